@@ -1,0 +1,66 @@
+#include "Gbk.h"
+
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+namespace {
+
+// Opening an ICU converter costs far more than a conversion, so keep one of each.
+QStringDecoder& Decoder()
+{
+    thread_local QStringDecoder decoder("GBK", QStringConverter::Flag::Stateless);
+    return decoder;
+}
+
+QStringEncoder& Encoder()
+{
+    thread_local QStringEncoder encoder("GBK", QStringConverter::Flag::Stateless);
+    return encoder;
+}
+
+QByteArray Encode(const QString& text, bool* ok)
+{
+    QStringEncoder& encoder = Encoder();
+    encoder.resetState();
+    QByteArray bytes = encoder.encode(text);
+    if (ok)
+        *ok = !encoder.hasError();
+    return bytes;
+}
+
+} // namespace
+
+QString FromGbk(std::string_view bytes)
+{
+    QStringDecoder& decoder = Decoder();
+    decoder.resetState();
+    return decoder.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+}
+
+std::string ToGbk(const QString& text)
+{
+    const QByteArray bytes = Encode(text, nullptr);
+    return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
+}
+
+bool GbkEncodable(const QString& text)
+{
+    bool ok = false;
+    Encode(text, &ok);
+    return ok;
+}
+
+int GbkByteLength(const QString& text)
+{
+    return static_cast<int>(Encode(text, nullptr).size());
+}
+
+std::string GbkToUtf8(std::string_view bytes)
+{
+    return FromGbk(bytes).toStdString();
+}
+
+std::string Utf8ToGbk(std::string_view utf8)
+{
+    return ToGbk(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+}

@@ -1,0 +1,19 @@
+#pragma once
+#include <QString>
+#include <string>
+#include <string_view>
+
+// GBK, the encoding of every text of the model, to and from Qt's Unicode strings.
+
+QString FromGbk(std::string_view bytes);
+
+// Characters that GBK cannot hold become '?'; use GbkEncodable to refuse them first.
+std::string ToGbk(const QString& text);
+
+bool GbkEncodable(const QString& text);
+
+// Bytes that text takes in GBK (a Chinese character counts two).
+int GbkByteLength(const QString& text);
+
+std::string GbkToUtf8(std::string_view bytes);
+std::string Utf8ToGbk(std::string_view utf8);

@@ -1,0 +1,21 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "Transport.h"
+#include "Waiter.h"
+
+// Sends a command and polls for the acceptance text: 3 attempts of 10 polls of
+// 200 ms, the receive store purged before each sending. A refusal ends an attempt.
+bool ExchangeCommand(Transport& transport, Waiter& waiter, std::string_view command, std::string_view acceptance,
+                     std::optional<std::string_view> refusal);
+
+enum class QueryWait {
+    Blocking1000,    // sleep 1000 ms, no window events
+    Responsive500,   // handle window events until 500 ms have passed
+};
+
+// Sends a query, waits, reads once (at most 1000 bytes) and returns the reply up
+// to its first zero byte.
+std::string QueryDevice(Transport& transport, Waiter& waiter, std::string_view command, QueryWait wait);

@@ -1,0 +1,24 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Transport.h"
+
+// The port parameter text "name,baud,parity,databits,stopbits" and its reading.
+struct PortParams {
+    std::string Name;
+    int Baud = 9600;
+    std::string Parity = "N";  // "N", "O", "E", or empty
+    int DataBits = 8;
+    int StopBits = 1;
+};
+
+std::string PortParamsText(const std::string& name, const std::string& baud, const std::string& parity,
+                           const std::string& dataBits, const std::string& stopBits);
+
+std::optional<PortParams> ParsePortParams(const std::string& text);
+
+// Selector order: "COM" and a positive number first (any case, by number), the rest
+// by a locale-aware, case-sensitive comparison of their names.
+void SortPortItems(std::vector<PortItem>& ports);

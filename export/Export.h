@@ -1,0 +1,40 @@
+#pragma once
+#include <array>
+#include <string>
+
+#include "Project.h"
+
+constexpr int ExportColumnCount = 15;
+using ExportRow = std::array<std::string, ExportColumnCount>;  // GBK
+
+// Row 1 of the sheet.
+const ExportRow& ExportHeader();
+
+// The row of the variable at index i of the table.
+ExportRow ExportCells(const VarRecord& record, int index);
+
+// Writes the sheet with libxlsxwriter: every cell a string, texts converted from
+// GBK to UTF-8, the file written under a temporary name and renamed over path.
+class WorkbookWriter {
+public:
+    WorkbookWriter();
+    ~WorkbookWriter();
+    WorkbookWriter(const WorkbookWriter&) = delete;
+    WorkbookWriter& operator=(const WorkbookWriter&) = delete;
+
+    // False when the writer cannot start.
+    bool Start(const std::string& path);
+    // row counted from 0 (0 is the header row)
+    void WriteRow(int row, const ExportRow& cells);
+    // Writes the workbook; false with a reason when the file could not be written.
+    bool Save(std::string& error);
+    // Drops the workbook without writing anything.
+    void Discard();
+
+private:
+    struct Impl;
+    Impl* impl_;
+};
+
+// The whole export without windows: header, one row per variable, save.
+bool ExportWorkbook(const Project& project, const std::string& path, std::string& error);

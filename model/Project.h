@@ -1,0 +1,32 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "DeviceParams.h"
+#include "VarRecord.h"
+
+constexpr int MaxVarCount = 1000;
+constexpr int DefaultPortSlots = 30;
+
+// The one project the program holds, with the small state the windows share.
+// It is about 128 KB: create it once, on the heap.
+struct Project {
+    std::array<VarRecord, MaxVarCount> VarTable{};
+    uint16_t VarCount = 0;
+    DeviceParams Params;
+    std::string ProjectPath;  // empty: untitled
+    int16_t SelectedIndex = 0;
+    uint8_t DialogAccepted = 0;
+    // Port name behind each item of the port selector; grows past 30 when needed.
+    std::vector<std::string> PortNames = std::vector<std::string>(DefaultPortSlots);
+    // File image at the last open or save, for the unsaved-change question.
+    std::string SavedImage;
+
+    bool TableFull() const { return VarCount >= MaxVarCount; }
+};
+
+// Removes record i and closes the gap; the slot freed at the end keeps the bytes
+// of the record that was last.
+void DeleteRecord(Project& project, int index);

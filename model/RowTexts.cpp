@@ -1,0 +1,76 @@
+#include "RowTexts.h"
+
+namespace {
+
+const char* const EditorTypeNames[5] = {
+    "\xCE\xBB\xB1\xE4\xC1\xBF",                        // 位变量
+    "\xCE\xDE\xB7\xFB\xBA\xC5" "16\xCE\xBB",           // 无符号16位
+    "\xD3\xD0\xB7\xFB\xBA\xC5" "16\xCE\xBB",           // 有符号16位
+    "\xCE\xDE\xB7\xFB\xBA\xC5" "32\xCE\xBB",           // 无符号32位
+    "\xD3\xD0\xB7\xFB\xBA\xC5" "32\xCE\xBB",           // 有符号32位
+};
+
+const char* const OpenTypeNames[5] = {
+    "\xCF\xDF\xC8\xA6",                                // 线圈
+    "\xCE\xDE\xB7\xFB\xBA\xC5" "16\xCE\xBB\xD5\xFB\xCA\xFD",  // 无符号16位整数
+    "\xD3\xD0\xB7\xFB\xBA\xC5" "16\xCE\xBB\xD5\xFB\xCA\xFD",  // 有符号16位整数
+    "\xCE\xDE\xB7\xFB\xBA\xC5" "32\xCE\xBB\xD5\xFB\xCA\xFD",  // 无符号32位整数
+    "\xD3\xD0\xB7\xFB\xBA\xC5" "32\xCE\xBB\xD5\xFB\xCA\xFD",  // 有符号32位整数
+};
+
+const char* const Undefined = "\xCE\xB4\xB6\xA8\xD2\xE5";  // 未定义
+const char* const ReadWrite = "\xB6\xC1\xD0\xB4";          // 读写
+const char* const ReadOnly = "\xD6\xBB\xB6\xC1";           // 只读
+const char* const On = "\xC6\xF4\xD3\xC3";                 // 启用
+const char* const Off = "\xB2\xBB\xC6\xF4\xD3\xC3";        // 不启用
+const char* const Stored = "\xB4\xE6\xB4\xA2";             // 存储
+const char* const NotStored = "\xB2\xBB\xB4\xE6\xB4\xA2";  // 不存储
+const char* const Minutes = "\xB7\xD6\xD6\xD3";            // 分钟
+const char* const Float = "\xB8\xA1\xB5\xE3\xCA\xFD";      // 浮点数
+const char* const Integer = "\xD5\xFB\xCA\xFD";            // 整数
+const char* const Null = "NULL";
+
+RowCells BuildRow(const VarRecord& r, const char* const (&typeNames)[5])
+{
+    const unsigned type = r.DataType();
+    const bool magnify = r.Magnify() != 0;
+    // Codes 5 to 7 name no type; they get a cell of their own so the row keeps its columns.
+    std::string typeName = type < 5 ? typeNames[type] : std::string(Undefined) + "(" + std::to_string(type) + ")";
+    return {
+        AddrCaption(r),
+        std::move(typeName),
+        std::to_string(r.Decimal()),
+        r.VarName(),
+        r.PartName(),
+        r.Unit(),
+        r.Writable() ? ReadWrite : ReadOnly,
+        r.Safe() ? On : Off,
+        r.Store() ? Stored : NotStored,
+        r.Store() ? r.Period() + Minutes : std::string(),
+        magnify ? On : Off,
+        magnify ? r.InMin() : Null,
+        magnify ? r.InMax() : Null,
+        magnify ? r.OutMin() : Null,
+        magnify ? r.OutMax() : Null,
+        magnify ? (r.OutType() ? Float : Integer) : Null,
+    };
+}
+
+} // namespace
+
+std::string AddrCaption(const VarRecord& record)
+{
+    if (record.IsCoil())
+        return "0X(M)" + std::to_string(record.Addr() & 0x3FFF);
+    return "4X(D)" + std::to_string(record.Addr());
+}
+
+RowCells RowTexts(const VarRecord& record)
+{
+    return BuildRow(record, EditorTypeNames);
+}
+
+RowCells OpenRowTexts(const VarRecord& record)
+{
+    return BuildRow(record, OpenTypeNames);
+}

@@ -1,0 +1,18 @@
+#pragma once
+#include <array>
+#include <string>
+
+#include "VarRecord.h"
+
+constexpr int ListColumnCount = 16;
+using RowCells = std::array<std::string, ListColumnCount>;
+
+// The 16 texts (GBK) of a record's list row, as the New-variable and
+// Edit-variable commands build it.
+RowCells RowTexts(const VarRecord& record);
+
+// The row that Open builds: the same but for its own data type names.
+RowCells OpenRowTexts(const VarRecord& record);
+
+// "4X(D)n", or "0X(M)n" with the coil address taken modulo 16384.
+std::string AddrCaption(const VarRecord& record);

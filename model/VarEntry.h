@@ -1,0 +1,51 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "Project.h"
+
+// The variable editor's values, one per control. Selector values are item
+// indices, or the record's own code where no item holds it; texts are GBK bytes.
+struct VarEntry {
+    int TypeIndex = 0;
+    std::string AddrText = "0";
+    int DecimalIndex = 0;
+    std::string VarNameText = "D";
+    std::string PartNameText = "D";
+    int WriteIndex = 0;
+    int SafeIndex = 0;
+    int StoreIndex = 0;
+    std::string UnitText;
+    std::string PeriodText = "5";
+    int MagnifyIndex = 0;
+    std::string InMinText = "0";
+    std::string InMaxText = "0";
+    std::string OutMinText = "0";
+    std::string OutMaxText = "0";
+    int OutTypeIndex = 0;
+
+    bool operator==(const VarEntry&) const = default;
+};
+
+VarEntry LoadVarEntry(const VarRecord& record);
+
+// "连接变量（地址范围：start~end）" in GBK, for the window of the entry's type.
+std::string AddrRangeCaption(int typeIndex, uint16_t plcVar, uint16_t plcBVar);
+
+enum class VarVerdict { EntryOk, AddrNotInteger, AddrOutOfRange, NameEmpty, NameExists };
+
+struct VarCheck {
+    VarVerdict Verdict = VarVerdict::EntryOk;
+    int32_t Addr = 0;  // the converted address, with EntryOk
+};
+
+// The checks of OK, in order; skipIndex is the record left out of the name test
+// (-1 for none).
+VarCheck CheckVarEntry(const VarEntry& entry, const Project& project, uint16_t plcVar, uint16_t plcBVar,
+                       int skipIndex);
+
+// Writes the entry field by field into target; the slot is never cleared first.
+void StoreVarEntry(const VarEntry& entry, int32_t addr, VarRecord& target);
+
+// Whether the part name box takes a typed 8-bit character.
+bool PartNameCharAllowed(uint8_t c);

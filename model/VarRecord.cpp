@@ -1,0 +1,46 @@
+#include "VarRecord.h"
+
+#include "FixedText.h"
+
+uint16_t VarRecord::Addr() const
+{
+    return static_cast<uint16_t>(Bytes[AddrOffset] | (Bytes[AddrOffset + 1] << 8));
+}
+
+void VarRecord::SetAddr(uint16_t addr)
+{
+    Bytes[AddrOffset] = static_cast<uint8_t>(addr & 0xFF);
+    Bytes[AddrOffset + 1] = static_cast<uint8_t>(addr >> 8);
+}
+
+unsigned VarRecord::DataType() const
+{
+    return (Bytes[DataTypeOffset] >> 3) & 0x07;
+}
+
+void VarRecord::SetDataType(unsigned code)
+{
+    uint8_t& b = Bytes[DataTypeOffset];
+    b = static_cast<uint8_t>((b & ~0x38) | ((code & 0x07) << 3));
+}
+
+unsigned VarRecord::Decimal() const
+{
+    return Bytes[DecimalOffset] & 0x0F;
+}
+
+void VarRecord::SetDecimal(unsigned places)
+{
+    uint8_t& b = Bytes[DecimalOffset];
+    b = static_cast<uint8_t>((b & 0xF0) | (places & 0x0F));
+}
+
+std::string VarRecord::Text(TextField field) const
+{
+    return ReadFixedText(Bytes.data() + field.Offset, field.Width);
+}
+
+void VarRecord::SetText(TextField field, std::string_view text)
+{
+    StoreFixedText(Bytes.data() + field.Offset, field.Width, text);
+}

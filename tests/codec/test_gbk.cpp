@@ -1,0 +1,40 @@
+#include <gtest/gtest.h>
+
+#include "Gbk.h"
+#include "Params.h"
+
+namespace {
+
+TEST(GbkTest, RoundTripsChineseText)
+{
+    const QString text = QString::fromUtf8("变量地址（M)～");
+    const std::string bytes = ToGbk(text);
+    EXPECT_EQ(bytes.substr(0, 4), "\xB1\xE4\xC1\xBF");
+    EXPECT_EQ(FromGbk(bytes), text);
+    EXPECT_EQ(GbkByteLength(QString::fromUtf8("中a")), 3);
+}
+
+TEST(GbkTest, TellsWhatGbkCannotHold)
+{
+    EXPECT_TRUE(GbkEncodable(QString::fromUtf8("温度℃")));
+    EXPECT_FALSE(GbkEncodable(QString::fromUtf8("😀")));
+    EXPECT_FALSE(GbkEncodable(QString::fromUtf8("한")));
+}
+
+TEST(GbkTest, BrokenBytesDecodeWithoutLosingTheRest)
+{
+    // A lone lead byte at the end must not swallow or hang the conversion.
+    const QString s = FromGbk("ab\x81");
+    EXPECT_TRUE(s.startsWith("ab"));
+    EXPECT_EQ(FromGbk(""), QString());
+}
+
+TEST(GbkTest, CoreLiteralsMatchTheirText)
+{
+    EXPECT_EQ(FromGbk(AddrErrorCaption), QString::fromUtf8("变量地址错误！"));
+    VarRecord r;
+    r.SetText(VarRecord::VarNameField, ToGbk(QString::fromUtf8("温度")));
+    EXPECT_EQ(FromGbk(AddrErrorText(r)), QString::fromUtf8("\"温度\"变量地址超过范围，请修改！"));
+}
+
+} // namespace
