@@ -1,0 +1,56 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <deque>
+
+#include "Prompter.h"
+
+// Answers message boxes and file dialogs from a script and records what was asked.
+class FakePrompter : public Prompter {
+public:
+    struct Shown {
+        QString Kind;  // "message", "error", "ask", "open", "save"
+        QString Text;  // message text, or the dialog's title
+        QString Caption;
+    };
+
+    std::vector<Shown> Log;
+    std::deque<QString> FileAnswers;  // next dialog answers; empty string: cancelled
+    std::deque<SaveChoice> SaveAnswers;
+    FileDialogSpec LastSpec;
+
+    void Message(const QString& text) override { Log.push_back({"message", text, AppTitle()}); }
+    void Error(const QString& text, const QString& caption) override { Log.push_back({"error", text, caption}); }
+    SaveChoice AskSave(const QString& text) override
+    {
+        Log.push_back({"ask", text, {}});
+        if (SaveAnswers.empty())
+            return SaveChoice::Cancel;
+        SaveChoice c = SaveAnswers.front();
+        SaveAnswers.pop_front();
+        return c;
+    }
+    QString OpenFile(const FileDialogSpec& spec) override { return Answer("open", spec); }
+    QString SaveFile(const FileDialogSpec& spec) override { return Answer("save", spec); }
+
+    QStringList Kinds() const
+    {
+        QStringList k;
+        for (const Shown& s : Log)
+            k << s.Kind;
+        return k;
+    }
+    const Shown& Last() const { return Log.back(); }
+
+private:
+    QString Answer(const QString& kind, const FileDialogSpec& spec)
+    {
+        LastSpec = spec;
+        Log.push_back({kind, spec.Title, {}});
+        if (FileAnswers.empty())
+            return {};
+        QString a = FileAnswers.front();
+        FileAnswers.pop_front();
+        return a;
+    }
+};

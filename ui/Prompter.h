@@ -1,0 +1,33 @@
+#pragma once
+#include <QString>
+
+// How a file dialog is set up.
+struct FileDialogSpec {
+    QString Title;
+    QString Filter;         // "Project File (*.cloud2)"
+    QString DefaultSuffix;  // appended to a name typed without one
+    QString Directory;      // initial folder; empty for none
+    bool ConfirmOverwrite = true;
+};
+
+// Every message box and file dialog of the windows goes through here, so tests
+// can answer them instead of a person.
+class Prompter {
+public:
+    enum class SaveChoice { Save, Discard, Cancel };
+
+    virtual ~Prompter() = default;
+
+    // Plain message box: the text, an OK button, no icon, the application's title.
+    virtual void Message(const QString& text) = 0;
+    // Error box: error icon, the text, its own caption, an OK button.
+    virtual void Error(const QString& text, const QString& caption) = 0;
+    // Save / Don't save / Cancel.
+    virtual SaveChoice AskSave(const QString& text) = 0;
+    // The chosen file's full path, or empty when cancelled.
+    virtual QString OpenFile(const FileDialogSpec& spec) = 0;
+    virtual QString SaveFile(const FileDialogSpec& spec) = 0;
+};
+
+// The application's title, the caption of plain message boxes and error reports.
+QString AppTitle();

@@ -1,0 +1,67 @@
+#include "QtPrompter.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+QString AppTitle()
+{
+    return QStringLiteral("dtuconfig");
+}
+
+void QtPrompter::Message(const QString& text)
+{
+    QMessageBox box(QMessageBox::NoIcon, AppTitle(), text, QMessageBox::Ok, parent_);
+    box.exec();
+}
+
+void QtPrompter::Error(const QString& text, const QString& caption)
+{
+    // Top-level, without an owner window.
+    QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok);
+    box.exec();
+}
+
+Prompter::SaveChoice QtPrompter::AskSave(const QString& text)
+{
+    QMessageBox box(QMessageBox::Question, AppTitle(), text, QMessageBox::NoButton, parent_);
+    QPushButton* save = box.addButton(QStringLiteral("保存"), QMessageBox::AcceptRole);
+    QPushButton* discard = box.addButton(QStringLiteral("不保存"), QMessageBox::DestructiveRole);
+    QPushButton* cancel = box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
+    box.setDefaultButton(save);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == save)
+        return SaveChoice::Save;
+    if (box.clickedButton() == discard)
+        return SaveChoice::Discard;
+    return SaveChoice::Cancel;
+}
+
+namespace {
+
+QString RunFileDialog(QWidget* parent, const FileDialogSpec& spec, QFileDialog::AcceptMode mode)
+{
+    QFileDialog dialog(parent, spec.Title, spec.Directory, spec.Filter);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(spec.DefaultSuffix);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !spec.ConfirmOverwrite);
+    dialog.setOption(QFileDialog::ReadOnly, false);
+    dialog.setSizeGripEnabled(true);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().first();
+}
+
+} // namespace
+
+QString QtPrompter::OpenFile(const FileDialogSpec& spec)
+{
+    return RunFileDialog(parent_, spec, QFileDialog::AcceptOpen);
+}
+
+QString QtPrompter::SaveFile(const FileDialogSpec& spec)
+{
+    return RunFileDialog(parent_, spec, QFileDialog::AcceptSave);
+}

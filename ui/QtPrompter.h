@@ -1,0 +1,20 @@
+#pragma once
+#include "Prompter.h"
+
+class QWidget;
+
+// Prompter on QMessageBox and QFileDialog.
+class QtPrompter : public Prompter {
+public:
+    explicit QtPrompter(QWidget* parent = nullptr) : parent_(parent) {}
+    void SetParent(QWidget* parent) { parent_ = parent; }
+
+    void Message(const QString& text) override;
+    void Error(const QString& text, const QString& caption) override;
+    SaveChoice AskSave(const QString& text) override;
+    QString OpenFile(const FileDialogSpec& spec) override;
+    QString SaveFile(const FileDialogSpec& spec) override;
+
+private:
+    QWidget* parent_;
+};
