@@ -1,0 +1,38 @@
+#include "AppSetup.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QFontDatabase>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+QTranslator* SetupApplication(QApplication& app)
+{
+    app.setApplicationName(QStringLiteral("dtuconfig"));
+    app.setApplicationDisplayName(QString());
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
+
+    auto* translator = new QTranslator(&app);
+    if (translator->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        app.installTranslator(translator);
+    } else {
+        delete translator;
+        translator = nullptr;
+    }
+
+    // With only Noto CJK present Qt picks Japanese glyph shapes; prefer fonts made
+    // for Simplified Chinese when they are there.
+    QFont font = app.font();
+    const QStringList families = QFontDatabase::families();
+    for (const char* name : {"WenQuanYi Micro Hei", "Noto Sans CJK SC", "Microsoft YaHei", "SimSun"}) {
+        if (families.contains(QString::fromLatin1(name))) {
+            font.setFamilies({QString::fromLatin1(name)});
+            break;
+        }
+    }
+    font.setPointSize(9);
+    app.setFont(font);
+    return translator;
+}
