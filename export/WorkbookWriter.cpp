@@ -1,0 +1,158 @@
+#include "Export.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <random>
+
+#include <xlsxwriter.h>
+
+#include "Gbk.h"
+
+namespace {
+
+// A name beside the target, so that the final rename stays on one file system.
+std::string TemporaryName(const std::string& path)
+{
+    std::random_device random;
+    char suffix[20];
+    std::snprintf(suffix, sizeof suffix, "%08x%08x", random(), random());
+    const std::filesystem::path target(path);
+    const std::string name = "." + target.filename().string() + "." + suffix + ".tmp";
+    return (target.parent_path() / name).string();
+}
+
+std::string OsReason(int error)
+{
+    return error ? std::string(": ") + std::strerror(error) : std::string();
+}
+
+// Wide enough for the header; GBK bytes are close to display columns.
+double ColumnWidth(const std::string& header)
+{
+    const double width = static_cast<double>(header.size()) + 2;
+    return width < 10 ? 10 : width;
+}
+
+} // namespace
+
+struct WorkbookWriter::Impl {
+    lxw_workbook* workbook = nullptr;
+    lxw_worksheet* sheet = nullptr;
+    std::string path;
+    std::string temporary;
+    lxw_error cellError = LXW_NO_ERROR;
+};
+
+WorkbookWriter::WorkbookWriter() : impl_(new Impl) {}
+
+WorkbookWriter::~WorkbookWriter()
+{
+    Discard();
+    delete impl_;
+}
+
+bool WorkbookWriter::Start(const std::string& path)
+{
+    Discard();
+    impl_->path = path;
+    impl_->temporary = TemporaryName(path);
+    impl_->cellError = LXW_NO_ERROR;
+    // Not constant_memory: that mode opens temporary files as soon as the sheet
+    // is added. Without it nothing touches the disk before Save.
+    lxw_workbook_options options{};
+    impl_->workbook = workbook_new_opt(impl_->temporary.c_str(), &options);
+    if (!impl_->workbook)
+        return false;
+    impl_->sheet = workbook_add_worksheet(impl_->workbook, nullptr);
+    if (!impl_->sheet) {
+        Discard();
+        return false;
+    }
+    const ExportRow& header = ExportHeader();
+    for (int column = 0; column < ExportColumnCount; ++column)
+        worksheet_set_column(impl_->sheet, static_cast<lxw_col_t>(column), static_cast<lxw_col_t>(column),
+                             ColumnWidth(header[column]), nullptr);
+    return true;
+}
+
+void WorkbookWriter::WriteRow(int row, const ExportRow& cells)
+{
+    if (!impl_->sheet)
+        return;
+    for (int column = 0; column < ExportColumnCount; ++column) {
+        // Always a string cell, whatever the text looks like; libxlsxwriter
+        // leaves an empty text out, which reads back as an empty cell.
+        const std::string text = GbkToUtf8(cells[column]);
+        const lxw_error error = worksheet_write_string(impl_->sheet, static_cast<lxw_row_t>(row),
+                                                       static_cast<lxw_col_t>(column), text.c_str(), nullptr);
+        if (error && !impl_->cellError)
+            impl_->cellError = error;
+    }
+}
+
+bool WorkbookWriter::Save(std::string& error)
+{
+    if (!impl_->workbook) {
+        error = "no workbook was started";
+        return false;
+    }
+    if (impl_->cellError) {
+        error = std::string("a cell could not be written: ") + lxw_strerror(impl_->cellError);
+        Discard();
+        return false;
+    }
+
+    // Claim the temporary name ourselves, so that a file of that name that is not
+    // ours is never overwritten or removed.
+    const std::string& temporary = impl_->temporary;
+    std::FILE* claim = std::fopen(temporary.c_str(), "wbx");
+    if (!claim) {
+        const int reason = errno;
+        error = "cannot create '" + temporary + "'" + OsReason(reason);
+        Discard();
+        return false;
+    }
+    std::fclose(claim);
+
+    // workbook_close frees the workbook whatever it returns.
+    errno = 0;
+    const lxw_error closed = workbook_close(impl_->workbook);
+    const int closeReason = errno;
+    impl_->workbook = nullptr;
+    impl_->sheet = nullptr;
+    if (closed) {
+        std::remove(temporary.c_str());
+        error = std::string(lxw_strerror(closed)) + OsReason(closeReason);
+        return false;
+    }
+
+    if (std::rename(temporary.c_str(), impl_->path.c_str()) != 0) {
+        const int reason = errno;
+        std::remove(temporary.c_str());
+        error = "cannot replace '" + impl_->path + "'" + OsReason(reason);
+        return false;
+    }
+    return true;
+}
+
+void WorkbookWriter::Discard()
+{
+    lxw_workbook_free(impl_->workbook);
+    impl_->workbook = nullptr;
+    impl_->sheet = nullptr;
+}
+
+bool ExportWorkbook(const Project& project, const std::string& path, std::string& error)
+{
+    WorkbookWriter writer;
+    if (!writer.Start(path)) {
+        error = "启动 Excel 出错, 可能是没有安装Excel.";
+        return false;
+    }
+    writer.WriteRow(0, ExportHeader());
+    for (int i = 0; i < project.VarCount; ++i)
+        writer.WriteRow(i + 1, ExportCells(project.VarTable[i], i));
+    return writer.Save(error);
+}
