@@ -1,5 +1,108 @@
 #include "Download.h"
 
-std::optional<FramingProblem> CheckCommandTexts(const Project&) { return std::nullopt; }
-std::vector<std::string> BuildDownloadCommands(const Project&) { return {}; }
-DownloadOutcome DownloadConfiguration(Transport&, Waiter&, const std::vector<std::string>&, const std::function<void(int)>&) { return {}; }
+#include <algorithm>
+
+#include "Exchange.h"
+#include "Params.h"
+
+namespace {
+
+// Field names as the communication tab labels them (UTF-8).
+constexpr const char* CloudAddrLabel = "域名";
+constexpr const char* CloudPortLabel = "端口号";
+constexpr const char* DeviceIDLabel = "设备ID";
+constexpr const char* DeviceKeyLabel = "设备密钥";
+constexpr const char* PartNameLabel = "对接名称";
+constexpr const char* UartLabel = "PLC端参数设置";
+
+bool BreaksFraming(const std::string& text)
+{
+    return text.find_first_of(std::string_view(",\r\n\0", 4)) != std::string::npos;
+}
+
+template <size_t N>
+std::string ItemText(const char* const (&items)[N], int index)
+{
+    return index >= 0 && index < static_cast<int>(N) ? items[index] : "";
+}
+
+} // namespace
+
+std::optional<FramingProblem> CheckCommandTexts(const Project& project)
+{
+    const DeviceParams& p = project.Params;
+    const std::pair<const ParamText*, const char*> texts[] = {
+        {&p.CloudAddr, CloudAddrLabel},
+        {&p.CloudPort, CloudPortLabel},
+        {&p.DeviceID, DeviceIDLabel},
+        {&p.DeviceKey, DeviceKeyLabel},
+    };
+    for (const auto& [field, label] : texts)
+        if (BreaksFraming(ParamTextValue(*field)))
+            return FramingProblem{label, -1};
+    if (!UnpackUartCode(p.UartCode).Valid())
+        return FramingProblem{UartLabel, -1};
+    for (int i = 0; i < project.VarCount; ++i)
+        if (BreaksFraming(project.VarTable[i].PartName()))
+            return FramingProblem{PartNameLabel, i};
+    return std::nullopt;
+}
+
+std::vector<std::string> BuildDownloadCommands(const Project& project)
+{
+    const DeviceParams& p = project.Params;
+    const std::string addr = ParamTextValue(p.CloudAddr);
+    const std::string port = ParamTextValue(p.CloudPort);
+    const std::string id = ParamTextValue(p.DeviceID);
+    const std::string key = ParamTextValue(p.DeviceKey);
+    const UartSettings uart = UnpackUartCode(p.UartCode);
+    // The spin box cannot show a value outside its range.
+    const int upload = std::clamp<int>(p.UploadTime, 6, 3000);
+    // Window starts read unsigned, as the address check reads them.
+    const int regStart = p.PLCVar;
+    const int coilStart = p.PLCBVar;
+
+    std::vector<std::string> commands;
+    commands.reserve(7 + project.VarCount);
+    commands.push_back("AT+CLRVAR?\r\n");
+    commands.push_back("AT+DSCADDR@" + addr + "," + port + "," + id + "," + key + ",20\r\n");
+    commands.push_back("AT+DTUID@" + id + "\r\n");
+    commands.push_back("AT+UARTCFG@" + ItemText(BaudItems, uart.BaudIndex) + "," + ItemText(DataBitsItems, uart.DataBitsIndex)
+                       + "," + std::to_string(uart.ParityIndex) + "," + ItemText(StopItems, uart.StopIndex)
+                       + ",120,0,2\r\n");
+    commands.push_back("AT+HEARTIME@" + std::to_string(upload) + "\r\n");
+    commands.push_back("AT+PLCFG@" + std::to_string(regStart) + "," + std::to_string(p.PLCAddr) + "\r\n");
+    commands.push_back("AT+SETBADDR@" + std::to_string(coilStart) + ",0\r\n");
+    for (int i = 0; i < project.VarCount; ++i) {
+        const VarRecord& r = project.VarTable[i];
+        const bool coil = r.IsCoil();
+        const int number = r.Addr() - (coil ? coilStart : regStart) + 1;
+        commands.push_back((coil ? "AT+SETBVAR@" : "AT+SETVAR@") + std::to_string(number) + "," + r.PartName() + ","
+                           + std::to_string(r.Decimal()) + "\r\n");
+    }
+    return commands;
+}
+
+DownloadOutcome DownloadConfiguration(Transport& transport, Waiter& waiter, const std::vector<std::string>& commands,
+                                      const std::function<void(int percent)>& progress)
+{
+    const auto report = [&](int percent) {
+        if (progress)
+            progress(percent);
+    };
+    DownloadOutcome outcome;
+    report(0);
+    const size_t total = commands.size();
+    for (size_t i = 0; i < total; ++i) {
+        if (!ExchangeCommand(transport, waiter, commands[i], "OK", "ERROR")) {
+            outcome.FailedIndex = static_cast<int>(i);
+            outcome.Cancelled = waiter.Cancelled();
+            return outcome;
+        }
+        report(static_cast<int>(100 * (i + 1) / total));
+    }
+    if (total == 0)
+        report(100);
+    outcome.Accepted = true;
+    return outcome;
+}

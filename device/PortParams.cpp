@@ -1,9 +1,96 @@
 #include "PortParams.h"
 
+#include <QCollator>
+#include <QString>
+#include <algorithm>
+#include <cctype>
+
+#include "StrictInt.h"
+
 std::string PortParamsText(const std::string& name, const std::string& baud, const std::string& parity,
                            const std::string& dataBits, const std::string& stopBits)
 {
     return name + "," + baud + "," + parity + "," + dataBits + "," + stopBits;
 }
-std::optional<PortParams> ParsePortParams(const std::string&) { return std::nullopt; }
-void SortPortItems(std::vector<PortItem>&) {}
+
+namespace {
+
+std::vector<std::string> SplitFields(const std::string& text)
+{
+    std::vector<std::string> fields;
+    size_t start = 0;
+    for (;;) {
+        const size_t comma = text.find(',', start);
+        fields.push_back(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+        if (comma == std::string::npos)
+            return fields;
+        start = comma + 1;
+    }
+}
+
+bool PlainNumber(const std::string& text, int& value)
+{
+    int32_t v = 0;
+    if (text.empty() || text[0] < '0' || text[0] > '9' || !TryStrToInt(text, v))
+        return false;
+    value = v;
+    return true;
+}
+
+// The digits after "COM" (any case) when they form a positive number, else empty.
+std::string ComNumber(const std::string& name)
+{
+    if (name.size() < 4)
+        return {};
+    for (size_t i = 0; i < 3; ++i)
+        if (std::toupper(static_cast<unsigned char>(name[i])) != "COM"[i])
+            return {};
+    std::string digits = name.substr(3);
+    if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return {};
+    digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size()));
+    return digits;  // empty for COM0
+}
+
+// Compares numbers of any length given as digits without leading zeros.
+bool NumberLess(const std::string& a, const std::string& b)
+{
+    return a.size() != b.size() ? a.size() < b.size() : a < b;
+}
+
+} // namespace
+
+std::optional<PortParams> ParsePortParams(const std::string& text)
+{
+    const std::vector<std::string> f = SplitFields(text);
+    if (f.size() != 5 || f[0].empty())
+        return std::nullopt;
+    PortParams p;
+    p.Name = f[0];
+    if (!PlainNumber(f[1], p.Baud) || p.Baud <= 0)
+        return std::nullopt;
+    if (f[2] != "N" && f[2] != "O" && f[2] != "E" && !f[2].empty())
+        return std::nullopt;
+    p.Parity = f[2];
+    if (!PlainNumber(f[3], p.DataBits) || p.DataBits < 5 || p.DataBits > 8)
+        return std::nullopt;
+    if (!PlainNumber(f[4], p.StopBits) || p.StopBits < 1 || p.StopBits > 2)
+        return std::nullopt;
+    return p;
+}
+
+void SortPortItems(std::vector<PortItem>& ports)
+{
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseSensitive);
+    std::stable_sort(ports.begin(), ports.end(), [&](const PortItem& a, const PortItem& b) {
+        const std::string na = ComNumber(a.Name);
+        const std::string nb = ComNumber(b.Name);
+        if (!na.empty() || !nb.empty()) {
+            if (na.empty() || nb.empty())
+                return !na.empty();
+            return NumberLess(na, nb);
+        }
+        return collator.compare(QString::fromStdString(a.Name), QString::fromStdString(b.Name)) < 0;
+    });
+}

@@ -5,7 +5,9 @@
 
 class QSerialPort;
 
-// The transport on Qt SerialPort.
+// The transport on Qt SerialPort. Works with or without a running event loop: it
+// pushes writes out and pulls received bytes in itself. A port whose device has
+// gone (USB adapter pulled, the other end of a pty closed) closes itself.
 class SerialTransport : public Transport {
 public:
     SerialTransport();
@@ -21,6 +23,11 @@ public:
     std::vector<PortItem> EnumeratePorts() override;
 
 private:
+    void DeviceLost();
+    void CloseIfLost();
+
     std::unique_ptr<QSerialPort> port_;
     std::string params_;
+    bool lost_ = false;
+    unsigned openCount_ = 0;
 };

@@ -21,9 +21,11 @@ public:
 
     // "name,baud,parity,databits,stopbits", applied at the next Open.
     virtual void SetPortParams(const std::string& text) = 0;
-    // Opens with the current parameters; on failure fills error and stays closed.
+    // Opens with the current parameters; on failure fills error (UTF-8, for the user)
+    // and stays closed.
     virtual bool Open(std::string& error) = 0;
     virtual void Close() = 0;
+    // False once closed, also when the port closed itself because its device went away.
     virtual bool Active() const = 0;
 
     // Queues all bytes for sending; returns how many were queued.

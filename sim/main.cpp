@@ -1,1 +1,397 @@
-int main() { return 0; }
+// dtusim: a 4G DTU on a pseudo-terminal, to try the tool without hardware.
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "SimDevice.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Ms = std::chrono::milliseconds;
+
+const char* const Usage =
+    "Usage: dtusim [options]\n"
+    "A simulated 4G DTU on a pseudo-terminal. The first line printed is the path\n"
+    "of the terminal to open as the serial port; the program answers the device\n"
+    "commands there until SIGINT, SIGTERM or the end of --duration.\n"
+    "\n"
+    "  --link PATH        make PATH a symbolic link to the terminal (removed at exit)\n"
+    "  --dump             print the configuration received at exit (also on SIGUSR1)\n"
+    "  --log FILE         append every received command line to FILE, one per line\n"
+    "  --duration SEC     exit after SEC seconds\n"
+    "Misbehaviour, for tests:\n"
+    "  --echo             echo every received command before answering\n"
+    "  --chunk N          send answers in pieces of N bytes\n"
+    "  --chunk-gap MS     wait MS milliseconds between pieces (default 50)\n"
+    "  --delay MS         answer MS milliseconds late\n"
+    "  --silent           never answer\n"
+    "  --error-at N       answer ERROR to the N-th command (repeatable)\n"
+    "  --refuse PREFIX    answer ERROR to every command starting with PREFIX (repeatable)\n"
+    "  --zeros            put zero bytes before and inside the answers\n"
+    "  --vanish-after N   on the N-th command, close the terminal without answering and exit\n"
+    "  --help             show this text\n";
+
+struct Options {
+    std::string Link, LogPath;
+    bool Dump = false, Echo = false, Silent = false, Zeros = false;
+    long Chunk = 0, ChunkGapMs = 50, DelayMs = 0, VanishAfter = 0, DurationSec = 0;
+    std::set<long> ErrorAt;
+    std::vector<std::string> Refuse;
+};
+
+volatile sig_atomic_t stopRequested = 0;
+volatile sig_atomic_t dumpRequested = 0;
+int wakeWrite = -1;
+
+void OnSignal(int sig)
+{
+    if (sig == SIGUSR1)
+        dumpRequested = 1;
+    else
+        stopRequested = 1;
+    const int saved = errno;
+    const char byte = 0;
+    [[maybe_unused]] ssize_t r = write(wakeWrite, &byte, 1);
+    errno = saved;
+}
+
+bool ParseCount(const char* text, long& value)
+{
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtol(text, &end, 10);
+    return errno == 0 && end != text && *end == 0 && value >= 0;
+}
+
+// False with a message for a bad command line.
+bool ParseOptions(int argc, char** argv, Options& o, bool& help)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        const bool hasValue = i + 1 < argc;
+        auto count = [&](long& v) {
+            if (!hasValue || !ParseCount(argv[++i], v)) {
+                std::fprintf(stderr, "dtusim: %s needs a whole number\n", a.c_str());
+                return false;
+            }
+            return true;
+        };
+        auto text = [&](std::string& v) {
+            if (!hasValue) {
+                std::fprintf(stderr, "dtusim: %s needs a value\n", a.c_str());
+                return false;
+            }
+            v = argv[++i];
+            return true;
+        };
+        long n = 0;
+        std::string s;
+        bool ok = true;
+        if (a == "--help" || a == "-h")
+            help = true;
+        else if (a == "--link")
+            ok = text(o.Link);
+        else if (a == "--log")
+            ok = text(o.LogPath);
+        else if (a == "--dump")
+            o.Dump = true;
+        else if (a == "--echo")
+            o.Echo = true;
+        else if (a == "--silent")
+            o.Silent = true;
+        else if (a == "--zeros")
+            o.Zeros = true;
+        else if (a == "--chunk")
+            ok = count(o.Chunk);
+        else if (a == "--chunk-gap")
+            ok = count(o.ChunkGapMs);
+        else if (a == "--delay")
+            ok = count(o.DelayMs);
+        else if (a == "--vanish-after")
+            ok = count(o.VanishAfter);
+        else if (a == "--duration")
+            ok = count(o.DurationSec);
+        else if (a == "--error-at") {
+            ok = count(n);
+            o.ErrorAt.insert(n);
+        } else if (a == "--refuse") {
+            ok = text(s);
+            o.Refuse.push_back(s);
+        } else {
+            std::fprintf(stderr, "dtusim: unknown option %s (see --help)\n", a.c_str());
+            return false;
+        }
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+// Zero bytes before the answer and after each of its lines, as a noisy line gives.
+std::string WithZeros(const std::string& reply)
+{
+    std::string out(2, '\0');
+    for (char c : reply) {
+        out += c;
+        if (c == '\n')
+            out += '\0';
+    }
+    return out;
+}
+
+struct Piece {
+    Clock::time_point At;
+    std::string Bytes;
+};
+
+class Simulator {
+public:
+    explicit Simulator(const Options& o) : o_(o) {}
+
+    int Run();
+
+private:
+    bool OpenTerminal();
+    void HandleLine(const std::string& raw);
+    void Schedule(const std::string& bytes, Clock::time_point start, bool chunked);
+    void SendDue();
+    void Cleanup();
+    int PollTimeout() const;
+
+    const Options& o_;
+    SimDevice device_;
+    int master_ = -1;
+    int slave_ = -1;  // held open so the master never sees a hang-up between clients
+    int wake_[2] = {-1, -1};
+    FILE* log_ = nullptr;
+    bool linked_ = false;
+    bool vanished_ = false;
+    long commands_ = 0;
+    std::string input_;
+    std::deque<Piece> out_;
+    Clock::time_point end_ = Clock::time_point::max();
+};
+
+bool Simulator::OpenTerminal()
+{
+    master_ = posix_openpt(O_RDWR | O_NOCTTY);
+    if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) {
+        std::perror("dtusim: pseudo-terminal");
+        return false;
+    }
+    const char* name = ptsname(master_);
+    if (!name) {
+        std::perror("dtusim: ptsname");
+        return false;
+    }
+    const std::string path = name;
+    slave_ = open(path.c_str(), O_RDWR | O_NOCTTY);
+    termios t{};
+    if (slave_ < 0 || tcgetattr(slave_, &t) != 0) {
+        std::perror("dtusim: terminal");
+        return false;
+    }
+    cfmakeraw(&t);
+    tcsetattr(slave_, TCSANOW, &t);
+    fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
+
+    if (!o_.Link.empty()) {
+        struct stat st {};
+        if (lstat(o_.Link.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
+            unlink(o_.Link.c_str());
+        if (symlink(path.c_str(), o_.Link.c_str()) != 0) {
+            std::fprintf(stderr, "dtusim: cannot link %s: %s\n", o_.Link.c_str(), std::strerror(errno));
+            return false;
+        }
+        linked_ = true;
+    }
+    std::printf("%s\n", path.c_str());
+    std::fflush(stdout);
+    return true;
+}
+
+void Simulator::Schedule(const std::string& bytes, Clock::time_point start, bool chunked)
+{
+    if (!out_.empty())
+        start = std::max(start, out_.back().At);
+    const size_t size = chunked && o_.Chunk > 0 ? static_cast<size_t>(o_.Chunk) : bytes.size();
+    for (size_t pos = 0; pos < bytes.size(); pos += size) {
+        out_.push_back({start, bytes.substr(pos, size)});
+        start += Ms(o_.ChunkGapMs);
+    }
+}
+
+void Simulator::HandleLine(const std::string& raw)
+{
+    ++commands_;
+    std::string line = raw.substr(0, raw.size() - 1);
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    if (log_) {
+        std::fwrite(line.data(), 1, line.size(), log_);
+        std::fputc('\n', log_);
+        std::fflush(log_);
+    }
+    if (o_.VanishAfter > 0 && commands_ == o_.VanishAfter) {
+        vanished_ = true;
+        return;
+    }
+    const auto now = Clock::now();
+    if (o_.Echo)
+        Schedule(raw, now, false);
+    bool refused = o_.ErrorAt.count(commands_) > 0;
+    for (const std::string& prefix : o_.Refuse)
+        refused = refused || line.compare(0, prefix.size(), prefix) == 0;
+    const std::string reply = refused ? "ERROR\r\n" : device_.Answer(line);
+    if (o_.Silent)
+        return;
+    Schedule(o_.Zeros ? WithZeros(reply) : reply, now + Ms(o_.DelayMs), true);
+}
+
+void Simulator::SendDue()
+{
+    const auto now = Clock::now();
+    while (!out_.empty() && out_.front().At <= now) {
+        std::string& bytes = out_.front().Bytes;
+        const ssize_t n = write(master_, bytes.data(), bytes.size());
+        if (n < 0 && errno == EAGAIN)
+            return;  // the terminal is full: try again when it drains
+        if (n > 0 && static_cast<size_t>(n) < bytes.size()) {
+            bytes.erase(0, static_cast<size_t>(n));
+            return;
+        }
+        out_.pop_front();
+    }
+}
+
+int Simulator::PollTimeout() const
+{
+    auto next = end_;
+    if (!out_.empty())
+        next = std::min(next, out_.front().At);
+    if (next == Clock::time_point::max())
+        return -1;
+    const auto ms = std::chrono::ceil<Ms>(next - Clock::now()).count();
+    return static_cast<int>(std::clamp<long long>(ms, 0, 60000));
+}
+
+void Simulator::Cleanup()
+{
+    if (linked_)
+        unlink(o_.Link.c_str());
+    linked_ = false;
+    if (master_ >= 0)
+        close(master_);
+    if (slave_ >= 0)
+        close(slave_);
+    master_ = slave_ = -1;
+    if (log_)
+        std::fclose(log_);
+    log_ = nullptr;
+    if (o_.Dump) {
+        std::fputs(device_.Dump().c_str(), stdout);
+        std::fflush(stdout);
+    }
+}
+
+int Simulator::Run()
+{
+    if (pipe(wake_) != 0)
+        return 1;
+    fcntl(wake_[0], F_SETFL, O_NONBLOCK);
+    fcntl(wake_[1], F_SETFL, O_NONBLOCK);
+    wakeWrite = wake_[1];
+    struct sigaction sa {};
+    sa.sa_handler = OnSignal;
+    sigemptyset(&sa.sa_mask);
+    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGUSR1})
+        sigaction(sig, &sa, nullptr);
+    signal(SIGPIPE, SIG_IGN);
+
+    if (!o_.LogPath.empty() && !(log_ = std::fopen(o_.LogPath.c_str(), "ab"))) {
+        std::fprintf(stderr, "dtusim: cannot open %s: %s\n", o_.LogPath.c_str(), std::strerror(errno));
+        return 1;
+    }
+    if (!OpenTerminal()) {
+        Cleanup();
+        return 1;
+    }
+    if (o_.DurationSec > 0)
+        end_ = Clock::now() + std::chrono::seconds(o_.DurationSec);
+
+    bool pause = false;  // the master reported a hang-up: do not spin on it
+    while (!stopRequested && !vanished_ && Clock::now() < end_) {
+        if (dumpRequested) {
+            dumpRequested = 0;
+            std::fputs(device_.Dump().c_str(), stdout);
+            std::fflush(stdout);
+        }
+        pollfd fds[2] = {{wake_[0], POLLIN, 0}, {master_, POLLIN, 0}};
+        if (!out_.empty() && out_.front().At <= Clock::now())
+            fds[1].events |= POLLOUT;
+        int timeout = PollTimeout();
+        if (pause)
+            timeout = timeout < 0 ? 100 : std::min(timeout, 100);
+        const int ready = poll(fds, pause ? 1 : 2, timeout);
+        pause = false;
+        if (ready < 0 && errno != EINTR)
+            break;
+        if (fds[0].revents & POLLIN) {
+            char drain[16];
+            while (read(wake_[0], drain, sizeof drain) > 0) {
+            }
+        }
+        if (fds[1].revents & POLLIN) {
+            char buf[512];
+            const ssize_t n = read(master_, buf, sizeof buf);
+            if (n > 0) {
+                input_.append(buf, static_cast<size_t>(n));
+                size_t lf;
+                while (!vanished_ && (lf = input_.find('\n')) != std::string::npos) {
+                    const std::string raw = input_.substr(0, lf + 1);
+                    input_.erase(0, lf + 1);
+                    HandleLine(raw);
+                }
+            } else if (n < 0 && errno != EAGAIN && errno != EINTR) {
+                pause = true;
+            }
+        } else if (fds[1].revents & (POLLHUP | POLLERR)) {
+            pause = true;
+        }
+        if (!vanished_)
+            SendDue();
+    }
+    Cleanup();
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    Options o;
+    bool help = false;
+    if (!ParseOptions(argc, argv, o, help))
+        return 2;
+    if (help) {
+        std::fputs(Usage, stdout);
+        return 0;
+    }
+    Simulator sim(o);
+    return sim.Run();
+}
