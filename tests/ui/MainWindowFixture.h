@@ -1,0 +1,110 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QTableView>
+#include <functional>
+#include <memory>
+
+#include "FakePrompter.h"
+#include "Gbk.h"
+#include "ProjectFile.h"
+#include "TFormMain.h"
+#include "Transport.h"
+#include "VarEditor.h"
+#include "VarListModel.h"
+#include "Waiter.h"
+
+// An editor dialog stand-in: what it does when shown is up to the test.
+class ScriptedEditor : public VarEditor {
+public:
+    std::function<void()> OnShow;
+    int Showings = 0;
+    void ShowModal() override
+    {
+        ++Showings;
+        if (OnShow)
+            OnShow();
+    }
+};
+
+// A port that is never there, for the tests that don't talk to a device.
+class AbsentTransport : public Transport {
+public:
+    void SetPortParams(const std::string&) override {}
+    bool Open(std::string& error) override
+    {
+        error = "absent";
+        return false;
+    }
+    void Close() override {}
+    bool Active() const override { return false; }
+    size_t Write(const uint8_t*, size_t count) override { return count; }
+    size_t Read(uint8_t*, size_t) override { return 0; }
+    void PurgeRead() override {}
+    std::vector<PortItem> EnumeratePorts() override { return {}; }
+};
+
+class InstantWaiter : public Waiter {
+public:
+    void Sleep(int ms) override { now += static_cast<uint32_t>(ms); }
+    uint32_t TickMs() override { return now += 10; }
+    void HandleEvents() override {}
+    uint32_t now = 0;
+};
+
+inline QString U(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+// The main window over a fresh project, with scripted dialogs and message boxes.
+class MainWindowTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        MarkSaved(*project);
+        form = std::make_unique<TFormMain>(*project, prompter, *transport, waiter);
+        form->SetEditors(formNew, formModify);
+    }
+
+    // The new-variable dialog stores a record of that type, address and name.
+    void AcceptNew(unsigned type, uint16_t addr, const std::string& name)
+    {
+        formNew.OnShow = [=, this] {
+            VarRecord& r = project->VarTable[project->VarCount];
+            r.SetDataType(type);
+            r.SetAddr(addr);
+            r.SetText(VarRecord::VarNameField, name);
+            r.SetText(VarRecord::PartNameField, name);
+            project->DialogAccepted = 1;
+        };
+    }
+
+    void AddVariable(unsigned type, uint16_t addr, const std::string& name)
+    {
+        AcceptNew(type, addr, name);
+        form->ButtonNew->click();
+    }
+
+    void SelectRow(int row) { form->ListView1->selectRow(row); }
+
+    QString Cell(int row, int column) const { return form->ListModel->Text(row, column); }
+    int Rows() const { return form->ListModel->rowCount(); }
+
+    std::unique_ptr<Project> project = std::make_unique<Project>();
+    FakePrompter prompter;
+    std::unique_ptr<Transport> transport = std::make_unique<AbsentTransport>();
+    InstantWaiter waiter;
+    ScriptedEditor formNew;
+    ScriptedEditor formModify;
+    std::unique_ptr<TFormMain> form;
+};

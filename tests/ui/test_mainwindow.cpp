@@ -1,0 +1,214 @@
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QMenuBar>
+#include <QTabWidget>
+
+#include "MainWindowFixture.h"
+#include "UploadSpinBox.h"
+
+namespace {
+
+TEST_F(MainWindowTest, StartsWithItsDesignState)
+{
+    EXPECT_EQ(form->windowTitle(), U("QLM K70-4GX&Y云网关&QLM PX&PY&PZ系列云PLC 配置"));
+    EXPECT_EQ(form->centralWidget()->size(), QSize(721, 585));
+    EXPECT_EQ(form->PageControl1->currentIndex(), 0);
+    EXPECT_EQ(form->PageControl1->tabText(0), U("变量管理"));
+    EXPECT_EQ(form->PageControl1->tabText(1), U("通讯设置及下载"));
+    EXPECT_EQ(form->ListModel->columnCount(), 16);
+    EXPECT_EQ(form->ListModel->headerData(15, Qt::Horizontal, Qt::DisplayRole).toString(), U("输出数据类型"));
+    EXPECT_EQ(form->EditPLCAddr->text(), "1");
+    EXPECT_EQ(form->EditPort->text(), "1811");
+    EXPECT_EQ(form->EditDeviceID->text(), "user");
+    EXPECT_EQ(form->EditPsw->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(form->RzSpinEdit1->value(), 6);
+    EXPECT_FALSE(form->ComboBoxBaud->isEnabled());
+    EXPECT_EQ(form->ComboBoxBits->currentText(), "8");
+    EXPECT_EQ(form->ButtonOpen->text(), U("打开串口"));
+    EXPECT_TRUE(form->ProgressBar1->isHidden());
+
+    QStringList menu;
+    for (QAction* a : form->menuBar()->actions())
+        menu << a->text();
+    EXPECT_EQ(menu, QStringList({U("文件"), U("新建"), U("保存"), U("导出云平台变量文件(excel)"), U("关于")}));
+    QStringList file;
+    for (QAction* a : form->N1->actions())
+        file << a->text();
+    EXPECT_EQ(file, QStringList({U("新建"), U("打开"), U("保存"), U("另存为"), U("导出云文件"), U("退出")}));
+}
+
+TEST_F(MainWindowTest, NewVariableAppendsItsRow)
+{
+    AddVariable(0, 0, "D");
+    ASSERT_EQ(Rows(), 1);
+    EXPECT_EQ(project->VarCount, 1);
+    const QStringList expected{"0X(M)0", U("位变量"), "0", "D", "D", "", U("只读"), U("不启用"), U("不存储"), "",
+                               U("不启用"), "NULL", "NULL", "NULL", "NULL", "NULL"};
+    for (int c = 0; c < 16; ++c)
+        EXPECT_EQ(Cell(0, c), expected[c]) << c;
+
+    formNew.OnShow = [] {};  // cancelled
+    form->ButtonNew->click();
+    EXPECT_EQ(Rows(), 1);
+    EXPECT_EQ(project->VarCount, 1);
+}
+
+TEST_F(MainWindowTest, FullTableRefusesBeforeAndAfterTheDialog)
+{
+    project->VarCount = 999;
+    AddVariable(1, 5, "last");
+    EXPECT_EQ(formNew.Showings, 1);
+    EXPECT_EQ(project->VarCount, 1000);
+    form->ButtonNew->click();
+    EXPECT_EQ(formNew.Showings, 1);
+    EXPECT_EQ(prompter.Last().Kind, "message");
+    EXPECT_EQ(prompter.Last().Text, U("数据变量个数已达到最大！"));
+
+    // Filled while the dialog was open: the accepted record is not appended.
+    project->VarCount = 999;
+    formNew.OnShow = [this] {
+        project->VarCount = 1000;
+        project->DialogAccepted = 1;
+    };
+    const int rows = Rows();
+    form->ButtonNew->click();
+    EXPECT_EQ(Rows(), rows);
+    EXPECT_EQ(project->VarCount, 1000);
+    EXPECT_EQ(prompter.Last().Text, U("数据变量个数已达到最大！"));
+}
+
+TEST_F(MainWindowTest, EditReplacesTheSelectedRowInPlace)
+{
+    for (int i = 0; i < 10; ++i)
+        AddVariable(1, static_cast<uint16_t>(i), "v" + std::to_string(i));
+    form->ButtonModify->click();  // nothing selected: nothing happens
+    EXPECT_EQ(formModify.Showings, 0);
+
+    SelectRow(3);
+    formModify.OnShow = [this] {
+        EXPECT_EQ(project->SelectedIndex, 3);
+        project->VarTable[3].SetText(VarRecord::VarNameField, "renamed");
+        project->DialogAccepted = 1;
+    };
+    form->ButtonModify->click();
+    EXPECT_EQ(Rows(), 10);
+    EXPECT_EQ(Cell(3, 3), "renamed");
+    EXPECT_EQ(Cell(2, 3), "v2");
+    EXPECT_EQ(Cell(4, 3), "v4");
+
+    formModify.OnShow = [this] { project->VarTable[3].SetText(VarRecord::VarNameField, "cancelled"); };
+    form->ButtonModify->click();
+    EXPECT_EQ(Cell(3, 3), "renamed");  // not accepted: the row stays
+}
+
+TEST_F(MainWindowTest, DoubleClickEditsTheRow)
+{
+    AddVariable(1, 0, "a");
+    SelectRow(0);
+    emit form->ListView1->doubleClicked(form->ListModel->index(0, 2));
+    EXPECT_EQ(formModify.Showings, 1);
+}
+
+TEST_F(MainWindowTest, DeleteKeepsListAndTableAlike)
+{
+    for (const char* name : {"a", "b", "c"})
+        AddVariable(1, 0, name);
+    form->ButtonDel->click();  // no selection
+    EXPECT_EQ(Rows(), 3);
+    SelectRow(0);
+    form->ButtonDel->click();
+    ASSERT_EQ(Rows(), 2);
+    EXPECT_EQ(project->VarCount, 2);
+    EXPECT_EQ(Cell(0, 3), "b");
+    EXPECT_EQ(Cell(1, 3), "c");
+    EXPECT_EQ(project->VarTable[0].VarName(), "b");
+    EXPECT_TRUE(prompter.Log.empty());
+}
+
+TEST_F(MainWindowTest, TabRoundTripShowsAndStoresTheParameters)
+{
+    form->PageControl1->setCurrentIndex(1);
+    EXPECT_EQ(form->EditPLCAddr->text(), "0");
+    EXPECT_EQ(form->EditPLCVar->text(), "0");
+    EXPECT_EQ(form->EditAddr->text(), "");
+    EXPECT_EQ(form->EditPsw->text(), "");
+    EXPECT_EQ(form->RzSpinEdit1->value(), 6);  // 5 shows as its minimum
+
+    form->EditPLCVar->setText("40000");
+    form->EditPort->setText(U("端口"));
+    form->PageControl1->setCurrentIndex(0);
+    EXPECT_EQ(project->Params.UartCode, 0x0810);
+    EXPECT_EQ(project->Params.UploadTime, 6);
+    EXPECT_EQ(project->Params.PLCVar, 40000);
+    EXPECT_EQ(ParamTextValue(project->Params.CloudPort), ToGbk(U("端口")));
+
+    form->PageControl1->setCurrentIndex(1);
+    EXPECT_EQ(form->EditPLCVar->text(), "40000");  // unsigned, so a second round trip refuses nothing
+    EXPECT_EQ(form->EditPort->text(), U("端口"));
+}
+
+TEST_F(MainWindowTest, LeavingTheTabWithAVariableOutsideShowsTheRefusal)
+{
+    AddVariable(1, 300, "far");
+    form->PageControl1->setCurrentIndex(1);
+    form->PageControl1->setCurrentIndex(0);
+    EXPECT_EQ(form->PageControl1->currentIndex(), 0);
+    ASSERT_EQ(prompter.Log.size(), 1u);
+    EXPECT_EQ(prompter.Last().Kind, "error");
+    EXPECT_EQ(prompter.Last().Text, U("\"far\"变量地址超过范围，请修改！"));
+    EXPECT_EQ(prompter.Last().Caption, U("变量地址错误！"));
+}
+
+TEST_F(MainWindowTest, ConversionErrorGoesToTheDefaultReport)
+{
+    form->PageControl1->setCurrentIndex(1);
+    form->EditPLCAddr->setText("1a");
+    form->EditDeviceID->setText("new");
+    form->PageControl1->setCurrentIndex(0);
+    ASSERT_EQ(prompter.Log.size(), 1u);
+    EXPECT_EQ(prompter.Last().Kind, "error");
+    EXPECT_EQ(prompter.Last().Text, "'1a' is not a valid integer value.");
+    EXPECT_EQ(prompter.Last().Caption, AppTitle());
+    EXPECT_EQ(project->Params.UartCode, 0x0810);
+    EXPECT_EQ(ParamTextValue(project->Params.DeviceID), "");
+    EXPECT_EQ(form->PageControl1->currentIndex(), 0);
+}
+
+TEST_F(MainWindowTest, AboutShowsTheVersion)
+{
+    form->N4->trigger();
+    ASSERT_EQ(prompter.Log.size(), 1u);
+    EXPECT_EQ(prompter.Last().Kind, "message");
+    EXPECT_EQ(prompter.Last().Text, U("版本V1.1 20210727"));
+}
+
+TEST_F(MainWindowTest, KeyIsMaskedUntilRevealed)
+{
+    EXPECT_EQ(form->EditPsw->echoMode(), QLineEdit::Password);
+    form->CheckShowPsw->click();
+    EXPECT_EQ(form->EditPsw->echoMode(), QLineEdit::Normal);
+    form->CheckShowPsw->click();
+    EXPECT_EQ(form->EditPsw->echoMode(), QLineEdit::Password);
+}
+
+TEST(UploadSpinBoxTest, LimitsAndReadsItsText)
+{
+    UploadSpinBox spin;
+    spin.setValue(5);
+    EXPECT_EQ(spin.value(), 6);
+    spin.setValue(4000);
+    EXPECT_EQ(spin.value(), 3000);
+    struct Case {
+        const char* text;
+        int value;
+    };
+    for (const Case& c : {Case{"", 6}, Case{"abc", 6}, Case{"1", 6}, Case{"120", 120}}) {
+        spin.findChild<QLineEdit*>()->setText(c.text);
+        EXPECT_EQ(spin.CurrentValue(), c.value) << c.text;
+        QFocusEvent out(QEvent::FocusOut);
+        QCoreApplication::sendEvent(&spin, &out);
+        EXPECT_EQ(spin.value(), c.value) << c.text;
+    }
+}
+
+} // namespace

@@ -1,0 +1,209 @@
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+#include "MainWindowFixture.h"
+
+namespace {
+
+class ProjectCommandsTest : public MainWindowTest {
+protected:
+    QString PathOf(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+    static QByteArray Contents(const QString& path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    static void WriteBytes(const QString& path, const QByteArray& bytes)
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(ProjectCommandsTest, NewKeepsTheTableAndSaveWritesWithoutAskingAgain)
+{
+    AddVariable(1, 5, "kept");
+    project->Params.PLCAddr = 7;
+    prompter.FileAnswers = {PathOf("a.cloud2")};
+    form->NNew->trigger();
+    EXPECT_EQ(prompter.LastSpec.Title, U("新建文件"));
+    EXPECT_EQ(prompter.LastSpec.DefaultSuffix, "cloud2");
+    EXPECT_TRUE(prompter.LastSpec.ConfirmOverwrite);
+    EXPECT_EQ(form->windowTitle(), PathOf("a.cloud2"));
+    EXPECT_EQ(project->VarCount, 1);
+    EXPECT_EQ(Rows(), 1);
+    EXPECT_EQ(project->Params.PLCAddr, 0);
+    EXPECT_EQ(project->Params.UploadTime, 5);
+    EXPECT_FALSE(QFile::exists(PathOf("a.cloud2")));
+
+    prompter.Log.clear();
+    form->NSave->trigger();
+    EXPECT_TRUE(prompter.Log.empty());
+    EXPECT_EQ(Contents(PathOf("a.cloud2")).size(), 212 + 128);
+}
+
+TEST_F(ProjectCommandsTest, SaveOfAnUntitledProjectAsksForAName)
+{
+    form->N3->trigger();  // cancelled
+    EXPECT_EQ(prompter.Kinds(), QStringList({"save"}));
+    EXPECT_EQ(prompter.LastSpec.Title, U("保存文件为"));
+    EXPECT_TRUE(project->ProjectPath.empty());
+    EXPECT_EQ(form->windowTitle(), TFormMain::DefaultCaption());
+
+    prompter.FileAnswers = {PathOf("b.cloud2")};
+    form->NSave->trigger();
+    EXPECT_EQ(Contents(PathOf("b.cloud2")).size(), 212);
+    EXPECT_EQ(form->windowTitle(), PathOf("b.cloud2"));
+}
+
+TEST_F(ProjectCommandsTest, RefusalStopsSaveBeforeAndSaveAsAfterItsDialog)
+{
+    AddVariable(1, 500, "far");
+    form->NSave->trigger();
+    EXPECT_EQ(prompter.Kinds(), QStringList({"error"}));
+
+    prompter.Log.clear();
+    prompter.FileAnswers = {PathOf("c.cloud2")};
+    form->NSaveas->trigger();
+    EXPECT_EQ(prompter.Kinds(), QStringList({"save", "error"}));
+    EXPECT_EQ(prompter.LastSpec.Title, U("另存文件为"));
+    EXPECT_FALSE(QFile::exists(PathOf("c.cloud2")));
+    EXPECT_TRUE(project->ProjectPath.empty());
+    EXPECT_EQ(form->windowTitle(), TFormMain::DefaultCaption());
+}
+
+TEST_F(ProjectCommandsTest, OpenListsTheFileWithItsOwnRowTexts)
+{
+    // Write a project through the model, then open it in a fresh window state.
+    Project source;
+    VarRecord& coil = source.VarTable[0];
+    coil.SetDataType(0);
+    coil.SetAddr(20000);
+    coil.SetText(VarRecord::VarNameField, "c");
+    VarRecord& reg = source.VarTable[1];
+    reg.SetDataType(1);
+    reg.SetAddr(40001);
+    reg.SetText(VarRecord::VarNameField, "r");
+    source.VarCount = 2;
+    source.Params.PLCVar = 40000;
+    source.Params.PLCBVar = 19990;
+    SetParamText(source.Params.DeviceID, "dev-9");
+    source.Params.UploadTime = 60;
+    source.ProjectPath = PathOf("d.cloud2").toStdString();
+    ASSERT_TRUE(WriteProjectFile(source).Ok);
+
+    AddVariable(1, 0, "old");
+    prompter.SaveAnswers = {Prompter::SaveChoice::Discard};
+    prompter.FileAnswers = {PathOf("d.cloud2")};
+    form->NOpen->trigger();
+    EXPECT_EQ(prompter.Kinds(), QStringList({"ask", "open"}));
+    EXPECT_EQ(prompter.LastSpec.Title, U("打开文件"));
+    ASSERT_EQ(Rows(), 2);
+    EXPECT_EQ(Cell(0, 0), "0X(M)3616");
+    EXPECT_EQ(Cell(0, 1), U("线圈"));
+    EXPECT_EQ(Cell(1, 0), "4X(D)40001");
+    EXPECT_EQ(Cell(1, 1), U("无符号16位整数"));
+    EXPECT_EQ(Cell(1, 11), "NULL");
+    EXPECT_EQ(form->windowTitle(), PathOf("d.cloud2"));
+    // The tab shows the file's parameters, so saving right away writes them back.
+    EXPECT_EQ(form->EditDeviceID->text(), "dev-9");
+    EXPECT_EQ(form->EditPLCVar->text(), "40000");
+    const QByteArray before = Contents(PathOf("d.cloud2"));
+    form->NSave->trigger();
+    const QByteArray after = Contents(PathOf("d.cloud2"));
+    EXPECT_EQ(after.mid(2), before.mid(2));  // only UartCode is renewed by the commit
+}
+
+TEST_F(ProjectCommandsTest, DamagedFilesLeaveTheProjectUntouched)
+{
+    AddVariable(1, 3, "mine");
+    MarkSaved(*project);
+    const QByteArray valid = QByteArray(212, '\0');
+    QByteArray tooMany = valid;
+    tooMany[210] = char(1001 & 0xFF);
+    tooMany[211] = char(1001 >> 8);
+    QByteArray shortRecord = valid;
+    shortRecord[210] = 1;
+    shortRecord.append(QByteArray(127, 'x'));
+    WriteBytes(PathOf("short"), valid.left(100));
+    WriteBytes(PathOf("many"), tooMany);
+    WriteBytes(PathOf("record"), shortRecord);
+    for (const QString& bad : {PathOf("short"), PathOf("many"), PathOf("record"), PathOf("missing"), dir.path()}) {
+        prompter.Log.clear();
+        prompter.FileAnswers = {bad};
+        form->NOpen->trigger();
+        ASSERT_EQ(prompter.Kinds(), QStringList({"open", "message"})) << bad.toStdString();
+        EXPECT_TRUE(prompter.Last().Text.contains(bad));
+        EXPECT_EQ(project->VarCount, 1);
+        EXPECT_EQ(Rows(), 1);
+        EXPECT_EQ(Cell(0, 3), "mine");
+        EXPECT_TRUE(project->ProjectPath.empty());
+        EXPECT_EQ(form->windowTitle(), TFormMain::DefaultCaption());
+    }
+}
+
+TEST_F(ProjectCommandsTest, UnsavedChangesAreNotLostWithoutAQuestion)
+{
+    QCloseEvent unchanged;
+    QCoreApplication::sendEvent(form.get(), &unchanged);
+    EXPECT_TRUE(unchanged.isAccepted());
+    EXPECT_TRUE(prompter.Log.empty());
+
+    AddVariable(1, 0, "new");
+    prompter.SaveAnswers = {Prompter::SaveChoice::Cancel};
+    QCloseEvent cancelled;
+    QCoreApplication::sendEvent(form.get(), &cancelled);
+    EXPECT_FALSE(cancelled.isAccepted());
+
+    // Save chosen but the name dialog cancelled: nothing was written, so stay open.
+    prompter.SaveAnswers = {Prompter::SaveChoice::Save};
+    QCloseEvent notSaved;
+    QCoreApplication::sendEvent(form.get(), &notSaved);
+    EXPECT_FALSE(notSaved.isAccepted());
+
+    prompter.SaveAnswers = {Prompter::SaveChoice::Save};
+    prompter.FileAnswers = {PathOf("e.cloud2")};
+    QCloseEvent saved;
+    QCoreApplication::sendEvent(form.get(), &saved);
+    EXPECT_TRUE(saved.isAccepted());
+    EXPECT_EQ(Contents(PathOf("e.cloud2")).size(), 212 + 128);
+}
+
+TEST_F(ProjectCommandsTest, UncommittedTabEditsCountAsChanges)
+{
+    form->PageControl1->setCurrentIndex(1);
+    MarkSaved(*project);  // what the tab shows is what the project holds, as after a save
+    form->PageControl1->setCurrentIndex(0);
+    MarkSaved(*project);
+    form->PageControl1->setCurrentIndex(1);
+    prompter.Log.clear();
+    QCloseEvent untouched;
+    QCoreApplication::sendEvent(form.get(), &untouched);
+    EXPECT_TRUE(untouched.isAccepted());
+
+    form->EditDeviceID->setText("typed");
+    prompter.SaveAnswers = {Prompter::SaveChoice::Discard};
+    QCloseEvent typed;
+    QCoreApplication::sendEvent(form.get(), &typed);
+    EXPECT_EQ(prompter.Kinds(), QStringList({"ask"}));
+    EXPECT_TRUE(typed.isAccepted());
+}
+
+TEST_F(ProjectCommandsTest, FailedSaveSaysSoAndKeepsThePreviousFile)
+{
+    WriteBytes(PathOf("file"), "not a folder");
+    prompter.FileAnswers = {PathOf("file") + "/x.cloud2"};
+    form->NSave->trigger();
+    EXPECT_EQ(prompter.Kinds(), QStringList({"save", "message"}));
+    EXPECT_TRUE(prompter.Last().Text.contains(U("失败")));
+    EXPECT_TRUE(project->ProjectPath.empty());  // the name did not stick
+    EXPECT_EQ(Contents(PathOf("file")), "not a folder");
+}
+
+} // namespace

@@ -1,0 +1,432 @@
+#include "TFormMain.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTextEdit>
+#include <QTimer>
+
+#include "CloudDefaults.h"
+#include "Gbk.h"
+#include "Guard.h"
+#include "PortComboBox.h"
+#include "ProjectFile.h"
+#include "Prompter.h"
+#include "RowTexts.h"
+#include "UploadSpinBox.h"
+#include "VarEditor.h"
+#include "Transport.h"
+#include "VarListModel.h"
+
+namespace {
+
+constexpr int ClientWidth = 721;
+constexpr int ClientHeight = 585;
+
+QLabel* AddLabel(QWidget* parent, const char* text, int x, int y)
+{
+    auto* label = new QLabel(QString::fromUtf8(text), parent);
+    label->move(x, y);
+    label->adjustSize();
+    return label;
+}
+
+QLineEdit* AddEdit(QWidget* parent, const QString& text, int x, int y, int width)
+{
+    auto* edit = new QLineEdit(text, parent);
+    edit->setGeometry(x, y, width, 21);
+    return edit;
+}
+
+QComboBox* AddSelector(QWidget* parent, const QStringList& items, int selected, int x, int y, int width)
+{
+    auto* box = new QComboBox(parent);
+    box->addItems(items);
+    box->setCurrentIndex(selected);
+    box->setGeometry(x, y, width, 21);
+    box->setEnabled(false);
+    return box;
+}
+
+QPushButton* AddButton(QWidget* parent, const char* text, int x, int y, int w, int h)
+{
+    auto* button = new QPushButton(QString::fromUtf8(text), parent);
+    button->setGeometry(x, y, w, h);
+    button->setAutoDefault(false);
+    return button;
+}
+
+QStringList Items(const char* const* items, int count)
+{
+    QStringList list;
+    for (int i = 0; i < count; ++i)
+        list << QString::fromLatin1(items[i]);
+    return list;
+}
+
+} // namespace
+
+TFormMain::TFormMain(Project& project, Prompter& prompter, Transport& transport, Waiter& waiter, QWidget* parent)
+    : QMainWindow(parent),
+      project_(project),
+      prompter_(prompter),
+      transport_(transport),
+      waiter_(waiter, closeRequested_)
+{
+    setWindowTitle(DefaultCaption());
+    BuildMenu();
+
+    auto* client = new QWidget(this);
+    client->setFixedSize(ClientWidth, ClientHeight);
+    setCentralWidget(client);
+
+    PageControl1 = new QTabWidget(client);
+    PageControl1->setGeometry(0, 8, 721, 577);
+    TabSheet1 = new QWidget;
+    TabSheet3 = new QWidget;
+    PageControl1->addTab(TabSheet1, QStringLiteral("变量管理"));
+    PageControl1->addTab(TabSheet3, QStringLiteral("通讯设置及下载"));
+    BuildVariablePage();
+    BuildCommunicationPage();
+
+    // The port selector shares the tab row's right end, on both pages.
+    ComboBoxDownCom = new PortComboBox(client);
+    ComboBoxDownCom->setEditable(true);
+    ComboBoxDownCom->setInsertPolicy(QComboBox::NoInsert);
+    ComboBoxDownCom->setGeometry(432, 2, 161, 23);
+    ButtonOpen = AddButton(client, "打开串口", 600, 0, 73, 25);
+
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(100);
+
+    BindHandlers();
+    Timer1->start();
+
+    resize(ClientWidth, ClientHeight + menuBar()->sizeHint().height());
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+TFormMain::~TFormMain()
+{
+    qApp->removeEventFilter(this);
+    transport_.Close();
+}
+
+QString TFormMain::DefaultCaption()
+{
+    return QStringLiteral("QLM K70-4GX&Y云网关&QLM PX&PY&PZ系列云PLC 配置");
+}
+
+void TFormMain::SetEditors(VarEditor& formNew, VarEditor& formModify)
+{
+    formNew_ = &formNew;
+    formModify_ = &formModify;
+}
+
+void TFormMain::BuildMenu()
+{
+    QMenuBar* bar = menuBar();
+    N1 = bar->addMenu(QStringLiteral("文件"));
+    NNew = N1->addAction(QStringLiteral("新建"));
+    NOpen = N1->addAction(QStringLiteral("打开"));
+    NSave = N1->addAction(QStringLiteral("保存"));
+    NSaveas = N1->addAction(QStringLiteral("另存为"));
+    NExport = N1->addAction(QStringLiteral("导出云文件"));
+    NExit = N1->addAction(QStringLiteral("退出"));
+    N2 = bar->addAction(QStringLiteral("新建"));
+    N3 = bar->addAction(QStringLiteral("保存"));
+    excel2 = bar->addAction(QStringLiteral("导出云平台变量文件(excel)"));
+    N4 = bar->addAction(QStringLiteral("关于"));
+}
+
+void TFormMain::BuildVariablePage()
+{
+    ListModel = new VarListModel(this);
+    ListView1 = new QTableView(TabSheet1);
+    ListView1->setModel(ListModel);
+    ListView1->setGeometry(8, 8, 695, 489);
+    ListView1->setShowGrid(true);
+    ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ListView1->setWordWrap(false);
+    ListView1->verticalHeader()->hide();
+    ListView1->verticalHeader()->setDefaultSectionSize(20);
+    ListView1->horizontalHeader()->setHighlightSections(false);
+    for (int c = 0; c < ListColumnCount; ++c)
+        ListView1->setColumnWidth(c, VarListModel::Widths[c]);
+
+    ButtonNew = AddButton(TabSheet1, "新建变量", 120, 512, 129, 25);
+    ButtonModify = AddButton(TabSheet1, "编辑变量", 268, 512, 129, 25);
+    ButtonDel = AddButton(TabSheet1, "删除变量", 416, 512, 129, 25);
+}
+
+void TFormMain::BuildCommunicationPage()
+{
+    GroupBoxComSet = new QGroupBox(QStringLiteral("PLC端参数设置"), TabSheet3);
+    GroupBoxComSet->setGeometry(56, 48, 505, 137);
+    QWidget* g = GroupBoxComSet;
+    AddLabel(g, "波特率：", 32, 28);
+    ComboBoxBaud = AddSelector(g, Items(BaudItems, 5), 0, 88, 24, 129);
+    AddLabel(g, "数据位：", 32, 52);
+    ComboBoxBits = AddSelector(g, Items(DataBitsItems, 2), 1, 88, 48, 129);
+    AddLabel(g, "校验位：", 32, 80);
+    ComboBoxCheck = AddSelector(g, Items(ParityItems, 3), 0, 88, 76, 129);
+    AddLabel(g, "停止位：", 32, 104);
+    ComboBoxStop = AddSelector(g, Items(StopItems, 2), 0, 88, 100, 129);
+    AddLabel(g, "PLC MODBUS-RTU站号：", 272, 32);
+    EditPLCAddr = AddEdit(g, QStringLiteral("1"), 416, 28, 49);
+    AddLabel(g, "PLC寄存器起始地址(4X)：", 272, 56);
+    EditPLCVar = AddEdit(g, QStringLiteral("0"), 416, 52, 49);
+    AddLabel(g, "PLC线圈起始地址(0X)：", 272, 80);
+    EditPLCBVar = AddEdit(g, QStringLiteral("0"), 416, 76, 49);
+    AddLabel(g, "MODBUS-RTU", 272, 104);
+
+    const CloudDefaults cloud = LoadCloudDefaults();
+    GroupBox1 = new QGroupBox(QStringLiteral("云端参数设置"), TabSheet3);
+    GroupBox1->setGeometry(56, 224, 561, 177);
+    g = GroupBox1;
+    AddLabel(g, "域名：", 16, 36);
+    EditAddr = AddEdit(g, cloud.Address, 136, 32, 409);
+    AddLabel(g, "端口号：", 16, 60);
+    EditPort = AddEdit(g, cloud.Port, 136, 56, 161);
+    AddLabel(g, "设备ID：", 16, 84);
+    EditDeviceID = AddEdit(g, cloud.DeviceID, 136, 80, 409);
+    AddLabel(g, "设备密钥：", 16, 108);
+    EditPsw = AddEdit(g, cloud.DeviceKey, 136, 104, 409);
+    EditPsw->setEchoMode(QLineEdit::Password);
+    AddLabel(g, "设备定时上传时间：", 16, 136);
+    RzSpinEdit1 = new UploadSpinBox(g);
+    RzSpinEdit1->setGeometry(136, 132, 57, 21);
+    CheckShowPsw = new QCheckBox(QStringLiteral("显示密钥"), g);
+    CheckShowPsw->move(464, 134);
+    CheckShowPsw->adjustSize();
+    connect(CheckShowPsw, &QCheckBox::toggled, this, [this](bool shown) {
+        EditPsw->setEchoMode(shown ? QLineEdit::Normal : QLineEdit::Password);
+    });
+
+    QWidget* p = TabSheet3;
+    ButtonReadVer = AddButton(p, "查询设备信息", 40, 416, 105, 25);
+    ButtonReadStrong = AddButton(p, "查询信号强度", 152, 416, 105, 25);
+    Button1 = AddButton(p, "进入配置", 40, 446, 105, 25);
+    ButtonDownload = AddButton(p, "下载配置", 152, 446, 105, 25);
+    ButtonDownload->setToolTip(ButtonDownload->text());
+    Button2 = AddButton(p, "重启设备", 264, 446, 105, 25);
+    for (auto [text, x] : {std::pair{"第一步", 72}, std::pair{"第二步", 176}, std::pair{"第三步", 296}}) {
+        QLabel* step = AddLabel(p, text, x, 478);
+        step->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+        step->adjustSize();
+    }
+    ProgressBar1 = new QProgressBar(p);
+    ProgressBar1->setGeometry(48, 496, 561, 17);
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->setValue(0);
+    ProgressBar1->setTextVisible(false);
+    ProgressBar1->hide();
+    AddLabel(p, "设备返回信息", 384, 408);
+    RichEdit1 = new QTextEdit(p);
+    RichEdit1->setGeometry(384, 424, 233, 57);
+    RichEdit1->setReadOnly(true);
+    RichEdit1->setAcceptRichText(false);
+}
+
+template <typename Sender, typename Signal>
+void TFormMain::Bind(Sender* sender, Signal signal, void (TFormMain::*handler)())
+{
+    connect(sender, signal, this, [this, handler] { Guarded([this, handler] { (this->*handler)(); }); });
+}
+
+void TFormMain::Guarded(const std::function<void()>& handler)
+{
+    RunGuarded(prompter_, handler);
+}
+
+void TFormMain::BindHandlers()
+{
+    Bind(NNew, &QAction::triggered, &TFormMain::NNewClick);
+    Bind(N2, &QAction::triggered, &TFormMain::NNewClick);
+    Bind(NOpen, &QAction::triggered, &TFormMain::NOpenClick);
+    connect(NSave, &QAction::triggered, this, [this] { Guarded([this] { NSaveClick(); }); });
+    connect(N3, &QAction::triggered, this, [this] { Guarded([this] { NSaveClick(); }); });
+    Bind(NSaveas, &QAction::triggered, &TFormMain::NSaveasClick);
+    Bind(NExport, &QAction::triggered, &TFormMain::NExportClick);
+    Bind(excel2, &QAction::triggered, &TFormMain::NExportClick);
+    Bind(NExit, &QAction::triggered, &TFormMain::NExitClick);
+    Bind(N4, &QAction::triggered, &TFormMain::N4Click);
+
+    Bind(ButtonNew, &QPushButton::clicked, &TFormMain::ButtonNewClick);
+    Bind(ButtonModify, &QPushButton::clicked, &TFormMain::ButtonModifyClick);
+    Bind(ButtonDel, &QPushButton::clicked, &TFormMain::ButtonDelClick);
+    Bind(ListView1, &QTableView::doubleClicked, &TFormMain::ButtonModifyClick);
+    connect(PageControl1, &QTabWidget::currentChanged, this,
+            [this](int index) { Guarded([this, index] { PageControl1Change(index); }); });
+
+    Bind(ComboBoxDownCom, &PortComboBox::DropDown, &TFormMain::ComboBoxDownComDropDown);
+    Bind(ComboBoxDownCom, &QComboBox::activated, &TFormMain::ComboBoxDownComChange);
+    Bind(ButtonOpen, &QPushButton::clicked, &TFormMain::ButtonOpenClick);
+    Bind(Timer1, &QTimer::timeout, &TFormMain::Timer1Timer);
+    Bind(Button1, &QPushButton::clicked, &TFormMain::Button1Click);
+    Bind(ButtonReadVer, &QPushButton::clicked, &TFormMain::ButtonReadVerClick);
+    Bind(ButtonReadStrong, &QPushButton::clicked, &TFormMain::ButtonReadStrongClick);
+    Bind(Button2, &QPushButton::clicked, &TFormMain::Button2Click);
+    Bind(ButtonDownload, &QPushButton::clicked, &TFormMain::ButtonDownloadClick);
+}
+
+ParamsEntry TFormMain::GatherParams() const
+{
+    ParamsEntry e;
+    e.BaudIndex = ComboBoxBaud->currentIndex();
+    e.DataBitsIndex = ComboBoxBits->currentIndex();
+    e.ParityIndex = ComboBoxCheck->currentIndex();
+    e.StopIndex = ComboBoxStop->currentIndex();
+    e.PLCAddrText = ToGbk(EditPLCAddr->text());
+    e.PLCVarText = ToGbk(EditPLCVar->text());
+    e.PLCBVarText = ToGbk(EditPLCBVar->text());
+    e.CloudAddrText = ToGbk(EditAddr->text());
+    e.CloudPortText = ToGbk(EditPort->text());
+    e.DeviceIDText = ToGbk(EditDeviceID->text());
+    e.DeviceKeyText = ToGbk(EditPsw->text());
+    e.UploadValue = RzSpinEdit1->CurrentValue();
+    return e;
+}
+
+void TFormMain::PutParams(const ParamsEntry& e)
+{
+    EditPLCAddr->setText(FromGbk(e.PLCAddrText));
+    EditPLCVar->setText(FromGbk(e.PLCVarText));
+    EditPLCBVar->setText(FromGbk(e.PLCBVarText));
+    EditAddr->setText(FromGbk(e.CloudAddrText));
+    EditPort->setText(FromGbk(e.CloudPortText));
+    EditDeviceID->setText(FromGbk(e.DeviceIDText));
+    EditPsw->setText(FromGbk(e.DeviceKeyText));
+    RzSpinEdit1->setValue(static_cast<int>(e.UploadValue));
+}
+
+bool TFormMain::Commit()
+{
+    const CommitResult result = CommitParams(project_, GatherParams());
+    if (result.Code == 0)
+        return true;
+    prompter_.Error(FromGbk(AddrErrorText(project_.VarTable[result.BadIndex])), FromGbk(AddrErrorCaption));
+    return false;
+}
+
+int TFormMain::SelectedRow() const
+{
+    const QModelIndexList rows = ListView1->selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+void TFormMain::ButtonNewClick()
+{
+    const QString full = QStringLiteral("数据变量个数已达到最大！");
+    if (project_.TableFull()) {
+        prompter_.Message(full);
+        return;
+    }
+    project_.DialogAccepted = 0;
+    formNew_->ShowModal();
+    if (project_.DialogAccepted == 0)
+        return;
+    // The table may have filled while the dialog was open.
+    if (project_.TableFull()) {
+        prompter_.Message(full);
+        return;
+    }
+    ListModel->AppendRow(RowTexts(project_.VarTable[project_.VarCount]));
+    ++project_.VarCount;
+}
+
+void TFormMain::ButtonModifyClick()
+{
+    project_.SelectedIndex = static_cast<int16_t>(SelectedRow());
+    if (project_.SelectedIndex < 0)
+        return;
+    project_.DialogAccepted = 0;
+    formModify_->ShowModal();
+    if (project_.DialogAccepted == 0)
+        return;
+    const int row = project_.SelectedIndex;
+    ListModel->RemoveRow(row);
+    ListModel->InsertRow(row, RowTexts(project_.VarTable[row]));
+    ListView1->selectRow(row);
+}
+
+void TFormMain::ButtonDelClick()
+{
+    project_.SelectedIndex = static_cast<int16_t>(SelectedRow());
+    if (project_.SelectedIndex < 0)
+        return;
+    ListModel->RemoveRow(project_.SelectedIndex);
+    DeleteRecord(project_, project_.SelectedIndex);
+}
+
+void TFormMain::PageControl1Change(int index)
+{
+    const int left = lastPage_;
+    lastPage_ = index;
+    if (index == 1)
+        PutParams(ShowParams(project_));
+    else if (left == 1)
+        Commit();  // a refusal is shown; the page change stands
+}
+
+void TFormMain::N4Click()
+{
+    prompter_.Message(QStringLiteral("版本V1.1 20210727"));
+}
+
+void TFormMain::NExitClick()
+{
+    close();
+}
+
+void TFormMain::closeEvent(QCloseEvent* event)
+{
+    if (busy_) {
+        // End the running command cleanly; the window closes when it returns.
+        closeRequested_ = true;
+        event->ignore();
+        return;
+    }
+    bool canClose = true;
+    RunGuarded(prompter_, [&] { canClose = ConfirmDiscard(); });
+    if (!canClose) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+bool TFormMain::eventFilter(QObject* watched, QEvent* event)
+{
+    if (busy_) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::Shortcut:
+        case QEvent::ShortcutOverride:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+            return true;
+        default:
+            break;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}

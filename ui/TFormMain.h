@@ -1,0 +1,168 @@
+#pragma once
+#include <QMainWindow>
+#include <functional>
+#include <memory>
+
+#include "CloseAwareWaiter.h"
+#include "Params.h"
+#include "Project.h"
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QProgressBar;
+class QPushButton;
+class QTabWidget;
+class QTableView;
+class QTextEdit;
+class QTimer;
+class PortComboBox;
+class Prompter;
+class Transport;
+class UploadSpinBox;
+class VarEditor;
+class VarListModel;
+
+// The main window: the variable list, the communication tab, the menu and the
+// serial port selector. Handlers gather control values, call the core and show
+// the result; every handler runs through the error guard.
+class TFormMain : public QMainWindow {
+    Q_OBJECT
+public:
+    TFormMain(Project& project, Prompter& prompter, Transport& transport, Waiter& waiter,
+              QWidget* parent = nullptr);
+    ~TFormMain() override;
+
+    // The two editor dialogs, created after the window.
+    void SetEditors(VarEditor& formNew, VarEditor& formModify);
+
+    static QString DefaultCaption();
+
+    // Variables
+    void ButtonNewClick();
+    void ButtonModifyClick();
+    void ButtonDelClick();
+    void PageControl1Change(int index);
+    void N4Click();
+    void NExitClick();
+
+    // Project file and export
+    void NNewClick();
+    void NOpenClick();
+    bool NSaveClick();
+    void NSaveasClick();
+    void NExportClick();
+
+    // Serial port and device
+    void ComboBoxDownComDropDown();
+    void ComboBoxDownComChange();
+    void ButtonOpenClick();
+    void Timer1Timer();
+    void Button1Click();
+    void ButtonReadVerClick();
+    void ButtonReadStrongClick();
+    void Button2Click();
+    void ButtonDownloadClick();
+
+    // The communication tab's values, and loading them from the model.
+    ParamsEntry GatherParams() const;
+    void PutParams(const ParamsEntry& entry);
+
+    // True while a device command runs; input is held off meanwhile.
+    bool Busy() const { return busy_; }
+
+    // Controls, named by kind and role.
+    QMenu* N1 = nullptr;
+    QAction* NNew = nullptr;
+    QAction* NOpen = nullptr;
+    QAction* NSave = nullptr;
+    QAction* NSaveas = nullptr;
+    QAction* NExport = nullptr;
+    QAction* NExit = nullptr;
+    QAction* N2 = nullptr;
+    QAction* N3 = nullptr;
+    QAction* excel2 = nullptr;
+    QAction* N4 = nullptr;
+
+    PortComboBox* ComboBoxDownCom = nullptr;
+    QPushButton* ButtonOpen = nullptr;
+    QTabWidget* PageControl1 = nullptr;
+    QWidget* TabSheet1 = nullptr;
+    QWidget* TabSheet3 = nullptr;
+
+    QTableView* ListView1 = nullptr;
+    VarListModel* ListModel = nullptr;
+    QPushButton* ButtonNew = nullptr;
+    QPushButton* ButtonModify = nullptr;
+    QPushButton* ButtonDel = nullptr;
+
+    QGroupBox* GroupBoxComSet = nullptr;
+    QComboBox* ComboBoxBaud = nullptr;
+    QComboBox* ComboBoxBits = nullptr;
+    QComboBox* ComboBoxCheck = nullptr;
+    QComboBox* ComboBoxStop = nullptr;
+    QLineEdit* EditPLCAddr = nullptr;
+    QLineEdit* EditPLCVar = nullptr;
+    QLineEdit* EditPLCBVar = nullptr;
+
+    QGroupBox* GroupBox1 = nullptr;
+    QLineEdit* EditAddr = nullptr;
+    QLineEdit* EditPort = nullptr;
+    QLineEdit* EditDeviceID = nullptr;
+    QLineEdit* EditPsw = nullptr;
+    QCheckBox* CheckShowPsw = nullptr;
+    UploadSpinBox* RzSpinEdit1 = nullptr;
+
+    QPushButton* ButtonReadVer = nullptr;
+    QPushButton* ButtonReadStrong = nullptr;
+    QPushButton* Button1 = nullptr;
+    QPushButton* ButtonDownload = nullptr;
+    QPushButton* Button2 = nullptr;
+    QProgressBar* ProgressBar1 = nullptr;
+    QTextEdit* RichEdit1 = nullptr;
+    QTimer* Timer1 = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildMenu();
+    void BuildVariablePage();
+    void BuildCommunicationPage();
+    void BindHandlers();
+    template <typename Sender, typename Signal>
+    void Bind(Sender* sender, Signal signal, void (TFormMain::*handler)());
+    void Guarded(const std::function<void()>& handler);
+
+    // CommitParams with its refusal shown; false when refused.
+    bool Commit();
+    int SelectedRow() const;
+    void SetCaptionToPath();
+    void LoadListFromTable();
+    // Whether closing or opening would lose work, with the communication tab's
+    // uncommitted values counted.
+    bool HasUnsavedChanges() const;
+    // Asks to save when there are unsaved changes; false when the user cancels
+    // or the save did not happen.
+    bool ConfirmDiscard();
+    // Runs a device command with input held off; false when the window was closed
+    // meanwhile.
+    bool RunDeviceCommand(const std::function<void()>& command);
+    bool PortOpenOrSay();
+    void Query(const char* command, bool responsive);
+
+    Project& project_;
+    Prompter& prompter_;
+    Transport& transport_;
+    CloseAwareWaiter waiter_;
+    VarEditor* formNew_ = nullptr;
+    VarEditor* formModify_ = nullptr;
+    int lastPage_ = 0;
+    bool busy_ = false;
+    bool closeRequested_ = false;
+};

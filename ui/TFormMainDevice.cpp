@@ -1,0 +1,182 @@
+// The serial port selector and the device commands.
+#include <QApplication>
+#include <QComboBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTextEdit>
+
+#include "Download.h"
+#include "Exchange.h"
+#include "Gbk.h"
+#include "Messages.h"
+#include "PortComboBox.h"
+#include "PortParams.h"
+#include "Prompter.h"
+#include "TFormMain.h"
+#include "Transport.h"
+
+namespace {
+
+uint8_t RememberedIndex(const QComboBox* box)
+{
+    return static_cast<uint8_t>(box->currentIndex());  // no selection, -1, becomes 255
+}
+
+} // namespace
+
+void TFormMain::ComboBoxDownComDropDown()
+{
+    const uint8_t remembered = RememberedIndex(ComboBoxDownCom);
+    const std::vector<PortItem> ports = transport_.EnumeratePorts();
+    const QSignalBlocker block(ComboBoxDownCom);
+    ComboBoxDownCom->clear();
+    ComboBoxDownCom->clearEditText();
+    for (const PortItem& port : ports)
+        ComboBoxDownCom->addItem(QString::fromStdString(port.Name));
+    ComboBoxDownCom->setCurrentIndex(ComboBoxDownCom->count() > remembered ? remembered : -1);
+}
+
+void TFormMain::ComboBoxDownComChange()
+{
+    const uint8_t remembered = RememberedIndex(ComboBoxDownCom);
+    const std::vector<PortItem> ports = transport_.EnumeratePorts();
+    const QSignalBlocker block(ComboBoxDownCom);
+    ComboBoxDownCom->clear();
+    ComboBoxDownCom->clearEditText();
+    if (project_.PortNames.size() < ports.size())
+        project_.PortNames.resize(ports.size());
+    for (size_t i = 0; i < ports.size(); ++i) {
+        ComboBoxDownCom->addItem(QString::fromStdString(ports[i].FriendlyName));
+        project_.PortNames[i] = ports[i].Name;
+    }
+    ComboBoxDownCom->setCurrentIndex(ComboBoxDownCom->count() > remembered ? remembered : -1);
+}
+
+void TFormMain::ButtonOpenClick()
+{
+    CommitParams(project_, GatherParams());  // only UartCode matters here; a refusal is not shown
+    const char* parity = ParityLetter(project_.Params.UartCode);
+    if (transport_.Active()) {
+        transport_.Close();
+        return;
+    }
+    // A selected item opens through its slot; a typed text names the port itself.
+    const int index = ComboBoxDownCom->currentIndex();
+    const QString text = ComboBoxDownCom->currentText();
+    std::string name;
+    if (index >= 0 && text == ComboBoxDownCom->itemText(index) && static_cast<size_t>(index) < project_.PortNames.size())
+        name = project_.PortNames[static_cast<size_t>(index)];
+    else
+        name = text.trimmed().toStdString();
+    if (name.empty()) {
+        prompter_.Message(QString::fromUtf8(DeviceText::NoPortSelected));
+        return;
+    }
+    transport_.SetPortParams(PortParamsText(name, ComboBoxBaud->currentText().toStdString(), parity,
+                                            ComboBoxBits->currentText().toStdString(),
+                                            ComboBoxStop->currentText().toStdString()));
+    std::string error;
+    if (!transport_.Open(error))
+        prompter_.Message(QString::fromStdString(error));
+}
+
+void TFormMain::Timer1Timer()
+{
+    ButtonOpen->setText(transport_.Active() ? QStringLiteral("关闭串口") : QStringLiteral("打开串口"));
+}
+
+bool TFormMain::PortOpenOrSay()
+{
+    if (transport_.Active())
+        return true;
+    prompter_.Message(QString::fromUtf8(DeviceText::PortClosed));
+    return false;
+}
+
+bool TFormMain::RunDeviceCommand(const std::function<void()>& command)
+{
+    busy_ = true;
+    qApp->installEventFilter(this);
+    struct Restore {
+        TFormMain* form;
+        ~Restore()
+        {
+            qApp->removeEventFilter(form);
+            form->busy_ = false;
+        }
+    } restore{this};
+    command();
+    if (!closeRequested_)
+        return true;
+    // The window was closed while the command ran: close it now that it is over.
+    QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+    return false;
+}
+
+void TFormMain::Button1Click()
+{
+    if (!PortOpenOrSay())
+        return;
+    bool accepted = false;
+    if (!RunDeviceCommand([&] {
+            accepted = ExchangeCommand(transport_, waiter_, DeviceText::EnterCommand, DeviceText::EnterAcceptance,
+                                       std::nullopt);
+        }))
+        return;
+    prompter_.Message(QString::fromUtf8(accepted ? DeviceText::EnterOk : DeviceText::EnterFailed));
+}
+
+void TFormMain::Query(const char* command, bool responsive)
+{
+    if (!PortOpenOrSay())
+        return;
+    std::string reply;
+    if (!RunDeviceCommand([&] {
+            reply = QueryDevice(transport_, waiter_, command,
+                                responsive ? QueryWait::Responsive500 : QueryWait::Blocking1000);
+        }))
+        return;
+    RichEdit1->setPlainText(FromGbk(reply));
+}
+
+void TFormMain::ButtonReadVerClick()
+{
+    Query(DeviceText::InfoCommand, false);
+}
+
+void TFormMain::ButtonReadStrongClick()
+{
+    Query(DeviceText::SignalCommand, false);
+}
+
+void TFormMain::Button2Click()
+{
+    Query(DeviceText::RebootCommand, true);
+}
+
+void TFormMain::ButtonDownloadClick()
+{
+    if (!Commit())
+        return;
+    if (const std::optional<FramingProblem> problem = CheckCommandTexts(project_)) {
+        QString where = QString::fromStdString(problem->Field);
+        if (problem->VarIndex >= 0)
+            where = QStringLiteral("变量“%1”的%2")
+                        .arg(FromGbk(project_.VarTable[problem->VarIndex].VarName()), where);
+        prompter_.Message(QStringLiteral("%1中含有逗号、回车、换行或零字节，设备无法接收，请修改！").arg(where));
+        return;
+    }
+    if (!PortOpenOrSay())
+        return;
+    const std::vector<std::string> commands = BuildDownloadCommands(project_);
+    ProgressBar1->setValue(0);
+    ProgressBar1->show();
+    DownloadOutcome outcome;
+    if (!RunDeviceCommand([&] {
+            outcome = DownloadConfiguration(transport_, waiter_, commands,
+                                            [this](int percent) { ProgressBar1->setValue(percent); });
+        }))
+        return;
+    prompter_.Message(QString::fromUtf8(outcome.Accepted ? DeviceText::DownloadOk : DeviceText::DownloadFailed));
+    ProgressBar1->hide();
+}

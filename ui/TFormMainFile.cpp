@@ -1,0 +1,204 @@
+// The project file commands and the export.
+#include <QDir>
+#include <QFileInfo>
+
+#include "Export.h"
+#include "Gbk.h"
+#include "ProjectFile.h"
+#include "Prompter.h"
+#include "RowTexts.h"
+#include "StrictInt.h"
+#include "TFormMain.h"
+#include "VarListModel.h"
+
+namespace {
+
+const QString ProjectFilter = QStringLiteral("Project File (*.cloud2)");
+
+FileDialogSpec ProjectSaveDialog(const QString& title)
+{
+    return {title, ProjectFilter, QStringLiteral("cloud2"), QString(), true};
+}
+
+// The usual project folder: a Windows path on Windows, its counterpart in the
+// home folder elsewhere.
+QString ProjectFolder()
+{
+#ifdef Q_OS_WIN
+    return QStringLiteral("C:\\ctlbench2\\project");
+#else
+    const QString folder = QDir::home().filePath(QStringLiteral("ctlbench2/project"));
+    return QFileInfo(folder).isDir() ? folder : QDir::homePath();
+#endif
+}
+
+std::string LocalPath(const QString& path)
+{
+    return QFile::encodeName(path).toStdString();
+}
+
+} // namespace
+
+void TFormMain::SetCaptionToPath()
+{
+    setWindowTitle(QFile::decodeName(QByteArray::fromStdString(project_.ProjectPath)));
+}
+
+void TFormMain::LoadListFromTable()
+{
+    std::vector<RowCells> rows;
+    rows.reserve(project_.VarCount);
+    for (int i = 0; i < project_.VarCount; ++i)
+        rows.push_back(OpenRowTexts(project_.VarTable[i]));
+    ListModel->SetRows(std::move(rows));
+}
+
+bool TFormMain::HasUnsavedChanges() const
+{
+    if (PageControl1->currentIndex() != 1)
+        return IsModified(project_);
+    // The communication tab may hold values not committed yet: see what a commit
+    // would make of them, without touching the project.
+    auto probe = std::make_unique<Project>(project_);
+    try {
+        CommitParams(*probe, GatherParams());
+    } catch (const ConvertError&) {
+        return true;
+    }
+    return IsModified(*probe);
+}
+
+bool TFormMain::ConfirmDiscard()
+{
+    if (!HasUnsavedChanges())
+        return true;
+    switch (prompter_.AskSave(QStringLiteral("项目已修改，是否保存？"))) {
+    case Prompter::SaveChoice::Save:
+        return NSaveClick();
+    case Prompter::SaveChoice::Discard:
+        return true;
+    case Prompter::SaveChoice::Cancel:
+        break;
+    }
+    return false;
+}
+
+void TFormMain::NNewClick()
+{
+    const QString path = prompter_.SaveFile(ProjectSaveDialog(QStringLiteral("新建文件")));
+    if (path.isEmpty())
+        return;
+    project_.ProjectPath = LocalPath(path);
+    SetCaptionToPath();
+    DeviceParams& p = project_.Params;
+    const DeviceParams start;
+    p.UartCode = start.UartCode;
+    p.PLCAddr = start.PLCAddr;
+    p.UploadTime = start.UploadTime;
+    p.PLCVar = start.PLCVar;
+    p.PLCBVar = start.PLCBVar;
+    PutParams(ShowParams(project_));
+}
+
+void TFormMain::NOpenClick()
+{
+    if (!ConfirmDiscard())
+        return;
+    FileDialogSpec spec{QStringLiteral("打开文件"), ProjectFilter, QString(), ProjectFolder(), false};
+    const QString path = prompter_.OpenFile(spec);
+    if (path.isEmpty())
+        return;
+    const FileResult read = ReadProjectFile(project_, LocalPath(path));
+    if (!read.Ok) {
+        prompter_.Message(QStringLiteral("无法打开项目文件“%1”：\n%2").arg(path, QString::fromStdString(read.Reason)));
+        return;
+    }
+    project_.ProjectPath = LocalPath(path);
+    SetCaptionToPath();
+    PutParams(ShowParams(project_));
+    LoadListFromTable();
+    MarkSaved(project_);
+}
+
+namespace {
+
+bool WriteAndReport(Project& project, Prompter& prompter)
+{
+    const FileResult written = WriteProjectFile(project);
+    if (!written.Ok) {
+        prompter.Message(QStringLiteral("保存项目文件“%1”失败：\n%2")
+                             .arg(QFile::decodeName(QByteArray::fromStdString(project.ProjectPath)),
+                                  QString::fromStdString(written.Reason)));
+        return false;
+    }
+    MarkSaved(project);
+    return true;
+}
+
+} // namespace
+
+bool TFormMain::NSaveClick()
+{
+    if (!Commit())
+        return false;
+    const std::string previous = project_.ProjectPath;
+    if (project_.ProjectPath.empty()) {
+        const QString path = prompter_.SaveFile(ProjectSaveDialog(QStringLiteral("保存文件为")));
+        if (path.isEmpty())
+            return false;
+        project_.ProjectPath = LocalPath(path);
+        SetCaptionToPath();
+    }
+    if (WriteAndReport(project_, prompter_))
+        return true;
+    // Nothing was written: a new name does not stick.
+    if (previous.empty()) {
+        project_.ProjectPath = previous;
+        setWindowTitle(DefaultCaption());
+    }
+    return false;
+}
+
+void TFormMain::NSaveasClick()
+{
+    const QString path = prompter_.SaveFile(ProjectSaveDialog(QStringLiteral("另存文件为")));
+    if (path.isEmpty())
+        return;
+    if (!Commit())
+        return;
+    const std::string previous = project_.ProjectPath;
+    const QString previousCaption = windowTitle();
+    project_.ProjectPath = LocalPath(path);
+    SetCaptionToPath();
+    if (!WriteAndReport(project_, prompter_)) {
+        project_.ProjectPath = previous;
+        setWindowTitle(previousCaption);
+    }
+}
+
+void TFormMain::NExportClick()
+{
+    FileDialogSpec spec{QStringLiteral("导出云文件"), QStringLiteral("export File (*.xlsx)"), QStringLiteral("xlsx"),
+                        QString(), false};
+    const QString path = prompter_.SaveFile(spec);
+    if (path.isEmpty())
+        return;
+    WorkbookWriter writer;  // an unsaved workbook is dropped with it
+    if (!writer.Start(LocalPath(path))) {
+        prompter_.Message(QStringLiteral("启动 Excel 出错, 可能是没有安装Excel."));
+        return;
+    }
+    if (!Commit()) {
+        writer.Discard();
+        return;
+    }
+    writer.WriteRow(0, ExportHeader());
+    for (int i = 0; i < project_.VarCount; ++i)
+        writer.WriteRow(i + 1, ExportCells(project_.VarTable[i], i));
+    std::string error;
+    if (!writer.Save(error)) {
+        prompter_.Message(QStringLiteral("导出云文件“%1”失败：\n%2").arg(path, QString::fromStdString(error)));
+        return;
+    }
+    prompter_.Message(QStringLiteral("云文件导出成功！"));
+}
