@@ -25,7 +25,7 @@ std::string TemporaryName(const std::string& path)
 
 std::string OsReason(int error)
 {
-    return error ? std::string(": ") + std::strerror(error) : std::string();
+    return error ? std::string(" (") + std::strerror(error) + ")" : std::string();
 }
 
 // Wide enough for the header; GBK bytes are close to display columns.
@@ -110,7 +110,7 @@ bool WorkbookWriter::Save(std::string& error)
     std::FILE* claim = std::fopen(temporary.c_str(), "wbx");
     if (!claim) {
         const int reason = errno;
-        error = "cannot create '" + temporary + "'" + OsReason(reason);
+        error = "cannot create '" + impl_->path + "'" + OsReason(reason);
         Discard();
         return false;
     }
@@ -124,7 +124,7 @@ bool WorkbookWriter::Save(std::string& error)
     impl_->sheet = nullptr;
     if (closed) {
         std::remove(temporary.c_str());
-        error = std::string(lxw_strerror(closed)) + OsReason(closeReason);
+        error = "cannot write '" + impl_->path + "': " + lxw_strerror(closed) + OsReason(closeReason);
         return false;
     }
 

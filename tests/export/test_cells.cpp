@@ -130,5 +130,4 @@ TEST(ExportCellsTest, CellRules)
     }
 }
 
-
 } // namespace
