@@ -2,6 +2,7 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <functional>
 
 #include "Prompter.h"
 
@@ -18,8 +19,14 @@ public:
     std::deque<QString> FileAnswers;  // next dialog answers; empty string: cancelled
     std::deque<SaveChoice> SaveAnswers;
     FileDialogSpec LastSpec;
+    std::function<void(const QString&)> OnMessage;  // runs while the box would be open
 
-    void Message(const QString& text) override { Log.push_back({"message", text, AppTitle()}); }
+    void Message(const QString& text) override
+    {
+        Log.push_back({"message", text, AppTitle()});
+        if (OnMessage)
+            OnMessage(text);
+    }
     void Error(const QString& text, const QString& caption) override { Log.push_back({"error", text, caption}); }
     SaveChoice AskSave(const QString& text) override
     {

@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "FakePrompter.h"
+#include "FakeWaiter.h"
 #include "Gbk.h"
 #include "ProjectFile.h"
 #include "TFormMain.h"
@@ -51,14 +52,6 @@ public:
     size_t Read(uint8_t*, size_t) override { return 0; }
     void PurgeRead() override {}
     std::vector<PortItem> EnumeratePorts() override { return {}; }
-};
-
-class InstantWaiter : public Waiter {
-public:
-    void Sleep(int ms) override { now += static_cast<uint32_t>(ms); }
-    uint32_t TickMs() override { return now += 10; }
-    void HandleEvents() override {}
-    uint32_t now = 0;
 };
 
 inline QString U(const char* utf8)
@@ -103,7 +96,7 @@ protected:
     std::unique_ptr<Project> project = std::make_unique<Project>();
     FakePrompter prompter;
     std::unique_ptr<Transport> transport = std::make_unique<AbsentTransport>();
-    InstantWaiter waiter;
+    FakeWaiter waiter;
     ScriptedEditor formNew;
     ScriptedEditor formModify;
     std::unique_ptr<TFormMain> form;

@@ -1,0 +1,209 @@
+#include <QComboBox>
+#include <QProgressBar>
+#include <QTabWidget>
+
+#include "FakeTransport.h"
+#include "MainWindowFixture.h"
+#include "PortComboBox.h"
+
+namespace {
+
+class DeviceCommandsTest : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        transport = std::make_unique<FakeTransport>();
+        MainWindowTest::SetUp();
+        waiter.SharedLog = &fake().Log;
+    }
+    FakeTransport& fake() { return static_cast<FakeTransport&>(*transport); }
+
+    QStringList Items() const
+    {
+        QStringList items;
+        for (int i = 0; i < form->ComboBoxDownCom->count(); ++i)
+            items << form->ComboBoxDownCom->itemText(i);
+        return items;
+    }
+
+    void ChoosePort(int index)
+    {
+        form->ComboBoxDownComDropDown();
+        form->ComboBoxDownCom->setCurrentIndex(index);
+        form->ComboBoxDownComChange();
+    }
+};
+
+TEST_F(DeviceCommandsTest, SelectorShowsNamesWhenOpenAndFriendlyNamesAfterAChoice)
+{
+    fake().Ports = {{"COM2", "USB-SERIAL CH340 (COM2)"}, {"COM10", "Prolific (COM10)"}, {"ttyS0", ""}};
+    form->ComboBoxDownComDropDown();
+    EXPECT_EQ(Items(), QStringList({"COM2", "COM10", "ttyS0"}));
+    EXPECT_EQ(form->ComboBoxDownCom->currentIndex(), -1);
+
+    form->ComboBoxDownCom->setCurrentIndex(2);
+    form->ComboBoxDownComChange();
+    EXPECT_EQ(Items(), QStringList({"USB-SERIAL CH340 (COM2)", "Prolific (COM10)", ""}));
+    EXPECT_EQ(form->ComboBoxDownCom->currentIndex(), 2);
+    EXPECT_EQ(project->PortNames[2], "ttyS0");
+
+    // The list shrank below the remembered index: nothing stays selected.
+    fake().Ports.resize(2);
+    form->ComboBoxDownComDropDown();
+    EXPECT_EQ(form->ComboBoxDownCom->currentIndex(), -1);
+}
+
+TEST_F(DeviceCommandsTest, MoreThanThirtyPortsAreAllKept)
+{
+    for (int i = 1; i <= 40; ++i)
+        fake().Ports.push_back({"COM" + std::to_string(i), "port " + std::to_string(i)});
+    ChoosePort(35);
+    ASSERT_EQ(form->ComboBoxDownCom->count(), 40);
+    ASSERT_GE(project->PortNames.size(), 40u);
+    EXPECT_EQ(project->PortNames[39], "COM40");
+    form->ButtonOpen->click();
+    EXPECT_EQ(fake().Params, "COM36,9600,N,8,1");
+}
+
+TEST_F(DeviceCommandsTest, OpenCloseCycleAndTheCaption)
+{
+    fake().Ports = {{"COM3", "USB"}};
+    ChoosePort(0);
+    form->ButtonOpen->click();
+    EXPECT_TRUE(fake().IsOpen);
+    EXPECT_EQ(fake().Params, "COM3,9600,N,8,1");
+    EXPECT_EQ(form->ButtonOpen->text(), U("打开串口"));  // the click leaves the caption to the timer
+    form->Timer1Timer();
+    EXPECT_EQ(form->ButtonOpen->text(), U("关闭串口"));
+
+    form->ButtonOpen->click();
+    EXPECT_FALSE(fake().IsOpen);
+    form->Timer1Timer();
+    EXPECT_EQ(form->ButtonOpen->text(), U("打开串口"));
+    EXPECT_EQ(project->Params.UartCode, 0x0810);
+}
+
+TEST_F(DeviceCommandsTest, OpeningNeedsAPortAndReportsTheTransportsError)
+{
+    form->ButtonOpen->click();
+    EXPECT_EQ(prompter.Last().Text, U("请先选择串口！"));
+    EXPECT_EQ(fake().Count("open"), 0);
+
+    // A typed path opens as it stands.
+    form->ComboBoxDownCom->setEditText("/dev/pts/7");
+    fake().OpenFails = true;
+    fake().OpenError = "串行口:“/dev/pts/7”- 不能打开串行口";
+    form->ButtonOpen->click();
+    EXPECT_EQ(fake().Params, "/dev/pts/7,9600,N,8,1");
+    EXPECT_EQ(prompter.Last().Kind, "message");
+    EXPECT_EQ(prompter.Last().Text, U("串行口:“/dev/pts/7”- 不能打开串行口"));
+    EXPECT_FALSE(fake().IsOpen);
+}
+
+TEST_F(DeviceCommandsTest, ServiceButtonsNeedAnOpenPort)
+{
+    for (QPushButton* b : {form->Button1, form->ButtonReadVer, form->ButtonReadStrong, form->Button2,
+                           form->ButtonDownload}) {
+        prompter.Log.clear();
+        b->click();
+        EXPECT_EQ(prompter.Kinds(), QStringList({"message"}));
+        EXPECT_EQ(prompter.Last().Text, U("请先打开串口！"));
+    }
+    EXPECT_TRUE(fake().Written.empty());
+}
+
+TEST_F(DeviceCommandsTest, EnterConfigurationModeReportsBothOutcomes)
+{
+    fake().IsOpen = true;
+    fake().Default = {{1, "4G DTU Enter Config Mode OK\r\n"}};
+    form->Button1->click();
+    EXPECT_EQ(fake().Written, std::vector<std::string>({"+++++\n"}));
+    EXPECT_EQ(prompter.Last().Text, U("成功进入配置模式！"));
+
+    fake().Default = {};
+    form->Button1->click();
+    EXPECT_EQ(prompter.Last().Text, U("进入配置模式失败！可能设备已经进入配置模式，或重启设备再试！"));
+    EXPECT_FALSE(form->Busy());
+}
+
+TEST_F(DeviceCommandsTest, QueriesShowTheReplyDecoded)
+{
+    fake().IsOpen = true;
+    fake().On("AT+MINFO", {{1, ToGbk(U("型号：K70\r\n")) + std::string("\0tail", 5)}});
+    form->ButtonReadVer->click();
+    EXPECT_EQ(form->RichEdit1->toPlainText(), U("型号：K70\n"));
+    EXPECT_EQ(waiter.Sleeps, std::vector<int>({1000}));
+
+    form->Button2->click();  // nothing answers: the area empties
+    EXPECT_EQ(fake().Written.back(), "AT+REBOOT\r\n");
+    EXPECT_EQ(form->RichEdit1->toPlainText(), "");
+    EXPECT_GE(waiter.EventCalls, 50);
+    EXPECT_TRUE(prompter.Log.empty());
+}
+
+TEST_F(DeviceCommandsTest, DownloadChecksBeforeSendingAnything)
+{
+    // The closed port is reported only after the commit ran.
+    form->PageControl1->setCurrentIndex(1);
+    form->EditPLCAddr->setText("3");
+    form->ButtonDownload->click();
+    EXPECT_EQ(project->Params.PLCAddr, 3);
+    EXPECT_EQ(prompter.Last().Text, U("请先打开串口！"));
+
+    fake().IsOpen = true;
+    form->EditPsw->setText("a,b");
+    prompter.Log.clear();
+    form->ButtonDownload->click();
+    ASSERT_EQ(prompter.Kinds(), QStringList({"message"}));
+    EXPECT_TRUE(prompter.Last().Text.startsWith(U("设备密钥")));
+    EXPECT_TRUE(fake().Written.empty());
+    EXPECT_TRUE(form->ProgressBar1->isHidden());
+}
+
+TEST_F(DeviceCommandsTest, DownloadShowsProgressAndItsVerdict)
+{
+    AddVariable(1, 5, "D5");
+    fake().IsOpen = true;
+    fake().Default = {{1, "OK\r\n"}};
+    bool barShownWithBox = false;
+    int barValue = -1;
+    prompter.OnMessage = [&](const QString&) {
+        barShownWithBox = !form->ProgressBar1->isHidden();
+        barValue = form->ProgressBar1->value();
+    };
+    form->ButtonDownload->click();
+    EXPECT_EQ(prompter.Last().Text, U("下载成功！"));
+    EXPECT_TRUE(barShownWithBox);
+    EXPECT_EQ(barValue, 100);
+    EXPECT_TRUE(form->ProgressBar1->isHidden());
+    ASSERT_EQ(fake().Written.size(), 8u);
+    EXPECT_EQ(fake().Written[7], "AT+SETVAR@6,D5,0\r\n");
+
+    fake().Written.clear();
+    fake().On("AT+DTUID", {{1, "ERROR\r\n"}});
+    form->ButtonDownload->click();
+    EXPECT_EQ(prompter.Last().Text, U("下载失败！"));
+    EXPECT_EQ(fake().Written.size(), 5u);  // 1, 2, then 3 three times
+    EXPECT_TRUE(form->ProgressBar1->isHidden());
+}
+
+TEST_F(DeviceCommandsTest, ClosingDuringADownloadEndsItWithoutAVerdict)
+{
+    for (int i = 0; i < 20; ++i)
+        AddVariable(1, static_cast<uint16_t>(i), "v" + std::to_string(i));
+    fake().IsOpen = true;
+    fake().Default = {{1, "OK\r\n"}};
+    int sent = 0;
+    prompter.Log.clear();
+    // Close the window once command 10 is accepted: nothing further is sent.
+    QObject::connect(form->ProgressBar1, &QProgressBar::valueChanged, form.get(), [&] {
+        if (++sent == 10)
+            form->close();
+    });
+    form->ButtonDownload->click();
+    EXPECT_EQ(fake().Written.size(), 10u);
+    EXPECT_TRUE(prompter.Log.empty());
+    EXPECT_FALSE(form->Busy());
+}
+
+} // namespace
