@@ -142,13 +142,13 @@ bool ParseOptions(int argc, char** argv, Options& o, bool& help)
     return true;
 }
 
-// Zero bytes before the answer and after each of its lines, as a noisy line gives.
+// Zero bytes before the answer and between its lines, as a noisy line gives.
 std::string WithZeros(const std::string& reply)
 {
     std::string out(2, '\0');
-    for (char c : reply) {
-        out += c;
-        if (c == '\n')
+    for (size_t i = 0; i < reply.size(); ++i) {
+        out += reply[i];
+        if (reply[i] == '\n' && i + 1 < reply.size())
             out += '\0';
     }
     return out;
