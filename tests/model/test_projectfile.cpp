@@ -331,6 +331,11 @@ std::vector<DamagedCase> DamagedCases()
     };
 }
 
+void PrintTo(const DamagedCase& c, std::ostream* os)
+{
+    *os << c.Name;
+}
+
 class DamagedFileTest : public ProjectFileTest, public ::testing::WithParamInterface<DamagedCase> {};
 
 TEST_P(DamagedFileTest, RefusedWithReasonAndProjectUntouched)
