@@ -16,7 +16,7 @@ namespace {
 std::string BenchPath(const char* name)
 {
     return (std::filesystem::temp_directory_path() /
-            ("dtu_bench_" + std::to_string(getpid()) + "_" + name + ".xlsx")).string();
+            (std::string("dtu_bench_") + std::to_string(getpid()) + "_" + name + ".xlsx")).string();
 }
 
 // A full table as an engineer would fill it: Chinese names and units, some
@@ -30,8 +30,12 @@ VarRecord RealisticRecord(int i)
     r.SetDataType(kind == 4 ? 0 : 1 + i % 4);
     r.SetAddr(static_cast<uint16_t>(i % 128));
     r.SetDecimal(kind == 0 ? 1 : 0);
-    r.SetText(VarRecord::VarNameField, Utf8ToGbk(names[kind] + std::to_string(i)));
-    r.SetText(VarRecord::PartNameField, "V" + std::to_string(i));
+    std::string name = names[kind];
+    name += std::to_string(i);
+    r.SetText(VarRecord::VarNameField, Utf8ToGbk(name));
+    std::string part = "V";
+    part += std::to_string(i);
+    r.SetText(VarRecord::PartNameField, part);
     r.SetText(VarRecord::UnitField, Utf8ToGbk(units[kind]));
     r.SetWritable(i % 3 == 0);
     r.SetSafe(i % 5 == 0);

@@ -19,7 +19,11 @@ std::string TemporaryName(const std::string& path)
     char suffix[20];
     std::snprintf(suffix, sizeof suffix, "%08x%08x", random(), random());
     const std::filesystem::path target(path);
-    const std::string name = "." + target.filename().string() + "." + suffix + ".tmp";
+    std::string name = ".";
+    name += target.filename().string();
+    name += '.';
+    name += suffix;
+    name += ".tmp";
     return (target.parent_path() / name).string();
 }
 

@@ -76,7 +76,7 @@ void ExpectRows(const ReadBook& book, const std::vector<std::vector<std::string>
         ASSERT_EQ(book.rows[r].size(), size_t(ExportColumnCount)) << "row " << r + 1;
         for (size_t c = 0; c < size_t(ExportColumnCount); ++c) {
             const ReadCell& cell = book.rows[r][c];
-            SCOPED_TRACE("row " + std::to_string(r + 1) + " column " + std::to_string(c + 1));
+            SCOPED_TRACE(std::string("row ") + std::to_string(r + 1) + " column " + std::to_string(c + 1));
             if (expected[r][c].empty()) {
                 EXPECT_FALSE(cell.value) << *cell.value;
             } else {
@@ -106,7 +106,7 @@ std::map<std::string, std::string> Snapshot(const fs::path& folder)
             std::ifstream in(e.path(), std::ios::binary);
             content = std::string(std::istreambuf_iterator<char>(in), {});
             if (content.size() > 100)  // a workbook: its size is enough to tell it in a failure
-                content = "<" + std::to_string(content.size()) + " bytes>";
+                content = std::to_string(content.size()) + " bytes";
         }
         entries[fs::relative(e.path(), folder).string()] = content;
     }
@@ -291,7 +291,7 @@ TEST_F(WorkbookTest, FailedSaveReportsAndLeavesTheFolderAsItWas)
 {
     for (int i = 0; i < 20; ++i) {
         VarRecord r;
-        SetName(r, ("变量" + std::to_string(i)).c_str());
+        SetName(r, (std::string("变量") + std::to_string(i)).c_str());
         Add(r);
     }
     for (const FailureCase& c : FailureCases) {
