@@ -22,11 +22,12 @@ public:
     WorkbookWriter(const WorkbookWriter&) = delete;
     WorkbookWriter& operator=(const WorkbookWriter&) = delete;
 
-    // False when the writer cannot start.
+    // False when the writer cannot start. Nothing on disk is touched before Save.
     bool Start(const std::string& path);
     // row counted from 0 (0 is the header row)
     void WriteRow(int row, const ExportRow& cells);
-    // Writes the workbook; false with a reason when the file could not be written.
+    // Writes the workbook; false with a reason (UTF-8) when the file could not be
+    // written, and then the target and its folder are as they were.
     bool Save(std::string& error);
     // Drops the workbook without writing anything.
     void Discard();
