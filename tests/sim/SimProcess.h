@@ -22,8 +22,9 @@ class SimProcess {
 public:
     explicit SimProcess(std::vector<std::string> args)
     {
+        // The build's own path of the binary stands in when the environment lacks it.
         const char* dir = std::getenv("DTU_BIN_DIR");
-        const std::string exe = std::string(dir ? dir : ".") + "/sim/dtusim";
+        const std::string exe = dir ? std::string(dir) + "/sim/dtusim" : std::string(DTUSIM_PATH);
         // A test's own --duration, later on the line, wins.
         args.insert(args.begin(), {exe, "--duration", "30"});
         int out[2];

@@ -1,0 +1,204 @@
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "Download.h"
+#include "Exchange.h"
+#include "Params.h"
+#include "PortParams.h"
+#include "SerialTransport.h"
+#include "SimProcess.h"
+#include "SleepWaiter.h"
+
+namespace {
+
+// Real sleeps, counted, so a test can tell how long an exchange polled.
+class CountingWaiter : public SleepWaiter {
+public:
+    void Sleep(int ms) override
+    {
+        ++Sleeps;
+        SleepWaiter::Sleep(ms);
+    }
+    int Sleeps = 0;
+};
+
+std::string LogPath()
+{
+    return std::string(testing::TempDir()) + "device_sim_" + std::to_string(getpid()) + ".log";
+}
+
+std::string FileText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class SerialTest : public ::testing::Test {
+protected:
+    void Start(std::vector<std::string> args)
+    {
+        sim = std::make_unique<SimProcess>(std::move(args));
+        ASSERT_FALSE(sim->Path.empty()) << "dtusim did not start";
+        port.SetPortParams(PortParamsText(sim->Path, "9600", "N", "8", "1"));
+        std::string error;
+        ASSERT_TRUE(port.Open(error)) << error;
+        ASSERT_TRUE(port.Active());
+    }
+
+    size_t Send(const std::string& bytes) { return port.Write(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()); }
+
+    std::unique_ptr<SimProcess> sim;
+    SerialTransport port;
+    CountingWaiter waiter;
+};
+
+TEST_F(SerialTest, EntersConfigurationMode)
+{
+    Start({});
+    EXPECT_TRUE(ExchangeCommand(port, waiter, "+++++\n", "4G DTU Enter Config Mode OK", std::nullopt));
+    EXPECT_EQ(waiter.Sleeps, 1);
+}
+
+TEST_F(SerialTest, ReplyInSmallPiecesIsGathered)
+{
+    Start({"--chunk", "3", "--chunk-gap", "30", "--zeros"});
+    EXPECT_TRUE(ExchangeCommand(port, waiter, "+++++\n", "4G DTU Enter Config Mode OK", std::nullopt));
+    EXPECT_GT(waiter.Sleeps, 1);
+}
+
+TEST_F(SerialTest, DownloadsWhatTheSimulatorLogs)
+{
+    const std::string log = LogPath();
+    unlink(log.c_str());
+    Start({"--log", log, "--echo"});  // echoed commands hold "OK" in the key
+    auto project = std::make_unique<Project>();
+    project->Params.UartCode = PackUartCode(0, 1, 0, 0);
+    project->Params.PLCAddr = 1;
+    project->Params.PLCVar = 100;
+    SetParamText(project->Params.CloudAddr, "iot.example.com");
+    SetParamText(project->Params.CloudPort, "1883");
+    SetParamText(project->Params.DeviceID, "dev1");
+    SetParamText(project->Params.DeviceKey, "OKAY");
+    VarRecord& reg = project->VarTable[project->VarCount++];
+    reg.SetDataType(1);
+    reg.SetAddr(105);
+    reg.SetText(VarRecord::PartNameField, "D5");
+    reg.SetDecimal(1);
+    VarRecord& coil = project->VarTable[project->VarCount++];
+    coil.SetDataType(0);
+    coil.SetAddr(0);
+    coil.SetText(VarRecord::PartNameField, "M0");
+
+    const std::vector<std::string> commands = BuildDownloadCommands(*project);
+    std::vector<int> progress;
+    const DownloadOutcome outcome =
+        DownloadConfiguration(port, waiter, commands, [&](int percent) { progress.push_back(percent); });
+    EXPECT_TRUE(outcome.Accepted);
+    EXPECT_EQ(progress.back(), 100);
+
+    EXPECT_EQ(sim->Stop(), 0);
+    std::string expected;
+    for (const std::string& c : commands)
+        expected += c.substr(0, c.size() - 2) + "\n";
+    EXPECT_EQ(FileText(log), expected);
+    unlink(log.c_str());
+}
+
+TEST_F(SerialTest, RefusalAfterTheEchoIsARefusal)
+{
+    Start({"--echo", "--refuse", "AT+DSCADDR"});
+    EXPECT_FALSE(ExchangeCommand(port, waiter, "AT+DSCADDR@a,1,id,OK,20\r\n", "OK", "ERROR"));
+    EXPECT_EQ(waiter.Sleeps, 3);
+}
+
+TEST_F(SerialTest, QueryShowsTheDeviceInformation)
+{
+    Start({});
+    const std::string info = QueryDevice(port, waiter, "AT+MINFO\r\n", QueryWait::Blocking1000);
+    EXPECT_NE(info.find("IMEI"), std::string::npos);
+    EXPECT_TRUE(info.ends_with("OK\r\n"));
+}
+
+TEST_F(SerialTest, PurgeDropsWhatHasArrived)
+{
+    Start({});
+    Send("AT+CSQ?\r\n");
+    waiter.Sleep(300);
+    port.PurgeRead();
+    uint8_t buffer[100];
+    EXPECT_EQ(port.Read(buffer, sizeof buffer), 0u);
+}
+
+TEST_F(SerialTest, ReadTakesAtMostWhatItIsAsked)
+{
+    Start({});
+    Send("AT+CSQ?\r\n");
+    waiter.Sleep(300);
+    uint8_t buffer[100];
+    ASSERT_EQ(port.Read(buffer, 5), 5u);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer), 5), "+CSQ:");
+    EXPECT_EQ(port.Read(buffer, sizeof buffer), 12u);
+}
+
+TEST_F(SerialTest, VanishingDeviceClosesThePortAndTheExchangeGivesUp)
+{
+    Start({"--vanish-after", "1"});
+    EXPECT_FALSE(ExchangeCommand(port, waiter, "+++++\n", "4G DTU Enter Config Mode OK", std::nullopt));
+    EXPECT_FALSE(port.Active());
+    EXPECT_LT(waiter.Sleeps, 5);
+    EXPECT_EQ(sim->Wait(), 0);
+    uint8_t buffer[10];
+    EXPECT_EQ(port.Read(buffer, sizeof buffer), 0u);
+    EXPECT_EQ(Send("+++++\n"), 0u);
+}
+
+TEST_F(SerialTest, VanishingDeviceClosesThePortUnderAnEventLoop)
+{
+    Start({"--vanish-after", "1"});
+    Send("+++++\n");
+    ASSERT_EQ(sim->Wait(), 0);
+    // The window's loop runs and nobody reads: the port must still notice.
+    QElapsedTimer limit;
+    limit.start();
+    while (port.Active() && limit.elapsed() < 3000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_FALSE(port.Active());
+}
+
+TEST_F(SerialTest, PortCanBeOpenedAgainAfterClosing)
+{
+    Start({});
+    port.Close();
+    EXPECT_FALSE(port.Active());
+    std::string error;
+    ASSERT_TRUE(port.Open(error)) << error;
+    EXPECT_TRUE(ExchangeCommand(port, waiter, "AT+CSQ?\r\n", "OK", "ERROR"));
+}
+
+TEST(SerialOpen, FailureNamesThePortAndTheReason)
+{
+    SerialTransport port;
+    port.SetPortParams("/dev/ttyNoSuchPort9,9600,N,8,1");
+    std::string error;
+    EXPECT_FALSE(port.Open(error));
+    EXPECT_FALSE(port.Active());
+    EXPECT_EQ(error, "串行口:“/dev/ttyNoSuchPort9”- 不能打开串行口(端口不存在)");
+}
+
+TEST(SerialOpen, MalformedParametersAreRefused)
+{
+    SerialTransport port;
+    port.SetPortParams("COM3,fast,N,8,1");
+    std::string error;
+    EXPECT_FALSE(port.Open(error));
+    EXPECT_TRUE(error.starts_with("串行口:“COM3”- 不能打开串行口(")) << error;
+}
+
+} // namespace
