@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Exchange.h"
+#include "Gbk.h"
 #include "Params.h"
 
 namespace {
@@ -46,6 +47,14 @@ std::optional<FramingProblem> CheckCommandTexts(const Project& project)
         if (BreaksFraming(project.VarTable[i].PartName()))
             return FramingProblem{PartNameLabel, i};
     return std::nullopt;
+}
+
+std::string FramingProblemText(const Project& project, const FramingProblem& problem)
+{
+    std::string where = problem.Field;
+    if (problem.VarIndex >= 0 && problem.VarIndex < project.VarCount)
+        where = "变量“" + GbkToUtf8(project.VarTable[problem.VarIndex].VarName()) + "”的" + where;
+    return where + "中含有逗号、回车、换行或零字节，设备无法接收，请修改！";
 }
 
 std::vector<std::string> BuildDownloadCommands(const Project& project)

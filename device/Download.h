@@ -14,12 +14,17 @@ struct FramingProblem {
     int VarIndex = -1;   // the variable, for a part name
 };
 
-// The first text of the project that cannot go into a command, if any.
+// The first text of the project that cannot go into a command, if any, or serial
+// settings in UartCode that no selector item holds.
 std::optional<FramingProblem> CheckCommandTexts(const Project& project);
+
+// The refusal as the user reads it (UTF-8), naming the field and, for a part
+// name, the variable.
+std::string FramingProblemText(const Project& project, const FramingProblem& problem);
 
 // The download's commands (GBK bytes, each with its CR LF): 7 fixed ones, then one
 // per variable in table order. Serial settings come from UartCode, the upload time
-// as the spin box shows it (6 to 3000).
+// as the spin box shows it (6 to 3000); window starts read unsigned.
 std::vector<std::string> BuildDownloadCommands(const Project& project);
 
 struct DownloadOutcome {
@@ -28,7 +33,8 @@ struct DownloadOutcome {
     bool Cancelled = false;  // the waiter was cancelled
 };
 
-// Sends each command through ExchangeCommand with "OK" and "ERROR"; progress gets
-// 100 x commands done / total after each accepted command.
+// Sends each command through ExchangeCommand with "OK" and "ERROR", stopping at the
+// first one not accepted; progress gets 0 first, then 100 x commands accepted /
+// total after each accepted command.
 DownloadOutcome DownloadConfiguration(Transport& transport, Waiter& waiter, const std::vector<std::string>& commands,
                                       const std::function<void(int percent)>& progress);

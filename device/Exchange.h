@@ -8,6 +8,9 @@
 
 // Sends a command and polls for the acceptance text: 3 attempts of 10 polls of
 // 200 ms, the receive store purged before each sending. A refusal ends an attempt.
+// An echo of the command at the start of the reply is not searched, so the
+// command's own text never answers it. Gives up at once when the port has closed
+// or the waiter is cancelled.
 bool ExchangeCommand(Transport& transport, Waiter& waiter, std::string_view command, std::string_view acceptance,
                      std::optional<std::string_view> refusal);
 
@@ -17,5 +20,5 @@ enum class QueryWait {
 };
 
 // Sends a query, waits, reads once (at most 1000 bytes) and returns the reply up
-// to its first zero byte.
+// to its first zero byte. The responsive wait ends early when the waiter is cancelled.
 std::string QueryDevice(Transport& transport, Waiter& waiter, std::string_view command, QueryWait wait);

@@ -202,3 +202,18 @@ TEST(SerialOpen, MalformedParametersAreRefused)
 }
 
 } // namespace
+
+namespace {
+
+TEST(SerialEnumerate, ListsPortsInSelectorOrder)
+{
+    SerialTransport port;
+    std::vector<PortItem> ports = port.EnumeratePorts();
+    const std::vector<PortItem> listed = ports;
+    SortPortItems(ports);
+    EXPECT_EQ(ports, listed);
+    for (const PortItem& p : listed)
+        EXPECT_FALSE(p.Name.empty());
+}
+
+} // namespace
