@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -20,6 +21,15 @@ struct ParamsEntry {
     std::string DeviceKeyText;
     double UploadValue = 6;
 };
+
+// The upload time spin box holds whole numbers in this range only, so a stored
+// value outside it is shown, and committed again, as the nearest end.
+constexpr int UploadTimeMin = 6;
+constexpr int UploadTimeMax = 3000;
+inline int LimitUploadTime(int64_t value)
+{
+    return static_cast<int>(std::clamp<int64_t>(value, UploadTimeMin, UploadTimeMax));
+}
 
 // Items of the four PLC serial selectors, by index.
 extern const char* const BaudItems[5];

@@ -14,5 +14,8 @@ RowCells RowTexts(const VarRecord& record);
 // The row that Open builds: the same but for its own data type names.
 RowCells OpenRowTexts(const VarRecord& record);
 
+// The captions of the list's 16 columns (GBK), shared by every view of the list.
+const RowCells& ListHeader();
+
 // "4X(D)n", or "0X(M)n" with the coil address taken modulo 16384.
 std::string AddrCaption(const VarRecord& record);
