@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <initializer_list>
 #include <iterator>
+#include <utility>
 
 #include "Gbk.h"
 #include "GbkLineEdit.h"
@@ -174,6 +175,18 @@ void TFormVar::BuildControls()
         b->setAutoDefault(false);
         b->setDefault(false);
     }
+
+    const std::pair<QWidget*, const char*> names[] = {
+        {GroupBoxType, "GroupBoxType"},       {ComboBoxDataType, "ComboBoxDataType"}, {GroupBoxByte, "GroupBoxByte"},
+        {EditAddr, "EditAddr"},               {LabelDecimal, "LabelDecimal"},         {ComboBoxDecimal, "ComboBoxDecimal"},
+        {EditPartName, "EditPartName"},       {EditVarName, "EditVarName"},           {ComboBoxWrite, "ComboBoxWrite"},
+        {ComboBoxStore, "ComboBoxStore"},     {ComboBoxSafe, "ComboBoxSafe"},         {EditUnit, "EditUnit"},
+        {ComboBoxMagnify, "ComboBoxMagnify"}, {EditPeriod, "EditPeriod"},             {GroupBoxmagnify, "GroupBoxmagnify"},
+        {EditInMin, "EditInMin"},             {EditInMax, "EditInMax"},               {EditOutMin, "EditOutMin"},
+        {EditOutMax, "EditOutMax"},           {ComboBoxVtype2, "ComboBoxVtype2"},     {ButtonOk, "ButtonOk"},
+        {ButtonCancel, "ButtonCancel"}};
+    for (const auto& [widget, name] : names)
+        widget->setObjectName(QString::fromLatin1(name));
 
     auto bind = [this](auto* sender, auto signal, void (TFormVar::*handler)()) {
         connect(sender, signal, this, [this, handler] { RunGuarded(prompter_, [this, handler] { (this->*handler)(); }); });

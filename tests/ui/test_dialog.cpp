@@ -1,0 +1,570 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDropEvent>
+#include <QGroupBox>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+#include "FakePrompter.h"
+#include "Gbk.h"
+#include "GbkLineEdit.h"
+#include "TFormVar.h"
+
+namespace {
+
+using Mode = TFormVar::Mode;
+
+std::string G(const char* utf8)
+{
+    return Utf8ToGbk(utf8);
+}
+
+QString Caption(int start)
+{
+    return QStringLiteral("连接变量（地址范围：%1~%2）").arg(start).arg(start + 127);
+}
+
+class DialogTest : public testing::Test {
+protected:
+    std::unique_ptr<Project> project = std::make_unique<Project>();
+    FakePrompter prompter;
+
+    std::unique_ptr<TFormVar> Form(Mode mode) { return std::make_unique<TFormVar>(*project, prompter, mode); }
+
+    VarRecord& Add(unsigned type, uint16_t addr, const char* name)
+    {
+        VarRecord& r = project->VarTable[project->VarCount++];
+        r.SetDataType(type);
+        r.SetAddr(addr);
+        r.SetText(VarRecord::VarNameField, G(name));
+        r.SetText(VarRecord::PartNameField, "P");
+        r.SetText(VarRecord::PeriodField, "5");
+        for (TextField f : {VarRecord::InMinField, VarRecord::InMaxField, VarRecord::OutMinField,
+                            VarRecord::OutMaxField})
+            r.SetText(f, "0");
+        return r;
+    }
+
+    // A showing as ShowModal makes it, without the modal loop.
+    static void Open(TFormVar& form) { form.show(); }
+    void OpenRecord(TFormVar& form, int index)
+    {
+        project->SelectedIndex = static_cast<int16_t>(index);
+        form.show();
+    }
+
+    static void Click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+    // ASCII from the keyboard; anything else as an input method commits it.
+    static void Type(QWidget* widget, const QString& text)
+    {
+        for (QChar c : text) {
+            if (c.unicode() < 0x80) {
+                QTest::keyClick(widget, c.toLatin1());
+            } else {
+                QInputMethodEvent commit;
+                commit.setCommitString(QString(c));
+                QApplication::sendEvent(widget, &commit);
+            }
+        }
+    }
+
+    static void Retype(QLineEdit* edit, const QString& text)
+    {
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        Type(edit, text);
+    }
+
+    static void Paste(QLineEdit* edit, const QString& text)
+    {
+        QApplication::clipboard()->setText(text);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    }
+
+    // Picks an item with the arrow keys, as a user does with a closed selector.
+    static void Choose(QComboBox* box, int index)
+    {
+        while (box->currentIndex() < index)
+            QTest::keyClick(box, Qt::Key_Down);
+        while (box->currentIndex() > index)
+            QTest::keyClick(box, Qt::Key_Up);
+    }
+
+    std::string SlotBytes(int index) const
+    {
+        const auto& b = project->VarTable[index].Bytes;
+        return std::string(b.begin(), b.end());
+    }
+};
+
+TEST_F(DialogTest, NewModeFirstShowingAndStore)
+{
+    project->Params.PLCBVar = 100;
+    auto form = Form(Mode::New);
+    project->DialogAccepted = 1;
+    Open(*form);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("新建变量"));
+    EXPECT_EQ(form->size(), QSize(417, 424));
+    EXPECT_EQ(project->DialogAccepted, 0);
+    EXPECT_EQ(form->ComboBoxDataType->currentText(), QStringLiteral("0X（M)         位变量"));
+    EXPECT_EQ(form->GroupBoxByte->title(), Caption(100));
+    EXPECT_EQ(form->EditAddr->text(), "0");
+    EXPECT_TRUE(form->ComboBoxDecimal->isHidden());
+    EXPECT_TRUE(form->LabelDecimal->isHidden());
+    EXPECT_EQ(form->EditVarName->text(), "D");
+    EXPECT_EQ(form->EditPartName->text(), "D");
+    EXPECT_FALSE(form->ComboBoxStore->isEnabled());
+    EXPECT_FALSE(form->EditPeriod->isEnabled());
+    EXPECT_EQ(form->EditPeriod->text(), "5");
+    EXPECT_TRUE(form->GroupBoxmagnify->isHidden());
+
+    Retype(form->EditAddr, "101");
+    Retype(form->EditVarName, QStringLiteral("温度"));
+    Retype(form->EditPartName, "T1");
+    Choose(form->ComboBoxWrite, 1);
+    Click(form->ButtonOk);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(project->DialogAccepted, 1);
+    EXPECT_EQ(project->VarCount, 0);  // raising it is the main window's work
+    const VarRecord& r = project->VarTable[0];
+    EXPECT_EQ(r.DataType(), 0u);
+    EXPECT_EQ(r.Addr(), 101);
+    EXPECT_EQ(r.VarName(), G("温度"));
+    EXPECT_EQ(r.PartName(), "T1");
+    EXPECT_EQ(r.Writable(), 1);
+    EXPECT_EQ(r.Store(), 0);
+    EXPECT_EQ(r.Period(), "5");
+    EXPECT_EQ(r.Magnify(), 0);
+    EXPECT_EQ(r.InMin(), "0");  // stored while the scaling group is hidden
+    EXPECT_EQ(r.OutMax(), "0");
+
+    // The next new variable starts from the last one, caption renewed.
+    project->VarCount = 1;
+    project->Params.PLCBVar = 90;
+    Open(*form);
+    EXPECT_EQ(form->GroupBoxByte->title(), Caption(90));
+    EXPECT_EQ(form->EditVarName->text(), QStringLiteral("温度"));
+    EXPECT_EQ(form->ComboBoxWrite->currentIndex(), 1);
+    Click(form->ButtonOk);
+    ASSERT_EQ(prompter.Log.size(), 1u);
+    EXPECT_EQ(prompter.Last().Text, QStringLiteral("变量名称已经存在，请修改！"));
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(project->DialogAccepted, 0);
+    EXPECT_EQ(SlotBytes(1), std::string(VarRecord::Size, '\0'));
+}
+
+TEST_F(DialogTest, EditModeLoadsTheRecordAtEveryShowing)
+{
+    project->Params.PLCVar = 100;
+    VarRecord& coil = Add(0, 5, "a");
+    coil.SetDecimal(2);
+    VarRecord& reg = Add(2, 100, "b");
+    reg.SetDecimal(3);
+    reg.SetWritable(1);
+    reg.SetSafe(1);
+    reg.SetStore(1);
+    reg.SetText(VarRecord::PeriodField, "15");
+    reg.SetText(VarRecord::UnitField, "m");
+    reg.SetMagnify(1);
+    reg.SetText(VarRecord::InMaxField, "100");
+    reg.SetOutType(1);
+    const std::string regBefore = SlotBytes(1);
+    const std::string coilBefore = SlotBytes(0);
+
+    auto form = Form(Mode::Modify);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("修改变量"));
+    EXPECT_EQ(form->size(), QSize(444, 426));
+    OpenRecord(*form, 1);
+    EXPECT_EQ(form->ComboBoxDataType->currentIndex(), 2);
+    EXPECT_EQ(form->EditAddr->text(), "100");
+    EXPECT_FALSE(form->ComboBoxDecimal->isHidden());
+    EXPECT_EQ(form->ComboBoxDecimal->currentText(), QStringLiteral("3位小数"));
+    EXPECT_EQ(form->ComboBoxSafe->currentText(), QStringLiteral("启用"));
+    EXPECT_EQ(form->ComboBoxStore->currentText(), QStringLiteral("存储"));
+    EXPECT_TRUE(form->EditPeriod->isEnabled());
+    EXPECT_EQ(form->EditPeriod->text(), "15");
+    EXPECT_FALSE(form->GroupBoxmagnify->isHidden());
+    EXPECT_EQ(form->EditInMax->text(), "100");
+    EXPECT_EQ(form->ComboBoxVtype2->currentText(), QStringLiteral("浮点数"));
+    EXPECT_EQ(form->GroupBoxByte->title(), Caption(100));
+
+    Retype(form->EditVarName, "zzz");
+    Click(form->ButtonCancel);
+    EXPECT_EQ(project->DialogAccepted, 0);
+    EXPECT_EQ(SlotBytes(1), regBefore);
+    OpenRecord(*form, 1);
+    EXPECT_EQ(form->EditVarName->text(), "b");
+    Click(form->ButtonCancel);
+
+    // A coil record: its hidden decimal comes back as stored, and its own name passes.
+    OpenRecord(*form, 0);
+    EXPECT_TRUE(form->ComboBoxDecimal->isHidden());
+    EXPECT_EQ(form->ComboBoxDecimal->currentIndex(), 2);
+    EXPECT_FALSE(form->EditPeriod->isEnabled());
+    EXPECT_TRUE(form->GroupBoxmagnify->isHidden());
+    EXPECT_EQ(form->GroupBoxByte->title(), Caption(0));
+    Click(form->ButtonOk);
+    EXPECT_EQ(project->DialogAccepted, 1);
+    EXPECT_EQ(SlotBytes(0), coilBefore);
+    EXPECT_EQ(project->VarCount, 2);
+
+    OpenRecord(*form, 1);
+    Retype(form->EditVarName, "a");
+    Click(form->ButtonOk);
+    EXPECT_EQ(prompter.Last().Text, QStringLiteral("变量名称已经存在，请修改！"));
+    Retype(form->EditVarName, "A");  // case matters
+    Retype(form->EditPeriod, "30");
+    Click(form->ButtonOk);
+    EXPECT_EQ(project->DialogAccepted, 1);
+    EXPECT_EQ(project->VarTable[1].VarName(), "A");
+    EXPECT_EQ(project->VarTable[1].Period(), "30");
+    EXPECT_EQ(project->VarTable[1].OutType(), 1);
+}
+
+struct CloseCase {
+    const char* what;
+    Mode mode;
+    std::function<void(TFormVar&)> close;
+};
+
+class DialogClose : public DialogTest, public testing::WithParamInterface<CloseCase> {};
+
+// Through the modal loop: Esc and Enter leave the dialog open, the closing way
+// under test ends it without writing.
+TEST_P(DialogClose, WritesNothing)
+{
+    const CloseCase& c = GetParam();
+    Add(1, 0, "a");
+    project->SelectedIndex = 0;
+    const std::string before = SlotBytes(0) + SlotBytes(1);
+    auto form = Form(c.mode);
+    bool stayedOpen = false;
+    QTimer::singleShot(0, form.get(), [&] {
+        TFormVar& f = *form;
+        Retype(f.EditVarName, "changed");
+        Retype(f.EditAddr, "7");
+        QTest::keyClick(f.EditVarName, Qt::Key_Return);
+        QTest::keyClick(f.ButtonOk, Qt::Key_Return);
+        QTest::keyClick(&f, Qt::Key_Escape);
+        QTest::keyClick(f.EditAddr, Qt::Key_Escape);
+        stayedOpen = f.isVisible();
+        c.close(f);
+        if (f.isVisible())
+            f.done(QDialog::Rejected);
+    });
+    project->DialogAccepted = 1;
+    form->ShowModal();
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(project->DialogAccepted, 0);
+    EXPECT_EQ(SlotBytes(0) + SlotBytes(1), before);
+    EXPECT_TRUE(prompter.Log.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, DialogClose,
+    testing::Values(CloseCase{"NewCancel", Mode::New, [](TFormVar& f) { QTest::mouseClick(f.ButtonCancel, Qt::LeftButton); }},
+                    CloseCase{"NewTitleBar", Mode::New, [](TFormVar& f) { f.close(); }},
+                    CloseCase{"ModifyCancel", Mode::Modify,
+                              [](TFormVar& f) { QTest::mouseClick(f.ButtonCancel, Qt::LeftButton); }},
+                    CloseCase{"ModifyTitleBar", Mode::Modify, [](TFormVar& f) { f.close(); }}),
+    [](const testing::TestParamInfo<CloseCase>& info) { return std::string(info.param.what); });
+
+TEST_F(DialogTest, ShowModalAcceptsOnOk)
+{
+    auto form = Form(Mode::New);
+    QTimer::singleShot(0, form.get(), [&] { QTest::mouseClick(form->ButtonOk, Qt::LeftButton); });
+    form->ShowModal();
+    EXPECT_EQ(project->DialogAccepted, 1);
+    EXPECT_EQ(project->VarTable[0].VarName(), "D");
+}
+
+TEST_F(DialogTest, TypeChangeRule)
+{
+    project->Params.PLCVar = 300;
+    project->Params.PLCBVar = 20;
+    auto form = Form(Mode::New);
+    Open(*form);
+    Choose(form->ComboBoxDataType, 1);
+    EXPECT_FALSE(form->ComboBoxDecimal->isHidden());
+    EXPECT_FALSE(form->LabelDecimal->isHidden());
+    EXPECT_EQ(form->GroupBoxByte->title(), Caption(300));
+    Choose(form->ComboBoxDecimal, 3);
+
+    Choose(form->ComboBoxDataType, 0);
+    EXPECT_TRUE(form->ComboBoxDecimal->isHidden());
+    EXPECT_TRUE(form->LabelDecimal->isHidden());
+    EXPECT_EQ(form->ComboBoxDecimal->currentIndex(), 0);
+    EXPECT_EQ(form->GroupBoxByte->title(), Caption(20));
+
+    Choose(form->ComboBoxDataType, 2);
+    EXPECT_FALSE(form->ComboBoxDecimal->isHidden());
+    EXPECT_EQ(form->ComboBoxDecimal->currentText(), QStringLiteral("无小数"));
+    Choose(form->ComboBoxDecimal, 4);
+    Choose(form->ComboBoxDataType, 1);  // between register types the decimal stays
+    EXPECT_EQ(form->ComboBoxDecimal->currentIndex(), 4);
+
+    Choose(form->ComboBoxMagnify, 1);
+    EXPECT_FALSE(form->GroupBoxmagnify->isHidden());
+    Choose(form->ComboBoxMagnify, 0);
+    EXPECT_TRUE(form->GroupBoxmagnify->isHidden());
+}
+
+struct ErrorCase {
+    const char* addr;
+    const char* name;
+    const char* text;
+    const char* caption;  // nullptr: the application's title
+};
+
+TEST_F(DialogTest, RefusalsShowTheirBoxAndKeepTheDialogOpen)
+{
+    project->Params.PLCVar = 100;
+    Add(1, 100, "taken");
+    const ErrorCase cases[] = {
+        {"12a", "x", "'12a' is not a valid integer value.", nullptr},
+        {"", "x", "'' is not a valid integer value.", nullptr},
+        {"500", "", "变量地址超过范围，请修改！", "变量地址错误！"},
+        {"99", "x", "变量地址超过范围，请修改！", "变量地址错误！"},
+        {"-1", "x", "变量地址超过范围，请修改！", "变量地址错误！"},
+        {"227", "", "变量名称不允许为空，请修改！", "变量名称错误！"},
+        {"100", "taken", "变量名称已经存在，请修改！", "变量名称错误！"},
+    };
+    for (const ErrorCase& c : cases) {
+        prompter.Log.clear();
+        auto form = Form(Mode::New);
+        Open(*form);
+        Choose(form->ComboBoxDataType, 1);
+        Retype(form->EditAddr, QString::fromUtf8(c.addr));
+        Retype(form->EditVarName, QString::fromUtf8(c.name));
+        Click(form->ButtonOk);
+        ASSERT_EQ(prompter.Log.size(), 1u) << c.addr << " " << c.name;
+        EXPECT_EQ(prompter.Last().Kind, "error");
+        EXPECT_EQ(prompter.Last().Text, QString::fromUtf8(c.text));
+        EXPECT_EQ(prompter.Last().Caption, c.caption ? QString::fromUtf8(c.caption) : AppTitle());
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(project->DialogAccepted, 0);
+        EXPECT_EQ(SlotBytes(1), std::string(VarRecord::Size, '\0'));
+        EXPECT_EQ(form->EditAddr->text(), QString::fromUtf8(c.addr));  // values stay as typed
+    }
+
+    // A name of one blank passes.
+    auto form = Form(Mode::New);
+    Open(*form);
+    Choose(form->ComboBoxDataType, 1);
+    Retype(form->EditAddr, "100");
+    Retype(form->EditVarName, " ");
+    prompter.Log.clear();
+    Click(form->ButtonOk);
+    EXPECT_TRUE(prompter.Log.empty());
+    EXPECT_EQ(project->VarTable[1].VarName(), " ");
+}
+
+struct LimitCase {
+    const char* box;
+    GbkLineEdit* TFormVar::*edit;
+    int maxBytes;
+};
+
+// A record with storage and scaling on, so that every box can be typed into.
+class DialogBoxes : public DialogTest {
+protected:
+    std::unique_ptr<TFormVar> form;
+    void SetUp() override
+    {
+        VarRecord& r = Add(1, 0, "v");
+        r.SetStore(1);
+        r.SetMagnify(1);
+        form = Form(Mode::Modify);
+        OpenRecord(*form, 0);
+    }
+};
+
+TEST_F(DialogBoxes, LimitsCountGbkBytesForTypingAndPaste)
+{
+    const LimitCase cases[] = {
+        {"VarName", &TFormVar::EditVarName, 10}, {"Unit", &TFormVar::EditUnit, 8},
+        {"Period", &TFormVar::EditPeriod, 8},    {"InMin", &TFormVar::EditInMin, 11},
+        {"InMax", &TFormVar::EditInMax, 11},     {"OutMin", &TFormVar::EditOutMin, 11},
+        {"OutMax", &TFormVar::EditOutMax, 11},
+    };
+    const QString han = QStringLiteral("中文中文中文中文");
+    for (const LimitCase& c : cases) {
+        GbkLineEdit* edit = form.get()->*c.edit;
+        Retype(edit, han);
+        EXPECT_EQ(edit->text(), han.left(c.maxBytes / 2)) << c.box;
+        Type(edit, "xyz");
+        EXPECT_EQ(GbkByteLength(edit->text()), c.maxBytes) << c.box;
+
+        // A paste keeps what fits, also into the middle of a text.
+        Retype(edit, "ab");
+        edit->setCursorPosition(1);
+        Paste(edit, han);
+        EXPECT_EQ(edit->text(), "a" + han.left((c.maxBytes - 2) / 2) + "b") << c.box;
+        Retype(edit, "");
+        Paste(edit, "0123456789abcdef");
+        EXPECT_EQ(edit->text(), QString("0123456789abcdef").left(c.maxBytes)) << c.box;
+    }
+    Click(form->ButtonOk);
+    EXPECT_EQ(project->VarTable[0].InMin(), "0123456789a");
+}
+
+TEST_F(DialogBoxes, CharactersGbkCannotHoldAreRefusedEverywhere)
+{
+    for (GbkLineEdit* edit : {form->EditAddr, form->EditVarName, form->EditPartName, form->EditUnit,
+                              form->EditPeriod, form->EditInMin, form->EditInMax, form->EditOutMin,
+                              form->EditOutMax}) {
+        Retype(edit, "a");
+        Type(edit, QStringLiteral("한"));
+        Paste(edit, QStringLiteral("😀b한"));
+        EXPECT_EQ(edit->text(), "ab") << edit->objectName().toStdString();
+    }
+    // A refusal does not stick: GBK characters still go in afterwards.
+    Retype(form->EditVarName, QStringLiteral("한中"));
+    Paste(form->EditVarName, QStringLiteral("😀文"));
+    EXPECT_EQ(form->EditVarName->text(), QStringLiteral("中文"));
+}
+
+TEST_F(DialogBoxes, PartNameTakesLettersAndDigitsOnlyHoweverTheyCome)
+{
+    GbkLineEdit* edit = form->EditPartName;
+    Retype(edit, "a-b_c");
+    EXPECT_EQ(edit->text(), "abc");
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    EXPECT_EQ(edit->text(), "ab");
+    Type(edit, QStringLiteral("中 ."));
+    EXPECT_EQ(edit->text(), "ab");
+
+    Paste(edit, QStringLiteral("x-y z中9"));
+    EXPECT_EQ(edit->text(), "abxyz9");
+
+    QMimeData mime;
+    mime.setText("Q.R\n");
+    const QPoint end(edit->width() - 2, edit->height() / 2);
+    QDragEnterEvent enter(end, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(edit, &enter);
+    QDropEvent drop(end, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(edit, &drop);
+    EXPECT_EQ(edit->text(), "abxyz9QR");
+
+    Paste(edit, "ABCDEFGH");  // 10 bytes at most
+    EXPECT_EQ(edit->text(), "abxyz9QRAB");
+    Click(form->ButtonOk);
+    EXPECT_EQ(project->VarTable[0].PartName(), "abxyz9QRAB");
+}
+
+struct RawCase {
+    unsigned type;
+    const char* typeText;
+};
+
+TEST_F(DialogTest, CodesWithoutAnItemAreShownAndWrittenBack)
+{
+    const RawCase cases[] = {{3, "4X（D)  无符号32位"}, {4, "4X（D)  有符号32位"}, {5, "未定义(5)"}, {7, "未定义(7)"}};
+    project->Params.PLCVar = 1000;
+    project->Params.PLCBVar = 0;
+    // Reserved bits and bytes, and bytes behind the NULs, that OK must keep.
+    VarRecord& raw = project->VarTable[project->VarCount++];
+    for (size_t i = 0; i < VarRecord::Size; ++i)
+        raw.Bytes[i] = static_cast<uint8_t>(i * 37 + 11);
+    for (TextField f : {VarRecord::PartNameField, VarRecord::UnitField, VarRecord::PeriodField, VarRecord::InMaxField,
+                        VarRecord::InMinField, VarRecord::OutMaxField, VarRecord::OutMinField})
+        raw.SetText(f, "0");
+    raw.SetText(VarRecord::VarNameField, "raw");
+    raw.SetAddr(1000);
+    raw.SetDecimal(7);
+    raw.SetWritable(2);
+    raw.SetSafe(0x80);
+    raw.SetStore(3);
+    raw.SetMagnify(2);
+    raw.SetOutType(5);
+    Add(1, 1001, "plain");
+
+    auto form = Form(Mode::Modify);
+    for (const RawCase& c : cases) {
+        raw.SetDataType(c.type);
+        const std::string before = SlotBytes(0);
+        OpenRecord(*form, 0);
+        EXPECT_EQ(form->ComboBoxDataType->currentText(), QString::fromUtf8(c.typeText));
+        EXPECT_FALSE(form->ComboBoxDecimal->isHidden());  // treated as a register type
+        EXPECT_EQ(form->GroupBoxByte->title(), Caption(1000));
+        EXPECT_EQ(form->ComboBoxDecimal->currentText(), QStringLiteral("7位小数"));
+        EXPECT_EQ(form->ComboBoxWrite->currentText(), QStringLiteral("读写(2)"));
+        EXPECT_EQ(form->ComboBoxSafe->currentText(), QStringLiteral("启用(128)"));
+        EXPECT_EQ(form->ComboBoxStore->currentText(), QStringLiteral("存储(3)"));
+        EXPECT_TRUE(form->EditPeriod->isEnabled());
+        EXPECT_FALSE(form->GroupBoxmagnify->isHidden());
+        EXPECT_EQ(form->ComboBoxVtype2->currentText(), QStringLiteral("浮点数(5)"));
+        Click(form->ButtonOk);
+        EXPECT_EQ(project->DialogAccepted, 1) << c.type;
+        EXPECT_EQ(SlotBytes(0), before) << c.type;
+    }
+
+    // The extra items belong to that record alone.
+    OpenRecord(*form, 1);
+    EXPECT_EQ(form->ComboBoxDataType->count(), 3);
+    EXPECT_EQ(form->ComboBoxDecimal->count(), 5);
+    EXPECT_EQ(form->ComboBoxWrite->count(), 2);
+    EXPECT_EQ(form->ComboBoxVtype2->count(), 2);
+    Click(form->ButtonCancel);
+
+    // A selector the user changes stores its item's code; the others stay raw.
+    OpenRecord(*form, 0);
+    Choose(form->ComboBoxWrite, 0);
+    Choose(form->ComboBoxDataType, 0);
+    Click(form->ButtonOk);
+    ASSERT_EQ(project->DialogAccepted, 0);  // 1000 lies outside the coil window
+    Retype(form->EditAddr, "5");
+    Click(form->ButtonOk);
+    ASSERT_EQ(project->DialogAccepted, 1);
+    const VarRecord& r = project->VarTable[0];
+    EXPECT_EQ(r.Writable(), 0);
+    EXPECT_EQ(r.DataType(), 0u);
+    EXPECT_EQ(r.Decimal(), 0u);  // the coil type reset it
+    EXPECT_EQ(r.Safe(), 0x80);
+    EXPECT_EQ(r.Magnify(), 2);
+    EXPECT_EQ(r.OutType(), 5);
+}
+
+TEST_F(DialogTest, TextsLeftAloneKeepTheirBytes)
+{
+    VarRecord& r = Add(1, 0, "v");
+    r.SetText(VarRecord::VarNameField, "ab\xFF\x80");              // not GBK
+    r.SetText(VarRecord::UnitField, "\xFE");                       // a lone lead byte
+    r.SetText(VarRecord::PartNameField, "a_b-c.d e0123456789");  // breaks the filter and the limit
+
+    auto form = Form(Mode::Modify);
+    OpenRecord(*form, 0);
+    EXPECT_EQ(form->EditPartName->text(), "a_b-c.d e0123456789");
+    Retype(form->EditAddr, "3");  // another box edited
+    Click(form->ButtonOk);
+    ASSERT_EQ(project->DialogAccepted, 1);
+    EXPECT_EQ(r.Addr(), 3);
+    EXPECT_EQ(r.VarName(), "ab\xFF\x80");
+    EXPECT_EQ(r.Unit(), "\xFE");
+    EXPECT_EQ(r.PartName(), "a_b-c.d e0123456789");
+
+    // An over-long loaded text can shrink but not grow.
+    OpenRecord(*form, 0);
+    GbkLineEdit* part = form->EditPartName;
+    part->setFocus();
+    part->end(false);
+    QTest::keyClick(part, Qt::Key_X);
+    EXPECT_EQ(part->text(), "a_b-c.d e0123456789");
+    QTest::keyClick(part, Qt::Key_Backspace);
+    EXPECT_EQ(part->text(), "a_b-c.d e012345678");
+    Click(form->ButtonOk);
+    EXPECT_EQ(r.PartName(), "a_b-c.d e012345678");
+}
+
+} // namespace
