@@ -201,10 +201,6 @@ TEST(SerialOpen, MalformedParametersAreRefused)
     EXPECT_TRUE(error.starts_with("串行口:“COM3”- 不能打开串行口(")) << error;
 }
 
-} // namespace
-
-namespace {
-
 TEST(SerialEnumerate, ListsPortsInSelectorOrder)
 {
     SerialTransport port;
@@ -214,6 +210,17 @@ TEST(SerialEnumerate, ListsPortsInSelectorOrder)
     EXPECT_EQ(ports, listed);
     for (const PortItem& p : listed)
         EXPECT_FALSE(p.Name.empty());
+}
+
+TEST_F(SerialTest, PortInUseIsRefused)
+{
+    Start({});
+    SerialTransport second;
+    second.SetPortParams(PortParamsText(sim->Path, "9600", "N", "8", "1"));
+    std::string error;
+    EXPECT_FALSE(second.Open(error));
+    EXPECT_EQ(error, "串行口:“" + sim->Path + "”- 不能打开串行口(拒绝访问，或端口已被占用)");
+    EXPECT_TRUE(port.Active());
 }
 
 } // namespace
