@@ -390,6 +390,22 @@ protected:
     }
 };
 
+TEST_F(DialogBoxes, TabFollowsTheFormsOrder)
+{
+    QApplication::setActiveWindow(form.get());
+    form->ComboBoxDataType->setFocus();
+    const QWidget* expected[] = {form->ComboBoxDataType, form->EditAddr,     form->ComboBoxDecimal, form->ComboBoxWrite,
+                                 form->ComboBoxSafe,     form->EditPeriod,   form->ButtonOk,        form->ButtonCancel,
+                                 form->EditUnit,         form->EditVarName,  form->EditPartName,    form->ComboBoxMagnify,
+                                 form->EditOutMin,       form->EditOutMax,   form->EditInMin,       form->EditInMax,
+                                 form->ComboBoxVtype2,   form->ComboBoxDataType};
+    for (const QWidget* w : expected) {
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget(), w) << QApplication::focusWidget()->objectName().toStdString();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+}
+
 TEST_F(DialogBoxes, LimitsCountGbkBytesForTypingAndPaste)
 {
     const LimitCase cases[] = {
