@@ -1,8 +1,8 @@
 // Screenshots of the variable editor for looking at its layout; not a test.
 // Build against a build folder B and run under Xvfb:
-//   c++ -std=c++20 -fPIC tests/ui/shot_dialog.cpp -Iui -Imodel -Icodec $(pkg-config --cflags Qt6Widgets) \
-//     -Wl,--start-group B/ui/libdtu_ui.a B/model/libdtu_model.a B/codec/libdtu_codec.a \
-//     B/device/libdtu_device.a B/export/libdtu_export.a -Wl,--end-group \
+//   c++ -std=c++20 -fPIC tests/ui/shot_dialog.cpp -Iui -Imodel -Icodec $(pkg-config --cflags Qt6Widgets)
+//     -Wl,--start-group B/ui/libdtu_ui.a B/model/libdtu_model.a B/codec/libdtu_codec.a
+//     B/device/libdtu_device.a B/export/libdtu_export.a -Wl,--end-group
 //     $(pkg-config --libs Qt6Widgets Qt6SerialPort xlsxwriter) -o /tmp/shot_dialog
 //   xvfb-run -a -s "-screen 0 1280x1024x24" /tmp/shot_dialog OUTDIR
 #include <QApplication>
