@@ -94,8 +94,7 @@ TFormVar::TFormVar(Project& project, Prompter& prompter, Mode mode, QWidget* par
 
 void TFormVar::BuildControls()
 {
-    // Places are those of the original 96-dpi layout; heights grow only as far as
-    // the font needs.
+    // Places and widths are fixed; heights grow only as far as the font needs.
     const int fontHeight = QFontMetrics(font()).height();
     const int labelHeight = std::max(LabelHeight, fontHeight);
     const int boxHeight = std::max(BoxHeight, fontHeight + 6);
@@ -105,7 +104,7 @@ void TFormVar::BuildControls()
         l->setGeometry(x, y, l->sizeHint().width(), labelHeight);
         return l;
     };
-    auto edit = [this, boxHeight](QWidget* parent, int maxBytes, int x, int y, int width,
+    auto edit = [boxHeight](QWidget* parent, int maxBytes, int x, int y, int width,
                                   GbkValidator::CharTest allowed = nullptr) {
         auto* e = new GbkLineEdit(parent, maxBytes, allowed);
         e->setGeometry(x, y, width, boxHeight);
