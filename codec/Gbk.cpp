@@ -5,23 +5,18 @@
 
 namespace {
 
-// Opening an ICU converter costs far more than a conversion, so keep one of each.
+// Opening an ICU converter costs far more than a conversion, so keep the decoder.
 QStringDecoder& Decoder()
 {
     thread_local QStringDecoder decoder("GBK", QStringConverter::Flag::Stateless);
     return decoder;
 }
 
-QStringEncoder& Encoder()
-{
-    thread_local QStringEncoder encoder("GBK", QStringConverter::Flag::Stateless);
-    return encoder;
-}
-
 QByteArray Encode(const QString& text, bool* ok)
 {
-    QStringEncoder& encoder = Encoder();
-    encoder.resetState();
+    // A fresh encoder each time: Qt's ICU encoder keeps its error flag through
+    // resetState and loses it when moved, so a reused one misreports.
+    QStringEncoder encoder("GBK", QStringConverter::Flag::Stateless);
     QByteArray bytes = encoder.encode(text);
     if (ok)
         *ok = !encoder.hasError();

@@ -19,6 +19,9 @@ TEST(GbkTest, TellsWhatGbkCannotHold)
     EXPECT_TRUE(GbkEncodable(QString::fromUtf8("温度℃")));
     EXPECT_FALSE(GbkEncodable(QString::fromUtf8("😀")));
     EXPECT_FALSE(GbkEncodable(QString::fromUtf8("한")));
+    // A refusal must not stick to the next text.
+    EXPECT_TRUE(GbkEncodable(QString::fromUtf8("温度")));
+    EXPECT_EQ(ToGbk(QString::fromUtf8("中")), "\xD6\xD0");
 }
 
 TEST(GbkTest, BrokenBytesDecodeWithoutLosingTheRest)
