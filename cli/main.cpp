@@ -1,1 +1,148 @@
-int main() { return 0; }
+// dtuctl: every job of the configuration tool from the command line, on the
+// same core as the window, for scripts and production lines.
+#include <QCoreApplication>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "Args.h"
+#include "Commands.h"
+#include "Output.h"
+
+namespace {
+
+struct CommandSpec {
+    const char* Name;
+    const char* Usage;    // what follows "dtuctl "
+    const char* Summary;  // one line for the command list
+    const char* Details;  // more lines for the command's --help
+    size_t MinArgs;
+    size_t MaxArgs;
+    std::vector<OptionSpec> Options;
+    int (*Run)(const Invocation&);
+};
+
+constexpr size_t Many = static_cast<size_t>(-1);
+
+const OptionSpec ShowSecrets{"--show-secrets", nullptr, "显示设备密钥（默认显示为 ***）"};
+const OptionSpec Port{"--port", "P", "串口名，例如 ttyUSB0、/dev/ttyUSB0 或 COM3"};
+const OptionSpec Params{"--params", "TEXT",
+                        "串口参数 波特率,校验位,数据位,停止位，例如 115200,E,8,1（默认 9600,N,8,1）"};
+const OptionSpec Set{"--set", "NAME=VALUE", "只为这一次改用的设备参数，可重复", true};
+
+const char* const ParamNames =
+    "参数名：PLCAddr PLCVar PLCBVar UploadTime CloudAddr CloudPort DeviceID DeviceKey。\n"
+    "数值按通讯设置页的规则换算：必须是整数，取低 16 位；上传时间限制在 6～3000；\n"
+    "文本以 GBK 保存，超过 49 字节的部分被截去；随后检查每个变量的地址窗口。\n";
+
+const std::vector<CommandSpec>& Specs()
+{
+    static const std::vector<CommandSpec> specs = {
+        {"show", "show FILE [--show-secrets]", "列出项目的设备参数和变量表",
+         "每个设备参数一行“名称<TAB>值”，空一行，然后是变量表：一行 16 个列标题，\n"
+         "每个变量一行，以 TAB 分隔。\n",
+         1, 1, {ShowSecrets}, RunShow},
+        {"check", "check FILE", "检查每个变量的地址是否在其地址窗口内",
+         "通过时输出 OK；文件损坏或有变量超出窗口时在 stderr 说明原因，退出状态 2。\n", 1, 1, {}, RunCheck},
+        {"set", "set FILE NAME=VALUE...", "修改项目的设备参数并保存",
+         ParamNames, 2, Many, {}, RunSet},
+        {"commands", "commands FILE [--set NAME=VALUE]... [--show-secrets]", "输出下载配置将发送的命令",
+         "原样输出每条命令的 GBK 字节和 CR LF；设备密钥显示为 ***，除非给出 --show-secrets。\n"
+         "--set 只改变这次输出，不改文件；参数名和换算规则见 dtuctl set --help。\n",
+         1, 1, {Set, ShowSecrets}, RunCommands},
+        {"export", "export FILE OUT.xlsx", "导出云平台变量文件（xlsx）",
+         "有变量超出地址窗口时不导出。\n", 2, 2, {}, RunExport},
+        {"ports", "ports", "列出本机串口：串口名<TAB>设备名", "", 0, 0, {}, RunPorts},
+        {"enter", "enter --port P [--params TEXT]", "进入配置模式", "设备没有确认时退出状态 1。\n", 0, 0,
+         {Port, Params}, RunEnter},
+        {"info", "info --port P [--params TEXT]", "查询设备信息", "输出设备的回复；没有回复时退出状态 1。\n", 0,
+         0, {Port, Params}, RunInfo},
+        {"signal", "signal --port P [--params TEXT]", "查询信号强度", "输出设备的回复；没有回复时退出状态 1。\n",
+         0, 0, {Port, Params}, RunSignal},
+        {"reboot", "reboot --port P [--params TEXT]", "重启设备", "输出设备的回复（如有）。\n", 0, 0,
+         {Port, Params}, RunReboot},
+        {"download",
+         "download FILE --port P [--enter] [--reboot] [--set NAME=VALUE]... [--params TEXT] [--show-secrets]",
+         "把项目的配置下载到设备",
+         "先检查变量地址和命令文本，有问题时什么也不发送（退出状态 2）。串口参数默认取自\n"
+         "项目的 PLC 端串口设置。stderr 是终端时显示进度条，否则每条被接受的命令一行。\n"
+         "失败时说明是第几条命令，退出状态 1。--set 只为这次下载改用参数，不改文件，\n"
+         "例如一个项目文件给每台设备不同的 DeviceID 和 DeviceKey；参数名见 dtuctl set --help。\n",
+         1, 1,
+         {Port, Params, Set, ShowSecrets, {"--enter", nullptr, "先进入配置模式"},
+          {"--reboot", nullptr, "下载成功后重启设备"}},
+         RunDownload},
+    };
+    return specs;
+}
+
+void PrintOverview(FILE* to)
+{
+    std::fputs("用法：dtuctl 命令 [参数]\n"
+               "4G 云网关（DTU）与云 PLC 的配置工具：项目文件、云平台变量文件和串口下载。\n\n"
+               "命令：\n",
+               to);
+    for (const CommandSpec& c : Specs())
+        std::fprintf(to, "  %-10s %s\n", c.Name, c.Summary);
+    std::fputs("\n每个命令都有 --help。退出状态：0 成功，1 设备失败或拒绝（或串口打不开），\n"
+               "2 用法或输入错误（此时不写任何文件，不向设备发送任何内容）。\n",
+               to);
+}
+
+void PrintCommandHelp(const CommandSpec& c)
+{
+    std::printf("用法：dtuctl %s\n%s。\n\n%s", c.Usage, c.Summary, c.Details);
+    if (!c.Options.empty()) {
+        std::printf("\n选项：\n");
+        for (const OptionSpec& o : c.Options) {
+            const std::string left = std::string(o.Name) + (o.Value ? std::string(" ") + o.Value : "");
+            std::printf("  %-18s %s\n", left.c_str(), o.Help);
+        }
+    }
+}
+
+int RunCommand(const CommandSpec& spec, const std::vector<std::string>& args)
+{
+    Invocation inv;
+    inv.Command = spec.Name;
+    std::string error;
+    if (!ParseInvocation(args, spec.Options, inv, error)) {
+        Complain(inv.Command, error + "（见 dtuctl " + spec.Name + " --help）");
+        return ExitBadInput;
+    }
+    if (inv.Help) {
+        PrintCommandHelp(spec);
+        return ExitOk;
+    }
+    const size_t n = inv.Positional.size();
+    if (n < spec.MinArgs || n > spec.MaxArgs) {
+        Complain(inv.Command, std::string("参数个数不对。用法：dtuctl ") + spec.Usage);
+        return ExitBadInput;
+    }
+    return spec.Run(inv);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    // The serial port's notifiers want an application object; no event loop runs.
+    QCoreApplication app(argc, argv);
+    if (args.empty()) {
+        PrintOverview(stderr);
+        return ExitBadInput;
+    }
+    if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+        PrintOverview(stdout);
+        return ExitOk;
+    }
+    for (const CommandSpec& spec : Specs())
+        if (args[0] == spec.Name) {
+            const int status = RunCommand(spec, std::vector<std::string>(args.begin() + 1, args.end()));
+            std::fflush(stdout);
+            return status;
+        }
+    std::fprintf(stderr, "dtuctl: 未知命令 %s（见 dtuctl --help）\n", args[0].c_str());
+    return ExitBadInput;
+}

@@ -1,0 +1,64 @@
+#include "Args.h"
+
+std::string Invocation::Value(const std::string& name) const
+{
+    const auto it = Options.find(name);
+    return it == Options.end() || it->second.empty() ? std::string() : it->second.back();
+}
+
+const std::vector<std::string>& Invocation::Values(const std::string& name) const
+{
+    static const std::vector<std::string> none;
+    const auto it = Options.find(name);
+    return it == Options.end() ? none : it->second;
+}
+
+bool ParseInvocation(const std::vector<std::string>& args, const std::vector<OptionSpec>& options, Invocation& out,
+                     std::string& error)
+{
+    bool optionsEnded = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (optionsEnded || arg.size() < 2 || arg.compare(0, 2, "--") != 0) {
+            out.Positional.push_back(arg);
+            continue;
+        }
+        if (arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        if (arg == "--help") {
+            out.Help = true;
+            continue;
+        }
+        const size_t equals = arg.find('=');
+        const std::string name = arg.substr(0, equals);
+        const OptionSpec* spec = nullptr;
+        for (const OptionSpec& o : options)
+            if (name == o.Name)
+                spec = &o;
+        if (!spec) {
+            error = "未知选项 " + name;
+            return false;
+        }
+        std::string value;
+        if (!spec->Value) {
+            if (equals != std::string::npos) {
+                error = name + " 不带值";
+                return false;
+            }
+        } else if (equals != std::string::npos) {
+            value = arg.substr(equals + 1);
+        } else if (i + 1 < args.size()) {
+            value = args[++i];
+        } else {
+            error = name + " 需要一个值（" + spec->Value + "）";
+            return false;
+        }
+        std::vector<std::string>& values = out.Options[name];
+        if (!spec->Repeatable)
+            values.clear();
+        values.push_back(std::move(value));
+    }
+    return true;
+}

@@ -1,0 +1,143 @@
+#include "AssignParams.h"
+
+#include <QString>
+
+#include "Gbk.h"
+#include "Params.h"
+#include "StrictInt.h"
+
+const char* const AssignableNames[8] = {
+    "PLCAddr", "PLCVar", "PLCBVar", "UploadTime", "CloudAddr", "CloudPort", "DeviceID", "DeviceKey",
+};
+
+namespace {
+
+enum Param { PLCAddr, PLCVar, PLCBVar, UploadTime, CloudAddr, CloudPort, DeviceID, DeviceKey, ParamCount };
+
+int ParamIndex(const std::string& name)
+{
+    for (int i = 0; i < ParamCount; ++i)
+        if (name == AssignableNames[i])
+            return i;
+    return -1;
+}
+
+std::string* EntryText(ParamsEntry& e, int which)
+{
+    switch (which) {
+    case PLCAddr: return &e.PLCAddrText;
+    case PLCVar: return &e.PLCVarText;
+    case PLCBVar: return &e.PLCBVarText;
+    case CloudAddr: return &e.CloudAddrText;
+    case CloudPort: return &e.CloudPortText;
+    case DeviceID: return &e.DeviceIDText;
+    case DeviceKey: return &e.DeviceKeyText;
+    default: return nullptr;
+    }
+}
+
+// Works for a const DeviceParams too.
+template <typename Params>
+auto FieldText(Params& p, int which) -> decltype(&p.CloudAddr)
+{
+    switch (which) {
+    case CloudAddr: return &p.CloudAddr;
+    case CloudPort: return &p.CloudPort;
+    case DeviceID: return &p.DeviceID;
+    case DeviceKey: return &p.DeviceKey;
+    default: return nullptr;
+    }
+}
+
+void CopyParam(const DeviceParams& from, DeviceParams& to, int which)
+{
+    switch (which) {
+    case PLCAddr: to.PLCAddr = from.PLCAddr; break;
+    case PLCVar: to.PLCVar = from.PLCVar; break;
+    case PLCBVar: to.PLCBVar = from.PLCBVar; break;
+    case UploadTime: to.UploadTime = from.UploadTime; break;
+    default: *FieldText(to, which) = *FieldText(from, which); break;
+    }
+}
+
+AssignOutcome Refused(std::string error)
+{
+    AssignOutcome out;
+    out.Ok = false;
+    out.Error = std::move(error);
+    return out;
+}
+
+} // namespace
+
+bool ParseAssignment(const std::string& text, ParamAssignment& out, std::string& error)
+{
+    const size_t equals = text.find('=');
+    if (equals == std::string::npos) {
+        error = "“" + text + "”不是 名称=值 的形式";
+        return false;
+    }
+    out.Name = text.substr(0, equals);
+    out.Value = text.substr(equals + 1);
+    if (ParamIndex(out.Name) < 0) {
+        error = "未知参数 " + out.Name + "，可设置的参数：";
+        for (const char* name : AssignableNames)
+            error += std::string(" ") + name;
+        return false;
+    }
+    return true;
+}
+
+AssignOutcome AssignParams(Project& project, const std::vector<ParamAssignment>& assignments)
+{
+    ParamsEntry entry = ShowParams(project);
+    bool named[ParamCount] = {};
+    AssignOutcome out;
+    const DeviceParams before = project.Params;
+    try {
+        for (const ParamAssignment& a : assignments) {
+            const int which = ParamIndex(a.Name);
+            if (which < 0)
+                return Refused("未知参数 " + a.Name);
+            const QString typed = QString::fromUtf8(a.Value.data(), static_cast<qsizetype>(a.Value.size()));
+            if (!GbkEncodable(typed))
+                return Refused(a.Name + " 的值含有 GBK 编码无法表示的字符");
+            const std::string gbk = ToGbk(typed);
+            named[which] = true;
+            if (which == UploadTime) {
+                const int32_t value = StrToInt(gbk);
+                entry.UploadValue = LimitUploadTime(value);
+                if (entry.UploadValue != value)
+                    out.Notes.push_back("UploadTime " + a.Value + " 超出 " + std::to_string(UploadTimeMin) + "～"
+                                        + std::to_string(UploadTimeMax) + "，按 "
+                                        + std::to_string(LimitUploadTime(value)) + " 保存");
+            } else {
+                *EntryText(entry, which) = gbk;
+            }
+        }
+        const CommitResult result = CommitParams(project, entry);
+        if (result.Code != 0) {
+            project.Params = before;
+            return Refused(GbkToUtf8(AddrErrorText(project.VarTable[result.BadIndex])));
+        }
+    } catch (const ConvertError& e) {
+        // As the window's error report shows it: the text, a full stop.
+        project.Params = before;
+        return Refused(GbkToUtf8(e.what()) + ".");
+    }
+
+    DeviceParams committed = project.Params;
+    project.Params = before;
+    for (int which = 0; which < ParamCount; ++which) {
+        if (!named[which])
+            continue;
+        CopyParam(committed, project.Params, which);
+        if (const ParamText* field = FieldText(committed, which)) {
+            const size_t kept = ParamTextValue(*field).size();
+            if (kept != EntryText(entry, which)->size())
+                out.Notes.push_back(std::string(AssignableNames[which]) + " 超过 " + std::to_string(field->size() - 1)
+                                    + " 字节，只保存了前 " + std::to_string(kept) + " 字节");
+        }
+    }
+    return out;
+}

@@ -1,0 +1,20 @@
+#pragma once
+#include "Args.h"
+
+// The commands; each returns its exit status. The arguments have been counted
+// against the command's usage before.
+
+// Project file
+int RunShow(const Invocation& inv);
+int RunCheck(const Invocation& inv);
+int RunSet(const Invocation& inv);
+int RunCommands(const Invocation& inv);
+int RunExport(const Invocation& inv);
+
+// Device, over a serial port
+int RunPorts(const Invocation& inv);
+int RunEnter(const Invocation& inv);
+int RunInfo(const Invocation& inv);
+int RunSignal(const Invocation& inv);
+int RunReboot(const Invocation& inv);
+int RunDownload(const Invocation& inv);

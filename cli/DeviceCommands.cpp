@@ -1,0 +1,172 @@
+// The commands that talk to a device: the port list, the four service commands
+// and the download, each on its own port so that several can run side by side.
+#include <unistd.h>
+
+#include <memory>
+
+#include "Commands.h"
+#include "Download.h"
+#include "DownloadInput.h"
+#include "Exchange.h"
+#include "Gbk.h"
+#include "Messages.h"
+#include "Output.h"
+#include "Params.h"
+#include "PortParams.h"
+#include "Progress.h"
+#include "SerialTransport.h"
+#include "SleepWaiter.h"
+
+namespace {
+
+constexpr const char* DefaultPortParams = "9600,N,8,1";
+
+// The last four fields of the port parameter text, from the project's serial
+// settings, which CheckCommandTexts has found valid.
+std::string UartPortParams(uint16_t uartCode)
+{
+    const UartSettings u = UnpackUartCode(uartCode);
+    return std::string(BaudItems[u.BaudIndex]) + "," + ParityLetter(uartCode) + "," + DataBitsItems[u.DataBitsIndex]
+        + "," + StopItems[u.StopIndex];
+}
+
+// --port with --params, or with the given last four fields when --params is
+// absent; empty after saying what is wrong.
+std::string PortParamsFor(const Invocation& inv, const std::string& defaults)
+{
+    const std::string port = inv.Value("--port");
+    if (port.empty()) {
+        Complain(inv.Command, "需要用 --port 指定串口");
+        return {};
+    }
+    if (port.find(',') != std::string::npos) {
+        Complain(inv.Command, "串口名“" + port + "”中不能有逗号");
+        return {};
+    }
+    const std::string tail = inv.Has("--params") ? inv.Value("--params") : defaults;
+    const std::string text = port + "," + tail;
+    if (!ParsePortParams(text)) {
+        Complain(inv.Command, "串口参数“" + tail + "”不正确，应为 波特率,校验位,数据位,停止位，例如 115200,E,8,1");
+        return {};
+    }
+    return text;
+}
+
+bool OpenPort(const Invocation& inv, Transport& transport, const std::string& params)
+{
+    transport.SetPortParams(params);
+    std::string error;
+    if (transport.Open(error))
+        return true;
+    Complain(inv.Command, error);
+    return false;
+}
+
+bool EnterConfigMode(Transport& transport, Waiter& waiter)
+{
+    const bool accepted =
+        ExchangeCommand(transport, waiter, DeviceText::EnterCommand, DeviceText::EnterAcceptance, std::nullopt);
+    PrintLine(accepted ? DeviceText::EnterOk : DeviceText::EnterFailed);
+    return accepted;
+}
+
+// Shows a query's reply as the window's reply area would; false when nothing came.
+bool ShowReply(const std::string& reply)
+{
+    const std::string text = GbkToUtf8(reply);
+    Print(text);
+    if (!text.empty() && text.back() != '\n')
+        Print("\n");
+    return !text.empty();
+}
+
+int RunQuery(const Invocation& inv, const char* command, QueryWait wait, bool needsReply)
+{
+    const std::string params = PortParamsFor(inv, DefaultPortParams);
+    if (params.empty())
+        return ExitBadInput;
+    SerialTransport transport;
+    SleepWaiter waiter;
+    if (!OpenPort(inv, transport, params))
+        return ExitDeviceFailed;
+    if (ShowReply(QueryDevice(transport, waiter, command, wait)) || !needsReply)
+        return ExitOk;
+    Complain(inv.Command, "设备没有应答");
+    return ExitDeviceFailed;
+}
+
+} // namespace
+
+int RunPorts(const Invocation&)
+{
+    SerialTransport transport;
+    for (const PortItem& port : transport.EnumeratePorts())
+        PrintLine(port.Name + '\t' + port.FriendlyName);
+    return ExitOk;
+}
+
+int RunEnter(const Invocation& inv)
+{
+    const std::string params = PortParamsFor(inv, DefaultPortParams);
+    if (params.empty())
+        return ExitBadInput;
+    SerialTransport transport;
+    SleepWaiter waiter;
+    if (!OpenPort(inv, transport, params))
+        return ExitDeviceFailed;
+    return EnterConfigMode(transport, waiter) ? ExitOk : ExitDeviceFailed;
+}
+
+int RunInfo(const Invocation& inv)
+{
+    return RunQuery(inv, DeviceText::InfoCommand, QueryWait::Blocking1000, true);
+}
+
+int RunSignal(const Invocation& inv)
+{
+    return RunQuery(inv, DeviceText::SignalCommand, QueryWait::Blocking1000, true);
+}
+
+// A device may restart before it answers: the reboot is not judged by its reply.
+int RunReboot(const Invocation& inv)
+{
+    return RunQuery(inv, DeviceText::RebootCommand, QueryWait::Responsive500, false);
+}
+
+int RunDownload(const Invocation& inv)
+{
+    // A bad --port or --params is a usage error, told before the file is looked at.
+    if (PortParamsFor(inv, DefaultPortParams).empty())
+        return ExitBadInput;
+    auto project = std::make_unique<Project>();
+    if (!LoadDownloadInput(inv, *project))
+        return ExitBadInput;
+    const std::string params = PortParamsFor(inv, UartPortParams(project->Params.UartCode));
+    if (params.empty())
+        return ExitBadInput;
+    const std::vector<std::string> commands = BuildDownloadCommands(*project);
+    const std::vector<std::string> shown = ShownCommands(*project, inv.Has("--show-secrets"));
+
+    SerialTransport transport;
+    SleepWaiter waiter;
+    if (!OpenPort(inv, transport, params))
+        return ExitDeviceFailed;
+    if (inv.Has("--enter") && !EnterConfigMode(transport, waiter))
+        return ExitDeviceFailed;
+
+    DownloadProgress progress(shown, isatty(STDERR_FILENO) == 1);
+    const DownloadOutcome outcome =
+        DownloadConfiguration(transport, waiter, commands, [&](int percent) { progress.Report(percent); });
+    progress.Finish();
+    if (!outcome.Accepted) {
+        PrintLine(DeviceText::DownloadFailed);
+        if (outcome.FailedIndex >= 0 && outcome.FailedIndex < static_cast<int>(shown.size()))
+            PrintLine("第 " + std::to_string(outcome.FailedIndex + 1) + " 条命令未被设备接受："
+                      + CommandLineText(shown[outcome.FailedIndex]));
+        return ExitDeviceFailed;
+    }
+    PrintLine(DeviceText::DownloadOk);
+    if (inv.Has("--reboot"))
+        ShowReply(QueryDevice(transport, waiter, DeviceText::RebootCommand, QueryWait::Responsive500));
+    return ExitOk;
+}

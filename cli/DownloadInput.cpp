@@ -1,0 +1,58 @@
+#include "DownloadInput.h"
+
+#include <memory>
+
+#include "Download.h"
+#include "Output.h"
+
+bool ParseAssignments(const std::string& command, const std::vector<std::string>& texts,
+                      std::vector<ParamAssignment>& out)
+{
+    for (const std::string& text : texts) {
+        ParamAssignment a;
+        std::string error;
+        if (!ParseAssignment(text, a, error)) {
+            Complain(command, error);
+            return false;
+        }
+        out.push_back(std::move(a));
+    }
+    return true;
+}
+
+bool CommitAssignments(const std::string& command, Project& project, const std::vector<ParamAssignment>& assignments)
+{
+    const AssignOutcome outcome = AssignParams(project, assignments);
+    if (!outcome.Ok) {
+        Complain(command, outcome.Error);
+        return false;
+    }
+    for (const std::string& note : outcome.Notes)
+        Complain(command, note);
+    return true;
+}
+
+bool LoadDownloadInput(const Invocation& inv, Project& project)
+{
+    std::vector<ParamAssignment> assignments;
+    if (!ParseAssignments(inv.Command, inv.Values("--set"), assignments))
+        return false;
+    if (!LoadProject(inv.Command, inv.Positional.at(0), project))
+        return false;
+    if (!CommitAssignments(inv.Command, project, assignments))
+        return false;
+    if (const std::optional<FramingProblem> problem = CheckCommandTexts(project)) {
+        Complain(inv.Command, FramingProblemText(project, *problem));
+        return false;
+    }
+    return true;
+}
+
+std::vector<std::string> ShownCommands(const Project& project, bool showSecrets)
+{
+    if (showSecrets)
+        return BuildDownloadCommands(project);
+    auto masked = std::make_unique<Project>(project);
+    SetParamText(masked->Params.DeviceKey, SecretMask);
+    return BuildDownloadCommands(*masked);
+}

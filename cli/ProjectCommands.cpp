@@ -1,0 +1,116 @@
+// The commands on a project file: show, check, set, commands, export.
+#include <memory>
+#include <utility>
+
+#include "Commands.h"
+#include "DownloadInput.h"
+#include "Export.h"
+#include "Gbk.h"
+#include "Output.h"
+#include "Params.h"
+#include "ProjectFile.h"
+#include "RowTexts.h"
+
+namespace {
+
+std::string TabLine(const RowCells& cells)
+{
+    std::string line = GbkToUtf8(cells[0]);
+    for (size_t i = 1; i < cells.size(); ++i)
+        line += '\t' + GbkToUtf8(cells[i]);
+    return line;
+}
+
+} // namespace
+
+int RunShow(const Invocation& inv)
+{
+    auto project = std::make_unique<Project>();
+    if (!LoadProject(inv.Command, inv.Positional[0], *project))
+        return ExitBadInput;
+    // The values as the communication tab shows them after Open.
+    const ParamsEntry e = ShowParams(*project);
+    const std::pair<const char*, std::string> params[] = {
+        {"UartCode", std::to_string(project->Params.UartCode)},
+        {"PLCAddr", GbkToUtf8(e.PLCAddrText)},
+        {"PLCVar", GbkToUtf8(e.PLCVarText)},
+        {"PLCBVar", GbkToUtf8(e.PLCBVarText)},
+        {"UploadTime", std::to_string(LimitUploadTime(static_cast<int64_t>(e.UploadValue)))},
+        {"CloudAddr", GbkToUtf8(e.CloudAddrText)},
+        {"CloudPort", GbkToUtf8(e.CloudPortText)},
+        {"DeviceID", GbkToUtf8(e.DeviceIDText)},
+        {"DeviceKey", inv.Has("--show-secrets") ? GbkToUtf8(e.DeviceKeyText) : SecretMask},
+        {"VarCount", std::to_string(project->VarCount)},
+    };
+    std::string out;
+    for (const auto& [name, value] : params)
+        out += std::string(name) + '\t' + value + '\n';
+    out += '\n';
+    out += TabLine(ListHeader()) + '\n';
+    for (int i = 0; i < project->VarCount; ++i)
+        out += TabLine(OpenRowTexts(project->VarTable[i])) + '\n';
+    Print(out);
+    return ExitOk;
+}
+
+int RunCheck(const Invocation& inv)
+{
+    auto project = std::make_unique<Project>();
+    if (!LoadProject(inv.Command, inv.Positional[0], *project))
+        return ExitBadInput;
+    // The file's own window starts, as stored: no text of a box in between.
+    const DeviceParams& p = project->Params;
+    for (int i = 0; i < project->VarCount; ++i) {
+        const VarRecord& r = project->VarTable[i];
+        if (!AddrInWindow(r.Addr(), r.DataType(), p.PLCVar, p.PLCBVar)) {
+            Complain(inv.Command, GbkToUtf8(AddrErrorText(r)));
+            return ExitBadInput;
+        }
+    }
+    PrintLine("OK");
+    return ExitOk;
+}
+
+int RunSet(const Invocation& inv)
+{
+    std::vector<ParamAssignment> assignments;
+    const std::vector<std::string> texts(inv.Positional.begin() + 1, inv.Positional.end());
+    if (!ParseAssignments(inv.Command, texts, assignments))
+        return ExitBadInput;
+    auto project = std::make_unique<Project>();
+    if (!LoadProject(inv.Command, inv.Positional[0], *project))
+        return ExitBadInput;
+    if (!CommitAssignments(inv.Command, *project, assignments))
+        return ExitBadInput;
+    const FileResult written = WriteProjectFile(*project);
+    if (!written.Ok) {
+        Complain(inv.Command, written.Reason);
+        return ExitBadInput;
+    }
+    return ExitOk;
+}
+
+int RunCommands(const Invocation& inv)
+{
+    auto project = std::make_unique<Project>();
+    if (!LoadDownloadInput(inv, *project))
+        return ExitBadInput;
+    for (const std::string& command : ShownCommands(*project, inv.Has("--show-secrets")))
+        Print(command);
+    return ExitOk;
+}
+
+int RunExport(const Invocation& inv)
+{
+    auto project = std::make_unique<Project>();
+    if (!LoadProject(inv.Command, inv.Positional[0], *project))
+        return ExitBadInput;
+    if (!CommitAssignments(inv.Command, *project, {}))
+        return ExitBadInput;
+    std::string error;
+    if (!ExportWorkbook(*project, inv.Positional[1], error)) {
+        Complain(inv.Command, error);
+        return ExitBadInput;
+    }
+    return ExitOk;
+}
