@@ -13,11 +13,7 @@ bool GbkValidator::Allowed(char32_t c) const
 {
     if (allowed_ && !allowed_(c))
         return false;
-    // A round trip rather than GbkEncodable: with Qt 6.4's ICU converter the
-    // encoder's error flag survives resetState, so after one refusal it would
-    // refuse everything.
-    const QString ch = QString::fromUcs4(&c, 1);
-    return FromGbk(ToGbk(ch)) == ch;
+    return GbkEncodable(QString::fromUcs4(&c, 1));
 }
 
 QValidator::State GbkValidator::validate(QString& input, int& pos) const
