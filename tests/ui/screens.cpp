@@ -1,0 +1,118 @@
+// Screenshots of every window, for looking at the layout as a user sees it; not a
+// test. Run under Xvfb: xvfb-run -a build/tests/ui/ui_screens OUTDIR
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QPixmap>
+#include <QProgressBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "AppSetup.h"
+#include "Gbk.h"
+#include "ProjectFile.h"
+#include "QtPrompter.h"
+#include "SleepWaiter.h"
+#include "TFormMain.h"
+#include "TFormVar.h"
+#include "Transport.h"
+
+namespace {
+
+class NoPorts : public Transport {
+public:
+    void SetPortParams(const std::string&) override {}
+    bool Open(std::string&) override { return false; }
+    void Close() override {}
+    bool Active() const override { return false; }
+    size_t Write(const uint8_t*, size_t n) override { return n; }
+    size_t Read(uint8_t*, size_t) override { return 0; }
+    void PurgeRead() override {}
+    std::vector<PortItem> EnumeratePorts() override { return {}; }
+};
+
+void AddSample(Project& p, unsigned type, uint16_t addr, const char* name, const char* part, const char* unit,
+               bool scaled)
+{
+    VarRecord& r = p.VarTable[p.VarCount++];
+    r.SetDataType(type);
+    r.SetAddr(addr);
+    r.SetDecimal(type ? 1 : 0);
+    r.SetText(VarRecord::VarNameField, ToGbk(QString::fromUtf8(name)));
+    r.SetText(VarRecord::PartNameField, part);
+    r.SetText(VarRecord::UnitField, ToGbk(QString::fromUtf8(unit)));
+    r.SetText(VarRecord::PeriodField, "5");
+    r.SetWritable(type ? 1 : 0);
+    r.SetMagnify(scaled);
+    r.SetText(VarRecord::InMinField, "0");
+    r.SetText(VarRecord::InMaxField, "4000");
+    r.SetText(VarRecord::OutMinField, "0");
+    r.SetText(VarRecord::OutMaxField, "100");
+}
+
+// Answers the open dialog with the sample project.
+class SamplePrompter : public QtPrompter {
+public:
+    QString Path;
+    QString OpenFile(const FileDialogSpec&) override { return Path; }
+};
+
+void Save(QWidget& w, const QString& dir, const char* name)
+{
+    QApplication::processEvents();
+    w.grab().save(dir + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    SetupApplication(app);
+    const QString dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
+
+    auto project = std::make_unique<Project>();
+    AddSample(*project, 0, 0, "启停按钮", "M0", "", false);
+    AddSample(*project, 1, 5, "温度", "D5", "℃", true);
+    AddSample(*project, 2, 6, "压力", "D6", "MPa", false);
+    AddSample(*project, 0, 16400, "报警输出", "M16", "", false);
+    QTemporaryDir temp;
+    project->ProjectPath = temp.filePath(QStringLiteral("sample.cloud2")).toStdString();
+    WriteProjectFile(*project);
+    auto loaded = std::make_unique<Project>();
+    MarkSaved(*loaded);
+    project = std::move(loaded);
+    SamplePrompter prompter;
+    prompter.Path = temp.filePath(QStringLiteral("sample.cloud2"));
+    NoPorts transport;
+    SleepWaiter waiter;
+    TFormMain form(*project, prompter, transport, waiter);
+    TFormVar formNew(*project, prompter, TFormVar::Mode::New, &form);
+    TFormVar formModify(*project, prompter, TFormVar::Mode::Modify, &form);
+    form.SetEditors(formNew, formModify);
+    form.show();
+    Save(form, dir, "main-variables-empty");
+    form.NOpenClick();
+    form.ListView1->selectRow(1);
+    Save(form, dir, "main-variables");
+    form.PageControl1->setCurrentIndex(1);
+    form.ProgressBar1->setValue(40);
+    form.ProgressBar1->show();
+    Save(form, dir, "main-communication");
+    form.ProgressBar1->hide();
+
+    project->SelectedIndex = 1;
+    for (TFormVar* dialog : {&formNew, &formModify}) {
+        const char* mode = dialog == &formNew ? "new" : "modify";
+        for (bool scaling : {false, true}) {
+            dialog->show();
+            dialog->ComboBoxMagnify->setCurrentIndex(scaling ? 1 : 0);
+            dialog->ComboBoxMagnifyChange();
+            Save(*dialog, dir, (std::string("dialog-") + mode + (scaling ? "-scaling" : "-plain")).c_str());
+            dialog->hide();
+        }
+    }
+    return 0;
+}
