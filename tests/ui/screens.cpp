@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
 #include <QPixmap>
 #include <QProgressBar>
 #include <QTabWidget>
@@ -114,5 +116,20 @@ int main(int argc, char** argv)
             dialog->hide();
         }
     }
+
+    QMessageBox plain(QMessageBox::NoIcon, AppTitle(), QStringLiteral("云文件导出成功！"), QMessageBox::Ok, &form);
+    plain.show();
+    Save(plain, dir, "box-message");
+    plain.hide();
+    QMessageBox error(QMessageBox::Critical, QStringLiteral("变量地址错误！"),
+                      QStringLiteral("\"温度\"变量地址超过范围，请修改！"), QMessageBox::Ok);
+    error.show();
+    Save(error, dir, "box-error");
+    error.hide();
+    QFileDialog files(&form, QStringLiteral("另存文件为"), QDir::homePath(), QStringLiteral("Project File (*.cloud2)"));
+    files.setAcceptMode(QFileDialog::AcceptSave);
+    files.setOption(QFileDialog::DontUseNativeDialog);
+    files.show();
+    Save(files, dir, "dialog-file");
     return 0;
 }
