@@ -2,11 +2,6 @@
 
 #include "Gbk.h"
 
-const char* const VarListModel::Headers[ListColumnCount] = {
-    "变量地址", "本地数据类型", "小数位数", "变量名称", "对接名称", "变量单位", "读写类型", "启用安全配置",
-    "存储方式", "采集周期", "启用线性换算", "输入最小值", "输入最大值", "输出最小值", "输出最大值", "输出数据类型",
-};
-
 const int VarListModel::Widths[ListColumnCount] = {80, 100, 60, 120, 120, 60, 60, 90, 60, 60, 90, 85, 85, 85, 85, 95};
 
 int VarListModel::rowCount(const QModelIndex& parent) const
@@ -40,7 +35,7 @@ QVariant VarListModel::headerData(int section, Qt::Orientation orientation, int 
     if (orientation != Qt::Horizontal || section < 0 || section >= ListColumnCount)
         return {};
     if (role == Qt::DisplayRole)
-        return QString::fromUtf8(Headers[section]);
+        return FromGbk(ListHeader()[static_cast<size_t>(section)]);
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(section == 0 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
     return {};

@@ -25,7 +25,6 @@ public:
     // Decoded text of one cell.
     QString Text(int row, int column) const;
 
-    static const char* const Headers[ListColumnCount];
     static const int Widths[ListColumnCount];
 
 private:
