@@ -1,0 +1,195 @@
+// The port commands against dtusim on a pseudo-terminal, checked against what the
+// simulated device logged.
+#include <memory>
+
+#include "CliTest.h"
+#include "SimProcess.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class DeviceCommands : public CliTest {
+protected:
+    // A simulator logging every command line it receives; its port path.
+    std::string StartSim(std::vector<std::string> options = {}, const std::string& log = "sim.log")
+    {
+        options.insert(options.end(), {"--log", Path(log)});
+        sims_.push_back(std::make_unique<SimProcess>(std::move(options)));
+        EXPECT_FALSE(sims_.back()->Path.empty()) << "dtusim did not start";
+        return sims_.back()->Path;
+    }
+
+    Lines Logged(const std::string& log = "sim.log") const
+    {
+        Lines lines;
+        const std::string text = ReadFile(Path(log));
+        for (size_t start = 0; start < text.size();) {
+            const size_t end = text.find('\n', start);
+            lines.push_back(text.substr(start, end - start));
+            start = end == std::string::npos ? text.size() : end + 1;
+        }
+        return lines;
+    }
+
+private:
+    std::vector<std::unique_ptr<SimProcess>> sims_;
+};
+
+const std::string DeviceId = Gbk::Shebei + "01";
+
+// The download of TwoVariables() as the device receives it (line ends stripped).
+Lines DownloadLines(const std::string& id, const std::string& key)
+{
+    return {
+        "AT+CLRVAR?",
+        "AT+DSCADDR@iot.example.com,1883," + id + "," + key + ",20",
+        "AT+DTUID@" + id,
+        "AT+UARTCFG@115200,8,2,2,120,0,2",
+        "AT+HEARTIME@6",
+        "AT+PLCFG@100,1",
+        "AT+SETBADDR@0,0",
+        "AT+SETVAR@6,D5,1",
+        "AT+SETBVAR@4,M3,0",
+    };
+}
+
+TEST_F(DeviceCommands, DownloadEntersSendsEveryCommandAndReboots)
+{
+    const std::string port = StartSim();
+    const CliResult r = RunCli({"download", Project(TwoVariables()), "--port", port, "--enter", "--reboot"});
+    EXPECT_EQ(r.Status, 0) << r.Err;
+    EXPECT_EQ(r.Out, "成功进入配置模式！\n下载成功！\nOK\r\n");
+
+    Lines expected = {"+++++"};
+    const Lines download = DownloadLines(DeviceId, "k3y");
+    expected.insert(expected.end(), download.begin(), download.end());
+    expected.push_back("AT+REBOOT");
+    EXPECT_EQ(Logged(), expected);
+
+    // stderr is no terminal here: one line per accepted command, the key masked.
+    EXPECT_EQ(r.Err, "[1/9] AT+CLRVAR?\n"
+                     "[2/9] AT+DSCADDR@iot.example.com,1883,设备01,***,20\n"
+                     "[3/9] AT+DTUID@设备01\n"
+                     "[4/9] AT+UARTCFG@115200,8,2,2,120,0,2\n"
+                     "[5/9] AT+HEARTIME@6\n"
+                     "[6/9] AT+PLCFG@100,1\n"
+                     "[7/9] AT+SETBADDR@0,0\n"
+                     "[8/9] AT+SETVAR@6,D5,1\n"
+                     "[9/9] AT+SETBVAR@4,M3,0\n");
+}
+
+TEST_F(DeviceCommands, RefusedCommandEndsTheDownloadAndIsNamed)
+{
+    const std::string port = StartSim({"--refuse", "AT+DSCADDR"});
+    const CliResult r = RunCli({"download", Project(TwoVariables()), "--port", port});
+    EXPECT_EQ(r.Status, 1);
+    EXPECT_EQ(r.Out, "下载失败！\n第 2 条命令未被设备接受：AT+DSCADDR@iot.example.com,1883,设备01,***,20\n");
+    EXPECT_EQ(r.Err, "[1/9] AT+CLRVAR?\n");
+    const Lines sent = DownloadLines(DeviceId, "k3y");
+    EXPECT_EQ(Logged(), (Lines{sent[0], sent[1], sent[1], sent[1]}));  // three attempts, nothing after
+}
+
+// Refused before the port is opened: exit 2 and not a byte on the line. A later
+// command's line comes first in the log, so nothing was waiting before it.
+TEST_F(DeviceCommands, RefusalsBeforeTheDownloadSendNothing)
+{
+    ProjectBytes commaInPart = TwoVariables();
+    commaInPart.Records[1].PartName("M,3");
+    struct Case {
+        const char* Label;
+        ProjectBytes File;
+        std::vector<std::string> Extra;
+        const char* Err;
+    } cases[] = {
+        {"comma in --set DeviceID", TwoVariables(), {"--set", "DeviceID=A,B"}, "设备ID中含有逗号"},
+        {"comma in a part name", commaInPart, {}, "变量“阀门”的对接名称"},
+        {"address outside the window", TwoVariables(), {"--set", "PLCBVar=9"}, "\"阀门\"变量地址超过范围"},
+    };
+    for (const Case& c : cases) {
+        const std::string log = std::string(c.Label) + ".log";
+        const std::string port = StartSim({}, log);
+        std::vector<std::string> args = {"download", Project(c.File), "--port", port, "--enter"};
+        args.insert(args.end(), c.Extra.begin(), c.Extra.end());
+        const CliResult r = RunCli(args);
+        EXPECT_EQ(r.Status, 2) << c.Label;
+        EXPECT_EQ(r.Out, "") << c.Label;
+        EXPECT_NE(r.Err.find(c.Err), std::string::npos) << c.Label << ": " << r.Err;
+        ASSERT_EQ(RunCli({"enter", "--port", port}).Status, 0) << c.Label;
+        EXPECT_EQ(Logged(log), Lines{"+++++"}) << c.Label;
+    }
+}
+
+// One project file, a DeviceID and DeviceKey per device, two ports at once.
+TEST_F(DeviceCommands, EachDeviceGetsItsOwnIdFromOneFile)
+{
+    const std::string file = Project(TwoVariables());
+    const std::string before = ReadFile(file);
+    const std::string portA = StartSim({}, "a.log");
+    const std::string portB = StartSim({}, "b.log");
+    CliProcess a({"download", file, "--port", portA, "--set", "DeviceID=DTU-A", "--set", "DeviceKey=key-a"});
+    CliProcess b({"download", file, "--port", portB, "--set", "DeviceID=DTU-B", "--set", "DeviceKey=key-b"});
+    const CliResult ra = a.Wait();
+    const CliResult rb = b.Wait();
+    EXPECT_EQ(ra.Status, 0) << ra.Err;
+    EXPECT_EQ(rb.Status, 0) << rb.Err;
+    EXPECT_EQ(Logged("a.log"), DownloadLines("DTU-A", "key-a"));
+    EXPECT_EQ(Logged("b.log"), DownloadLines("DTU-B", "key-b"));
+    EXPECT_EQ(ra.Err.find("key-a"), std::string::npos) << ra.Err;
+    EXPECT_EQ(ReadFile(file), before);
+}
+
+TEST_F(DeviceCommands, ServiceCommandsShowTheirResults)
+{
+    const std::string port = StartSim();
+    struct Case {
+        const char* Command;
+        std::string Out;
+    } cases[] = {
+        {"enter", "成功进入配置模式！\n"},
+        {"info", "型号：4G DTU 云网关\r\n固件版本：V1.1.0\r\n设备IMEI：861234567890123\r\n中国移动\r\nOK\r\n"},
+        {"signal", "+CSQ: 24,99\r\nOK\r\n"},
+        {"reboot", "OK\r\n"},
+    };
+    for (const Case& c : cases) {
+        const CliResult r = RunCli({c.Command, "--port", port, "--params", "115200,E,8,1"});
+        EXPECT_EQ(r.Status, 0) << c.Command << ": " << r.Err;
+        EXPECT_EQ(r.Out, c.Out) << c.Command;
+    }
+    EXPECT_EQ(Logged(), (Lines{"+++++", "AT+MINFO", "AT+CSQ?", "AT+REBOOT"}));
+}
+
+TEST_F(DeviceCommands, UnansweredCommandsFail)
+{
+    // The device goes away at the first command, so no attempt is answered.
+    const CliResult enter = RunCli({"enter", "--port", StartSim({"--vanish-after", "1"}, "enter.log")});
+    EXPECT_EQ(enter.Status, 1);
+    EXPECT_EQ(enter.Out, "进入配置模式失败！可能设备已经进入配置模式，或重启设备再试！\n");
+
+    const CliResult info = RunCli({"info", "--port", StartSim({"--silent"}, "info.log")});
+    EXPECT_EQ(info.Status, 1);
+    EXPECT_EQ(info.Out, "");
+    EXPECT_NE(info.Err, "");
+
+    const CliResult download =
+        RunCli({"download", Project(TwoVariables()), "--port", StartSim({"--vanish-after", "1"}, "dl.log"), "--enter"});
+    EXPECT_EQ(download.Status, 1);
+    EXPECT_EQ(download.Out, "进入配置模式失败！可能设备已经进入配置模式，或重启设备再试！\n");
+    EXPECT_EQ(Logged("dl.log"), Lines{"+++++"});
+}
+
+TEST_F(DeviceCommands, PortThatCannotBeOpenedIsReported)
+{
+    const std::string file = Project(TwoVariables());
+    for (const std::vector<std::string>& line : std::vector<std::vector<std::string>>{
+             {"info", "--port", "/dev/ttyNoSuchPort9"},
+             {"download", file, "--port", "/dev/ttyNoSuchPort9"},
+         }) {
+        const CliResult r = RunCli(line);
+        EXPECT_EQ(r.Status, 1) << line[0];
+        EXPECT_EQ(r.Out, "") << line[0];
+        EXPECT_NE(r.Err.find("串行口:“/dev/ttyNoSuchPort9”- 不能打开串行口"), std::string::npos) << r.Err;
+    }
+}
+
+} // namespace

@@ -1,0 +1,346 @@
+// show, check, set, commands and export on hand-built project files.
+#include <optional>
+
+#include "CliTest.h"
+
+namespace {
+
+using ProjectCommands = CliTest;
+
+const char* const ListHeaderLine =
+    "变量地址\t本地数据类型\t小数位数\t变量名称\t对接名称\t变量单位\t读写类型\t启用安全配置\t存储方式\t"
+    "采集周期\t启用线性换算\t输入最小值\t输入最大值\t输出最小值\t输出最大值\t输出数据类型\n";
+
+TEST_F(ProjectCommands, ShowListsParametersThenTheRowsThatOpenBuilds)
+{
+    const CliResult r = RunCli({"show", Project(TwoVariables())});
+    EXPECT_EQ(r.Status, 0) << r.Err;
+    EXPECT_EQ(r.Out, std::string("UartCode\t9241\n"
+                                 "PLCAddr\t1\n"
+                                 "PLCVar\t100\n"
+                                 "PLCBVar\t0\n"
+                                 "UploadTime\t6\n"
+                                 "CloudAddr\tiot.example.com\n"
+                                 "CloudPort\t1883\n"
+                                 "DeviceID\t设备01\n"
+                                 "DeviceKey\t***\n"
+                                 "VarCount\t2\n"
+                                 "\n")
+                         + ListHeaderLine
+                         + "4X(D)105\t无符号16位整数\t1\t温度\tD5\t℃\t读写\t不启用\t存储\t5分钟\t启用\t0\t100\t0\t10\t浮点数\n"
+                           "0X(M)3\t线圈\t0\t阀门\tM3\t\t只读\t不启用\t不存储\t\t不启用\tNULL\tNULL\tNULL\tNULL\tNULL\n");
+    EXPECT_EQ(r.Out.find("k3y"), std::string::npos);
+}
+
+TEST_F(ProjectCommands, ShowGivesTheKeyOnlyWhenAskedFor)
+{
+    const CliResult r = RunCli({"show", Project(TwoVariables()), "--show-secrets"});
+    EXPECT_EQ(r.Status, 0) << r.Err;
+    EXPECT_NE(r.Out.find("DeviceKey\tk3y\n"), std::string::npos);
+}
+
+TEST_F(ProjectCommands, ShowTakesNumbersAsTheCommunicationTabShowsThem)
+{
+    struct Case {
+        size_t Offset;
+        uint16_t Stored;
+        const char* Line;
+    } cases[] = {
+        {Offset::PLCAddr, 0xFFFF, "PLCAddr\t-1\n"},         // the station reads signed
+        {Offset::PLCVar, 40000, "PLCVar\t40000\n"},        // window starts read unsigned
+        {Offset::PLCBVar, 65535, "PLCBVar\t65535\n"},
+        {Offset::UploadTime, 5, "UploadTime\t6\n"},        // the spin box's range
+        {Offset::UploadTime, 100, "UploadTime\t100\n"},
+        {Offset::UploadTime, 4000, "UploadTime\t3000\n"},
+        {Offset::UploadTime, 0xFFFD, "UploadTime\t6\n"},    // -3
+    };
+    for (const Case& c : cases) {
+        ProjectBytes p;
+        p.Num(c.Offset, c.Stored);
+        const CliResult r = RunCli({"show", Project(p)});
+        EXPECT_EQ(r.Status, 0) << r.Err;
+        EXPECT_NE(r.Out.find(c.Line), std::string::npos) << c.Line << "\n" << r.Out;
+    }
+}
+
+TEST_F(ProjectCommands, ShowWithoutVariablesEndsWithTheHeaderLine)
+{
+    const CliResult r = RunCli({"show", Project(ProjectBytes())});
+    EXPECT_EQ(r.Status, 0) << r.Err;
+    EXPECT_TRUE(r.Out.ends_with(std::string("VarCount\t0\n\n") + ListHeaderLine)) << r.Out;
+}
+
+// Damaged or missing files: exit 2, the reason on stderr, nothing on stdout.
+TEST_F(ProjectCommands, DamagedFilesAreRefusedByEveryProjectCommand)
+{
+    const std::string full = TwoVariables().Bytes();
+    std::string tooMany = ProjectBytes().Bytes();
+    Put16(tooMany, Offset::VarCount, 1001);
+    struct Case {
+        const char* Name;
+        std::string Bytes;
+        const char* Reason;
+    } cases[] = {
+        {"short.cloud2", full.substr(0, 100), "不是有效的项目文件"},
+        {"cut.cloud2", full.substr(0, full.size() - 1), "不是有效的项目文件"},
+        {"long.cloud2", full + "x", "不是有效的项目文件"},
+        {"many.cloud2", tooMany, "超过 1000"},
+    };
+    for (const Case& c : cases) {
+        ProjectBytes::WriteFile(Path(c.Name), c.Bytes);
+        for (const char* command : {"show", "check", "commands"}) {
+            const CliResult r = RunCli({command, Path(c.Name)});
+            EXPECT_EQ(r.Status, 2) << command << " " << c.Name;
+            EXPECT_EQ(r.Out, "") << command << " " << c.Name;
+            EXPECT_NE(r.Err.find(c.Reason), std::string::npos) << command << " " << c.Name << ": " << r.Err;
+        }
+        const CliResult set = RunCli({"set", Path(c.Name), "DeviceID=x"});
+        EXPECT_EQ(set.Status, 2) << c.Name;
+        EXPECT_EQ(ReadFile(Path(c.Name)), c.Bytes) << c.Name;
+    }
+    const CliResult missing = RunCli({"show", Path("none.cloud2")});
+    EXPECT_EQ(missing.Status, 2);
+    EXPECT_NE(missing.Err.find("无法打开文件"), std::string::npos) << missing.Err;
+}
+
+TEST_F(ProjectCommands, CheckUsesTheStoredWindowStarts)
+{
+    struct Case {
+        const char* Label;
+        uint16_t PLCVar, PLCBVar;
+        RecordBytes Record;
+        int Status;
+        const char* Says;
+    } cases[] = {
+        {"register at its window's start", 100, 0, RecordBytes().Addr(100).Type(1), 0, "OK\n"},
+        {"register at its window's end", 100, 0, RecordBytes().Addr(227).Type(2), 0, "OK\n"},
+        {"register just past it", 100, 0, RecordBytes().Addr(228).Type(1), 2, "变量地址超过范围，请修改！"},
+        {"register in the coil window", 100, 0, RecordBytes().Addr(50).Type(1), 2, "变量地址超过范围"},
+        {"coil in the register window", 100, 0, RecordBytes().Addr(150).Type(0), 2, "变量地址超过范围"},
+        {"coil address used whole", 0, 0, RecordBytes().Addr(16400).Type(0), 2, "变量地址超过范围"},
+        {"start of 32768 or more, unsigned", 40000, 0, RecordBytes().Addr(40000).Type(1), 0, "OK\n"},
+        {"code 7 is a register", 100, 0, RecordBytes().Addr(5).Type(7), 2, "变量地址超过范围"},
+    };
+    for (Case& c : cases) {
+        ProjectBytes p;
+        p.Num(Offset::PLCVar, c.PLCVar).Num(Offset::PLCBVar, c.PLCBVar);
+        p.Add(RecordBytes().Addr(c.PLCBVar).Type(0).VarName("first"));
+        p.Add(c.Record.VarName(Gbk::Wendu));
+        const CliResult r = RunCli({"check", Project(p)});
+        EXPECT_EQ(r.Status, c.Status) << c.Label;
+        if (c.Status == 0) {
+            EXPECT_EQ(r.Out, c.Says) << c.Label;
+        } else {
+            EXPECT_EQ(r.Out, "") << c.Label;
+            EXPECT_NE(r.Err.find(std::string("\"温度\"") + c.Says), std::string::npos) << c.Label << ": " << r.Err;
+        }
+    }
+}
+
+TEST_F(ProjectCommands, CheckNamesTheFirstVariableOutsideItsWindow)
+{
+    ProjectBytes p = TwoVariables();
+    p.Add(RecordBytes().Addr(999).Type(1).VarName("third"));
+    p.Add(RecordBytes().Addr(999).Type(0).VarName("fourth"));
+    const CliResult r = RunCli({"check", Project(p)});
+    EXPECT_EQ(r.Status, 2);
+    EXPECT_NE(r.Err.find("\"third\""), std::string::npos) << r.Err;
+    EXPECT_EQ(r.Err.find("fourth"), std::string::npos) << r.Err;
+}
+
+// set changes the named fields and nothing else: UartCode stays what the file had
+// (the window would commit 0x0810), and so do the records with their reserved bits
+// and the remains behind a text's NUL.
+TEST_F(ProjectCommands, SetChangesOnlyTheNamedBytes)
+{
+    const std::string file = Project(TwoVariables());
+    const CliResult r = RunCli({"set", file, "DeviceID=NEW42", "CloudAddr=云.example.com", "PLCAddr=7", "UploadTime=60"});
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    EXPECT_EQ(r.Out, "");
+
+    ProjectBytes expected = TwoVariables();
+    expected.Text(Offset::DeviceID, "NEW42").Text(Offset::CloudAddr, Gbk::Yun + ".example.com");
+    expected.Num(Offset::PLCAddr, 7).Num(Offset::UploadTime, 60);
+    EXPECT_EQ(ReadFile(file), expected.Bytes());
+
+    const CliResult shown = RunCli({"show", file});
+    EXPECT_NE(shown.Out.find("PLCAddr\t7\nPLCVar\t100\n"), std::string::npos) << shown.Out;
+    EXPECT_NE(shown.Out.find("UploadTime\t60\nCloudAddr\t云.example.com\n"), std::string::npos) << shown.Out;
+    EXPECT_NE(shown.Out.find("DeviceID\tNEW42\n"), std::string::npos) << shown.Out;
+}
+
+TEST_F(ProjectCommands, SetKeepsAnUploadTimeItWasNotGiven)
+{
+    const std::string file = Project(TwoVariables());  // stores 5, which the spin box shows as 6
+    ASSERT_EQ(RunCli({"set", file, "DeviceKey=new"}).Status, 0);
+    EXPECT_EQ(Get16(ReadFile(file), Offset::UploadTime), 5);
+}
+
+// Each case: the assignment, the exit status, and what the field holds afterwards
+// (nothing given: the file is unchanged).
+TEST_F(ProjectCommands, SetConvertsAndChecksAsTheCommunicationTab)
+{
+    const std::string long60(60, 'a');
+    const std::string cut48 = std::string(48, 'b') + "云";  // 50 bytes in GBK, its last character across byte 49
+    struct Case {
+        std::string Assignment;
+        int Status;
+        size_t Offset;
+        std::optional<std::string> Field;  // the field's first bytes afterwards
+        const char* Err;
+    } cases[] = {
+        {"PLCAddr=65537", 0, Offset::PLCAddr, std::string("\x01\x00", 2), ""},  // low 16 bits
+        {"PLCAddr=-1", 0, Offset::PLCAddr, std::string("\xFF\xFF", 2), ""},
+        {"PLCVar=+98", 0, Offset::PLCVar, std::string("\x62\x00", 2), ""},
+        {"UploadTime=99999", 0, Offset::UploadTime, std::string("\xB8\x0B", 2), "3000"},
+        {"UploadTime=2", 0, Offset::UploadTime, std::string("\x06\x00", 2), "6"},
+        {"CloudPort=", 0, Offset::CloudPort, std::string("\0", 1), ""},
+        {"CloudAddr=" + long60, 0, Offset::CloudAddr, std::string(49, 'a') + '\0', "49 字节"},
+        {"DeviceKey=" + cut48, 0, Offset::DeviceKey, std::string(48, 'b') + '\0', "只保存了前 48 字节"},
+        {"PLCAddr=abc", 2, 0, std::nullopt, "'abc' is not a valid integer value."},
+        {"PLCBVar=", 2, 0, std::nullopt, "'' is not a valid integer value."},
+        {"PLCAddr= 1", 2, 0, std::nullopt, "is not a valid integer value"},
+        {"UploadTime=6.5", 2, 0, std::nullopt, "'6.5' is not a valid integer value."},
+        {"PLCVar=106", 2, 0, std::nullopt, "\"温度\"变量地址超过范围，请修改！"},
+        {"PLCVar=70000", 2, 0, std::nullopt, "\"温度\"变量地址超过范围"},  // checked whole, stored 4464
+        {"PLCBVar=4", 2, 0, std::nullopt, "\"阀门\"变量地址超过范围"},
+        {"DeviceID=\xF0\x9F\x98\x80", 2, 0, std::nullopt, "GBK"},
+        {"UartCode=2064", 2, 0, std::nullopt, "未知参数 UartCode"},
+        {"deviceid=x", 2, 0, std::nullopt, "未知参数"},
+        {"DeviceID", 2, 0, std::nullopt, "名称=值"},
+    };
+    for (const Case& c : cases) {
+        const std::string file = Project(TwoVariables());
+        const std::string before = ReadFile(file);
+        const CliResult r = RunCli({"set", file, c.Assignment});
+        EXPECT_EQ(r.Status, c.Status) << c.Assignment << ": " << r.Err;
+        EXPECT_NE(r.Err.find(c.Err), std::string::npos) << c.Assignment << ": " << r.Err;
+        const std::string after = ReadFile(file);
+        if (!c.Field) {
+            EXPECT_EQ(after, before) << c.Assignment;
+            continue;
+        }
+        EXPECT_EQ(after.substr(c.Offset, c.Field->size()), *c.Field) << c.Assignment;
+        EXPECT_EQ(after.substr(Offset::VarCount), before.substr(Offset::VarCount)) << c.Assignment;
+    }
+}
+
+TEST_F(ProjectCommands, SetWritesNothingWhenOneOfSeveralIsWrong)
+{
+    const std::string file = Project(TwoVariables());
+    const std::string before = ReadFile(file);
+    EXPECT_EQ(RunCli({"set", file, "DeviceID=fine", "PLCAddr=x"}).Status, 2);
+    EXPECT_EQ(RunCli({"set", file, "DeviceID=fine", "Bogus=1"}).Status, 2);
+    EXPECT_EQ(ReadFile(file), before);
+}
+
+// Every byte a download sends, GBK as it goes out, each command with its CR LF.
+TEST_F(ProjectCommands, CommandsWritesTheDownloadBytes)
+{
+    const std::string id = Gbk::Shebei + "01";
+    const std::string exact = "AT+CLRVAR?\r\n"
+                              "AT+DSCADDR@iot.example.com,1883," + id + ",k3y,20\r\n"
+                              "AT+DTUID@" + id + "\r\n"
+                              "AT+UARTCFG@115200,8,2,2,120,0,2\r\n"
+                              "AT+HEARTIME@6\r\n"
+                              "AT+PLCFG@100,1\r\n"
+                              "AT+SETBADDR@0,0\r\n"
+                              "AT+SETVAR@6,D5,1\r\n"
+                              "AT+SETBVAR@4,M3,0\r\n";
+    const std::string file = Project(TwoVariables());
+    const CliResult secrets = RunCli({"commands", file, "--show-secrets"});
+    EXPECT_EQ(secrets.Status, 0) << secrets.Err;
+    EXPECT_EQ(secrets.Out, exact);
+
+    std::string masked = exact;
+    masked.replace(masked.find(",k3y,"), 5, ",***,");
+    const CliResult plain = RunCli({"commands", file});
+    EXPECT_EQ(plain.Status, 0) << plain.Err;
+    EXPECT_EQ(plain.Out, masked);
+}
+
+TEST_F(ProjectCommands, CommandsTakesSetValuesForThisRunOnly)
+{
+    const std::string file = Project(TwoVariables());
+    const std::string before = ReadFile(file);
+    const CliResult r = RunCli({"commands", file, "--set", "DeviceID=DTU-0042", "--set=DeviceKey=s3cret",
+                                "--set", "UploadTime=120", "--show-secrets"});
+    EXPECT_EQ(r.Status, 0) << r.Err;
+    EXPECT_NE(r.Out.find("AT+DSCADDR@iot.example.com,1883,DTU-0042,s3cret,20\r\nAT+DTUID@DTU-0042\r\n"),
+              std::string::npos)
+        << r.Out;
+    EXPECT_NE(r.Out.find("AT+HEARTIME@120\r\n"), std::string::npos) << r.Out;
+    // The file's own serial settings, not the selectors' 9600, 8, NONE, 1.
+    EXPECT_NE(r.Out.find("AT+UARTCFG@115200,8,2,2,120,0,2\r\n"), std::string::npos) << r.Out;
+    EXPECT_EQ(ReadFile(file), before);
+}
+
+TEST_F(ProjectCommands, CommandsRefusesWhatTheDownloadRefuses)
+{
+    ProjectBytes commaInPart = TwoVariables();
+    commaInPart.Records[0].PartName("D,5");
+    ProjectBytes badUart = TwoVariables();
+    badUart.Num(Offset::UartCode, 0x0010);  // no baud rate has code 0
+    ProjectBytes outside = TwoVariables();
+    outside.Num(Offset::PLCVar, 106);
+    struct Case {
+        const char* Label;
+        ProjectBytes File;
+        std::vector<std::string> Extra;
+        const char* Err;
+    } cases[] = {
+        {"comma in a --set text", TwoVariables(), {"--set", "DeviceID=a,b"}, "设备ID中含有逗号"},
+        {"line end in a --set text", TwoVariables(), {"--set", "CloudAddr=a\r\nAT+REBOOT"}, "域名中含有"},
+        {"comma in a part name", commaInPart, {}, "变量“温度”的对接名称中含有逗号"},
+        {"serial settings no selector holds", badUart, {}, "PLC端参数设置中含有"},
+        {"variable outside its window", outside, {}, "\"温度\"变量地址超过范围"},
+        {"--set that moves the window", TwoVariables(), {"--set", "PLCVar=106"}, "\"温度\"变量地址超过范围"},
+        {"--set that is not a number", TwoVariables(), {"--set", "PLCAddr=1a"}, "'1a' is not a valid integer"},
+        {"--set of an unknown name", TwoVariables(), {"--set", "Station=1"}, "未知参数 Station"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"commands", Project(c.File)};
+        args.insert(args.end(), c.Extra.begin(), c.Extra.end());
+        const CliResult r = RunCli(args);
+        EXPECT_EQ(r.Status, 2) << c.Label;
+        EXPECT_EQ(r.Out, "") << c.Label;
+        EXPECT_NE(r.Err.find(c.Err), std::string::npos) << c.Label << ": " << r.Err;
+    }
+}
+
+// The workbook read back by openpyxl: row 1 the header, one row per variable.
+TEST_F(ProjectCommands, ExportWritesTheCloudWorkbook)
+{
+    const std::string out = Path("vars.xlsx");
+    const CliResult r = RunCli({"export", Project(TwoVariables()), out});
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    const std::string script = Path("read.py");
+    ProjectBytes::WriteFile(script, "import sys, openpyxl\n"
+                                    "s = openpyxl.load_workbook(sys.argv[1]).worksheets[0]\n"
+                                    "for ref in sys.argv[2:]:\n"
+                                    "    print(s[ref].value)\n");
+    const std::string read = Path("cells.txt");
+    const std::string command = "/usr/bin/python3 " + script + " " + out + " A1 O1 A2 B2 D2 F2 H2 A3 D3 J3 > " + read;
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    EXPECT_EQ(ReadFile(read), "变量ID\n输出数据类型\n0\n温度\n浮点数\n5分钟\n可读可写\n1\n布尔\n不启用\n");
+}
+
+TEST_F(ProjectCommands, ExportIsRefusedWhenAVariableIsOutsideItsWindow)
+{
+    ProjectBytes outside = TwoVariables();
+    outside.Num(Offset::PLCBVar, 10);
+    const std::string out = Path("vars.xlsx");
+    const CliResult r = RunCli({"export", Project(outside), out});
+    EXPECT_EQ(r.Status, 2);
+    EXPECT_NE(r.Err.find("\"阀门\"变量地址超过范围"), std::string::npos) << r.Err;
+    EXPECT_FALSE(std::filesystem::exists(out));
+}
+
+TEST_F(ProjectCommands, ExportToAFolderThatIsNotThereFails)
+{
+    const CliResult r = RunCli({"export", Project(TwoVariables()), Path("no/such/folder/vars.xlsx")});
+    EXPECT_EQ(r.Status, 2);
+    EXPECT_NE(r.Err, "");
+}
+
+} // namespace
