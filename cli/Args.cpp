@@ -13,7 +13,7 @@ const std::vector<std::string>& Invocation::Values(const std::string& name) cons
     return it == Options.end() ? none : it->second;
 }
 
-bool ParseInvocation(const std::vector<std::string>& args, const std::vector<OptionSpec>& options, Invocation& out,
+bool ParseInvocation(const std::vector<std::string>& args, const std::vector<OptionDef>& options, Invocation& out,
                      std::string& error)
 {
     bool optionsEnded = false;
@@ -33,16 +33,16 @@ bool ParseInvocation(const std::vector<std::string>& args, const std::vector<Opt
         }
         const size_t equals = arg.find('=');
         const std::string name = arg.substr(0, equals);
-        const OptionSpec* spec = nullptr;
-        for (const OptionSpec& o : options)
+        const OptionDef* def = nullptr;
+        for (const OptionDef& o : options)
             if (name == o.Name)
-                spec = &o;
-        if (!spec) {
+                def = &o;
+        if (!def) {
             error = "未知选项 " + name;
             return false;
         }
         std::string value;
-        if (!spec->Value) {
+        if (!def->Value) {
             if (equals != std::string::npos) {
                 error = name + " 不带值";
                 return false;
@@ -52,11 +52,11 @@ bool ParseInvocation(const std::vector<std::string>& args, const std::vector<Opt
         } else if (i + 1 < args.size()) {
             value = args[++i];
         } else {
-            error = name + " 需要一个值（" + spec->Value + "）";
+            error = name + " 需要一个值（" + def->Value + "）";
             return false;
         }
         std::vector<std::string>& values = out.Options[name];
-        if (!spec->Repeatable)
+        if (!def->Repeatable)
             values.clear();
         values.push_back(std::move(value));
     }

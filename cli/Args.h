@@ -10,7 +10,7 @@ enum ExitCode {
     ExitBadInput = 2,      // bad usage or bad input: nothing written, nothing sent
 };
 
-struct OptionSpec {
+struct OptionDef {
     const char* Name;   // "--port"
     const char* Value;  // placeholder shown in the help ("P"), nullptr for a flag
     const char* Help;
@@ -32,5 +32,5 @@ struct Invocation {
 
 // Options are "--name value" or "--name=value"; "--" ends them. False with a
 // message for an unknown option, a missing value or a flag given a value.
-bool ParseInvocation(const std::vector<std::string>& args, const std::vector<OptionSpec>& options, Invocation& out,
+bool ParseInvocation(const std::vector<std::string>& args, const std::vector<OptionDef>& options, Invocation& out,
                      std::string& error);

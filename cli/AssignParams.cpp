@@ -109,8 +109,8 @@ AssignOutcome AssignParams(Project& project, const std::vector<ParamAssignment>&
                 entry.UploadValue = LimitUploadTime(value);
                 if (entry.UploadValue != value)
                     out.Notes.push_back("UploadTime " + a.Value + " 超出 " + std::to_string(UploadTimeMin) + "～"
-                                        + std::to_string(UploadTimeMax) + "，按 "
-                                        + std::to_string(LimitUploadTime(value)) + " 保存");
+                                        + std::to_string(UploadTimeMax) + "，取 "
+                                        + std::to_string(LimitUploadTime(value)));
             } else {
                 *EntryText(entry, which) = gbk;
             }
@@ -136,7 +136,7 @@ AssignOutcome AssignParams(Project& project, const std::vector<ParamAssignment>&
             const size_t kept = ParamTextValue(*field).size();
             if (kept != EntryText(entry, which)->size())
                 out.Notes.push_back(std::string(AssignableNames[which]) + " 超过 " + std::to_string(field->size() - 1)
-                                    + " 字节，只保存了前 " + std::to_string(kept) + " 字节");
+                                    + " 字节，只取前 " + std::to_string(kept) + " 字节");
         }
     }
     return out;

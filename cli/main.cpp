@@ -11,33 +11,33 @@
 
 namespace {
 
-struct CommandSpec {
+struct CommandDef {
     const char* Name;
     const char* Usage;    // what follows "dtuctl "
     const char* Summary;  // one line for the command list
     const char* Details;  // more lines for the command's --help
     size_t MinArgs;
     size_t MaxArgs;
-    std::vector<OptionSpec> Options;
+    std::vector<OptionDef> Options;
     int (*Run)(const Invocation&);
 };
 
 constexpr size_t Many = static_cast<size_t>(-1);
 
-const OptionSpec ShowSecrets{"--show-secrets", nullptr, "显示设备密钥（默认显示为 ***）"};
-const OptionSpec Port{"--port", "P", "串口名，例如 ttyUSB0、/dev/ttyUSB0 或 COM3"};
-const OptionSpec Params{"--params", "TEXT",
+const OptionDef ShowSecrets{"--show-secrets", nullptr, "显示设备密钥（默认显示为 ***）"};
+const OptionDef Port{"--port", "P", "串口名，例如 ttyUSB0、/dev/ttyUSB0 或 COM3"};
+const OptionDef Params{"--params", "TEXT",
                         "串口参数 波特率,校验位,数据位,停止位，例如 115200,E,8,1（默认 9600,N,8,1）"};
-const OptionSpec Set{"--set", "NAME=VALUE", "只为这一次改用的设备参数，可重复", true};
+const OptionDef Set{"--set", "NAME=VALUE", "只为这一次改用的设备参数，可重复", true};
 
 const char* const ParamNames =
     "参数名：PLCAddr PLCVar PLCBVar UploadTime CloudAddr CloudPort DeviceID DeviceKey。\n"
     "数值按通讯设置页的规则换算：必须是整数，取低 16 位；上传时间限制在 6～3000；\n"
     "文本以 GBK 保存，超过 49 字节的部分被截去；随后检查每个变量的地址窗口。\n";
 
-const std::vector<CommandSpec>& Specs()
+const std::vector<CommandDef>& Commands()
 {
-    static const std::vector<CommandSpec> specs = {
+    static const std::vector<CommandDef> commands = {
         {"show", "show FILE [--show-secrets]", "列出项目的设备参数和变量表",
          "每个设备参数一行“名称<TAB>值”，空一行，然后是变量表：一行 16 个列标题，\n"
          "每个变量一行，以 TAB 分隔。\n",
@@ -73,7 +73,7 @@ const std::vector<CommandSpec>& Specs()
           {"--reboot", nullptr, "下载成功后重启设备"}},
          RunDownload},
     };
-    return specs;
+    return commands;
 }
 
 void PrintOverview(FILE* to)
@@ -82,44 +82,44 @@ void PrintOverview(FILE* to)
                "4G 云网关（DTU）与云 PLC 的配置工具：项目文件、云平台变量文件和串口下载。\n\n"
                "命令：\n",
                to);
-    for (const CommandSpec& c : Specs())
+    for (const CommandDef& c : Commands())
         std::fprintf(to, "  %-10s %s\n", c.Name, c.Summary);
     std::fputs("\n每个命令都有 --help。退出状态：0 成功，1 设备失败或拒绝（或串口打不开），\n"
                "2 用法或输入错误（此时不写任何文件，不向设备发送任何内容）。\n",
                to);
 }
 
-void PrintCommandHelp(const CommandSpec& c)
+void PrintCommandHelp(const CommandDef& c)
 {
     std::printf("用法：dtuctl %s\n%s。\n\n%s", c.Usage, c.Summary, c.Details);
     if (!c.Options.empty()) {
         std::printf("\n选项：\n");
-        for (const OptionSpec& o : c.Options) {
+        for (const OptionDef& o : c.Options) {
             const std::string left = std::string(o.Name) + (o.Value ? std::string(" ") + o.Value : "");
             std::printf("  %-18s %s\n", left.c_str(), o.Help);
         }
     }
 }
 
-int RunCommand(const CommandSpec& spec, const std::vector<std::string>& args)
+int RunCommand(const CommandDef& def, const std::vector<std::string>& args)
 {
     Invocation inv;
-    inv.Command = spec.Name;
+    inv.Command = def.Name;
     std::string error;
-    if (!ParseInvocation(args, spec.Options, inv, error)) {
-        Complain(inv.Command, error + "（见 dtuctl " + spec.Name + " --help）");
+    if (!ParseInvocation(args, def.Options, inv, error)) {
+        Complain(inv.Command, error + "（见 dtuctl " + def.Name + " --help）");
         return ExitBadInput;
     }
     if (inv.Help) {
-        PrintCommandHelp(spec);
+        PrintCommandHelp(def);
         return ExitOk;
     }
     const size_t n = inv.Positional.size();
-    if (n < spec.MinArgs || n > spec.MaxArgs) {
-        Complain(inv.Command, std::string("参数个数不对。用法：dtuctl ") + spec.Usage);
+    if (n < def.MinArgs || n > def.MaxArgs) {
+        Complain(inv.Command, std::string("参数个数不对。用法：dtuctl ") + def.Usage);
         return ExitBadInput;
     }
-    return spec.Run(inv);
+    return def.Run(inv);
 }
 
 } // namespace
@@ -137,9 +137,9 @@ int main(int argc, char** argv)
         PrintOverview(stdout);
         return ExitOk;
     }
-    for (const CommandSpec& spec : Specs())
-        if (args[0] == spec.Name) {
-            const int status = RunCommand(spec, std::vector<std::string>(args.begin() + 1, args.end()));
+    for (const CommandDef& def : Commands())
+        if (args[0] == def.Name) {
+            const int status = RunCommand(def, std::vector<std::string>(args.begin() + 1, args.end()));
             std::fflush(stdout);
             return status;
         }
