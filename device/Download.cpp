@@ -51,6 +51,8 @@ std::optional<FramingProblem> CheckCommandTexts(const Project& project)
 
 std::string FramingProblemText(const Project& project, const FramingProblem& problem)
 {
+    if (problem.Field == UartLabel)
+        return std::string(UartLabel) + "无效（串口参数不在可选范围内），请检查！";
     std::string where = problem.Field;
     if (problem.VarIndex >= 0 && problem.VarIndex < project.VarCount)
         where = "变量“" + GbkToUtf8(project.VarTable[problem.VarIndex].VarName()) + "”的" + where;
@@ -66,7 +68,7 @@ std::vector<std::string> BuildDownloadCommands(const Project& project)
     const std::string key = ParamTextValue(p.DeviceKey);
     const UartSettings uart = UnpackUartCode(p.UartCode);
     // The spin box cannot show a value outside its range.
-    const int upload = std::clamp<int>(p.UploadTime, 6, 3000);
+    const int upload = LimitUploadTime(p.UploadTime);
     // Window starts read unsigned, as the address check reads them.
     const int regStart = p.PLCVar;
     const int coilStart = p.PLCBVar;

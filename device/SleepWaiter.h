@@ -1,10 +1,11 @@
 #pragma once
 #include "Waiter.h"
 
-// The waiter of programs without windows: real sleeps, a steady clock, no events.
+// The waiter of programs without windows: real sleeps, a steady clock, no events
+// (a responsive wait just sleeps in short steps rather than spinning).
 class SleepWaiter : public Waiter {
 public:
     void Sleep(int ms) override;
     uint32_t TickMs() override;
-    void HandleEvents() override {}
+    void HandleEvents() override;
 };

@@ -159,11 +159,7 @@ void TFormMain::ButtonDownloadClick()
     if (!Commit())
         return;
     if (const std::optional<FramingProblem> problem = CheckCommandTexts(project_)) {
-        QString where = QString::fromStdString(problem->Field);
-        if (problem->VarIndex >= 0)
-            where = QStringLiteral("变量“%1”的%2")
-                        .arg(FromGbk(project_.VarTable[problem->VarIndex].VarName()), where);
-        prompter_.Message(QStringLiteral("%1中含有逗号、回车、换行或零字节，设备无法接收，请修改！").arg(where));
+        prompter_.Message(QString::fromStdString(FramingProblemText(project_, *problem)));
         return;
     }
     if (!PortOpenOrSay())

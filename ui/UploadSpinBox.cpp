@@ -13,7 +13,7 @@ int UploadSpinBox::CurrentValue() const
 {
     bool ok = false;
     const int typed = cleanText().toInt(&ok);
-    return ok ? std::clamp(typed, Minimum, Maximum) : Minimum;
+    return ok ? LimitUploadTime(typed) : Minimum;
 }
 
 void UploadSpinBox::focusOutEvent(QFocusEvent* event)

@@ -1,13 +1,15 @@
 #pragma once
 #include <QSpinBox>
 
+#include "Params.h"
+
 // The upload time spin edit: whole numbers from 6 to 3000; on losing the focus it
 // reads its text again, taking 6 for a text that is not a number.
 class UploadSpinBox : public QSpinBox {
     Q_OBJECT
 public:
-    static constexpr int Minimum = 6;
-    static constexpr int Maximum = 3000;
+    static constexpr int Minimum = UploadTimeMin;
+    static constexpr int Maximum = UploadTimeMax;
 
     explicit UploadSpinBox(QWidget* parent = nullptr);
 

@@ -292,7 +292,7 @@ TEST_F(ProjectCommands, CommandsRefusesWhatTheDownloadRefuses)
         {"comma in a --set text", TwoVariables(), {"--set", "DeviceID=a,b"}, "设备ID中含有逗号"},
         {"line end in a --set text", TwoVariables(), {"--set", "CloudAddr=a\r\nAT+REBOOT"}, "域名中含有"},
         {"comma in a part name", commaInPart, {}, "变量“温度”的对接名称中含有逗号"},
-        {"serial settings no selector holds", badUart, {}, "PLC端参数设置中含有"},
+        {"serial settings no selector holds", badUart, {}, "PLC端参数设置无效"},
         {"variable outside its window", outside, {}, "\"温度\"变量地址超过范围"},
         {"--set that moves the window", TwoVariables(), {"--set", "PLCVar=106"}, "\"温度\"变量地址超过范围"},
         {"--set that is not a number", TwoVariables(), {"--set", "PLCAddr=1a"}, "'1a' is not a valid integer"},
