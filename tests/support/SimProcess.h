@@ -18,13 +18,13 @@
 #include <thread>
 #include <vector>
 
+#include "BinDir.h"
+
 class SimProcess {
 public:
     explicit SimProcess(std::vector<std::string> args)
     {
-        // The build's own path of the binary stands in when the environment lacks it.
-        const char* dir = std::getenv("DTU_BIN_DIR");
-        const std::string exe = dir ? std::string(dir) + "/sim/dtusim" : std::string(DTUSIM_PATH);
+        const std::string exe = BinDir() + "/sim/dtusim";
         // A test's own --duration, later on the line, wins.
         args.insert(args.begin(), {exe, "--duration", "30"});
         int out[2];

@@ -1,0 +1,97 @@
+// The window against the device simulator, over a real pseudo-terminal with the
+// Qt serial transport and the window's own waiter.
+#include <QComboBox>
+#include <QFile>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+#include "GuiWaiter.h"
+#include "MainWindowFixture.h"
+#include "PortComboBox.h"
+#include "SerialTransport.h"
+#include "SimProcess.h"
+
+namespace {
+
+class WindowWithSimulatorTest : public testing::Test {
+protected:
+    void Start(std::vector<std::string> args)
+    {
+        args.insert(args.end(), {"--log", LogPath().toStdString()});
+        sim = std::make_unique<SimProcess>(args);
+        ASSERT_FALSE(sim->Path.empty());
+        form = std::make_unique<TFormMain>(*project, prompter, transport, waiter);
+        form->SetEditors(editor, editor);
+        form->ComboBoxDownCom->setEditText(QString::fromStdString(sim->Path));
+        form->ButtonOpen->click();
+        ASSERT_TRUE(transport.Active());
+    }
+
+    QString LogPath() const { return dir.filePath(QStringLiteral("sim.log")); }
+    QByteArray Log() const
+    {
+        QFile f(LogPath());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<SimProcess> sim;
+    std::unique_ptr<Project> project = std::make_unique<Project>();
+    FakePrompter prompter;
+    SerialTransport transport;
+    GuiWaiter waiter;
+    ScriptedEditor editor;
+    std::unique_ptr<TFormMain> form;
+};
+
+TEST_F(WindowWithSimulatorTest, EntersDownloadsAndQueries)
+{
+    Start({});
+    VarRecord& r = project->VarTable[0];
+    r.SetDataType(1);
+    r.SetAddr(105);
+    r.SetText(VarRecord::VarNameField, "T");
+    r.SetText(VarRecord::PartNameField, "D5");
+    project->VarCount = 1;
+
+    form->Button1->click();
+    EXPECT_EQ(prompter.Last().Text, U("成功进入配置模式！"));
+
+    form->PageControl1->setCurrentIndex(1);
+    form->EditPLCVar->setText("100");
+    form->EditAddr->setText("192.0.2.7");
+    form->EditPort->setText("1811");
+    form->EditDeviceID->setText("dev");
+    form->EditPsw->setText("key");
+    form->ButtonDownload->click();
+    EXPECT_EQ(prompter.Last().Text, U("下载成功！"));
+    EXPECT_TRUE(form->ProgressBar1->isHidden());
+    EXPECT_EQ(Log().toStdString(), std::string("+++++\n"
+                                "AT+CLRVAR?\n"
+                                "AT+DSCADDR@192.0.2.7,1811,dev,key,20\n"
+                                "AT+DTUID@dev\n"
+                                "AT+UARTCFG@9600,8,0,1,120,0,2\n"
+                                "AT+HEARTIME@6\n"
+                                "AT+PLCFG@100,1\n"  // the design station, committed when the port opened
+                                "AT+SETBADDR@0,0\n"
+                                "AT+SETVAR@6,D5,0\n"));
+
+    form->ButtonReadStrong->click();
+    EXPECT_TRUE(form->RichEdit1->toPlainText().contains("+CSQ:"));
+}
+
+TEST_F(WindowWithSimulatorTest, DeviceVanishingClosesThePort)
+{
+    Start({});
+    form->Timer1Timer();
+    EXPECT_EQ(form->ButtonOpen->text(), U("关闭串口"));
+    sim->Stop(SIGKILL);
+    form->Button1->click();  // gives up on the dead port instead of waiting six seconds
+    QCoreApplication::processEvents();
+    form->Timer1Timer();
+    EXPECT_FALSE(transport.Active());
+    EXPECT_EQ(form->ButtonOpen->text(), U("打开串口"));
+    EXPECT_EQ(prompter.Last().Text, U("进入配置模式失败！可能设备已经进入配置模式，或重启设备再试！"));
+}
+
+} // namespace
