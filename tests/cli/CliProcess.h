@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "BinDir.h"
+#include "ChildProcess.h"
 
 struct CliResult {
     int Status = -1;  // -1: killed or did not start
@@ -28,23 +29,7 @@ public:
         int out[2], err[2];
         if (pipe(out) != 0 || pipe(err) != 0)
             return;
-        const pid_t parent = getpid();
-        pid_ = fork();
-        if (pid_ == 0) {
-            prctl(PR_SET_PDEATHSIG, SIGKILL);
-            if (getppid() != parent)
-                _exit(127);
-            dup2(out[1], STDOUT_FILENO);
-            dup2(err[1], STDERR_FILENO);
-            for (int fd : {out[0], out[1], err[0], err[1]})
-                close(fd);
-            std::vector<char*> argv;
-            for (std::string& a : args)
-                argv.push_back(a.data());
-            argv.push_back(nullptr);
-            execv(argv[0], argv.data());
-            _exit(127);
-        }
+        pid_ = StartChild(args, out[1], err[1], {out[0], out[1], err[0], err[1]});
         close(out[1]);
         close(err[1]);
         out_ = out[0];

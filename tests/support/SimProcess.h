@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "BinDir.h"
+#include "ChildProcess.h"
 
 class SimProcess {
 public:
@@ -30,22 +31,7 @@ public:
         int out[2];
         if (pipe(out) != 0)
             return;
-        const pid_t parent = getpid();
-        pid_ = fork();
-        if (pid_ == 0) {
-            prctl(PR_SET_PDEATHSIG, SIGKILL);
-            if (getppid() != parent)
-                _exit(127);
-            dup2(out[1], STDOUT_FILENO);
-            close(out[0]);
-            close(out[1]);
-            std::vector<char*> argv;
-            for (std::string& a : args)
-                argv.push_back(a.data());
-            argv.push_back(nullptr);
-            execv(argv[0], argv.data());
-            _exit(127);
-        }
+        pid_ = StartChild(args, out[1], -1, {out[0], out[1]});
         close(out[1]);
         out_ = out[0];
         Path = ReadLine(5000);
