@@ -19,6 +19,7 @@
 
 #include "CloudDefaults.h"
 #include "Gbk.h"
+#include "GbkLineEdit.h"
 #include "Guard.h"
 #include "PortComboBox.h"
 #include "ProjectFile.h"
@@ -42,9 +43,11 @@ QLabel* AddLabel(QWidget* parent, const char* text, int x, int y)
     return label;
 }
 
-QLineEdit* AddEdit(QWidget* parent, const QString& text, int x, int y, int width)
+// The boxes take no character that GBK cannot hold.
+GbkLineEdit* AddEdit(QWidget* parent, const QString& text, int x, int y, int width)
 {
-    auto* edit = new QLineEdit(text, parent);
+    auto* edit = new GbkLineEdit(parent);
+    edit->setText(text);
     edit->setGeometry(x, y, width, 21);
     return edit;
 }
@@ -291,26 +294,26 @@ ParamsEntry TFormMain::GatherParams() const
     e.DataBitsIndex = ComboBoxBits->currentIndex();
     e.ParityIndex = ComboBoxCheck->currentIndex();
     e.StopIndex = ComboBoxStop->currentIndex();
-    e.PLCAddrText = ToGbk(EditPLCAddr->text());
-    e.PLCVarText = ToGbk(EditPLCVar->text());
-    e.PLCBVarText = ToGbk(EditPLCBVar->text());
-    e.CloudAddrText = ToGbk(EditAddr->text());
-    e.CloudPortText = ToGbk(EditPort->text());
-    e.DeviceIDText = ToGbk(EditDeviceID->text());
-    e.DeviceKeyText = ToGbk(EditPsw->text());
+    e.PLCAddrText = EditPLCAddr->Gbk();
+    e.PLCVarText = EditPLCVar->Gbk();
+    e.PLCBVarText = EditPLCBVar->Gbk();
+    e.CloudAddrText = EditAddr->Gbk();
+    e.CloudPortText = EditPort->Gbk();
+    e.DeviceIDText = EditDeviceID->Gbk();
+    e.DeviceKeyText = EditPsw->Gbk();
     e.UploadValue = RzSpinEdit1->CurrentValue();
     return e;
 }
 
 void TFormMain::PutParams(const ParamsEntry& e)
 {
-    EditPLCAddr->setText(FromGbk(e.PLCAddrText));
-    EditPLCVar->setText(FromGbk(e.PLCVarText));
-    EditPLCBVar->setText(FromGbk(e.PLCBVarText));
-    EditAddr->setText(FromGbk(e.CloudAddrText));
-    EditPort->setText(FromGbk(e.CloudPortText));
-    EditDeviceID->setText(FromGbk(e.DeviceIDText));
-    EditPsw->setText(FromGbk(e.DeviceKeyText));
+    EditPLCAddr->SetGbk(e.PLCAddrText);
+    EditPLCVar->SetGbk(e.PLCVarText);
+    EditPLCBVar->SetGbk(e.PLCBVarText);
+    EditAddr->SetGbk(e.CloudAddrText);
+    EditPort->SetGbk(e.CloudPortText);
+    EditDeviceID->SetGbk(e.DeviceIDText);
+    EditPsw->SetGbk(e.DeviceKeyText);
     RzSpinEdit1->setValue(static_cast<int>(e.UploadValue));
 }
 

@@ -20,6 +20,7 @@ class QTabWidget;
 class QTableView;
 class QTextEdit;
 class QTimer;
+class GbkLineEdit;
 class PortComboBox;
 class Prompter;
 class Transport;
@@ -105,15 +106,15 @@ public:
     QComboBox* ComboBoxBits = nullptr;
     QComboBox* ComboBoxCheck = nullptr;
     QComboBox* ComboBoxStop = nullptr;
-    QLineEdit* EditPLCAddr = nullptr;
-    QLineEdit* EditPLCVar = nullptr;
-    QLineEdit* EditPLCBVar = nullptr;
+    GbkLineEdit* EditPLCAddr = nullptr;
+    GbkLineEdit* EditPLCVar = nullptr;
+    GbkLineEdit* EditPLCBVar = nullptr;
 
     QGroupBox* GroupBox1 = nullptr;
-    QLineEdit* EditAddr = nullptr;
-    QLineEdit* EditPort = nullptr;
-    QLineEdit* EditDeviceID = nullptr;
-    QLineEdit* EditPsw = nullptr;
+    GbkLineEdit* EditAddr = nullptr;
+    GbkLineEdit* EditPort = nullptr;
+    GbkLineEdit* EditDeviceID = nullptr;
+    GbkLineEdit* EditPsw = nullptr;
     QCheckBox* CheckShowPsw = nullptr;
     UploadSpinBox* RzSpinEdit1 = nullptr;
 

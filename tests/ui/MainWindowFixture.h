@@ -16,6 +16,7 @@
 
 #include "FakePrompter.h"
 #include "FakeWaiter.h"
+#include "GbkLineEdit.h"
 #include "Gbk.h"
 #include "ProjectFile.h"
 #include "TFormMain.h"

@@ -147,6 +147,19 @@ TEST_F(MainWindowTest, TabRoundTripShowsAndStoresTheParameters)
     EXPECT_EQ(form->EditPort->text(), U("端口"));
 }
 
+TEST_F(MainWindowTest, TabBoxesKeepUndecodableBytesAndRefuseWhatGbkCannotHold)
+{
+    SetParamText(project->Params.DeviceID, "id\x81\x30");  // no GBK character
+    form->PageControl1->setCurrentIndex(1);
+    form->PageControl1->setCurrentIndex(0);
+    EXPECT_EQ(ParamTextValue(project->Params.DeviceID), "id\x81\x30");
+
+    form->PageControl1->setCurrentIndex(1);
+    form->EditPort->clear();
+    form->EditPort->insert(U("18한11"));  // as a paste would
+    EXPECT_EQ(form->EditPort->text(), "1811");
+}
+
 TEST_F(MainWindowTest, LeavingTheTabWithAVariableOutsideShowsTheRefusal)
 {
     AddVariable(1, 300, "far");
