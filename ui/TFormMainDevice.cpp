@@ -54,7 +54,7 @@ void TFormMain::ComboBoxDownComChange()
 
 void TFormMain::ButtonOpenClick()
 {
-    CommitParams(project_, GatherParams());  // only UartCode matters here; a refusal is not shown
+    Commit();  // for UartCode; a refused address is shown and the click goes on
     const char* parity = ParityLetter(project_.Params.UartCode);
     if (transport_.Active()) {
         transport_.Close();

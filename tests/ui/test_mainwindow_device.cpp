@@ -83,6 +83,16 @@ TEST_F(DeviceCommandsTest, OpenCloseCycleAndTheCaption)
     EXPECT_EQ(project->Params.UartCode, 0x0810);
 }
 
+TEST_F(DeviceCommandsTest, OpeningShowsARefusedAddressAndGoesOn)
+{
+    AddVariable(1, 500, "far");
+    fake().Ports = {{"COM3", "USB"}};
+    ChoosePort(0);
+    form->ButtonOpen->click();
+    EXPECT_EQ(prompter.Kinds(), QStringList({"error"}));
+    EXPECT_TRUE(fake().IsOpen);
+}
+
 TEST_F(DeviceCommandsTest, OpeningNeedsAPortAndReportsTheTransportsError)
 {
     form->ButtonOpen->click();
