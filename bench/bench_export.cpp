@@ -1,3 +1,4 @@
+// Export of the variable table, beside libxlsxwriter doing nothing but the cells.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -5,66 +6,18 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
 #include <xlsxwriter.h>
 
+#include "BenchSupport.h"
 #include "Export.h"
 #include "Gbk.h"
 
 namespace {
 
-std::string BenchPath(const char* name)
-{
-    return (std::filesystem::temp_directory_path() /
-            (std::string("dtu_bench_") + std::to_string(getpid()) + "_" + name + ".xlsx")).string();
-}
-
-// A full table as an engineer would fill it: Chinese names and units, some
-// variables stored, some scaled.
-VarRecord RealisticRecord(int i)
-{
-    static const char* const names[] = {"温度", "压力", "液位", "流量", "电机状态", "阀门开度"};
-    static const char* const units[] = {"℃", "MPa", "米", "m³/h", "", "%"};
-    VarRecord r;
-    const int kind = i % 6;
-    r.SetDataType(kind == 4 ? 0 : 1 + i % 4);
-    r.SetAddr(static_cast<uint16_t>(i % 128));
-    r.SetDecimal(kind == 0 ? 1 : 0);
-    std::string name = names[kind];
-    name += std::to_string(i);
-    r.SetText(VarRecord::VarNameField, Utf8ToGbk(name));
-    std::string part = "V";
-    part += std::to_string(i);
-    r.SetText(VarRecord::PartNameField, part);
-    r.SetText(VarRecord::UnitField, Utf8ToGbk(units[kind]));
-    r.SetWritable(i % 3 == 0);
-    r.SetSafe(i % 5 == 0);
-    r.SetStore(i % 2);
-    r.SetText(VarRecord::PeriodField, std::to_string(1 + i % 60));
-    if (kind == 1 || kind == 5) {
-        r.SetMagnify(1);
-        r.SetText(VarRecord::InMinField, "0");
-        r.SetText(VarRecord::InMaxField, "27648");
-        r.SetText(VarRecord::OutMinField, "-10.5");
-        r.SetText(VarRecord::OutMaxField, "100.25");
-        r.SetOutType(1);
-    }
-    return r;
-}
-
-std::unique_ptr<Project> RealisticProject()
-{
-    auto project = std::make_unique<Project>();
-    for (int i = 0; i < MaxVarCount; ++i)
-        project->VarTable[i] = RealisticRecord(i);
-    project->VarCount = MaxVarCount;
-    return project;
-}
-
 void BM_ExportWorkbook1000(benchmark::State& state)
 {
     const auto project = RealisticProject();
-    const std::string path = BenchPath("export");
+    const std::string path = BenchPath("export", ".xlsx");
     std::string error;
     for (auto _ : state) {
         if (!ExportWorkbook(*project, path, error))
@@ -72,7 +25,6 @@ void BM_ExportWorkbook1000(benchmark::State& state)
     }
     std::filesystem::remove(path);
 }
-BENCHMARK(BM_ExportWorkbook1000)->Unit(benchmark::kMillisecond);
 
 // The floor: the same 15,015 UTF-8 cells handed to libxlsxwriter with nothing around it.
 void BM_PlainLibxlsxwriter1000(benchmark::State& state)
@@ -84,7 +36,7 @@ void BM_PlainLibxlsxwriter1000(benchmark::State& state)
     for (int i = 0; i < MaxVarCount; ++i)
         for (const std::string& text : ExportCells(project->VarTable[i], i))
             cells.push_back(GbkToUtf8(text));
-    const std::string path = BenchPath("plain");
+    const std::string path = BenchPath("plain", ".xlsx");
     for (auto _ : state) {
         lxw_workbook* workbook = workbook_new(path.c_str());
         lxw_worksheet* sheet = workbook_add_worksheet(workbook, nullptr);
@@ -94,9 +46,9 @@ void BM_PlainLibxlsxwriter1000(benchmark::State& state)
         if (workbook_close(workbook) != LXW_NO_ERROR)
             state.SkipWithError("workbook_close failed");
     }
+    state.counters["cells"] = static_cast<double>(cells.size());
     std::filesystem::remove(path);
 }
-BENCHMARK(BM_PlainLibxlsxwriter1000)->Unit(benchmark::kMillisecond);
 
 // The cell texts alone, without the workbook.
 void BM_ExportCells1000(benchmark::State& state)
@@ -107,7 +59,6 @@ void BM_ExportCells1000(benchmark::State& state)
             benchmark::DoNotOptimize(ExportCells(project->VarTable[i], i));
     }
 }
-BENCHMARK(BM_ExportCells1000)->Unit(benchmark::kMicrosecond);
 
 // Rows past the table's limit, to see how the writer grows.
 void BM_WriterRows(benchmark::State& state)
@@ -116,7 +67,7 @@ void BM_WriterRows(benchmark::State& state)
     std::vector<VarRecord> records;
     for (int i = 0; i < rows; ++i)
         records.push_back(RealisticRecord(i));
-    const std::string path = BenchPath("rows");
+    const std::string path = BenchPath("rows", ".xlsx");
     std::string error;
     for (auto _ : state) {
         WorkbookWriter writer;
@@ -130,6 +81,19 @@ void BM_WriterRows(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * rows);
     std::filesystem::remove(path);
 }
-BENCHMARK(BM_WriterRows)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+void RegisterExportBenchmarks(const BenchOptions& o)
+{
+    Repeated(benchmark::RegisterBenchmark("BM_ExportWorkbook1000", BM_ExportWorkbook1000), o)
+        ->Unit(benchmark::kMillisecond);
+    Repeated(benchmark::RegisterBenchmark("BM_PlainLibxlsxwriter1000", BM_PlainLibxlsxwriter1000), o)
+        ->Unit(benchmark::kMillisecond);
+    Repeated(benchmark::RegisterBenchmark("BM_ExportCells1000", BM_ExportCells1000), o)
+        ->Unit(benchmark::kMicrosecond);
+    auto* rows = Repeated(benchmark::RegisterBenchmark("BM_WriterRows", BM_WriterRows), o);
+    for (int n : o.ExportRows)
+        rows->Arg(n);
+    rows->Unit(benchmark::kMillisecond);
+}

@@ -1,0 +1,276 @@
+#include "TableReporter.h"
+
+#include <sys/statfs.h>
+#include <sys/utsname.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <limits>
+
+namespace {
+
+constexpr double Missing = std::numeric_limits<double>::quiet_NaN();
+
+double ToMs(double value, benchmark::TimeUnit unit)
+{
+    switch (unit) {
+    case benchmark::kNanosecond:
+        return value / 1e6;
+    case benchmark::kMicrosecond:
+        return value / 1e3;
+    case benchmark::kMillisecond:
+        return value;
+    case benchmark::kSecond:
+        return value * 1e3;
+    }
+    return value;
+}
+
+std::string Fixed(double value, int decimals)
+{
+    if (std::isnan(value))
+        return "n/a";
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    return text;
+}
+
+// Milliseconds with three significant figures or so, microseconds below 1 ms.
+std::string Time(double ms)
+{
+    if (std::isnan(ms))
+        return "n/a";
+    if (ms < 1)
+        return Fixed(ms * 1000, ms < 0.1 ? 1 : 0) + " µs";
+    return Fixed(ms, ms < 10 ? 2 : ms < 100 ? 1 : 0) + " ms";
+}
+
+std::string Mb(double kb)
+{
+    return std::isnan(kb) ? "n/a" : Fixed(kb / 1024, 1) + " MB";
+}
+
+std::string Verdict(double ratio, double limit)
+{
+    if (std::isnan(ratio))
+        return "not measured";
+    return ratio <= limit ? "met" : "**missed**";
+}
+
+std::string CpuModel()
+{
+    std::ifstream in("/proc/cpuinfo");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.starts_with("model name")) {
+            const size_t colon = line.find(':');
+            return colon == std::string::npos ? line : line.substr(colon + 2);
+        }
+    return "unknown CPU";
+}
+
+// The file system the save benchmarks write to: fsync costs differ widely.
+std::string FolderKind(const std::filesystem::path& folder)
+{
+    struct statfs s{};
+    if (::statfs(folder.c_str(), &s) != 0)
+        return "unknown";
+    switch (static_cast<unsigned long>(s.f_type)) {
+    case 0xEF53:
+        return "ext2/3/4";
+    case 0x01021994:
+        return "tmpfs";
+    case 0x794c7630:
+        return "overlayfs";
+    case 0x58465342:
+        return "xfs";
+    case 0x9123683E:
+        return "btrfs";
+    }
+    char hex[32];
+    std::snprintf(hex, sizeof hex, "0x%lx", static_cast<unsigned long>(s.f_type));
+    return hex;
+}
+
+struct Row {
+    std::string What, Measured, Against, Ratio, Target, Verdict;
+};
+
+} // namespace
+
+TableReporter::TableReporter(const BenchOptions& options, bool startMeasured)
+    : options_(options), startMeasured_(startMeasured)
+{
+    SetOutputStream(&std::cerr);
+    SetErrorStream(&std::cerr);
+}
+
+bool TableReporter::ReportContext(const Context& context)
+{
+    return ConsoleReporter::ReportContext(context);
+}
+
+void TableReporter::ReportRuns(const std::vector<Run>& runs)
+{
+    for (const Run& run : runs) {
+        std::string key = run.run_name.function_name;
+        if (!run.run_name.args.empty())
+            key += "/" + run.run_name.args;
+        if (run.error_occurred) {
+            errors_.push_back(key + ": " + run.error_message);
+            continue;
+        }
+        const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+        const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
+        if (!median && !single)
+            continue;
+        Figure& f = figures_[key];
+        f.Ms = ToMs(run.GetAdjustedRealTime(), run.time_unit);
+        for (const auto& [name, counter] : run.counters)
+            f.Counters[name] = counter.value;
+    }
+    ConsoleReporter::ReportRuns(runs);
+}
+
+const TableReporter::Figure* TableReporter::Find(const std::string& key) const
+{
+    const auto it = figures_.find(key);
+    return it == figures_.end() ? nullptr : &it->second;
+}
+
+double TableReporter::Ms(const std::string& key) const
+{
+    const Figure* f = Find(key);
+    return f ? f->Ms : Missing;
+}
+
+double TableReporter::Counter(const std::string& key, const std::string& counter) const
+{
+    const Figure* f = Find(key);
+    if (!f)
+        return Missing;
+    const auto it = f->Counters.find(counter);
+    return it == f->Counters.end() ? Missing : it->second;
+}
+
+void TableReporter::Finalize()
+{
+    ConsoleReporter::Finalize();
+    std::vector<Row> rows;
+
+    const double exportMs = Ms("BM_ExportWorkbook1000");
+    const double plainMs = Ms("BM_PlainLibxlsxwriter1000");
+    rows.push_back({"Export of 1000 variables (ExportWorkbook)", Time(exportMs),
+                    "libxlsxwriter alone, the same " + Fixed(Counter("BM_PlainLibxlsxwriter1000", "cells"), 0)
+                        + " string cells: " + Time(plainMs),
+                    Fixed(exportMs / plainMs, 2), "≤ 1.3", Verdict(exportMs / plainMs, 1.3)});
+
+    {
+        std::string measured, perRow;
+        double perRowMs[3];
+        for (int i = 0; i < 3; ++i) {
+            const int n = options_.ExportRows[i];
+            const double ms = Ms("BM_WriterRows/" + std::to_string(n));
+            perRowMs[i] = ms / n;
+            measured += (i ? " / " : "") + Time(ms);
+            perRow += (i ? " / " : "") + Fixed(perRowMs[i] * 1000, 1);
+        }
+        const double growth = perRowMs[2] / perRowMs[1];
+        rows.push_back({"Export of " + std::to_string(options_.ExportRows[0]) + " / "
+                            + std::to_string(options_.ExportRows[1]) + " / " + std::to_string(options_.ExportRows[2])
+                            + " synthetic rows (WorkbookWriter)",
+                        measured + " (per row " + perRow + " µs)", "itself: cost per row of the largest against the middle size",
+                        Fixed(growth, 2), "≤ 1.25 (linear)", Verdict(growth, 1.25)});
+    }
+
+    const double openMs = Ms("BM_OpenProject1000");
+    const double readMs = Ms("BM_ReadProject1000");
+    const double fillMs = openMs - readMs;
+    rows.push_back({"Open of a 1000-variable project: TFormMain's Open, list filled and painted (offscreen)",
+                    Time(openMs) + "; list fill (open less read) " + Time(fillMs),
+                    "ReadProjectFile into the model alone: " + Time(readMs), "fill " + Time(fillMs),
+                    "fill < 20 ms", Verdict(fillMs, 20)});
+
+    {
+        const int small = options_.ListRows[0], large = options_.ListRows[1];
+        const double smallMs = Ms("BM_ListFill/" + std::to_string(small));
+        const double largeMs = Ms("BM_ListFill/" + std::to_string(large));
+        const double ratio = largeMs / smallMs;
+        const double sizes = static_cast<double>(large) / small;
+        rows.push_back({"List model filled directly and painted, " + std::to_string(large) + " rows",
+                        Time(largeMs), std::to_string(small) + " rows: " + Time(smallMs), Fixed(ratio, 1),
+                        "≈ " + Fixed(sizes, 0) + " (≤ " + Fixed(sizes * 1.5, 0) + "), not " + Fixed(sizes * sizes, 0),
+                        Verdict(ratio, sizes * 1.5)});
+    }
+
+    const double saveMs = Ms("BM_SaveProject1000");
+    const double stdioMs = Ms("BM_PlainStdio");
+    const double syncMs = Ms("BM_PlainStdioFsync");
+    const std::string bytes = Fixed(Counter("BM_PlainStdio", "bytes"), 0);
+    rows.push_back({"Save of a 1000-variable project (WriteProjectFile: temporary file, fsync, rename, folder fsync)",
+                    Time(saveMs), "fopen/fwrite/fflush/fsync/fclose of the same " + bytes + " bytes: " + Time(syncMs),
+                    Fixed(saveMs / syncMs, 2), "≤ 3", Verdict(saveMs / syncMs, 3)});
+    rows.push_back({"the same save", Time(saveMs),
+                    "fopen/fwrite/fclose of " + bytes + " bytes, no fsync: " + Time(stdioMs),
+                    Fixed(saveMs / stdioMs, 1), "≤ 3", Verdict(saveMs / stdioMs, 3)});
+
+    {
+        const int vars = options_.DownloadVars;
+        const std::string key = "BM_Download/" + std::to_string(vars);
+        const double ms = Ms(key);
+        const double floor = Counter(key, "floor_ms");
+        rows.push_back({"Download of " + std::to_string(vars) + " variables to dtusim over a pseudo-terminal",
+                        Time(ms), "the protocol's floor, (7 + " + std::to_string(vars) + ") × 200 ms: " + Time(floor),
+                        Fixed(ms / floor, 4), "≤ 1.03", Verdict(ms / floor, 1.03)});
+    }
+
+    if (startMeasured_) {
+        const double appMs = Ms("BM_StartDtuconfig");
+        const double minMs = Ms("BM_StartMinimal");
+        const double textMs = Ms("BM_StartMinimalText");
+        rows.push_back({"Start of dtuconfig to its first frame (Xvfb)", Time(appMs),
+                        "minimal Qt Widgets program, one empty window: " + Time(minMs), Fixed(appMs / minMs, 2),
+                        "≤ 1.5", Verdict(appMs / minMs, 1.5)});
+        rows.push_back({"the same start, for scale", Time(appMs),
+                        "the minimal window with one Chinese label: " + Time(textMs), Fixed(appMs / textMs, 2), "",
+                        "for information"});
+        const double openKb = Counter("BM_StartDtuconfig", "open_kB");
+        const double firstKb = Counter("BM_StartDtuconfig", "first_kB");
+        const double minKb = Counter("BM_StartMinimal", "first_kB");
+        const double textKb = Counter("BM_StartMinimalText", "first_kB");
+        rows.push_back({"Peak memory (VmHWM) of dtuconfig with a 1000-variable project opened through its file dialog",
+                        Mb(openKb) + " (" + Mb(firstKb) + " at its first frame)",
+                        "the minimal program at its first frame: " + Mb(minKb), Fixed(openKb / minKb, 2), "≤ 1.5",
+                        Verdict(openKb / minKb, 1.5)});
+        rows.push_back({"the same peak, for scale", Mb(openKb),
+                        "the minimal window with one Chinese label: " + Mb(textKb), Fixed(openKb / textKb, 2), "",
+                        "for information"});
+    } else {
+        rows.push_back({"Start of dtuconfig, and its peak memory", "skipped: no Xvfb", "", "", "≤ 1.5", "not measured"});
+    }
+
+    std::ostream& out = std::cout;
+    utsname host{};
+    ::uname(&host);
+    out << "\nMachine: " << ::sysconf(_SC_NPROCESSORS_ONLN) << " processors online (nproc), " << CpuModel() << ", "
+        << host.sysname << " " << host.release << "\n";
+    const std::filesystem::path temp = std::filesystem::temp_directory_path();
+    if (options_.Quick)
+        out << "Run: quick (one repetition, small sizes; figures are only indicative)";
+    else
+        out << "Run: medians of " << options_.Repetitions << " repetitions (download 3, start-up "
+            << options_.Launches << " launches each), repetitions of all benchmarks interleaved at random";
+    out << "; Release; files in " << temp.string() << " (" << FolderKind(temp) << ")\n\n";
+    out << "| What | Measured | Side by side with | Ratio | Target | Result |\n";
+    out << "|---|---|---|---|---|---|\n";
+    for (const Row& r : rows)
+        out << "| " << r.What << " | " << r.Measured << " | " << r.Against << " | " << r.Ratio << " | " << r.Target
+            << " | " << r.Verdict << " |\n";
+    for (const std::string& e : errors_)
+        out << "\nFAILED " << e << "\n";
+    out.flush();
+}

@@ -1,0 +1,160 @@
+// Open of a project in the real main window (offscreen), beside reading the file
+// alone; the list filled directly at two sizes, to see how it grows.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QEvent>
+#include <QTableView>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BenchSupport.h"
+#include "ProjectFile.h"
+#include "Prompter.h"
+#include "RowTexts.h"
+#include "SleepWaiter.h"
+#include "TFormMain.h"
+#include "Transport.h"
+#include "VarListModel.h"
+
+namespace {
+
+// Answers the open dialog with one file; any message box means the open failed.
+class BenchPrompter : public Prompter {
+public:
+    QString OpenPath;
+    QString LastMessage;
+    void Message(const QString& text) override { LastMessage = text; }
+    void Error(const QString& text, const QString&) override { LastMessage = text; }
+    SaveChoice AskSave(const QString&) override { return SaveChoice::Discard; }
+    QString OpenFile(const FileDialogSpec&) override { return OpenPath; }
+    QString SaveFile(const FileDialogSpec&) override { return {}; }
+};
+
+class NoPort : public Transport {
+public:
+    void SetPortParams(const std::string&) override {}
+    bool Open(std::string&) override { return false; }
+    void Close() override {}
+    bool Active() const override { return false; }
+    size_t Write(const uint8_t*, size_t count) override { return count; }
+    size_t Read(uint8_t*, size_t) override { return 0; }
+    void PurgeRead() override {}
+    std::vector<PortItem> EnumeratePorts() override { return {}; }
+};
+
+// Counts the paints of a widget, to know the list was really drawn.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++Paints;
+        return false;
+    }
+    int Paints = 0;
+};
+
+// The main window as the program shows it, over its own project.
+struct ShownWindow {
+    ShownWindow()
+    {
+        MarkSaved(*project);
+        form.show();
+        QCoreApplication::processEvents();
+    }
+
+    // What the event loop does once a handler returns: lay the list out and paint it.
+    void Settle() { QCoreApplication::processEvents(); }
+
+    std::unique_ptr<Project> project = std::make_unique<Project>();
+    BenchPrompter prompter;
+    NoPort transport;
+    SleepWaiter waiter;
+    TFormMain form{*project, prompter, transport, waiter};
+    PaintCounter paints{form.ListView1->viewport()};
+};
+
+// One project file of 1000 variables for the whole run.
+const std::string& ProjectFilePath()
+{
+    static const std::string path = [] {
+        auto project = RealisticProject();
+        project->ProjectPath = BenchPath("open", ".cloud2");
+        WriteProjectFile(*project);
+        RemoveAtExit(project->ProjectPath);
+        return project->ProjectPath;
+    }();
+    return path;
+}
+
+void BM_OpenProject1000(benchmark::State& state)
+{
+    ShownWindow window;
+    window.prompter.OpenPath = QString::fromStdString(ProjectFilePath());
+    const int paintsBefore = window.paints.Paints;
+    for (auto _ : state) {
+        window.form.NOpenClick();
+        window.Settle();
+    }
+    if (!window.prompter.LastMessage.isEmpty())
+        state.SkipWithError(window.prompter.LastMessage.toStdString().c_str());
+    else if (window.form.ListModel->rowCount() != MaxVarCount)
+        state.SkipWithError("the list does not hold the project's variables");
+    else if (window.paints.Paints - paintsBefore < state.iterations())
+        state.SkipWithError("the list was not painted after each open");
+}
+
+void BM_ReadProject1000(benchmark::State& state)
+{
+    auto project = std::make_unique<Project>();
+    const std::string& path = ProjectFilePath();
+    for (auto _ : state) {
+        const FileResult read = ReadProjectFile(*project, path);
+        if (!read.Ok)
+            state.SkipWithError(read.Reason.c_str());
+        benchmark::DoNotOptimize(project->VarTable.data());
+    }
+}
+
+// The rows built as Open builds them and handed to the window's own list, painted.
+void BM_ListFill(benchmark::State& state)
+{
+    const int rows = static_cast<int>(state.range(0));
+    std::vector<VarRecord> records;
+    for (int i = 0; i < rows; ++i)
+        records.push_back(RealisticRecord(i));
+    ShownWindow window;
+    const int paintsBefore = window.paints.Paints;
+    for (auto _ : state) {
+        std::vector<RowCells> cells;
+        cells.reserve(records.size());
+        for (const VarRecord& r : records)
+            cells.push_back(OpenRowTexts(r));
+        window.form.ListModel->SetRows(std::move(cells));
+        window.Settle();
+    }
+    if (window.form.ListModel->rowCount() != rows)
+        state.SkipWithError("the list does not hold every row");
+    else if (window.paints.Paints - paintsBefore < state.iterations())
+        state.SkipWithError("the list was not painted after each fill");
+    state.SetItemsProcessed(state.iterations() * rows);
+}
+
+} // namespace
+
+void RegisterOpenBenchmarks(const BenchOptions& o)
+{
+    Repeated(benchmark::RegisterBenchmark("BM_OpenProject1000", BM_OpenProject1000), o)
+        ->Unit(benchmark::kMillisecond);
+    Repeated(benchmark::RegisterBenchmark("BM_ReadProject1000", BM_ReadProject1000), o)
+        ->Unit(benchmark::kMicrosecond);
+    auto* fill = Repeated(benchmark::RegisterBenchmark("BM_ListFill", BM_ListFill), o);
+    for (int n : o.ListRows)
+        fill->Arg(n);
+    fill->Unit(benchmark::kMillisecond);
+}

@@ -1,0 +1,43 @@
+#pragma once
+#include <QApplication>
+#include <exception>
+#include <functional>
+#include <memory>
+
+#include "AppSetup.h"
+#include "Gbk.h"
+#include "GuiWaiter.h"
+#include "ProjectFile.h"
+#include "QtPrompter.h"
+#include "SerialTransport.h"
+#include "TFormMain.h"
+#include "TFormVar.h"
+
+// The whole program: the model, the main window and both editor dialogs, until the
+// window closes. shown, when given, runs once the window has been asked to show;
+// the start-up benchmark measures through it the same code the program runs.
+inline int RunApplication(int& argc, char** argv, const std::function<void(TFormMain&)>& shown = {})
+{
+    QApplication app(argc, argv);
+    SetupApplication(app);
+
+    auto project = std::make_unique<Project>();
+    MarkSaved(*project);
+    QtPrompter prompter;
+    SerialTransport transport;
+    GuiWaiter waiter;
+    try {
+        TFormMain form(*project, prompter, transport, waiter);
+        TFormVar formNew(*project, prompter, TFormVar::Mode::New, &form);
+        TFormVar formModify(*project, prompter, TFormVar::Mode::Modify, &form);
+        form.SetEditors(formNew, formModify);
+        prompter.SetParent(&form);
+        form.show();
+        if (shown)
+            shown(form);
+        return app.exec();
+    } catch (const std::exception& e) {
+        prompter.Error(QString::fromLocal8Bit(e.what()), AppTitle());
+        return 1;
+    }
+}
