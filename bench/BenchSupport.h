@@ -118,5 +118,5 @@ void RegisterExportBenchmarks(const BenchOptions& options);
 void RegisterOpenBenchmarks(const BenchOptions& options);
 void RegisterSaveBenchmarks(const BenchOptions& options);
 void RegisterDownloadBenchmarks(const BenchOptions& options);
-// False when there is no Xvfb to start the programs under.
-bool RegisterStartBenchmarks(const BenchOptions& options);
+// Why they are left out (no Xvfb to start the programs under), or empty.
+std::string RegisterStartBenchmarks(const BenchOptions& options);

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iostream>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -102,8 +103,8 @@ struct Row {
 
 } // namespace
 
-TableReporter::TableReporter(const BenchOptions& options, bool startMeasured)
-    : options_(options), startMeasured_(startMeasured)
+TableReporter::TableReporter(const BenchOptions& options, std::string startSkipped)
+    : options_(options), startSkipped_(std::move(startSkipped))
 {
     SetOutputStream(&std::cerr);
     SetErrorStream(&std::cerr);
@@ -201,8 +202,9 @@ void TableReporter::Finalize()
         const double largeMs = Ms("BM_ListFill/" + std::to_string(large));
         const double ratio = largeMs / smallMs;
         const double sizes = static_cast<double>(large) / small;
+        const double perRowUs = (largeMs - smallMs) / (large - small) * 1000;
         rows.push_back({"List model filled directly and painted, " + std::to_string(large) + " rows",
-                        Time(largeMs), std::to_string(small) + " rows: " + Time(smallMs), Fixed(ratio, 1),
+                        Time(largeMs) + " (" + Fixed(perRowUs, 2) + " µs per row added)", std::to_string(small) + " rows: " + Time(smallMs), Fixed(ratio, 1),
                         "≈ " + Fixed(sizes, 0) + " (≤ " + Fixed(sizes * 1.5, 0) + "), not " + Fixed(sizes * sizes, 0),
                         Verdict(ratio, sizes * 1.5)});
     }
@@ -228,7 +230,7 @@ void TableReporter::Finalize()
                         Fixed(ms / floor, 4), "≤ 1.03", Verdict(ms / floor, 1.03)});
     }
 
-    if (startMeasured_) {
+    if (startSkipped_.empty()) {
         const double appMs = Ms("BM_StartDtuconfig");
         const double minMs = Ms("BM_StartMinimal");
         const double textMs = Ms("BM_StartMinimalText");
@@ -250,7 +252,8 @@ void TableReporter::Finalize()
                         "the minimal window with one Chinese label: " + Mb(textKb), Fixed(openKb / textKb, 2), "",
                         "for information"});
     } else {
-        rows.push_back({"Start of dtuconfig, and its peak memory", "skipped: no Xvfb", "", "", "≤ 1.5", "not measured"});
+        rows.push_back({"Start of dtuconfig, and its peak memory", "skipped: " + startSkipped_, "", "", "≤ 1.5",
+                        "not measured"});
     }
 
     std::ostream& out = std::cout;

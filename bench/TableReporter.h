@@ -12,7 +12,8 @@
 // and its target. Takes medians when there were repetitions.
 class TableReporter : public benchmark::ConsoleReporter {
 public:
-    TableReporter(const BenchOptions& options, bool startMeasured);
+    // startSkipped: why the start-up benchmarks were left out, or empty.
+    TableReporter(const BenchOptions& options, std::string startSkipped);
 
     bool ReportContext(const Context& context) override;
     void ReportRuns(const std::vector<Run>& runs) override;
@@ -31,7 +32,7 @@ private:
     double Counter(const std::string& key, const std::string& counter) const;
 
     BenchOptions options_;
-    bool startMeasured_;
+    std::string startSkipped_;
     std::map<std::string, Figure> figures_;
     std::vector<std::string> errors_;
 };

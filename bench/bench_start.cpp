@@ -97,7 +97,7 @@ private:
         const std::string exe = FindInPath("Xvfb");
         int fds[2];
         if (exe.empty() || ::pipe(fds) != 0) {
-            error_ = "no Xvfb";
+            error_ = "no Xvfb installed";
             return;
         }
         const pid_t parent = ::getpid();
@@ -275,10 +275,11 @@ void BM_StartMinimalText(benchmark::State& state)
 
 } // namespace
 
-bool RegisterStartBenchmarks(const BenchOptions& o)
+std::string RegisterStartBenchmarks(const BenchOptions& o)
 {
-    if (FindInPath("Xvfb").empty())
-        return false;
+    // Started here, so that a machine where it cannot run skips these rows.
+    if (const XvfbServer& x = XvfbServer::Get(); !x.Ok())
+        return x.Error();
     for (auto* b : {benchmark::RegisterBenchmark("BM_StartDtuconfig", BM_StartDtuconfig),
                     benchmark::RegisterBenchmark("BM_StartMinimal", BM_StartMinimal),
                     benchmark::RegisterBenchmark("BM_StartMinimalText", BM_StartMinimalText)}) {
@@ -286,5 +287,5 @@ bool RegisterStartBenchmarks(const BenchOptions& o)
         if (o.Launches > 1)
             b->Repetitions(o.Launches)->ReportAggregatesOnly(true);
     }
-    return true;
+    return {};
 }

@@ -61,9 +61,9 @@ int main(int argc, char** argv)
     RegisterOpenBenchmarks(options);
     RegisterSaveBenchmarks(options);
     RegisterDownloadBenchmarks(options);
-    const bool start = RegisterStartBenchmarks(options);
+    const std::string startSkipped = RegisterStartBenchmarks(options);
 
-    TableReporter reporter(options, start);
+    TableReporter reporter(options, startSkipped);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return reporter.Failed() ? 1 : 0;
