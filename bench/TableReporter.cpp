@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -50,9 +51,9 @@ std::string Time(double ms)
     return Fixed(ms, ms < 10 ? 2 : ms < 100 ? 1 : 0) + " ms";
 }
 
-std::string Mb(double kb)
+std::string MiB(double kb)
 {
-    return std::isnan(kb) ? "n/a" : Fixed(kb / 1024, 1) + " MB";
+    return std::isnan(kb) ? "n/a" : Fixed(kb / 1024, 1) + " MiB";
 }
 
 std::string Verdict(double ratio, double limit)
@@ -245,11 +246,11 @@ void TableReporter::Finalize()
         const double minKb = Counter("BM_StartMinimal", "first_kB");
         const double textKb = Counter("BM_StartMinimalText", "first_kB");
         rows.push_back({"Peak memory (VmHWM) of dtuconfig with a 1000-variable project opened through its file dialog",
-                        Mb(openKb) + " (" + Mb(firstKb) + " at its first frame)",
-                        "the minimal program at its first frame: " + Mb(minKb), Fixed(openKb / minKb, 2), "≤ 1.5",
+                        MiB(openKb) + " (" + MiB(firstKb) + " at its first frame)",
+                        "the minimal program at its first frame: " + MiB(minKb), Fixed(openKb / minKb, 2), "≤ 1.5",
                         Verdict(openKb / minKb, 1.5)});
-        rows.push_back({"the same peak, for scale", Mb(openKb),
-                        "the minimal window with one Chinese label: " + Mb(textKb), Fixed(openKb / textKb, 2), "",
+        rows.push_back({"the same peak, for scale", MiB(openKb),
+                        "the minimal window with one Chinese label: " + MiB(textKb), Fixed(openKb / textKb, 2), "",
                         "for information"});
     } else {
         rows.push_back({"Start of dtuconfig, and its peak memory", "skipped: " + startSkipped_, "", "", "≤ 1.5",
@@ -260,7 +261,10 @@ void TableReporter::Finalize()
     utsname host{};
     ::uname(&host);
     out << "\nMachine: " << ::sysconf(_SC_NPROCESSORS_ONLN) << " processors online (nproc), " << CpuModel() << ", "
-        << host.sysname << " " << host.release << "\n";
+        << host.sysname << " " << host.release;
+    if (double load[1]; ::getloadavg(load, 1) == 1)
+        out << ", load average " << Fixed(load[0], 2) << " at the end";
+    out << "\n";
     const std::filesystem::path temp = std::filesystem::temp_directory_path();
     if (options_.Quick)
         out << "Run: quick (one repetition, small sizes; figures are only indicative)";
