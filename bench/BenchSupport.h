@@ -17,8 +17,10 @@
 // everything still builds and runs, with small sizes and one repetition.
 struct BenchOptions {
     bool Quick = false;
-    int Repetitions = 7;
-    double MinTime = 0.3;  // seconds per repetition
+    // Many short repetitions rather than a few long ones: taking turns, the two
+    // sides of a ratio meet the same moments of a noisy machine.
+    int Repetitions = 15;
+    double MinTime = 0.1;  // seconds per repetition
     int ExportRows[3] = {100, 1000, 5000};
     int ListRows[2] = {1000, 10000};
     int DownloadVars = 50;
