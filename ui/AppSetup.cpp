@@ -22,17 +22,22 @@ QTranslator* SetupApplication(QApplication& app)
         translator = nullptr;
     }
 
+    app.setFont(ChineseFont(app.font()));
+    return translator;
+}
+
+QFont ChineseFont(QFont font)
+{
     // With only Noto CJK present Qt picks Japanese glyph shapes; prefer fonts made
-    // for Simplified Chinese when they are there.
-    QFont font = app.font();
+    // for Simplified Chinese. Zen Hei first: Micro Hei draws units such as ℃ and
+    // ㎡ as blanks, and Qt does not fall back from a blank glyph.
     const QStringList families = QFontDatabase::families();
-    for (const char* name : {"WenQuanYi Micro Hei", "Noto Sans CJK SC", "Microsoft YaHei", "SimSun"}) {
+    for (const char* name : {"WenQuanYi Zen Hei", "WenQuanYi Micro Hei", "Noto Sans CJK SC", "Microsoft YaHei", "SimSun"}) {
         if (families.contains(QString::fromLatin1(name))) {
             font.setFamilies({QString::fromLatin1(name)});
             break;
         }
     }
     font.setPointSize(9);
-    app.setFont(font);
-    return translator;
+    return font;
 }
