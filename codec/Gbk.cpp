@@ -23,10 +23,21 @@ QByteArray Encode(const QString& text, bool* ok)
     return bytes;
 }
 
+// ASCII bytes stand for themselves in GBK; most cells are plain ASCII.
+bool IsAscii(std::string_view bytes)
+{
+    for (char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+
 } // namespace
 
 QString FromGbk(std::string_view bytes)
 {
+    if (IsAscii(bytes))
+        return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
     QStringDecoder& decoder = Decoder();
     decoder.resetState();
     return decoder.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
@@ -52,6 +63,8 @@ int GbkByteLength(const QString& text)
 
 std::string GbkToUtf8(std::string_view bytes)
 {
+    if (IsAscii(bytes))
+        return std::string(bytes);
     return FromGbk(bytes).toStdString();
 }
 

@@ -24,6 +24,13 @@ TEST(GbkTest, TellsWhatGbkCannotHold)
     EXPECT_EQ(ToGbk(QString::fromUtf8("中")), "\xD6\xD0");
 }
 
+TEST(GbkTest, AsciiAndTheByteAboveIt)
+{
+    EXPECT_EQ(GbkToUtf8("AT+PLCFG@0,1"), "AT+PLCFG@0,1");
+    EXPECT_EQ(GbkToUtf8("5\xB7\xD6\xD6\xD3"), "5分钟");
+    EXPECT_EQ(FromGbk("a\x80"), QString::fromUtf8("a€"));  // 0x80 is the euro sign, not ASCII
+}
+
 TEST(GbkTest, BrokenBytesDecodeWithoutLosingTheRest)
 {
     // A lone lead byte at the end must not swallow or hang the conversion.
