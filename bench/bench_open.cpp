@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "AbsentTransport.h"
 #include "BenchSupport.h"
 #include "ProjectFile.h"
 #include "Prompter.h"
@@ -32,18 +33,6 @@ public:
     SaveChoice AskSave(const QString&) override { return SaveChoice::Discard; }
     QString OpenFile(const FileDialogSpec&) override { return OpenPath; }
     QString SaveFile(const FileDialogSpec&) override { return {}; }
-};
-
-class NoPort : public Transport {
-public:
-    void SetPortParams(const std::string&) override {}
-    bool Open(std::string&) override { return false; }
-    void Close() override {}
-    bool Active() const override { return false; }
-    size_t Write(const uint8_t*, size_t count) override { return count; }
-    size_t Read(uint8_t*, size_t) override { return 0; }
-    void PurgeRead() override {}
-    std::vector<PortItem> EnumeratePorts() override { return {}; }
 };
 
 // Counts the paints of a widget, to know the list was really drawn.
@@ -73,7 +62,7 @@ struct ShownWindow {
 
     std::unique_ptr<Project> project = std::make_unique<Project>();
     BenchPrompter prompter;
-    NoPort transport;
+    AbsentTransport transport;
     SleepWaiter waiter;
     TFormMain form{*project, prompter, transport, waiter};
     PaintCounter paints{form.ListView1->viewport()};

@@ -154,6 +154,7 @@ private:
     // Runs a device command with input held off; false when the window was closed
     // meanwhile.
     bool RunDeviceCommand(const std::function<void()>& command);
+    void RebuildPortList(bool friendlyNames);
     bool PortOpenOrSay();
     void Query(const char* command, bool responsive);
 

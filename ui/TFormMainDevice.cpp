@@ -15,41 +15,33 @@
 #include "TFormMain.h"
 #include "Transport.h"
 
-namespace {
-
-uint8_t RememberedIndex(const QComboBox* box)
+// Both rebuilds: a fresh port list, the remembered index selected again when the
+// list still has it. The selector's own changes here are no user change.
+void TFormMain::RebuildPortList(bool friendlyNames)
 {
-    return static_cast<uint8_t>(box->currentIndex());  // no selection, -1, becomes 255
-}
-
-} // namespace
-
-void TFormMain::ComboBoxDownComDropDown()
-{
-    const uint8_t remembered = RememberedIndex(ComboBoxDownCom);
+    const auto remembered = static_cast<uint8_t>(ComboBoxDownCom->currentIndex());  // none, -1, becomes 255
     const std::vector<PortItem> ports = transport_.EnumeratePorts();
     const QSignalBlocker block(ComboBoxDownCom);
     ComboBoxDownCom->clear();
     ComboBoxDownCom->clearEditText();
-    for (const PortItem& port : ports)
-        ComboBoxDownCom->addItem(QString::fromStdString(port.Name));
+    if (friendlyNames && project_.PortNames.size() < ports.size())
+        project_.PortNames.resize(ports.size());
+    for (size_t i = 0; i < ports.size(); ++i) {
+        ComboBoxDownCom->addItem(QString::fromStdString(friendlyNames ? ports[i].FriendlyName : ports[i].Name));
+        if (friendlyNames)
+            project_.PortNames[i] = ports[i].Name;
+    }
     ComboBoxDownCom->setCurrentIndex(ComboBoxDownCom->count() > remembered ? remembered : -1);
+}
+
+void TFormMain::ComboBoxDownComDropDown()
+{
+    RebuildPortList(false);
 }
 
 void TFormMain::ComboBoxDownComChange()
 {
-    const uint8_t remembered = RememberedIndex(ComboBoxDownCom);
-    const std::vector<PortItem> ports = transport_.EnumeratePorts();
-    const QSignalBlocker block(ComboBoxDownCom);
-    ComboBoxDownCom->clear();
-    ComboBoxDownCom->clearEditText();
-    if (project_.PortNames.size() < ports.size())
-        project_.PortNames.resize(ports.size());
-    for (size_t i = 0; i < ports.size(); ++i) {
-        ComboBoxDownCom->addItem(QString::fromStdString(ports[i].FriendlyName));
-        project_.PortNames[i] = ports[i].Name;
-    }
-    ComboBoxDownCom->setCurrentIndex(ComboBoxDownCom->count() > remembered ? remembered : -1);
+    RebuildPortList(true);
 }
 
 void TFormMain::ButtonOpenClick()

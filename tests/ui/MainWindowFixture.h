@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 
+#include "AbsentTransport.h"
 #include "FakePrompter.h"
 #include "FakeWaiter.h"
 #include "GbkLineEdit.h"
@@ -36,23 +37,6 @@ public:
         if (OnShow)
             OnShow();
     }
-};
-
-// A port that is never there, for the tests that don't talk to a device.
-class AbsentTransport : public Transport {
-public:
-    void SetPortParams(const std::string&) override {}
-    bool Open(std::string& error) override
-    {
-        error = "absent";
-        return false;
-    }
-    void Close() override {}
-    bool Active() const override { return false; }
-    size_t Write(const uint8_t*, size_t count) override { return count; }
-    size_t Read(uint8_t*, size_t) override { return 0; }
-    void PurgeRead() override {}
-    std::vector<PortItem> EnumeratePorts() override { return {}; }
 };
 
 inline QString U(const char* utf8)

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "AbsentTransport.h"
 #include "AppSetup.h"
 #include "Gbk.h"
 #include "ProjectFile.h"
@@ -22,18 +23,6 @@
 #include "Transport.h"
 
 namespace {
-
-class NoPorts : public Transport {
-public:
-    void SetPortParams(const std::string&) override {}
-    bool Open(std::string&) override { return false; }
-    void Close() override {}
-    bool Active() const override { return false; }
-    size_t Write(const uint8_t*, size_t n) override { return n; }
-    size_t Read(uint8_t*, size_t) override { return 0; }
-    void PurgeRead() override {}
-    std::vector<PortItem> EnumeratePorts() override { return {}; }
-};
 
 void AddSample(Project& p, unsigned type, uint16_t addr, const char* name, const char* part, const char* unit,
                bool scaled)
@@ -88,7 +77,7 @@ int main(int argc, char** argv)
     project = std::move(loaded);
     SamplePrompter prompter;
     prompter.Path = temp.filePath(QStringLiteral("sample.cloud2"));
-    NoPorts transport;
+    AbsentTransport transport;
     SleepWaiter waiter;
     TFormMain form(*project, prompter, transport, waiter);
     TFormVar formNew(*project, prompter, TFormVar::Mode::New, &form);
