@@ -89,10 +89,12 @@ bool TFormMain::RunDeviceCommand(const std::function<void()>& command)
 {
     busy_ = true;
     qApp->installEventFilter(this);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
     struct Restore {
         TFormMain* form;
         ~Restore()
         {
+            QApplication::restoreOverrideCursor();
             qApp->removeEventFilter(form);
             form->busy_ = false;
         }
