@@ -31,8 +31,8 @@ public:
     void Message(const QString& text) override { LastMessage = text; }
     void Error(const QString& text, const QString&) override { LastMessage = text; }
     SaveChoice AskSave(const QString&) override { return SaveChoice::Discard; }
-    QString OpenFile(const FileDialogSpec&) override { return OpenPath; }
-    QString SaveFile(const FileDialogSpec&) override { return {}; }
+    QString OpenFile(const FileDialogSetup&) override { return OpenPath; }
+    QString SaveFile(const FileDialogSetup&) override { return {}; }
 };
 
 // Counts the paints of a widget, to know the list was really drawn.

@@ -2,7 +2,7 @@
 #include <QString>
 
 // How a file dialog is set up.
-struct FileDialogSpec {
+struct FileDialogSetup {
     QString Title;
     QString Filter;         // "Project File (*.cloud2)"
     QString DefaultSuffix;  // appended to a name typed without one
@@ -25,8 +25,8 @@ public:
     // Save / Don't save / Cancel.
     virtual SaveChoice AskSave(const QString& text) = 0;
     // The chosen file's full path, or empty when cancelled.
-    virtual QString OpenFile(const FileDialogSpec& spec) = 0;
-    virtual QString SaveFile(const FileDialogSpec& spec) = 0;
+    virtual QString OpenFile(const FileDialogSetup& setup) = 0;
+    virtual QString SaveFile(const FileDialogSetup& setup) = 0;
 };
 
 // The application's title, the caption of plain message boxes and error reports.

@@ -40,13 +40,13 @@ Prompter::SaveChoice QtPrompter::AskSave(const QString& text)
 
 namespace {
 
-QString RunFileDialog(QWidget* parent, const FileDialogSpec& spec, QFileDialog::AcceptMode mode)
+QString RunFileDialog(QWidget* parent, const FileDialogSetup& setup, QFileDialog::AcceptMode mode)
 {
-    QFileDialog dialog(parent, spec.Title, spec.Directory, spec.Filter);
+    QFileDialog dialog(parent, setup.Title, setup.Directory, setup.Filter);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(spec.DefaultSuffix);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, !spec.ConfirmOverwrite);
+    dialog.setDefaultSuffix(setup.DefaultSuffix);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !setup.ConfirmOverwrite);
     dialog.setOption(QFileDialog::ReadOnly, false);
     dialog.setSizeGripEnabled(true);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -56,12 +56,12 @@ QString RunFileDialog(QWidget* parent, const FileDialogSpec& spec, QFileDialog::
 
 } // namespace
 
-QString QtPrompter::OpenFile(const FileDialogSpec& spec)
+QString QtPrompter::OpenFile(const FileDialogSetup& setup)
 {
-    return RunFileDialog(parent_, spec, QFileDialog::AcceptOpen);
+    return RunFileDialog(parent_, setup, QFileDialog::AcceptOpen);
 }
 
-QString QtPrompter::SaveFile(const FileDialogSpec& spec)
+QString QtPrompter::SaveFile(const FileDialogSetup& setup)
 {
-    return RunFileDialog(parent_, spec, QFileDialog::AcceptSave);
+    return RunFileDialog(parent_, setup, QFileDialog::AcceptSave);
 }

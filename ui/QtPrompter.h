@@ -12,8 +12,8 @@ public:
     void Message(const QString& text) override;
     void Error(const QString& text, const QString& caption) override;
     SaveChoice AskSave(const QString& text) override;
-    QString OpenFile(const FileDialogSpec& spec) override;
-    QString SaveFile(const FileDialogSpec& spec) override;
+    QString OpenFile(const FileDialogSetup& setup) override;
+    QString SaveFile(const FileDialogSetup& setup) override;
 
 private:
     QWidget* parent_;

@@ -15,7 +15,7 @@ namespace {
 
 const QString ProjectFilter = QStringLiteral("Project File (*.cloud2)");
 
-FileDialogSpec ProjectSaveDialog(const QString& title)
+FileDialogSetup ProjectSaveDialog(const QString& title)
 {
     return {title, ProjectFilter, QStringLiteral("cloud2"), QString(), true};
 }
@@ -104,8 +104,8 @@ void TFormMain::NOpenClick()
 {
     if (!ConfirmDiscard())
         return;
-    FileDialogSpec spec{QStringLiteral("打开文件"), ProjectFilter, QString(), ProjectFolder(), false};
-    const QString path = prompter_.OpenFile(spec);
+    FileDialogSetup setup{QStringLiteral("打开文件"), ProjectFilter, QString(), ProjectFolder(), false};
+    const QString path = prompter_.OpenFile(setup);
     if (path.isEmpty())
         return;
     const FileResult read = ReadProjectFile(project_, LocalPath(path));
@@ -178,9 +178,9 @@ void TFormMain::NSaveasClick()
 
 void TFormMain::NExportClick()
 {
-    FileDialogSpec spec{QStringLiteral("导出云文件"), QStringLiteral("export File (*.xlsx)"), QStringLiteral("xlsx"),
+    FileDialogSetup setup{QStringLiteral("导出云文件"), QStringLiteral("export File (*.xlsx)"), QStringLiteral("xlsx"),
                         QString(), false};
-    const QString path = prompter_.SaveFile(spec);
+    const QString path = prompter_.SaveFile(setup);
     if (path.isEmpty())
         return;
     WorkbookWriter writer;  // an unsaved workbook is dropped with it

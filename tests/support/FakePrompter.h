@@ -18,7 +18,7 @@ public:
     std::vector<Shown> Log;
     std::deque<QString> FileAnswers;  // next dialog answers; empty string: cancelled
     std::deque<SaveChoice> SaveAnswers;
-    FileDialogSpec LastSpec;
+    FileDialogSetup LastSetup;
     std::function<void(const QString&)> OnMessage;  // runs while the box would be open
 
     void Message(const QString& text) override
@@ -37,8 +37,8 @@ public:
         SaveAnswers.pop_front();
         return c;
     }
-    QString OpenFile(const FileDialogSpec& spec) override { return Answer("open", spec); }
-    QString SaveFile(const FileDialogSpec& spec) override { return Answer("save", spec); }
+    QString OpenFile(const FileDialogSetup& setup) override { return Answer("open", setup); }
+    QString SaveFile(const FileDialogSetup& setup) override { return Answer("save", setup); }
 
     QStringList Kinds() const
     {
@@ -50,10 +50,10 @@ public:
     const Shown& Last() const { return Log.back(); }
 
 private:
-    QString Answer(const QString& kind, const FileDialogSpec& spec)
+    QString Answer(const QString& kind, const FileDialogSetup& setup)
     {
-        LastSpec = spec;
-        Log.push_back({kind, spec.Title, {}});
+        LastSetup = setup;
+        Log.push_back({kind, setup.Title, {}});
         if (FileAnswers.empty())
             return {};
         QString a = FileAnswers.front();

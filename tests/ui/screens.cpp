@@ -47,7 +47,7 @@ void AddSample(Project& p, unsigned type, uint16_t addr, const char* name, const
 class SamplePrompter : public QtPrompter {
 public:
     QString Path;
-    QString OpenFile(const FileDialogSpec&) override { return Path; }
+    QString OpenFile(const FileDialogSetup&) override { return Path; }
 };
 
 void Save(QWidget& w, const QString& dir, const char* name)

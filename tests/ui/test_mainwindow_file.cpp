@@ -32,9 +32,9 @@ TEST_F(ProjectCommandsTest, NewKeepsTheTableAndSaveWritesWithoutAskingAgain)
     project->Params.PLCAddr = 7;
     prompter.FileAnswers = {PathOf("a.cloud2")};
     form->NNew->trigger();
-    EXPECT_EQ(prompter.LastSpec.Title, U("新建文件"));
-    EXPECT_EQ(prompter.LastSpec.DefaultSuffix, "cloud2");
-    EXPECT_TRUE(prompter.LastSpec.ConfirmOverwrite);
+    EXPECT_EQ(prompter.LastSetup.Title, U("新建文件"));
+    EXPECT_EQ(prompter.LastSetup.DefaultSuffix, "cloud2");
+    EXPECT_TRUE(prompter.LastSetup.ConfirmOverwrite);
     EXPECT_EQ(form->windowTitle(), PathOf("a.cloud2"));
     EXPECT_EQ(project->VarCount, 1);
     EXPECT_EQ(Rows(), 1);
@@ -52,7 +52,7 @@ TEST_F(ProjectCommandsTest, SaveOfAnUntitledProjectAsksForAName)
 {
     form->N3->trigger();  // cancelled
     EXPECT_EQ(prompter.Kinds(), QStringList({"save"}));
-    EXPECT_EQ(prompter.LastSpec.Title, U("保存文件为"));
+    EXPECT_EQ(prompter.LastSetup.Title, U("保存文件为"));
     EXPECT_TRUE(project->ProjectPath.empty());
     EXPECT_EQ(form->windowTitle(), TFormMain::DefaultCaption());
 
@@ -72,7 +72,7 @@ TEST_F(ProjectCommandsTest, RefusalStopsSaveBeforeAndSaveAsAfterItsDialog)
     prompter.FileAnswers = {PathOf("c.cloud2")};
     form->NSaveas->trigger();
     EXPECT_EQ(prompter.Kinds(), QStringList({"save", "error"}));
-    EXPECT_EQ(prompter.LastSpec.Title, U("另存文件为"));
+    EXPECT_EQ(prompter.LastSetup.Title, U("另存文件为"));
     EXPECT_FALSE(QFile::exists(PathOf("c.cloud2")));
     EXPECT_TRUE(project->ProjectPath.empty());
     EXPECT_EQ(form->windowTitle(), TFormMain::DefaultCaption());
@@ -103,7 +103,7 @@ TEST_F(ProjectCommandsTest, OpenListsTheFileWithItsOwnRowTexts)
     prompter.FileAnswers = {PathOf("d.cloud2")};
     form->NOpen->trigger();
     EXPECT_EQ(prompter.Kinds(), QStringList({"ask", "open"}));
-    EXPECT_EQ(prompter.LastSpec.Title, U("打开文件"));
+    EXPECT_EQ(prompter.LastSetup.Title, U("打开文件"));
     ASSERT_EQ(Rows(), 2);
     EXPECT_EQ(Cell(0, 0), "0X(M)3616");
     EXPECT_EQ(Cell(0, 1), U("线圈"));
