@@ -1,17 +1,13 @@
 #include "Export.h"
 
+#include "GbkTexts.h"
+
 namespace {
 
+using namespace GbkText;
+
 const char* const Boolean = "\xB2\xBC\xB6\xFB";            // 布尔
-const char* const Integer = "\xD5\xFB\xCA\xFD";            // 整数
-const char* const Float = "\xB8\xA1\xB5\xE3\xCA\xFD";      // 浮点数
-const char* const Stored = "\xB4\xE6\xB4\xA2";             // 存储
-const char* const NotStored = "\xB2\xBB\xB4\xE6\xB4\xA2";  // 不存储
-const char* const Minutes = "\xB7\xD6\xD6\xD3";            // 分钟
-const char* const On = "\xC6\xF4\xD3\xC3";                 // 启用
-const char* const Off = "\xB2\xBB\xC6\xF4\xD3\xC3";        // 不启用
 const char* const ReadWrite = "\xBF\xC9\xB6\xC1\xBF\xC9\xD0\xB4";  // 可读可写
-const char* const ReadOnly = "\xD6\xBB\xB6\xC1";           // 只读
 
 // The cloud platform's types: codes 5 to 7 name no type but count as registers,
 // so they read as integers and the row keeps all its columns.

@@ -1,6 +1,10 @@
 #include "RowTexts.h"
 
+#include "GbkTexts.h"
+
 namespace {
+
+using namespace GbkText;
 
 const char* const EditorTypeNames[5] = {
     "\xCE\xBB\xB1\xE4\xC1\xBF",                        // 位变量
@@ -20,14 +24,6 @@ const char* const OpenTypeNames[5] = {
 
 const char* const Undefined = "\xCE\xB4\xB6\xA8\xD2\xE5";  // 未定义
 const char* const ReadWrite = "\xB6\xC1\xD0\xB4";          // 读写
-const char* const ReadOnly = "\xD6\xBB\xB6\xC1";           // 只读
-const char* const On = "\xC6\xF4\xD3\xC3";                 // 启用
-const char* const Off = "\xB2\xBB\xC6\xF4\xD3\xC3";        // 不启用
-const char* const Stored = "\xB4\xE6\xB4\xA2";             // 存储
-const char* const NotStored = "\xB2\xBB\xB4\xE6\xB4\xA2";  // 不存储
-const char* const Minutes = "\xB7\xD6\xD6\xD3";            // 分钟
-const char* const Float = "\xB8\xA1\xB5\xE3\xCA\xFD";      // 浮点数
-const char* const Integer = "\xD5\xFB\xCA\xFD";            // 整数
 const char* const Null = "NULL";
 
 RowCells BuildRow(const VarRecord& r, const char* const (&typeNames)[5])
