@@ -15,7 +15,7 @@ void GuiWaiter::Sleep(int ms)
     for (;;) {
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         const qint64 left = deadline.remainingTime();
-        if (left <= 0 || cancelled_)
+        if (left <= 0)
             return;
         QThread::msleep(static_cast<unsigned long>(std::min<qint64>(left, 5)));
     }
