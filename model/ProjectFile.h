@@ -26,6 +26,6 @@ FileResult ReadProjectFile(Project& project, const std::string& path);
 // over the target, so a failed save leaves the previous file whole.
 FileResult WriteProjectFile(const Project& project);
 
-// Unsaved-change tracking: the project differs from what was last opened or saved.
+// Unsaved changes of the device parameters since the last open or save.
 void MarkSaved(Project& project);
-bool IsModified(const Project& project);
+bool ParamsModified(const Project& project);

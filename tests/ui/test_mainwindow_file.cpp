@@ -123,7 +123,7 @@ TEST_F(ProjectCommandsTest, OpenListsTheFileWithItsOwnRowTexts)
 TEST_F(ProjectCommandsTest, DamagedFilesLeaveTheProjectUntouched)
 {
     AddVariable(1, 3, "mine");
-    MarkSaved(*project);
+    form->UndoStack->setClean();
     const QByteArray valid = QByteArray(212, '\0');
     QByteArray tooMany = valid;
     tooMany[210] = char(1001 & 0xFF);
