@@ -2,12 +2,11 @@
 #include <string>
 #include <string_view>
 
+#include "KeyMask.h"
 #include "Project.h"
 
 // What every command prints: UTF-8 text on stdout, messages on stderr prefixed
 // with the command, so a script's log says which step failed.
-
-inline constexpr const char* SecretMask = "***";
 
 void Print(std::string_view text);
 void PrintLine(std::string_view line);
