@@ -2,12 +2,11 @@
 #include <string>
 #include <string_view>
 
+#include "KeyMask.h"
 #include "Project.h"
 
 // What every command prints: UTF-8 text on stdout, messages on stderr prefixed
 // with the command, so a script's log says which step failed.
-
-inline constexpr const char* SecretMask = "***";
 
 // A text for the terminal with its control characters written out (\t, \r, \n,
 // \x1b and the like), so that a file's texts can neither break a line of a table
