@@ -92,7 +92,7 @@ int RunSet(const Invocation& inv)
     const FileResult written = WriteProjectFile(*project);
     if (!written.Ok) {
         Complain(inv.Command, written.Reason);
-        return ExitBadInput;
+        return ExitWriteFailed;
     }
     return ExitOk;
 }
@@ -116,8 +116,8 @@ int RunExport(const Invocation& inv)
         return ExitBadInput;
     std::string error;
     if (!ExportWorkbook(*project, inv.Positional[1], error)) {
-        Complain(inv.Command, error);
-        return ExitBadInput;
+        Complain(inv.Command, "导出失败：" + error);
+        return ExitWriteFailed;
     }
     return ExitOk;
 }

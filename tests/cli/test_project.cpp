@@ -1,5 +1,10 @@
 // show, check, set, commands and export on hand-built project files.
+#include <signal.h>
+#include <sys/resource.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <optional>
 
 #include "CliTest.h"
@@ -391,11 +396,51 @@ TEST_F(ProjectCommands, ExportIsRefusedWhenAVariableIsOutsideItsWindow)
     EXPECT_FALSE(std::filesystem::exists(out));
 }
 
-TEST_F(ProjectCommands, ExportToAFolderThatIsNotThereFails)
+// While it lives, files written by this process and its children may hold no
+// byte; writing one fails with EFBIG instead of a signal.
+class NoRoomForFiles {
+public:
+    NoRoomForFiles()
+    {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        rlimit none = saved_;
+        none.rlim_cur = 0;
+        setrlimit(RLIMIT_FSIZE, &none);
+        signal(SIGXFSZ, SIG_IGN);
+    }
+    ~NoRoomForFiles()
+    {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        signal(SIGXFSZ, SIG_DFL);
+    }
+
+private:
+    rlimit saved_{};
+};
+
+// A write the system refuses is no usage error: exit 1, the system's reason, the
+// project as it was.
+TEST_F(ProjectCommands, FailedWritesExitWithOneAndSayWhy)
 {
-    const CliResult r = RunCli({"export", Project(TwoVariables()), Path("no/such/folder/vars.xlsx")});
-    EXPECT_EQ(r.Status, 2);
-    EXPECT_NE(r.Err, "");
+    const std::string file = Project(TwoVariables());
+    const std::string before = ReadFile(file);
+    CliResult set, exported;
+    {
+        NoRoomForFiles limit;
+        set = RunCli({"set", file, "DeviceID=x"});
+        exported = RunCli({"export", file, Path("vars.xlsx")});
+    }
+    EXPECT_EQ(set.Status, 1) << set.Err;
+    EXPECT_NE(set.Err.find("写入文件"), std::string::npos) << set.Err;
+    EXPECT_NE(set.Err.find(std::strerror(EFBIG)), std::string::npos) << set.Err;
+    EXPECT_EQ(ReadFile(file), before);
+    EXPECT_EQ(exported.Status, 1) << exported.Err;
+    EXPECT_NE(exported.Err.find("导出失败"), std::string::npos) << exported.Err;
+
+    const CliResult nowhere = RunCli({"export", file, Path("no/such/folder/vars.xlsx")});
+    EXPECT_EQ(nowhere.Status, 1);
+    EXPECT_NE(nowhere.Err.find("导出失败"), std::string::npos) << nowhere.Err;
+    EXPECT_NE(nowhere.Err.find(std::strerror(ENOENT)), std::string::npos) << nowhere.Err;
 }
 
 } // namespace
