@@ -53,7 +53,8 @@ std::string OsReason(int err)
 }
 
 // Why a file of fileSize bytes is no project; empty when it is one. The header is
-// only looked at when the file is long enough to hold one.
+// only looked at when the file is long enough to hold one. Bytes after the last
+// record are no reason: the records before them are whole.
 std::string ImageFault(const uint8_t* header, uint64_t fileSize)
 {
     if (fileSize < ProjectHeaderSize)
@@ -62,7 +63,7 @@ std::string ImageFault(const uint8_t* header, uint64_t fileSize)
     const unsigned count = Get16(header + VarCountOffset);
     if (count > MaxVarCount)
         return "变量个数 " + std::to_string(count) + " 超过 " + std::to_string(MaxVarCount);
-    if (fileSize != ImageSize(count))
+    if (fileSize < ImageSize(count))
         return "文件长度为 " + std::to_string(fileSize) + " 字节，不是有效的项目文件（应为 "
             + std::to_string(ImageSize(count)) + " 字节）";
     return {};
@@ -145,7 +146,7 @@ std::string ProjectImage(const Project& project)
     return image;
 }
 
-FileResult ParseProjectImage(const uint8_t* data, size_t size, Project& project)
+FileResult ParseProjectImage(const uint8_t* data, size_t size, Project& project, uint64_t* ignoredBytes)
 {
     if (std::string fault = ImageFault(data, size); !fault.empty())
         return {false, std::move(fault)};
@@ -167,10 +168,12 @@ FileResult ParseProjectImage(const uint8_t* data, size_t size, Project& project)
     for (size_t i = 0; i < count; ++i)
         std::memcpy(project.VarTable[i].Bytes.data(), data + ProjectHeaderSize + i * VarRecord::Size,
                     VarRecord::Size);
+    if (ignoredBytes)
+        *ignoredBytes = size - ImageSize(count);
     return {};
 }
 
-FileResult ReadProjectFile(Project& project, const std::string& path)
+FileResult ReadProjectFile(Project& project, const std::string& path, uint64_t* ignoredBytes)
 {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
@@ -192,14 +195,22 @@ FileResult ReadProjectFile(Project& project, const std::string& path)
             break;
         got += static_cast<size_t>(n);
     }
-    if (got <= MaxImageSize)
-        return ParseProjectImage(bytes.data(), got, project);
-
+    uint64_t ignored = 0;
+    FileResult parsed = ParseProjectImage(bytes.data(), got, project, &ignored);
+    // Past what was read the file may go on: the bytes ignored are all it holds there.
     struct stat st{};
-    uint64_t size = got;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) > size)
-        size = static_cast<uint64_t>(st.st_size);
-    return {false, ImageFault(bytes.data(), size)};
+    if (parsed.Ok && got > MaxImageSize && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)
+        && static_cast<uint64_t>(st.st_size) > got)
+        ignored += static_cast<uint64_t>(st.st_size) - got;
+    if (ignoredBytes)
+        *ignoredBytes = parsed.Ok ? ignored : 0;
+    return parsed;
+}
+
+std::string TrailingBytesNote(uint64_t ignoredBytes)
+{
+    return "文件在最后一个变量之后还有 " + std::to_string(ignoredBytes)
+        + " 字节，已忽略。文件本身不变，保存时不再写入这些字节。";
 }
 
 FileResult WriteProjectFile(const Project& project)

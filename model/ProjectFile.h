@@ -17,10 +17,15 @@ struct FileResult {
 std::string ProjectImage(const Project& project);
 
 // Checks the bytes as a whole before it changes anything; on success replaces the
-// device parameters, VarCount and records 0 to VarCount - 1.
-FileResult ParseProjectImage(const uint8_t* data, size_t size, Project& project);
+// device parameters, VarCount and records 0 to VarCount - 1. Bytes after the last
+// record are ignored, and counted into ignoredBytes; a file shorter than its
+// VarCount needs, or one whose VarCount is above 1000, is refused.
+FileResult ParseProjectImage(const uint8_t* data, size_t size, Project& project, uint64_t* ignoredBytes = nullptr);
 
-FileResult ReadProjectFile(Project& project, const std::string& path);
+FileResult ReadProjectFile(Project& project, const std::string& path, uint64_t* ignoredBytes = nullptr);
+
+// What the user is told about bytes ignored after the last record (UTF-8).
+std::string TrailingBytesNote(uint64_t ignoredBytes);
 
 // Writes to ProjectPath through a temporary file in the same folder, renamed
 // over the target, so a failed save leaves the previous file whole.

@@ -116,7 +116,6 @@ TEST_F(ProjectCommands, DamagedFilesAreRefusedByEveryProjectCommand)
     } cases[] = {
         {"short.cloud2", full.substr(0, 100), "不是有效的项目文件"},
         {"cut.cloud2", full.substr(0, full.size() - 1), "不是有效的项目文件"},
-        {"long.cloud2", full + "x", "不是有效的项目文件"},
         {"many.cloud2", tooMany, "超过 1000"},
     };
     for (const Case& c : cases) {
@@ -134,6 +133,25 @@ TEST_F(ProjectCommands, DamagedFilesAreRefusedByEveryProjectCommand)
     const CliResult missing = RunCli({"show", Path("none.cloud2")});
     EXPECT_EQ(missing.Status, 2);
     EXPECT_NE(missing.Err.find("无法打开文件"), std::string::npos) << missing.Err;
+}
+
+// Bytes after the last record leave the records whole: noted, not refused.
+TEST_F(ProjectCommands, BytesAfterTheLastRecordAreNotedAndIgnored)
+{
+    const std::string full = TwoVariables().Bytes();
+    const std::string file = Path("long.cloud2");
+    ProjectBytes::WriteFile(file, full + "xyz");
+    const CliResult shown = RunCli({"show", file});
+    EXPECT_EQ(shown.Status, 0) << shown.Err;
+    EXPECT_EQ(shown.Out, RunCli({"show", Project(TwoVariables())}).Out);
+    EXPECT_EQ(shown.Err, "dtuctl show: 文件在最后一个变量之后还有 3 字节，已忽略。文件本身不变，保存时不再写入这些字节。\n");
+    const CliResult check = RunCli({"check", file});
+    EXPECT_EQ(check.Status, 0);
+    EXPECT_NE(check.Err.find("3 字节"), std::string::npos) << check.Err;
+    EXPECT_EQ(ReadFile(file), full + "xyz");
+
+    ASSERT_EQ(RunCli({"set", file, "PLCAddr=1"}).Status, 0);
+    EXPECT_EQ(ReadFile(file), full);
 }
 
 TEST_F(ProjectCommands, CheckUsesTheStoredWindowStarts)
