@@ -29,9 +29,8 @@ std::string ItemText(const char* const (&items)[N], int index)
 
 } // namespace
 
-std::optional<FramingProblem> CheckCommandTexts(const Project& project)
+std::optional<FramingProblem> CheckParamTexts(const DeviceParams& p)
 {
-    const DeviceParams& p = project.Params;
     const std::pair<const ParamText*, const char*> texts[] = {
         {&p.CloudAddr, CloudAddrLabel},
         {&p.CloudPort, CloudPortLabel},
@@ -41,6 +40,14 @@ std::optional<FramingProblem> CheckCommandTexts(const Project& project)
     for (const auto& [field, label] : texts)
         if (BreaksFraming(ParamTextValue(*field)))
             return FramingProblem{label, -1};
+    return std::nullopt;
+}
+
+std::optional<FramingProblem> CheckCommandTexts(const Project& project)
+{
+    const DeviceParams& p = project.Params;
+    if (std::optional<FramingProblem> problem = CheckParamTexts(p))
+        return problem;
     if (!UnpackUartCode(p.UartCode).Valid())
         return FramingProblem{UartLabel, -1};
     for (int i = 0; i < project.VarCount; ++i)

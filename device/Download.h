@@ -14,6 +14,9 @@ struct FramingProblem {
     int VarIndex = -1;   // the variable, for a part name
 };
 
+// The first of the four cloud texts that cannot go into a command, if any.
+std::optional<FramingProblem> CheckParamTexts(const DeviceParams& params);
+
 // The first text of the project that cannot go into a command, if any, or serial
 // settings in UartCode that no selector item holds.
 std::optional<FramingProblem> CheckCommandTexts(const Project& project);

@@ -1,4 +1,5 @@
 // show, check, set, commands and export on hand-built project files.
+#include <algorithm>
 #include <optional>
 
 #include "CliTest.h"
@@ -61,6 +62,33 @@ TEST_F(ProjectCommands, ShowTakesNumbersAsTheCommunicationTabShowsThem)
         EXPECT_EQ(r.Status, 0) << r.Err;
         EXPECT_NE(r.Out.find(c.Line), std::string::npos) << c.Line << "\n" << r.Out;
     }
+}
+
+// A file's texts cannot break the table's lines or reach the terminal as escapes;
+// commands sends them as they are.
+TEST_F(ProjectCommands, ShowEscapesControlCharactersOfTheFile)
+{
+    ProjectBytes p = TwoVariables();
+    p.Text(Offset::CloudAddr, "x\ny");
+    p.Records[0].VarName("a\tb\rc");
+    p.Records[1].PartName("M\x1b[2J").VarName("v\x7f");
+    const CliResult r = RunCli({"show", Project(p)});
+    EXPECT_EQ(r.Status, 0) << r.Err;
+    EXPECT_NE(r.Out.find("CloudAddr\tx\\ny\n"), std::string::npos) << r.Out;
+    EXPECT_NE(r.Out.find("\ta\\tb\\rc\tD5\t"), std::string::npos) << r.Out;
+    EXPECT_NE(r.Out.find("\tv\\x7f\tM\\x1b[2J\t"), std::string::npos) << r.Out;
+    EXPECT_EQ(std::count(r.Out.begin(), r.Out.end(), '\n'), 14) << r.Out;
+    EXPECT_EQ(r.Out.find('\x1b'), std::string::npos);
+
+    ProjectBytes outside = p;
+    outside.Num(Offset::PLCBVar, 10).Records[1].VarName("\x1b]0;owned\x07");
+    const CliResult check = RunCli({"check", Project(outside, "outside.cloud2")});
+    EXPECT_EQ(check.Status, 2);
+    EXPECT_NE(check.Err.find("\"\\x1b]0;owned\\x07\"变量地址超过范围"), std::string::npos) << check.Err;
+
+    p.Text(Offset::CloudAddr, "x");
+    const CliResult commands = RunCli({"commands", Project(p)});
+    EXPECT_NE(commands.Out.find("AT+SETBVAR@4,M\x1b[2J,0\r\n"), std::string::npos) << commands.Out;
 }
 
 TEST_F(ProjectCommands, ShowWithoutVariablesEndsWithTheHeaderLine)
@@ -204,6 +232,10 @@ TEST_F(ProjectCommands, SetConvertsAndChecksAsTheCommunicationTab)
         {"PLCVar=106", 2, 0, std::nullopt, "\"温度\"变量地址超过范围，请修改！"},
         {"PLCVar=70000", 2, 0, std::nullopt, "\"温度\"变量地址超过范围"},  // checked whole, stored 4464
         {"PLCBVar=4", 2, 0, std::nullopt, "\"阀门\"变量地址超过范围"},
+        {"PLCVar=-1", 2, 0, std::nullopt, "\"温度\"变量地址超过范围"},  // passes as typed, stored 65535
+        {"PLCBVar=-1", 2, 0, std::nullopt, "\"阀门\"变量地址超过范围"},
+        {"CloudAddr=a\nb", 2, 0, std::nullopt, "域名中含有"},
+        {"DeviceKey=k,2", 2, 0, std::nullopt, "设备密钥中含有逗号"},
         {"DeviceID=\xF0\x9F\x98\x80", 2, 0, std::nullopt, "GBK"},
         {"UartCode=2064", 2, 0, std::nullopt, "未知参数 UartCode"},
         {"deviceid=x", 2, 0, std::nullopt, "未知参数"},
@@ -223,6 +255,29 @@ TEST_F(ProjectCommands, SetConvertsAndChecksAsTheCommunicationTab)
         EXPECT_EQ(after.substr(c.Offset, c.Field->size()), *c.Field) << c.Assignment;
         EXPECT_EQ(after.substr(Offset::VarCount), before.substr(Offset::VarCount)) << c.Assignment;
     }
+}
+
+// set judges the project it would write, so it can mend what a file holds today.
+TEST_F(ProjectCommands, SetRepairsWhatEverythingElseRefuses)
+{
+    ProjectBytes badStart = TwoVariables();
+    badStart.Num(Offset::PLCVar, 65535);
+    const std::string start = Project(badStart, "start.cloud2");
+    ASSERT_EQ(RunCli({"check", start}).Status, 2);
+    ASSERT_EQ(RunCli({"set", start, "PLCVar=100"}).Status, 0);
+    EXPECT_EQ(RunCli({"check", start}).Out, "OK\n");
+
+    ProjectBytes badText = TwoVariables();
+    badText.Text(Offset::CloudAddr, "a,b");
+    const std::string text = Project(badText, "text.cloud2");
+    const std::string before = ReadFile(text);
+    const CliResult other = RunCli({"set", text, "DeviceID=x"});
+    EXPECT_EQ(other.Status, 2);
+    EXPECT_NE(other.Err.find("域名中含有逗号"), std::string::npos) << other.Err;
+    EXPECT_EQ(ReadFile(text), before);
+    const CliResult mended = RunCli({"set", text, "CloudAddr=ok.example.com", "DeviceID=x"});
+    EXPECT_EQ(mended.Status, 0) << mended.Err;
+    EXPECT_EQ(RunCli({"commands", text}).Status, 0);
 }
 
 TEST_F(ProjectCommands, SetWritesNothingWhenOneOfSeveralIsWrong)
