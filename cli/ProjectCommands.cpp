@@ -114,6 +114,10 @@ int RunExport(const Invocation& inv)
         return ExitBadInput;
     if (!CommitAssignments(inv.Command, *project, {}))
         return ExitBadInput;
+    if (SameFile(inv.Positional[0], inv.Positional[1])) {
+        Complain(inv.Command, "不能导出到项目文件本身：" + inv.Positional[1]);
+        return ExitBadInput;
+    }
     std::string error;
     if (!ExportWorkbook(*project, inv.Positional[1], error)) {
         Complain(inv.Command, "导出失败：" + error);

@@ -8,6 +8,7 @@
 #include "Args.h"
 #include "Commands.h"
 #include "Output.h"
+#include "SafeFile.h"
 
 namespace {
 
@@ -128,6 +129,8 @@ int RunCommand(const CommandDef& def, const std::vector<std::string>& args)
 int main(int argc, char** argv)
 {
     const std::vector<std::string> args(argv + 1, argv + argc);
+    // A write beyond a file size limit fails with a message instead of ending dtuctl.
+    IgnoreFileSizeSignal();
     // The serial port's notifiers want an application object; no event loop runs.
     QCoreApplication app(argc, argv);
     if (args.empty()) {

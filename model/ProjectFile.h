@@ -4,13 +4,9 @@
 #include <string>
 
 #include "Project.h"
+#include "SafeFile.h"
 
 constexpr size_t ProjectHeaderSize = 212;
-
-struct FileResult {
-    bool Ok = true;
-    std::string Reason;  // UTF-8, for the user, when !Ok
-};
 
 // The bytes of the .cloud2 file for the project: the 212-byte header, then
 // VarCount records of 128 bytes, little-endian.
@@ -27,8 +23,8 @@ FileResult ReadProjectFile(Project& project, const std::string& path, uint64_t* 
 // What the user is told about bytes ignored after the last record (UTF-8).
 std::string TrailingBytesNote(uint64_t ignoredBytes);
 
-// Writes to ProjectPath through a temporary file in the same folder, renamed
-// over the target, so a failed save leaves the previous file whole.
+// Writes to ProjectPath with ReplaceFileContents: a failed save leaves the
+// previous file whole, a read-only or non-regular target is refused.
 FileResult WriteProjectFile(const Project& project);
 
 // Unsaved-change tracking: the project differs from what was last opened or saved.
