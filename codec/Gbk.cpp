@@ -54,7 +54,16 @@ QString FromGbk(std::string_view bytes)
         return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
     QStringDecoder& decoder = Decoder();
     decoder.resetState();
-    return decoder.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    if (static_cast<unsigned char>(bytes.back()) < 0x80)
+        return decoder.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    // The converter drops a lead byte that ends the text; behind a NUL it shows
+    // as U+FFFD like any other broken pair, and the NUL comes off again.
+    std::string padded(bytes);
+    padded += '\0';
+    QString text = decoder.decode(QByteArrayView(padded.data(), static_cast<qsizetype>(padded.size())));
+    if (text.endsWith(QChar(u'\0')))
+        text.chop(1);
+    return text;
 }
 
 std::string ToGbk(const QString& text)

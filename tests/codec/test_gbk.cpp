@@ -42,9 +42,13 @@ TEST(GbkTest, AsciiAndTheByteAboveIt)
 
 TEST(GbkTest, BrokenBytesDecodeWithoutLosingTheRest)
 {
-    // A lone lead byte at the end must not swallow or hang the conversion.
-    const QString s = FromGbk("ab\x81");
-    EXPECT_TRUE(s.startsWith("ab"));
+    // What cannot be decoded shows as U+FFFD, a lone lead byte at the end too.
+    const QString bad = QString(QChar::ReplacementCharacter);
+    EXPECT_EQ(FromGbk("ab\x81"), "ab" + bad);
+    EXPECT_EQ(FromGbk("\xB0\xA1\x81"), QString::fromUtf8("啊") + bad);
+    EXPECT_EQ(FromGbk("x\x81\x7F"), "x" + bad + "\x7F");
+    EXPECT_EQ(GbkToUtf8("ab\x81"), "ab\xEF\xBF\xBD");
+    EXPECT_EQ(FromGbk(std::string("\xB0\xA1\0", 3)), QString::fromUtf8("啊") + QChar(u'\0'));
     EXPECT_EQ(FromGbk(""), QString());
 }
 
