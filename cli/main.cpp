@@ -32,10 +32,14 @@ const OptionDef Params{"--params", "TEXT",
 const OptionDef Log{"--log", "FILE", "把收发的每段字节追加到日志文件（文本形式，设备密钥显示为 ***）"};
 const OptionDef Set{"--set", "NAME=VALUE", "只为这一次改用的设备参数，可重复", true};
 
-const char* const ParamNames =
+const char* const SetDetails =
     "参数名：PLCAddr PLCVar PLCBVar UploadTime CloudAddr CloudPort DeviceID DeviceKey。\n"
     "数值按通讯设置页的规则换算：必须是整数，取低 16 位；上传时间限制在 6～3000；\n"
-    "文本以 GBK 保存，超过 49 字节的部分被截去；随后检查每个变量的地址窗口。\n";
+    "文本以 GBK 保存，超过 49 字节的部分被截去；随后检查每个变量的地址窗口。\n"
+    "保存前，结果还要通过下载的检查：按保存的起始地址检查地址窗口，文本中不能有逗号、\n"
+    "回车或换行；不通过时什么也不写（退出状态 2）。\n"
+    "运行期间项目文件被锁住：同一文件上的另一个 set 等它结束，最多等 5 秒，\n"
+    "之后放弃，文件不变（退出状态 1）。只读的命令不受影响。\n";
 
 const std::vector<CommandDef>& Commands()
 {
@@ -47,7 +51,7 @@ const std::vector<CommandDef>& Commands()
         {"check", "check FILE", "检查每个变量的地址是否在其地址窗口内",
          "通过时输出 OK；文件损坏或有变量超出窗口时在 stderr 说明原因，退出状态 2。\n", 1, 1, {}, RunCheck},
         {"set", "set FILE NAME=VALUE...", "修改项目的设备参数并保存",
-         ParamNames, 2, Many, {}, RunSet},
+         SetDetails, 2, Many, {}, RunSet},
         {"commands", "commands FILE [--set NAME=VALUE]... [--show-secrets]", "输出下载配置将发送的命令",
          "原样输出每条命令的 GBK 字节和 CR LF；设备密钥显示为 ***，除非给出 --show-secrets。\n"
          "--set 只改变这次输出，不改文件；参数名和换算规则见 dtuctl set --help。\n",
