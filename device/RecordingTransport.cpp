@@ -42,6 +42,11 @@ size_t RecordingTransport::Read(uint8_t* buffer, size_t max)
     return n;
 }
 
+bool RecordingTransport::WaitForBytes(int ms)
+{
+    return inner_.WaitForBytes(ms);
+}
+
 void RecordingTransport::PurgeRead()
 {
     // The key finder keeps its place: should the rest of a half-read echo come

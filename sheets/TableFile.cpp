@@ -1,13 +1,8 @@
 #include "TableFile.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <random>
 
 #include <QByteArray>
 #include <QString>
@@ -17,6 +12,7 @@
 #include <zip.h>
 
 #include "Gbk.h"
+#include "SafeFile.h"
 #include "WorkbookWriter.h"
 
 namespace {
@@ -323,36 +319,6 @@ bool WriteXlsx(const Project& project, const std::string& path, std::string& err
     return writer.Save(error);
 }
 
-// Through a temporary beside the target, renamed over it, as the workbook is.
-bool WriteBytes(const std::string& path, const std::string& bytes, std::string& error)
-{
-    const std::filesystem::path target(path);
-    std::random_device random;
-    const std::string temporary = (target.parent_path()
-                                   / ("." + target.filename().string() + "." + std::to_string(random()) + ".tmp"))
-                                      .string();
-    std::FILE* out = std::fopen(temporary.c_str(), "wbx");
-    if (!out) {
-        error = "无法创建文件 " + path + "：" + std::strerror(errno);
-        return false;
-    }
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
-    const int writeError = errno;
-    const bool closed = std::fclose(out) == 0;
-    if (!written || !closed) {
-        std::remove(temporary.c_str());
-        error = "写入文件 " + path + " 失败：" + std::strerror(written ? errno : writeError);
-        return false;
-    }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        const int reason = errno;
-        std::remove(temporary.c_str());
-        error = "无法保存文件 " + path + "：" + std::strerror(reason);
-        return false;
-    }
-    return true;
-}
-
 const char* const WrongExtension = "变量表文件必须是 .xlsx 或 .csv 文件";
 
 } // namespace
@@ -378,7 +344,11 @@ bool WriteTableFile(const Project& project, const std::string& path, std::string
     case TableFormat::Xlsx:
         return WriteXlsx(project, path, error);
     case TableFormat::Csv:
-        return WriteBytes(path, TableCsvBytes(project.VarTable.data(), project.VarCount), error);
+    {
+        const FileResult written = ReplaceFileContents(path, TableCsvBytes(project.VarTable.data(), project.VarCount));
+        error = written.Reason;
+        return written.Ok;
+    }
     case TableFormat::Unknown:
         break;
     }
@@ -388,26 +358,14 @@ bool WriteTableFile(const Project& project, const std::string& path, std::string
 
 bool ReadTableBytes(const std::string& path, std::string& bytes, std::string& error)
 {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        error = std::filesystem::exists(path, ec) ? "不是普通文件：" + path : "文件不存在：" + path;
+    uint64_t size = 0;
+    const FileResult read = ReadFileHead(path, MaxTableFileSize + 1, bytes, size);
+    if (!read.Ok) {
+        error = read.Reason;
         return false;
     }
-    const auto size = std::filesystem::file_size(path, ec);
-    if (!ec && size > MaxTableFileSize) {
+    if (size > MaxTableFileSize) {
         error = "文件过大，不是变量表：" + path;
-        return false;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "无法打开文件 " + path + "：" + std::strerror(errno);
-        return false;
-    }
-    bytes.assign(ec ? 0 : static_cast<size_t>(size), '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<size_t>(in.gcount()));
-    if (in.bad()) {
-        error = "读取文件 " + path + " 失败";
         return false;
     }
     return true;

@@ -3,8 +3,8 @@
 #include <string>
 
 // Writes a one-sheet workbook with libxlsxwriter: every cell a string, texts
-// converted from GBK to UTF-8, the file written under a temporary name and
-// renamed over path. libxlsxwriter stays behind this class.
+// converted from GBK to UTF-8, the file replaced as ReplaceFileContents does
+// (SafeFile.h). libxlsxwriter stays behind this class.
 class WorkbookWriter {
 public:
     WorkbookWriter();
