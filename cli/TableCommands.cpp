@@ -6,6 +6,7 @@
 #include "Commands.h"
 #include "Output.h"
 #include "ProjectFile.h"
+#include "SafeFile.h"
 #include "TableFile.h"
 
 int RunExportTable(const Invocation& inv)
@@ -13,10 +14,14 @@ int RunExportTable(const Invocation& inv)
     auto project = std::make_unique<Project>();
     if (!LoadProject(inv.Command, inv.Positional[0], *project))
         return ExitBadInput;
+    if (SameFile(inv.Positional[0], inv.Positional[1])) {
+        Complain(inv.Command, "不能导出到项目文件本身：" + inv.Positional[1]);
+        return ExitBadInput;
+    }
     std::string error;
     if (!WriteTableFile(*project, inv.Positional[1], error)) {
-        Complain(inv.Command, error);
-        return ExitBadInput;
+        Complain(inv.Command, "导出失败：" + error);
+        return ExitWriteFailed;
     }
     return ExitOk;
 }
@@ -57,7 +62,7 @@ int RunImportTable(const Invocation& inv)
     const FileResult written = WriteProjectFile(*project);
     if (!written.Ok) {
         Complain(inv.Command, written.Reason);
-        return ExitBadInput;
+        return ExitWriteFailed;
     }
     PrintLine("已导入 " + std::to_string(import.Records.size()) + " 个变量，共 " + std::to_string(project->VarCount)
               + " 个");
