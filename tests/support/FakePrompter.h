@@ -10,14 +10,15 @@
 class FakePrompter : public Prompter {
 public:
     struct Shown {
-        QString Kind;  // "message", "error", "ask", "open", "save"
+        QString Kind;  // "message", "error", "ask", "confirm", "report", "open", "save"
         QString Text;  // message text, or the dialog's title
-        QString Caption;
+        QString Caption;  // a report's details
     };
 
     std::vector<Shown> Log;
     std::deque<QString> FileAnswers;  // next dialog answers; empty string: cancelled
     std::deque<SaveChoice> SaveAnswers;
+    std::deque<bool> ConfirmAnswers;  // empty: no
     FileDialogSetup LastSetup;
     std::function<void(const QString&)> OnMessage;  // runs while the box would be open
 
@@ -37,6 +38,16 @@ public:
         SaveAnswers.pop_front();
         return c;
     }
+    bool Confirm(const QString& text) override
+    {
+        Log.push_back({"confirm", text, {}});
+        if (ConfirmAnswers.empty())
+            return false;
+        const bool yes = ConfirmAnswers.front();
+        ConfirmAnswers.pop_front();
+        return yes;
+    }
+    void Report(const QString& text, const QString& details) override { Log.push_back({"report", text, details}); }
     QString OpenFile(const FileDialogSetup& setup) override { return Answer("open", setup); }
     QString SaveFile(const FileDialogSetup& setup) override { return Answer("save", setup); }
 
