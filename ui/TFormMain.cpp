@@ -154,6 +154,10 @@ void TFormMain::BuildMenu()
     NSave = N1->addAction(QStringLiteral("保存"));
     NSaveas = N1->addAction(QStringLiteral("另存为"));
     NExport = N1->addAction(QStringLiteral("导出云文件"));
+    N1->addSeparator();
+    NImportTable = N1->addAction(QStringLiteral("导入变量表…"));
+    NExportTable = N1->addAction(QStringLiteral("导出变量表…"));
+    N1->addSeparator();
     NExit = N1->addAction(QStringLiteral("退出"));
     BuildEditMenu();
     N2 = bar->addAction(QStringLiteral("新建"));
@@ -283,6 +287,8 @@ void TFormMain::BindHandlers()
     Bind(NSaveas, &QAction::triggered, &TFormMain::NSaveasClick);
     Bind(NExport, &QAction::triggered, &TFormMain::NExportClick);
     Bind(excel2, &QAction::triggered, &TFormMain::NExportClick);
+    Bind(NImportTable, &QAction::triggered, &TFormMain::NImportTableClick);
+    Bind(NExportTable, &QAction::triggered, &TFormMain::NExportTableClick);
     Bind(NExit, &QAction::triggered, &TFormMain::NExitClick);
     Bind(N4, &QAction::triggered, &TFormMain::N4Click);
 

@@ -81,6 +81,8 @@ public:
     bool NSaveClick();
     void NSaveasClick();
     void NExportClick();
+    void NImportTableClick();
+    void NExportTableClick();
 
     // Serial port and device
     void ComboBoxDownComDropDown();
@@ -107,6 +109,8 @@ public:
     QAction* NSave = nullptr;
     QAction* NSaveas = nullptr;
     QAction* NExport = nullptr;
+    QAction* NImportTable = nullptr;
+    QAction* NExportTable = nullptr;
     QAction* NExit = nullptr;
     QAction* N2 = nullptr;
     QAction* N3 = nullptr;
