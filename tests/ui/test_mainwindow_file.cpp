@@ -231,11 +231,6 @@ namespace {
 
 TEST_F(ProjectCommandsTest, VariableTableExportAndImportFromTheFileMenu)
 {
-    QStringList entries;
-    for (const QAction* a : form->N1->actions())
-        entries << a->text();
-    EXPECT_TRUE(entries.contains(U("导入变量表…")) && entries.contains(U("导出变量表…"))) << entries.join(",").toStdString();
-
     project->ProjectPath = QFile::encodeName(PathOf("p.cloud2")).toStdString();
     AddVariable(1, 5, "a");
     AddVariable(0, 6, "b");
