@@ -1,5 +1,7 @@
 #include "ProjectFile.h"
 
+#include "Params.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,6 +11,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <random>
 #include <system_error>
 #include <vector>
@@ -253,12 +256,42 @@ FileResult WriteProjectFile(const Project& project)
     return {};
 }
 
+namespace {
+
+// The file image of the project as the communication tab leaves it when it shows
+// the parameters and commits them back untouched: its fixed selectors give the
+// PLC serial code, the spin box holds the upload time within its limits, and the
+// texts lose what lay behind their NULs. A project differing from its saved state
+// only there has not been changed by the user.
+std::string SettledImage(const Project& project)
+{
+    auto settled = std::make_unique<Project>(project);
+    ParamsEntry shown = ShowParams(project);
+    shown.UploadValue = LimitUploadTime(project.Params.UploadTime);
+    CommitParams(*settled, shown);
+    return ProjectImage(*settled);
+}
+
+} // namespace
+
 void MarkSaved(Project& project)
 {
-    project.SavedImage = ProjectImage(project);
+    project.SavedImage = SettledImage(project);
 }
 
 bool IsModified(const Project& project)
 {
-    return ProjectImage(project) != project.SavedImage;
+    return SettledImage(project) != project.SavedImage;
+}
+
+void StartProject(Project& project, const std::optional<CloudTexts>& cloud)
+{
+    if (cloud) {
+        DeviceParams& p = project.Params;
+        SetParamText(p.CloudAddr, cloud->Address);
+        SetParamText(p.CloudPort, cloud->Port);
+        SetParamText(p.DeviceID, cloud->DeviceID);
+        SetParamText(p.DeviceKey, cloud->DeviceKey);
+    }
+    MarkSaved(project);
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "Project.h"
@@ -27,5 +28,19 @@ FileResult ReadProjectFile(Project& project, const std::string& path);
 FileResult WriteProjectFile(const Project& project);
 
 // Unsaved-change tracking: the project differs from what was last opened or saved.
+// Differences that only showing and committing the communication tab untouched
+// would make (the fixed serial selectors, the upload time's limits) do not count.
 void MarkSaved(Project& project);
 bool IsModified(const Project& project);
+
+// Cloud texts for a fresh project, GBK.
+struct CloudTexts {
+    std::string Address;
+    std::string Port;
+    std::string DeviceID;
+    std::string DeviceKey;
+};
+
+// The project at program start: its start values, with the cloud texts when the
+// user keeps defaults for them (cut to their fields), and nothing to save.
+void StartProject(Project& project, const std::optional<CloudTexts>& cloud);

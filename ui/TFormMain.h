@@ -11,6 +11,7 @@ class QAction;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -20,6 +21,7 @@ class QTabWidget;
 class QTableView;
 class QTextEdit;
 class QTimer;
+class QVBoxLayout;
 class GbkLineEdit;
 class PortComboBox;
 class Prompter;
@@ -95,6 +97,8 @@ public:
     QWidget* TabSheet1 = nullptr;
     QWidget* TabSheet3 = nullptr;
 
+    QVBoxLayout* VariablePage = nullptr;      // the list and the button row, top to bottom
+    QHBoxLayout* VariableButtons = nullptr;   // the buttons under the list
     QTableView* ListView1 = nullptr;
     VarListModel* ListModel = nullptr;
     QPushButton* ButtonNew = nullptr;
