@@ -139,5 +139,17 @@ AssignOutcome AssignParams(Project& project, const std::vector<ParamAssignment>&
                                     + " 字节，只取前 " + std::to_string(kept) + " 字节");
         }
     }
+
+    // The typed window start is checked whole, but the file keeps its low 16 bits
+    // and everything after reads those: -1 passes as typed and is stored as 65535.
+    const DeviceParams& p = project.Params;
+    for (int i = 0; i < project.VarCount; ++i) {
+        const VarRecord& r = project.VarTable[i];
+        if (!AddrInWindow(r.Addr(), r.DataType(), p.PLCVar, p.PLCBVar)) {
+            project.Params = before;
+            return Refused(GbkToUtf8(AddrErrorText(r)) + "（按保存的起始地址 " + std::to_string(r.IsCoil() ? p.PLCBVar : p.PLCVar)
+                           + " 检查）");
+        }
+    }
     return out;
 }

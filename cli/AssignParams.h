@@ -24,7 +24,8 @@ struct AssignOutcome {
 
 // Commits the assignments as the communication tab commits what is typed into it:
 // ShowParams, the named boxes replaced, CommitParams with its conversions and its
-// address check. The upload time is converted strictly, then limited like the spin
+// address check, then the address check again on the 16 bits stored, as the
+// download and every later command read them. The upload time is converted strictly, then limited like the spin
 // box. Parameters not named keep the file's values, UartCode among them. Refused
 // (a conversion error, a text GBK cannot hold, a variable outside its window), the
 // project is left as it was. With no assignments this is the check that Save, the

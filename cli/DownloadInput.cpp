@@ -1,8 +1,7 @@
 #include "DownloadInput.h"
 
-#include <memory>
-
 #include "Download.h"
+#include "KeyMask.h"
 #include "Output.h"
 
 bool ParseAssignments(const std::string& command, const std::vector<std::string>& texts,
@@ -50,9 +49,9 @@ bool LoadDownloadInput(const Invocation& inv, Project& project)
 
 std::vector<std::string> ShownCommands(const Project& project, bool showSecrets)
 {
-    if (showSecrets)
-        return BuildDownloadCommands(project);
-    auto masked = std::make_unique<Project>(project);
-    SetParamText(masked->Params.DeviceKey, SecretMask);
-    return BuildDownloadCommands(*masked);
+    std::vector<std::string> commands = BuildDownloadCommands(project);
+    if (!showSecrets)
+        for (std::string& command : commands)
+            command = MaskKey(command);
+    return commands;
 }

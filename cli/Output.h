@@ -2,16 +2,30 @@
 #include <string>
 #include <string_view>
 
+#include "KeyMask.h"
 #include "Project.h"
+#include "ProjectLock.h"
 
 // What every command prints: UTF-8 text on stdout, messages on stderr prefixed
 // with the command, so a script's log says which step failed.
 
-inline constexpr const char* SecretMask = "***";
+// A text for the terminal with its control characters written out (\t, \r, \n,
+// \x1b and the like), so that a file's texts can neither break a line of a table
+// nor steer the terminal.
+std::string EscapeControls(std::string_view utf8);
+// A text of a project file (GBK) as every command but commands prints it.
+std::string FileText(std::string_view gbk);
 
 void Print(std::string_view text);
 void PrintLine(std::string_view line);
+// The message goes out with its control characters escaped.
 void Complain(const std::string& command, std::string_view message);
 
-// Reads the project file; on failure says why and returns false.
+// Reads the project file; on failure says why and returns false. Bytes after the
+// last record are ignored with a note.
 bool LoadProject(const std::string& command, const std::string& path, Project& project);
+
+// For a command that reads, changes and writes the project file: holds it
+// against other such runs until the lock goes (waiting for one that holds it);
+// false after saying that the wait ran out.
+bool LockProject(const std::string& command, const std::string& path, ProjectLock& lock);

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "Gbk.h"
+#include "Output.h"
 
 namespace {
 constexpr int BarWidth = 40;
@@ -14,7 +15,7 @@ std::string CommandLineText(const std::string& command)
     std::string text = GbkToUtf8(command);
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
         text.pop_back();
-    return text;
+    return EscapeControls(text);
 }
 
 DownloadProgress::DownloadProgress(const std::vector<std::string>& shown, bool terminal)

@@ -21,5 +21,5 @@ private:
     bool drawn_ = false;
 };
 
-// A command's text for a line of output: UTF-8, without its line end.
+// A command's text for a line of output: UTF-8, without its line end, controls escaped.
 std::string CommandLineText(const std::string& command);

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "Commands.h"
+#include "Download.h"
 #include "DownloadInput.h"
 #include "Export.h"
 #include "Gbk.h"
@@ -15,9 +16,9 @@ namespace {
 
 std::string TabLine(const RowCells& cells)
 {
-    std::string line = GbkToUtf8(cells[0]);
+    std::string line = FileText(cells[0]);
     for (size_t i = 1; i < cells.size(); ++i)
-        line += '\t' + GbkToUtf8(cells[i]);
+        line += '\t' + FileText(cells[i]);
     return line;
 }
 
@@ -32,14 +33,14 @@ int RunShow(const Invocation& inv)
     const ParamsEntry e = ShowParams(*project);
     const std::pair<const char*, std::string> params[] = {
         {"UartCode", std::to_string(project->Params.UartCode)},
-        {"PLCAddr", GbkToUtf8(e.PLCAddrText)},
-        {"PLCVar", GbkToUtf8(e.PLCVarText)},
-        {"PLCBVar", GbkToUtf8(e.PLCBVarText)},
+        {"PLCAddr", FileText(e.PLCAddrText)},
+        {"PLCVar", FileText(e.PLCVarText)},
+        {"PLCBVar", FileText(e.PLCBVarText)},
         {"UploadTime", std::to_string(LimitUploadTime(static_cast<int64_t>(e.UploadValue)))},
-        {"CloudAddr", GbkToUtf8(e.CloudAddrText)},
-        {"CloudPort", GbkToUtf8(e.CloudPortText)},
-        {"DeviceID", GbkToUtf8(e.DeviceIDText)},
-        {"DeviceKey", inv.Has("--show-secrets") ? GbkToUtf8(e.DeviceKeyText) : SecretMask},
+        {"CloudAddr", FileText(e.CloudAddrText)},
+        {"CloudPort", FileText(e.CloudPortText)},
+        {"DeviceID", FileText(e.DeviceIDText)},
+        {"DeviceKey", inv.Has("--show-secrets") ? FileText(e.DeviceKeyText) : SecretMask},
         {"VarCount", std::to_string(project->VarCount)},
     };
     std::string out;
@@ -77,15 +78,24 @@ int RunSet(const Invocation& inv)
     const std::vector<std::string> texts(inv.Positional.begin() + 1, inv.Positional.end());
     if (!ParseAssignments(inv.Command, texts, assignments))
         return ExitBadInput;
+    ProjectLock lock;
+    if (!LockProject(inv.Command, inv.Positional[0], lock))
+        return ExitWriteFailed;
     auto project = std::make_unique<Project>();
     if (!LoadProject(inv.Command, inv.Positional[0], *project))
         return ExitBadInput;
     if (!CommitAssignments(inv.Command, *project, assignments))
         return ExitBadInput;
+    // What the download would refuse is not stored; the variables' own texts are
+    // left to check and commands, since set cannot mend them.
+    if (const std::optional<FramingProblem> problem = CheckParamTexts(project->Params)) {
+        Complain(inv.Command, FramingProblemText(*project, *problem));
+        return ExitBadInput;
+    }
     const FileResult written = WriteProjectFile(*project);
     if (!written.Ok) {
         Complain(inv.Command, written.Reason);
-        return ExitBadInput;
+        return ExitWriteFailed;
     }
     return ExitOk;
 }
@@ -107,10 +117,14 @@ int RunExport(const Invocation& inv)
         return ExitBadInput;
     if (!CommitAssignments(inv.Command, *project, {}))
         return ExitBadInput;
+    if (SameFile(inv.Positional[0], inv.Positional[1])) {
+        Complain(inv.Command, "不能导出到项目文件本身：" + inv.Positional[1]);
+        return ExitBadInput;
+    }
     std::string error;
     if (!ExportWorkbook(*project, inv.Positional[1], error)) {
-        Complain(inv.Command, error);
-        return ExitBadInput;
+        Complain(inv.Command, "导出失败：" + error);
+        return ExitWriteFailed;
     }
     return ExitOk;
 }

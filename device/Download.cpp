@@ -29,9 +29,8 @@ std::string ItemText(const char* const (&items)[N], int index)
 
 } // namespace
 
-std::optional<FramingProblem> CheckCommandTexts(const Project& project)
+std::optional<FramingProblem> CheckParamTexts(const DeviceParams& p)
 {
-    const DeviceParams& p = project.Params;
     const std::pair<const ParamText*, const char*> texts[] = {
         {&p.CloudAddr, CloudAddrLabel},
         {&p.CloudPort, CloudPortLabel},
@@ -41,6 +40,14 @@ std::optional<FramingProblem> CheckCommandTexts(const Project& project)
     for (const auto& [field, label] : texts)
         if (BreaksFraming(ParamTextValue(*field)))
             return FramingProblem{label, -1};
+    return std::nullopt;
+}
+
+std::optional<FramingProblem> CheckCommandTexts(const Project& project)
+{
+    const DeviceParams& p = project.Params;
+    if (std::optional<FramingProblem> problem = CheckParamTexts(p))
+        return problem;
     if (!UnpackUartCode(p.UartCode).Valid())
         return FramingProblem{UartLabel, -1};
     for (int i = 0; i < project.VarCount; ++i)
@@ -95,22 +102,44 @@ std::vector<std::string> BuildDownloadCommands(const Project& project)
 }
 
 DownloadOutcome DownloadConfiguration(Transport& transport, Waiter& waiter, const std::vector<std::string>& commands,
-                                      const std::function<void(int percent)>& progress)
+                                      const std::function<void(int percent)>& progress, const DownloadOptions& options)
 {
     const auto report = [&](int percent) {
         if (progress)
             progress(percent);
     };
+    const auto stopAsked = [&] { return options.StopRequested && options.StopRequested(); };
+    ExchangeOptions exchange;
+    exchange.Fast = options.Fast;
+    exchange.StopRequested = options.StopRequested;
     DownloadOutcome outcome;
     report(0);
     const size_t total = commands.size();
     for (size_t i = 0; i < total; ++i) {
-        if (!ExchangeCommand(transport, waiter, commands[i], "OK", "ERROR")) {
-            outcome.FailedIndex = static_cast<int>(i);
-            outcome.Cancelled = waiter.Cancelled();
+        if (i > 0 && stopAsked()) {
+            outcome.Stopped = true;
             return outcome;
         }
+        const ExchangeResult r = RunExchange(transport, waiter, commands[i], "OK", "ERROR", exchange);
+        if (!r.LastReply.empty())
+            outcome.LastReply = r.LastReply;
+        if (!r.Accepted()) {
+            outcome.FailedIndex = static_cast<int>(i);
+            outcome.Cause = r.Cause;
+            outcome.Cancelled = waiter.Cancelled();
+            outcome.Stopped = !outcome.Cancelled && r.Cause == ExchangeCause::Cancelled;
+            return outcome;
+        }
+        ++outcome.AcceptedCount;
         report(static_cast<int>(100 * (i + 1) / total));
+        // Fast commands follow each other closely: a gap when asked for, and the
+        // window's events between them.
+        if (options.Fast && i + 1 < total) {
+            if (options.GapMs > 0)
+                waiter.Sleep(options.GapMs);
+            else
+                waiter.HandleEvents();
+        }
     }
     if (total == 0)
         report(100);

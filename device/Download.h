@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Exchange.h"
 #include "Project.h"
 #include "Transport.h"
 #include "Waiter.h"
@@ -13,6 +14,9 @@ struct FramingProblem {
     std::string Field;   // UTF-8 name of the field, as the communication tab labels it
     int VarIndex = -1;   // the variable, for a part name
 };
+
+// The first of the four cloud texts that cannot go into a command, if any.
+std::optional<FramingProblem> CheckParamTexts(const DeviceParams& params);
 
 // The first text of the project that cannot go into a command, if any, or serial
 // settings in UartCode that no selector item holds.
@@ -27,14 +31,29 @@ std::string FramingProblemText(const Project& project, const FramingProblem& pro
 // as the spin box shows it (6 to 3000); window starts read unsigned.
 std::vector<std::string> BuildDownloadCommands(const Project& project);
 
-struct DownloadOutcome {
-    bool Accepted = false;
-    int FailedIndex = -1;    // the command that was not accepted
-    bool Cancelled = false;  // the waiter was cancelled
+struct DownloadOptions {
+    // The fast exchange, and the least time between an acceptance and the next
+    // command in it.
+    bool Fast = false;
+    int GapMs = 0;
+    // Asked between commands and before a command is sent again: once true, the
+    // command in flight is the last.
+    std::function<bool()> StopRequested;
 };
 
-// Sends each command through ExchangeCommand with "OK" and "ERROR", stopping at the
-// first one not accepted; progress gets 0 first, then 100 x commands accepted /
-// total after each accepted command.
+struct DownloadOutcome {
+    bool Accepted = false;   // every command accepted
+    int FailedIndex = -1;    // the command that was not accepted
+    ExchangeCause Cause = ExchangeCause::Accepted;  // of that command
+    bool Cancelled = false;  // the waiter was cancelled
+    bool Stopped = false;    // a stop was asked for and no further command was sent
+    int AcceptedCount = 0;   // commands the device accepted
+    std::string LastReply;   // the last reply read, as read
+};
+
+// Sends each command through the exchange with "OK" and "ERROR", stopping at the
+// first one not accepted, or when a stop is asked for; progress gets 0 first, then
+// 100 x commands accepted / total after each accepted command.
 DownloadOutcome DownloadConfiguration(Transport& transport, Waiter& waiter, const std::vector<std::string>& commands,
-                                      const std::function<void(int percent)>& progress);
+                                      const std::function<void(int percent)>& progress,
+                                      const DownloadOptions& options = {});

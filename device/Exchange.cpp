@@ -1,14 +1,17 @@
 #include "Exchange.h"
 
-#include <cstring>
+#include <algorithm>
 
 namespace {
 
 constexpr int PollWaitMs = 200;
 constexpr int PollsPerAttempt = 10;
+constexpr int AttemptMs = PollWaitMs * PollsPerAttempt;
 constexpr size_t ChunkBytes = 100;
 constexpr int Attempts = 3;
 constexpr size_t QueryBytes = 1000;
+// The longest the fast reading waits without handling window events.
+constexpr int FastSliceMs = 20;
 
 // The part of the reply that may accept or refuse: a device that echoes puts the
 // command itself first, and the command's own bytes must not count as an answer.
@@ -26,46 +29,178 @@ bool Contains(std::string_view text, std::string_view part)
     return text.find(part) != std::string_view::npos;
 }
 
-bool GivenUp(const Transport& transport, const Waiter& waiter)
+int CountOf(std::string_view text, std::string_view part)
 {
-    return !transport.Active() || waiter.Cancelled();
+    int n = 0;
+    if (part.empty())
+        return n;
+    for (size_t at = text.find(part); at != std::string_view::npos; at = text.find(part, at + part.size()))
+        ++n;
+    return n;
+}
+
+// How many answers a text holds: acceptances and refusals, echoes of the command
+// left out wherever they stand.
+int Verdicts(std::string_view text, std::string_view command, std::string_view acceptance,
+             std::optional<std::string_view> refusal)
+{
+    std::string rest(text);
+    for (size_t at = rest.find(command); !command.empty() && at != std::string::npos; at = rest.find(command, at))
+        rest.erase(at, command.size());
+    return CountOf(rest, acceptance) + (refusal ? CountOf(rest, *refusal) : 0);
+}
+
+// A chunk's text: zero bytes at its start skipped, everything from the next zero byte dropped.
+void AppendChunk(std::string& reply, const uint8_t* chunk, size_t n)
+{
+    size_t begin = 0;
+    while (begin < n && chunk[begin] == 0)
+        ++begin;
+    size_t end = begin;
+    while (end < n && chunk[end] != 0)
+        ++end;
+    reply.append(reinterpret_cast<const char*>(chunk + begin), end - begin);
+}
+
+// The reads of one attempt's window: ten polls after 200 ms sleeps, or, fast, a
+// read as soon as bytes are there until 2 s have passed.
+class Reader {
+public:
+    Reader(Transport& transport, Waiter& waiter, bool fast) : transport_(transport), waiter_(waiter), fast_(fast) {}
+
+    void Start()
+    {
+        polls_ = 0;
+        start_ = waiter_.TickMs();
+    }
+
+    // The bytes of the next read (possibly none), or nothing once the window is over.
+    std::optional<size_t> Next(uint8_t* chunk)
+    {
+        if (!fast_) {
+            if (polls_ >= PollsPerAttempt)
+                return std::nullopt;
+            ++polls_;
+            waiter_.Sleep(PollWaitMs);
+            return transport_.Read(chunk, ChunkBytes);
+        }
+        const int elapsed = static_cast<int>(static_cast<uint32_t>(waiter_.TickMs() - start_));
+        if (elapsed >= AttemptMs)
+            return std::nullopt;
+        if (transport_.WaitForBytes(std::min(AttemptMs - elapsed, FastSliceMs)))
+            return transport_.Read(chunk, ChunkBytes);
+        waiter_.HandleEvents();
+        return 0;
+    }
+
+private:
+    Transport& transport_;
+    Waiter& waiter_;
+    bool fast_;
+    int polls_ = 0;
+    uint32_t start_ = 0;
+};
+
+std::optional<ExchangeCause> GivenUp(const Transport& transport, const Waiter& waiter)
+{
+    if (!transport.Active())
+        return ExchangeCause::PortClosed;
+    if (waiter.Cancelled())
+        return ExchangeCause::Cancelled;
+    return std::nullopt;
+}
+
+// Reads and drops the owed answers: until they have come, the line has been quiet
+// for one attempt's window, or three windows have passed.
+void DropOwedReplies(Reader& reader, Transport& transport, Waiter& waiter, int owed, std::string_view command,
+                     std::string_view acceptance, std::optional<std::string_view> refusal)
+{
+    uint8_t chunk[ChunkBytes];
+    std::string text;
+    const uint32_t start = waiter.TickMs();
+    reader.Start();
+    while (!GivenUp(transport, waiter)) {
+        const std::optional<size_t> n = reader.Next(chunk);
+        if (!n)
+            return;
+        if (*n == 0)
+            continue;
+        AppendChunk(text, chunk, *n);
+        if (Verdicts(text, command, acceptance, refusal) >= owed)
+            return;
+        if (static_cast<uint32_t>(waiter.TickMs() - start) >= static_cast<uint32_t>(Attempts * AttemptMs))
+            return;
+        reader.Start();
+    }
 }
 
 } // namespace
 
-bool ExchangeCommand(Transport& transport, Waiter& waiter, std::string_view command, std::string_view acceptance,
-                     std::optional<std::string_view> refusal)
+ExchangeResult RunExchange(Transport& transport, Waiter& waiter, std::string_view command,
+                           std::string_view acceptance, std::optional<std::string_view> refusal,
+                           const ExchangeOptions& options)
 {
+    ExchangeResult result;
+    Reader reader(transport, waiter, options.Fast);
     uint8_t chunk[ChunkBytes];
     std::string reply;
+    bool refused = false;
+    int verdicts = 0;  // answers seen, to any of the sendings
+    const auto keepReply = [&] {
+        if (!reply.empty())
+            result.LastReply = reply;
+    };
     for (int attempt = 0; attempt < Attempts; ++attempt) {
-        if (GivenUp(transport, waiter))
-            return false;
+        if (const auto cause = GivenUp(transport, waiter)) {
+            result.Cause = *cause;
+            return result;
+        }
+        if (attempt > 0 && options.StopRequested && options.StopRequested()) {
+            result.Cause = ExchangeCause::Cancelled;
+            return result;
+        }
         transport.PurgeRead();
         reply.clear();
         transport.Write(reinterpret_cast<const uint8_t*>(command.data()), command.size());
-        for (int poll = 0; poll < PollsPerAttempt; ++poll) {
-            if (GivenUp(transport, waiter))
-                return false;
-            waiter.Sleep(PollWaitMs);
-            const size_t n = transport.Read(chunk, sizeof chunk);
-            size_t begin = 0;
-            while (begin < n && chunk[begin] == 0)
-                ++begin;
-            size_t end = begin;
-            while (end < n && chunk[end] != 0)
-                ++end;
-            reply.append(reinterpret_cast<const char*>(chunk + begin), end - begin);
-            if (n == 0)
+        ++result.Sendings;
+        reader.Start();
+        for (;;) {
+            if (const auto cause = GivenUp(transport, waiter)) {
+                keepReply();
+                result.Cause = *cause;
+                return result;
+            }
+            const std::optional<size_t> n = reader.Next(chunk);
+            if (!n)
+                break;
+            AppendChunk(reply, chunk, *n);
+            if (*n == 0)
                 continue;
             const std::string_view answer = AfterEcho(reply, command);
-            if (Contains(answer, acceptance))
-                return true;
-            if (refusal && Contains(answer, *refusal))
+            if (Contains(answer, acceptance)) {
+                keepReply();
+                verdicts += Verdicts(answer, command, acceptance, refusal);
+                if (const int owed = result.Sendings - verdicts; owed > 0)
+                    DropOwedReplies(reader, transport, waiter, owed, command, acceptance, refusal);
+                result.Cause = ExchangeCause::Accepted;
+                return result;
+            }
+            if (refusal && Contains(answer, *refusal)) {
+                refused = true;
                 break;
+            }
         }
+        keepReply();
+        verdicts += Verdicts(AfterEcho(reply, command), command, acceptance, refusal);
     }
-    return false;
+    result.Cause = refused ? ExchangeCause::Refused : ExchangeCause::NoAnswer;
+    return result;
+}
+
+bool ExchangeCommand(Transport& transport, Waiter& waiter, std::string_view command, std::string_view acceptance,
+                     std::optional<std::string_view> refusal)
+{
+    return RunExchange(transport, waiter, command, acceptance, refusal).Accepted();
 }
 
 std::string QueryDevice(Transport& transport, Waiter& waiter, std::string_view command, QueryWait wait)

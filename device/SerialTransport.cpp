@@ -163,6 +163,20 @@ void SerialTransport::PurgeRead()
         port_->readAll();
 }
 
+bool SerialTransport::WaitForBytes(int ms)
+{
+    CloseIfLost();
+    if (!port_->isOpen())
+        return false;
+    if (port_->bytesAvailable() == 0) {
+        port_->waitForReadyRead(ms);
+        if (port_->error() == QSerialPort::TimeoutError)
+            port_->clearError();
+        CloseIfLost();
+    }
+    return port_->isOpen() && port_->bytesAvailable() > 0;
+}
+
 std::vector<PortItem> SerialTransport::EnumeratePorts()
 {
     std::vector<PortItem> ports;

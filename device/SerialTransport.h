@@ -20,6 +20,7 @@ public:
     size_t Write(const uint8_t* data, size_t count) override;
     size_t Read(uint8_t* buffer, size_t max) override;
     void PurgeRead() override;
+    bool WaitForBytes(int ms) override;
     std::vector<PortItem> EnumeratePorts() override;
 
 private:

@@ -14,7 +14,7 @@ struct PortItem {
 };
 
 // The serial link as the device commands use it: a plain byte stream. Reading and
-// writing never wait for the line.
+// writing never wait for the line; only WaitForBytes does.
 class Transport {
 public:
     virtual ~Transport() = default;
@@ -34,6 +34,9 @@ public:
     virtual size_t Read(uint8_t* buffer, size_t max) = 0;
     // Drops every received byte not yet read; nothing when closed.
     virtual void PurgeRead() = 0;
+    // Waits up to ms for received bytes not yet read; true as soon as some are
+    // there, false after ms without any or when closed.
+    virtual bool WaitForBytes(int ms) = 0;
 
     // A fresh list of the machine's ports, in selector order.
     virtual std::vector<PortItem> EnumeratePorts() = 0;

@@ -22,9 +22,6 @@ const char* const OpenTypeNames[5] = {
     "\xD3\xD0\xB7\xFB\xBA\xC5" "32\xCE\xBB\xD5\xFB\xCA\xFD",  // 有符号32位整数
 };
 
-const char* const Undefined = "\xCE\xB4\xB6\xA8\xD2\xE5";  // 未定义
-const char* const ReadWrite = "\xB6\xC1\xD0\xB4";          // 读写
-const char* const Null = "NULL";
 
 RowCells BuildRow(const VarRecord& r, const char* const (&typeNames)[5])
 {

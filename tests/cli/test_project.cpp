@@ -1,5 +1,14 @@
 // show, check, set, commands and export on hand-built project files.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <optional>
+#include <thread>
 
 #include "CliTest.h"
 
@@ -63,6 +72,33 @@ TEST_F(ProjectCommands, ShowTakesNumbersAsTheCommunicationTabShowsThem)
     }
 }
 
+// A file's texts cannot break the table's lines or reach the terminal as escapes;
+// commands sends them as they are.
+TEST_F(ProjectCommands, ShowEscapesControlCharactersOfTheFile)
+{
+    ProjectBytes p = TwoVariables();
+    p.Text(Offset::CloudAddr, "x\ny");
+    p.Records[0].VarName("a\tb\rc");
+    p.Records[1].PartName("M\x1b[2J").VarName("v\x7f");
+    const CliResult r = RunCli({"show", Project(p)});
+    EXPECT_EQ(r.Status, 0) << r.Err;
+    EXPECT_NE(r.Out.find("CloudAddr\tx\\ny\n"), std::string::npos) << r.Out;
+    EXPECT_NE(r.Out.find("\ta\\tb\\rc\tD5\t"), std::string::npos) << r.Out;
+    EXPECT_NE(r.Out.find("\tv\\x7f\tM\\x1b[2J\t"), std::string::npos) << r.Out;
+    EXPECT_EQ(std::count(r.Out.begin(), r.Out.end(), '\n'), 14) << r.Out;
+    EXPECT_EQ(r.Out.find('\x1b'), std::string::npos);
+
+    ProjectBytes outside = p;
+    outside.Num(Offset::PLCBVar, 10).Records[1].VarName("\x1b]0;owned\x07");
+    const CliResult check = RunCli({"check", Project(outside, "outside.cloud2")});
+    EXPECT_EQ(check.Status, 2);
+    EXPECT_NE(check.Err.find("\"\\x1b]0;owned\\x07\"变量地址超过范围"), std::string::npos) << check.Err;
+
+    p.Text(Offset::CloudAddr, "x");
+    const CliResult commands = RunCli({"commands", Project(p)});
+    EXPECT_NE(commands.Out.find("AT+SETBVAR@4,M\x1b[2J,0\r\n"), std::string::npos) << commands.Out;
+}
+
 TEST_F(ProjectCommands, ShowWithoutVariablesEndsWithTheHeaderLine)
 {
     const CliResult r = RunCli({"show", Project(ProjectBytes())});
@@ -83,7 +119,6 @@ TEST_F(ProjectCommands, DamagedFilesAreRefusedByEveryProjectCommand)
     } cases[] = {
         {"short.cloud2", full.substr(0, 100), "不是有效的项目文件"},
         {"cut.cloud2", full.substr(0, full.size() - 1), "不是有效的项目文件"},
-        {"long.cloud2", full + "x", "不是有效的项目文件"},
         {"many.cloud2", tooMany, "超过 1000"},
     };
     for (const Case& c : cases) {
@@ -101,6 +136,25 @@ TEST_F(ProjectCommands, DamagedFilesAreRefusedByEveryProjectCommand)
     const CliResult missing = RunCli({"show", Path("none.cloud2")});
     EXPECT_EQ(missing.Status, 2);
     EXPECT_NE(missing.Err.find("无法打开文件"), std::string::npos) << missing.Err;
+}
+
+// Bytes after the last record leave the records whole: noted, not refused.
+TEST_F(ProjectCommands, BytesAfterTheLastRecordAreNotedAndIgnored)
+{
+    const std::string full = TwoVariables().Bytes();
+    const std::string file = Path("long.cloud2");
+    ProjectBytes::WriteFile(file, full + "xyz");
+    const CliResult shown = RunCli({"show", file});
+    EXPECT_EQ(shown.Status, 0) << shown.Err;
+    EXPECT_EQ(shown.Out, RunCli({"show", Project(TwoVariables())}).Out);
+    EXPECT_EQ(shown.Err, "dtuctl show: 文件在最后一个变量之后还有 3 字节，已忽略。文件本身不变，保存时不再写入这些字节。\n");
+    const CliResult check = RunCli({"check", file});
+    EXPECT_EQ(check.Status, 0);
+    EXPECT_NE(check.Err.find("3 字节"), std::string::npos) << check.Err;
+    EXPECT_EQ(ReadFile(file), full + "xyz");
+
+    ASSERT_EQ(RunCli({"set", file, "PLCAddr=1"}).Status, 0);
+    EXPECT_EQ(ReadFile(file), full);
 }
 
 TEST_F(ProjectCommands, CheckUsesTheStoredWindowStarts)
@@ -204,6 +258,10 @@ TEST_F(ProjectCommands, SetConvertsAndChecksAsTheCommunicationTab)
         {"PLCVar=106", 2, 0, std::nullopt, "\"温度\"变量地址超过范围，请修改！"},
         {"PLCVar=70000", 2, 0, std::nullopt, "\"温度\"变量地址超过范围"},  // checked whole, stored 4464
         {"PLCBVar=4", 2, 0, std::nullopt, "\"阀门\"变量地址超过范围"},
+        {"PLCVar=-1", 2, 0, std::nullopt, "\"温度\"变量地址超过范围"},  // passes as typed, stored 65535
+        {"PLCBVar=-1", 2, 0, std::nullopt, "\"阀门\"变量地址超过范围"},
+        {"CloudAddr=a\nb", 2, 0, std::nullopt, "域名中含有"},
+        {"DeviceKey=k,2", 2, 0, std::nullopt, "设备密钥中含有逗号"},
         {"DeviceID=\xF0\x9F\x98\x80", 2, 0, std::nullopt, "GBK"},
         {"UartCode=2064", 2, 0, std::nullopt, "未知参数 UartCode"},
         {"deviceid=x", 2, 0, std::nullopt, "未知参数"},
@@ -223,6 +281,67 @@ TEST_F(ProjectCommands, SetConvertsAndChecksAsTheCommunicationTab)
         EXPECT_EQ(after.substr(c.Offset, c.Field->size()), *c.Field) << c.Assignment;
         EXPECT_EQ(after.substr(Offset::VarCount), before.substr(Offset::VarCount)) << c.Assignment;
     }
+}
+
+// set judges the project it would write, so it can mend what a file holds today.
+TEST_F(ProjectCommands, SetRepairsWhatEverythingElseRefuses)
+{
+    ProjectBytes badStart = TwoVariables();
+    badStart.Num(Offset::PLCVar, 65535);
+    const std::string start = Project(badStart, "start.cloud2");
+    ASSERT_EQ(RunCli({"check", start}).Status, 2);
+    ASSERT_EQ(RunCli({"set", start, "PLCVar=100"}).Status, 0);
+    EXPECT_EQ(RunCli({"check", start}).Out, "OK\n");
+
+    ProjectBytes badText = TwoVariables();
+    badText.Text(Offset::CloudAddr, "a,b");
+    const std::string text = Project(badText, "text.cloud2");
+    const std::string before = ReadFile(text);
+    const CliResult other = RunCli({"set", text, "DeviceID=x"});
+    EXPECT_EQ(other.Status, 2);
+    EXPECT_NE(other.Err.find("域名中含有逗号"), std::string::npos) << other.Err;
+    EXPECT_EQ(ReadFile(text), before);
+    const CliResult mended = RunCli({"set", text, "CloudAddr=ok.example.com", "DeviceID=x"});
+    EXPECT_EQ(mended.Status, 0) << mended.Err;
+    EXPECT_EQ(RunCli({"commands", text}).Status, 0);
+}
+
+// Two runs of set on one file take turns: neither change is lost.
+TEST_F(ProjectCommands, ParallelSetsOnOneFileKeepBothChanges)
+{
+    for (int i = 0; i < 20; ++i) {
+        const std::string file = Project(TwoVariables(), "shared.cloud2");
+        const std::string id = "id" + std::to_string(i), key = "key" + std::to_string(i);
+        CliProcess first({"set", file, "DeviceID=" + id});
+        CliProcess second({"set", file, "DeviceKey=" + key});
+        EXPECT_EQ(first.Wait().Status, 0);
+        EXPECT_EQ(second.Wait().Status, 0);
+        ProjectBytes expected = TwoVariables();
+        expected.Text(Offset::DeviceID, id).Text(Offset::DeviceKey, key);
+        ASSERT_EQ(ReadFile(file), expected.Bytes()) << "pair " << i;
+    }
+}
+
+// While another holds the file, set waits; when the wait runs out it gives up
+// with exit 1 and changes nothing. Readers are not held up.
+TEST_F(ProjectCommands, SetWaitsForTheFileThenGivesUp)
+{
+    const std::string file = Project(TwoVariables());
+    const std::string before = ReadFile(file);
+    const int held = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    EXPECT_EQ(RunCli({"show", file}).Status, 0);
+    const CliResult refused = RunCli({"set", file, "PLCAddr=9"});
+    EXPECT_EQ(refused.Status, 1);
+    EXPECT_NE(refused.Err.find("正被另一个命令修改"), std::string::npos) << refused.Err;
+    EXPECT_EQ(ReadFile(file), before);
+
+    CliProcess waiting({"set", file, "PLCAddr=9"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ::close(held);
+    EXPECT_EQ(waiting.Wait().Status, 0);
+    EXPECT_EQ(Get16(ReadFile(file), Offset::PLCAddr), 9);
 }
 
 TEST_F(ProjectCommands, SetWritesNothingWhenOneOfSeveralIsWrong)
@@ -336,11 +455,51 @@ TEST_F(ProjectCommands, ExportIsRefusedWhenAVariableIsOutsideItsWindow)
     EXPECT_FALSE(std::filesystem::exists(out));
 }
 
-TEST_F(ProjectCommands, ExportToAFolderThatIsNotThereFails)
+// While it lives, files written by this process and its children may hold no
+// byte; writing one fails with EFBIG instead of a signal.
+class NoRoomForFiles {
+public:
+    NoRoomForFiles()
+    {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        rlimit none = saved_;
+        none.rlim_cur = 0;
+        setrlimit(RLIMIT_FSIZE, &none);
+        signal(SIGXFSZ, SIG_IGN);
+    }
+    ~NoRoomForFiles()
+    {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        signal(SIGXFSZ, SIG_DFL);
+    }
+
+private:
+    rlimit saved_{};
+};
+
+// A write the system refuses is no usage error: exit 1, the system's reason, the
+// project as it was.
+TEST_F(ProjectCommands, FailedWritesExitWithOneAndSayWhy)
 {
-    const CliResult r = RunCli({"export", Project(TwoVariables()), Path("no/such/folder/vars.xlsx")});
-    EXPECT_EQ(r.Status, 2);
-    EXPECT_NE(r.Err, "");
+    const std::string file = Project(TwoVariables());
+    const std::string before = ReadFile(file);
+    CliResult set, exported;
+    {
+        NoRoomForFiles limit;
+        set = RunCli({"set", file, "DeviceID=x"});
+        exported = RunCli({"export", file, Path("vars.xlsx")});
+    }
+    EXPECT_EQ(set.Status, 1) << set.Err;
+    EXPECT_NE(set.Err.find("写入文件"), std::string::npos) << set.Err;
+    EXPECT_NE(set.Err.find(std::strerror(EFBIG)), std::string::npos) << set.Err;
+    EXPECT_EQ(ReadFile(file), before);
+    EXPECT_EQ(exported.Status, 1) << exported.Err;
+    EXPECT_NE(exported.Err.find("导出失败"), std::string::npos) << exported.Err;
+
+    const CliResult nowhere = RunCli({"export", file, Path("no/such/folder/vars.xlsx")});
+    EXPECT_EQ(nowhere.Status, 1);
+    EXPECT_NE(nowhere.Err.find("导出失败"), std::string::npos) << nowhere.Err;
+    EXPECT_NE(nowhere.Err.find(std::strerror(ENOENT)), std::string::npos) << nowhere.Err;
 }
 
 } // namespace

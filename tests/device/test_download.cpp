@@ -254,6 +254,9 @@ TEST_F(DownloadTest, RefusedCommandStopsTheDownload)
     EXPECT_FALSE(o.Accepted);
     EXPECT_FALSE(o.Cancelled);
     EXPECT_EQ(o.FailedIndex, 2);
+    EXPECT_EQ(o.Cause, ExchangeCause::Refused);
+    EXPECT_EQ(o.AcceptedCount, 2);
+    EXPECT_EQ(o.LastReply, "ERROR\r\n");
     EXPECT_EQ(fake.Written, (Commands{commands[0], commands[1], commands[2], commands[2], commands[2]}));
     EXPECT_EQ(progress, (std::vector<int>{0, 11, 22}));
 }
@@ -280,11 +283,54 @@ TEST_F(DownloadTest, CancelledWaiterEndsTheDownload)
     EXPECT_EQ(o.FailedIndex, 3);
 }
 
+TEST_F(DownloadTest, StopEndsAfterTheCommandInFlight)
+{
+    const Commands commands = BuildDownloadCommands(*WorkedExample());
+    DownloadOptions options;
+    // asked while the second command waits for its answer
+    options.StopRequested = [this] { return fake.Written.size() >= 2; };
+    const DownloadOutcome o = DownloadConfiguration(fake, waiter, commands, nullptr, options);
+    EXPECT_TRUE(o.Stopped);
+    EXPECT_FALSE(o.Accepted);
+    EXPECT_FALSE(o.Cancelled);
+    EXPECT_EQ(o.AcceptedCount, 2);
+    EXPECT_EQ(fake.Written, (Commands{commands[0], commands[1]}));
+}
+
+TEST_F(DownloadTest, StopDuringASilentCommandSendsItNoMore)
+{
+    fake.On("AT+DSCADDR@", {});
+    const Commands commands = BuildDownloadCommands(*WorkedExample());
+    DownloadOptions options;
+    options.StopRequested = [this] { return waiter.Sleeps.size() >= 4; };
+    const DownloadOutcome o = DownloadConfiguration(fake, waiter, commands, nullptr, options);
+    EXPECT_TRUE(o.Stopped);
+    EXPECT_EQ(o.AcceptedCount, 1);
+    EXPECT_EQ(o.FailedIndex, 1);
+    EXPECT_EQ(fake.Written, (Commands{commands[0], commands[1]}));
+}
+
+TEST_F(DownloadTest, FastModeLeavesTheGapAfterEachAcceptance)
+{
+    fake.Clock = &waiter;
+    fake.Default = {{0, "OK\r\n"}};
+    const Commands commands = BuildDownloadCommands(*WorkedExample());
+    for (int gap : {0, 30}) {
+        waiter.Sleeps.clear();
+        DownloadOptions options;
+        options.Fast = true;
+        options.GapMs = gap;
+        EXPECT_TRUE(DownloadConfiguration(fake, waiter, commands, nullptr, options).Accepted);
+        EXPECT_EQ(waiter.Sleeps, std::vector<int>(gap ? commands.size() - 1 : 0, gap));
+    }
+}
+
 TEST_F(DownloadTest, PortGoneSendsNothing)
 {
     fake.IsOpen = false;
     const DownloadOutcome o = Run(BuildDownloadCommands(*WorkedExample()));
     EXPECT_EQ(o.FailedIndex, 0);
+    EXPECT_EQ(o.Cause, ExchangeCause::PortClosed);
     EXPECT_TRUE(fake.Written.empty());
 }
 

@@ -152,6 +152,172 @@ TEST_F(ExchangeTest, CancellingStopsBeforeTheNextPoll)
     EXPECT_EQ(Writes(), 2);
 }
 
+// What the exchange reports, and the reply it read last.
+TEST_F(ExchangeTest, ResultNamesTheCauseAndKeepsTheLastReply)
+{
+    struct Case {
+        const char* Name;
+        FakeTransport::Reply Reply;
+        int VanishAtRead;
+        int CancelAtSleep;
+        ExchangeCause Cause;
+        const char* LastReply;
+    };
+    const Case cases[] = {
+        {"accepted", {{1, "+OK\r\n"}}, 0, 0, ExchangeCause::Accepted, "+OK\r\n"},
+        {"refused", {{1, "ERROR\r\n"}}, 0, 0, ExchangeCause::Refused, "ERROR\r\n"},
+        {"silent", {}, 0, 0, ExchangeCause::NoAnswer, ""},
+        {"noise_is_no_refusal", {{1, "?\r\n"}}, 0, 0, ExchangeCause::NoAnswer, "?\r\n"},
+        {"port_closed", {{1, "x"}}, 4, 0, ExchangeCause::PortClosed, "x"},
+        {"cancelled", {}, 0, 5, ExchangeCause::Cancelled, ""},
+    };
+    for (const Case& c : cases) {
+        FakeTransport device;
+        device.IsOpen = true;
+        device.Default = c.Reply;
+        device.VanishAtRead = c.VanishAtRead;
+        FakeWaiter clock;
+        clock.CancelAtSleep = c.CancelAtSleep;
+        const ExchangeResult r = RunExchange(device, clock, Cmd, "OK", "ERROR");
+        EXPECT_EQ(r.Cause, c.Cause) << c.Name;
+        EXPECT_EQ(r.LastReply, c.LastReply) << c.Name;
+    }
+}
+
+TEST_F(ExchangeTest, StopKeepsTheCommandFromBeingSentAgain)
+{
+    ExchangeOptions options;
+    options.StopRequested = [this] { return waiter.Sleeps.size() >= 3; };
+    const ExchangeResult r = RunExchange(fake, waiter, Cmd, "OK", "ERROR", options);
+    EXPECT_EQ(r.Cause, ExchangeCause::Cancelled);
+    EXPECT_EQ(Writes(), 1);
+    EXPECT_EQ(waiter.Sleeps.size(), 10u);  // the attempt in flight runs out
+}
+
+// A device that answers every sending, but later than one attempt's window.
+class LateReplyTest : public ExchangeTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override
+    {
+        ExchangeTest::SetUp();
+        fake.Clock = &waiter;
+        waiter.EventStepMs = 0;
+        options.Fast = GetParam();
+    }
+
+    ExchangeResult Send(const std::string& command) { return RunExchange(fake, waiter, command, "OK", "ERROR", options); }
+
+    ExchangeOptions options;
+};
+
+TEST_P(LateReplyTest, AReplyOwedToAnEarlierSendingIsNeverTakenForTheNextCommand)
+{
+    fake.Default = {{2500, "OK\r\n"}};
+    fake.On("AT+SETVAR@10,", {{2500, "ERROR\r\n"}});
+    const ExchangeResult first = Send("AT+SETVAR@9,A,0\r\n");
+    EXPECT_EQ(first.Cause, ExchangeCause::Accepted);
+    EXPECT_EQ(first.Sendings, 2);
+    const ExchangeResult refused = Send("AT+SETVAR@10,B,0\r\n");
+    EXPECT_EQ(refused.Cause, ExchangeCause::Refused);
+    EXPECT_EQ(refused.Sendings, 3);
+    EXPECT_EQ(refused.LastReply, "ERROR\r\n");
+}
+
+TEST_P(LateReplyTest, AQuietLineEndsTheWaitForOwedReplies)
+{
+    fake.Queued.push_back({});  // the first sending is lost
+    fake.Queued.push_back({{100, "OK\r\n"}});
+    EXPECT_TRUE(Send(Cmd).Accepted());
+    // one silent window, the answer at 100 ms, then one quiet window
+    EXPECT_GE(waiter.Now, 2000u + 100 + 2000);
+    EXPECT_LE(waiter.Now, 2000u + 200 + 2000);
+    EXPECT_EQ(Writes(), 2);
+}
+
+TEST_P(LateReplyTest, ATimelyDeviceCostsNoExtraWait)
+{
+    fake.Default = {{150, "OK\r\n"}};
+    EXPECT_TRUE(Send(Cmd).Accepted());
+    EXPECT_TRUE(Send(Cmd).Accepted());
+    EXPECT_EQ(waiter.Now, GetParam() ? 300u : 400u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, LateReplyTest, ::testing::Values(false, true),
+                         [](const auto& info) { return std::string(info.param ? "fast" : "polled"); });
+
+// The fast exchange: a read as soon as bytes are there, waits of at most 20 ms.
+struct FastCase {
+    const char* Name;
+    bool Echo;
+    FakeTransport::Reply Reply;  // to every sending, in ms after it
+    ExchangeCause Cause;
+    Log Expected;
+};
+
+void PrintTo(const FastCase& c, std::ostream* os)
+{
+    *os << c.Name;
+}
+
+class FastTest : public ExchangeTest, public ::testing::WithParamInterface<FastCase> {};
+
+const std::string Okay = "OK\r\n";
+const Log FastRefusal = {"purge", "write " + Cmd, "wait 20 3", "read 100 7"};
+
+TEST_P(FastTest, ReadsAndDecidesAsSoonAsBytesCome)
+{
+    const FastCase& c = GetParam();
+    fake.Clock = &waiter;
+    waiter.EventStepMs = 0;
+    fake.Echo = c.Echo;
+    fake.Default = c.Reply;
+    ExchangeOptions options;
+    options.Fast = true;
+    const std::string& command = c.Echo ? KeyCmd : Cmd;
+    EXPECT_EQ(RunExchange(fake, waiter, command, "OK", "ERROR", options).Cause, c.Cause);
+    EXPECT_EQ(fake.Log, c.Expected);
+    EXPECT_TRUE(waiter.Sleeps.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, FastTest,
+    ::testing::Values(
+        FastCase{"immediate", false, {{0, Okay}}, ExchangeCause::Accepted,
+                 {"purge", "write " + Cmd, "wait 20 0", "read 100 4"}},
+        FastCase{"after_50_ms", false, {{50, Okay}}, ExchangeCause::Accepted,
+                 {"purge", "write " + Cmd, "wait 20 20", "wait 20 20", "wait 20 10", "read 100 4"}},
+        FastCase{"split", false, {{0, "O"}, {5, "K\r\n"}}, ExchangeCause::Accepted,
+                 {"purge", "write " + Cmd, "wait 20 0", "read 100 1", "wait 20 5", "read 100 3"}},
+        FastCase{"refused", false, {{3, "ERROR\r\n"}}, ExchangeCause::Refused,
+                 [] {
+                     Log l;
+                     for (int i = 0; i < 3; ++i)
+                         l.insert(l.end(), FastRefusal.begin(), FastRefusal.end());
+                     return l;
+                 }()},
+        FastCase{"echo_then_ok", true, {{4, Okay}}, ExchangeCause::Accepted,
+                 {"purge", "write " + KeyCmd, "wait 20 0", "read 100 " + std::to_string(KeyCmd.size()), "wait 20 4",
+                  "read 100 4"}},
+        FastCase{"zeros_skipped", false, {{0, std::string("\0\0OK\r\n", 6)}}, ExchangeCause::Accepted,
+                 {"purge", "write " + Cmd, "wait 20 0", "read 100 6"}}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(ExchangeTest, FastSilentDeviceCostsThreeWindowsOf2Seconds)
+{
+    fake.Clock = &waiter;
+    waiter.EventStepMs = 0;
+    fake.Echo = true;  // an echo alone answers nothing
+    ExchangeOptions options;
+    options.Fast = true;
+    EXPECT_EQ(RunExchange(fake, waiter, KeyCmd, "OK", "ERROR", options).Cause, ExchangeCause::NoAnswer);
+    EXPECT_EQ(waiter.Now, 6000u);
+    EXPECT_EQ(Writes(), 3);
+    EXPECT_EQ(fake.Count("purge"), 3);
+    EXPECT_EQ(fake.Count("wait 20 20"), 3 * 100);
+    EXPECT_EQ(waiter.EventCalls, 3 * 100);  // the window's events between the waits
+    EXPECT_TRUE(waiter.Sleeps.empty());
+}
+
 class QueryTest : public ExchangeTest {};
 
 TEST_F(QueryTest, BlockingWaitSleepsOnceThenReadsOnce)

@@ -2,6 +2,7 @@
 #include <QElapsedTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -10,6 +11,7 @@
 #include "Exchange.h"
 #include "Params.h"
 #include "PortParams.h"
+#include "RecordingTransport.h"
 #include "SerialTransport.h"
 #include "SimProcess.h"
 #include "SleepWaiter.h"
@@ -109,6 +111,49 @@ TEST_F(SerialTest, DownloadsWhatTheSimulatorLogs)
         expected += c.substr(0, c.size() - 2) + "\n";
     EXPECT_EQ(FileText(log), expected);
     unlink(log.c_str());
+}
+
+// The log of a download through the wrapper: each sending, then what came back
+// to it, in the order it went over the line, a refusal and its repeat included.
+TEST_F(SerialTest, RecordingTransportLogsTheDownloadInOrder)
+{
+    Start({"--echo", "--error-at", "3"});
+    struct Sink : LogSink {
+        void Record(LogEntry entry) override { Entries.push_back(std::move(entry)); }
+        std::vector<LogEntry> Entries;
+    } sink;
+    RecordingTransport log(port, sink);
+    auto project = std::make_unique<Project>();
+    project->Params.UartCode = PackUartCode(0, 1, 0, 0);
+    SetParamText(project->Params.DeviceID, "dev1");
+    SetParamText(project->Params.DeviceKey, "k3y");
+    const std::vector<std::string> commands = BuildDownloadCommands(*project);
+    ASSERT_TRUE(DownloadConfiguration(log, waiter, commands, {}).Accepted);
+
+    // Consecutive reads joined: one reply may come in several.
+    std::vector<std::pair<LogEntry::Direction, std::string>> traffic;
+    int64_t last = 0;
+    for (const LogEntry& e : sink.Entries) {
+        EXPECT_GE(e.TimeMs, last);
+        last = e.TimeMs;
+        if (!traffic.empty() && traffic.back().first == e.Dir && e.Dir == LogEntry::Direction::Received)
+            traffic.back().second += e.Bytes;
+        else
+            traffic.emplace_back(e.Dir, e.Bytes);
+    }
+    std::vector<std::pair<LogEntry::Direction, std::string>> expected;
+    for (size_t i = 0; i < commands.size(); ++i) {
+        const int sendings = i == 2 ? 2 : 1;
+        for (int s = 0; s < sendings; ++s) {
+            expected.emplace_back(LogEntry::Direction::Sent, commands[i]);
+            expected.emplace_back(LogEntry::Direction::Received, commands[i] + (i == 2 && s == 0 ? "ERROR\r\n" : "OK\r\n"));
+        }
+    }
+    EXPECT_EQ(traffic, expected);
+    const auto address = std::find_if(sink.Entries.begin(), sink.Entries.end(),
+                                      [&](const LogEntry& e) { return e.Bytes == commands[1]; });
+    ASSERT_NE(address, sink.Entries.end());
+    EXPECT_EQ(LogLine(*address, {}).substr(12), "  发送  AT+DSCADDR@,,dev1,***,20\\r\\n");
 }
 
 TEST_F(SerialTest, RefusalAfterTheEchoIsARefusal)

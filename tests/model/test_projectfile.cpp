@@ -131,7 +131,7 @@ std::unique_ptr<Project> DirtyProject()
     p->SelectedIndex = 3;
     p->DialogAccepted = 1;
     p->PortNames[0] = "ttyS9";
-    p->SavedImage = "saved";
+    p->SavedParams.UploadTime = 77;
     return p;
 }
 
@@ -144,7 +144,7 @@ void ExpectSameProject(const Project& actual, const Project& expected)
     EXPECT_EQ(actual.SelectedIndex, expected.SelectedIndex);
     EXPECT_EQ(actual.DialogAccepted, expected.DialogAccepted);
     EXPECT_EQ(actual.PortNames, expected.PortNames);
-    EXPECT_EQ(actual.SavedImage, expected.SavedImage);
+    EXPECT_TRUE(actual.SavedParams == expected.SavedParams);
 }
 
 // Every entry under a folder with the bytes of its files, to see that nothing changed.
@@ -249,7 +249,7 @@ TEST_F(ProjectFileTest, GoldenFileReadsFieldByField)
     EXPECT_EQ(p->ProjectPath, untouched->ProjectPath);
     EXPECT_EQ(p->SelectedIndex, untouched->SelectedIndex);
     EXPECT_EQ(p->PortNames, untouched->PortNames);
-    EXPECT_EQ(p->SavedImage, untouched->SavedImage);
+    EXPECT_TRUE(p->SavedParams == untouched->SavedParams);
 }
 
 TEST_F(ProjectFileTest, GoldenFileWritesBackByteForByte)
@@ -323,12 +323,9 @@ std::vector<DamagedCase> DamagedCases()
         {"Count1001", Header(1001) + Bytes(1001 * 128, 'r'), "变量个数 1001 超过 1000"},
         {"Count65535HeaderOnly", Header(0xFFFF), "变量个数 65535 超过 1000"},
         {"RecordOneShort", Header(1) + Bytes(127, 'r'), "文件长度为 339 字节，不是有效的项目文件（应为 340 字节）"},
-        {"RecordOneOver", Header(1) + Bytes(129, 'r'), "文件长度为 341 字节，不是有效的项目文件（应为 340 字节）"},
-        {"EmptyProjectOneOver", Header(0) + "x", "文件长度为 213 字节，不是有效的项目文件（应为 212 字节）"},
-        {"FullTableOneOver", Header(1000) + Bytes(1000 * 128 + 1, 'r'),
-         "文件长度为 128213 字节，不是有效的项目文件（应为 128212 字节）"},
-        {"FullTableTwoRecordsOver", Header(1000) + Bytes(1002 * 128, 'r'),
-         "文件长度为 128468 字节，不是有效的项目文件（应为 128212 字节）"},
+        {"FullTableOneShort", Header(1000) + Bytes(1000 * 128 - 1, 'r'),
+         "文件长度为 128211 字节，不是有效的项目文件（应为 128212 字节）"},
+        {"Count1001WithTrailingBytes", Header(1001) + Bytes(1002 * 128, 'r'), "变量个数 1001 超过 1000"},
     };
 }
 
@@ -359,6 +356,47 @@ TEST_P(DamagedFileTest, RefusedWithReasonAndProjectUntouched)
 
 INSTANTIATE_TEST_SUITE_P(Files, DamagedFileTest, ::testing::ValuesIn(DamagedCases()),
                          [](const auto& info) { return std::string(info.param.Name); });
+
+// The records before them are whole: such a file opens, and says how many bytes
+// it left unread.
+TEST_F(ProjectFileTest, BytesAfterTheLastRecordAreIgnoredAndCounted)
+{
+    const struct {
+        const char* Name;
+        uint16_t Count;
+        uint64_t Trailing;
+    } cases[] = {
+        {"one record, one byte over", 1, 1},
+        {"no records, one byte over", 0, 1},
+        {"full table, two records over", 1000, 256},
+        {"more than a full table's size over", 2, 200000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Bytes file = Header(c.Count);
+        for (size_t i = 0; i < c.Count; ++i)
+            file += Bytes(128, static_cast<char>('a' + i % 26));
+        const Bytes image = file;
+        file += Bytes(c.Trailing, 't');
+
+        auto p = DirtyProject();
+        uint64_t ignored = 99;
+        const FileResult parsed =
+            ParseProjectImage(reinterpret_cast<const uint8_t*>(file.data()), file.size(), *p, &ignored);
+        ASSERT_TRUE(parsed.Ok) << parsed.Reason;
+        EXPECT_EQ(ignored, c.Trailing);
+        EXPECT_EQ(ProjectImage(*p), image);
+
+        Spit(dir_ / "trailing.cloud2", file);
+        auto q = DirtyProject();
+        ignored = 99;
+        const FileResult read = ReadProjectFile(*q, (dir_ / "trailing.cloud2").string(), &ignored);
+        ASSERT_TRUE(read.Ok) << read.Reason;
+        EXPECT_EQ(ignored, c.Trailing);
+        EXPECT_EQ(ProjectImage(*q), image);
+        EXPECT_EQ(Slurp(dir_ / "trailing.cloud2"), file);
+    }
+}
 
 TEST_F(ProjectFileTest, UnreadablePathGivesTheSystemReason)
 {
@@ -457,34 +495,27 @@ TEST_F(ProjectFileTest, FailedSaveReportsAndLeavesEverythingAsItWas)
     }
 }
 
-TEST(UnsavedChangesTest, ComparesWithTheLastSavedImage)
+TEST(UnsavedChangesTest, ParametersCompareWithTheLastSave)
 {
     auto p = std::make_unique<Project>();
     MarkSaved(*p);
-    EXPECT_FALSE(IsModified(*p));
-
-    p->VarTable[0].SetAddr(100);
-    p->VarCount = 1;
-    EXPECT_TRUE(IsModified(*p));
-    MarkSaved(*p);
-    EXPECT_FALSE(IsModified(*p));
-
-    p->VarTable[0].Bytes[3] = 0x11;  // a reserved byte goes into the file too
-    EXPECT_TRUE(IsModified(*p));
-    p->VarTable[0].Bytes[3] = 0;
-    EXPECT_FALSE(IsModified(*p));
+    EXPECT_FALSE(ParamsModified(*p));
 
     p->Params.UploadTime = 60;
-    EXPECT_TRUE(IsModified(*p));
-    p->Params.UploadTime = 5;
+    EXPECT_TRUE(ParamsModified(*p));
+    MarkSaved(*p);
+    EXPECT_FALSE(ParamsModified(*p));
 
-    // Neither a free slot nor the path is in the file.
-    p->VarTable[1].SetAddr(7);
+    p->Params.DeviceKey[49] = 1;  // behind the NUL, yet written into the file
+    EXPECT_TRUE(ParamsModified(*p));
+    p->Params.DeviceKey[49] = 0;
+    EXPECT_FALSE(ParamsModified(*p));
+
+    // The table is the undo history's to count, and the path is not in the file.
+    p->VarTable[0].SetAddr(100);
+    p->VarCount = 1;
     p->ProjectPath = "/elsewhere.cloud2";
-    EXPECT_FALSE(IsModified(*p));
-
-    p->VarCount = 0;
-    EXPECT_TRUE(IsModified(*p));
+    EXPECT_FALSE(ParamsModified(*p));
 }
 
 // What the communication tab commits back when it was shown and left untouched.
@@ -513,12 +544,12 @@ TEST(UnsavedChangesTest, AnUntouchedTabRoundTripIsNoChange)
             p->Params.DeviceID[10] = 'x';
         MarkSaved(*p);
         CommitParams(*p, Untouched(*p));
-        EXPECT_FALSE(IsModified(*p)) << c.name;
+        EXPECT_FALSE(ParamsModified(*p)) << c.name;
 
         ParamsEntry typed = Untouched(*p);
         typed.PLCAddrText = "3";
         CommitParams(*p, typed);
-        EXPECT_TRUE(IsModified(*p)) << c.name;
+        EXPECT_TRUE(ParamsModified(*p)) << c.name;
     }
 }
 
@@ -527,7 +558,7 @@ TEST(StartProjectTest, TakesTheCloudDefaultsAndHasNothingToSave)
     auto plain = std::make_unique<Project>();
     StartProject(*plain, std::nullopt);
     EXPECT_EQ(ShowParams(*plain).CloudAddrText, "");
-    EXPECT_FALSE(IsModified(*plain));
+    EXPECT_FALSE(ParamsModified(*plain));
 
     auto p = std::make_unique<Project>();
     const std::string longKey(60, 'k');
@@ -540,14 +571,14 @@ TEST(StartProjectTest, TakesTheCloudDefaultsAndHasNothingToSave)
     EXPECT_EQ(p->Params.UartCode, 0x0800);
     EXPECT_EQ(p->Params.UploadTime, 5);
     EXPECT_EQ(p->VarCount, 0);
-    EXPECT_FALSE(IsModified(*p));
+    EXPECT_FALSE(ParamsModified(*p));
     CommitParams(*p, Untouched(*p));
-    EXPECT_FALSE(IsModified(*p));
+    EXPECT_FALSE(ParamsModified(*p));
 
     ParamsEntry typed = Untouched(*p);
     typed.DeviceKeyText = "other";
     CommitParams(*p, typed);
-    EXPECT_TRUE(IsModified(*p));
+    EXPECT_TRUE(ParamsModified(*p));
 }
 
 } // namespace

@@ -15,5 +15,6 @@ public:
     size_t Write(const uint8_t*, size_t count) override { return count; }
     size_t Read(uint8_t*, size_t) override { return 0; }
     void PurgeRead() override {}
+    bool WaitForBytes(int) override { return false; }
     std::vector<PortItem> EnumeratePorts() override { return {}; }
 };

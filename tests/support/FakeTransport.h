@@ -13,14 +13,23 @@
 // A reply is a list of chunks, each delivered just before the read that counts as
 // its Poll (1 = the first read after the write). Writing a command drops the chunks
 // of the one before that have not come yet. Log entries: "open", "close",
-// "params <text>", "purge", "write <bytes>", "read <max> <count returned>", and
-// "sleep <ms>" from a FakeWaiter that shares the log.
+// "params <text>", "purge", "write <bytes>", "read <max> <count returned>",
+// "wait <max ms> <ms waited>", and "sleep <ms>" from a FakeWaiter that shares the log.
+//
+// With a Clock the device keeps time instead: a chunk's Poll is the milliseconds
+// after its write at which it arrives, every sending is answered (a late reply
+// still comes after the next write), and WaitForBytes moves the clock on:
+//
+//   fake.Clock = &waiter;
+//   fake.Default = {{2500, "OK\r\n"}};           // every sending answered 2.5 s later
 #include <algorithm>
 #include <deque>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "FakeWaiter.h"
 #include "Transport.h"
 
 class FakeTransport : public Transport {
@@ -41,6 +50,7 @@ public:
     bool OpenFails = false;
     std::string OpenError = "cannot open";
     int VanishAtRead = 0;  // the port closes itself at this read (counted from 1 over the run)
+    FakeWaiter* Clock = nullptr;
 
     std::string Params;
     std::vector<PortItem> Ports;
@@ -88,9 +98,18 @@ public:
         if (!IsOpen)
             return 0;
         Written.push_back(bytes);
-        pending_ = ReplyTo(bytes);
+        std::deque<Chunk> reply = ReplyTo(bytes);
         if (Echo)
-            pending_.insert(pending_.begin(), Chunk{1, bytes});
+            reply.push_front(Chunk{Clock ? 0 : 1, bytes});
+        if (Clock) {
+            for (Chunk& c : reply)
+                c.Poll += static_cast<int>(Clock->Now);
+            pending_.insert(pending_.end(), reply.begin(), reply.end());
+            std::stable_sort(pending_.begin(), pending_.end(),
+                             [](const Chunk& a, const Chunk& b) { return a.Poll < b.Poll; });
+        } else {
+            pending_ = std::move(reply);
+        }
         poll_ = 0;
         return count;
     }
@@ -106,10 +125,7 @@ public:
         size_t n = 0;
         if (IsOpen) {
             ++poll_;
-            while (!pending_.empty() && pending_.front().Poll <= poll_) {
-                received_ += pending_.front().Bytes;
-                pending_.pop_front();
-            }
+            Arrive();
             n = std::min(max, received_.size());
             received_.copy(reinterpret_cast<char*>(buffer), n);
             received_.erase(0, n);
@@ -121,12 +137,43 @@ public:
     void PurgeRead() override
     {
         Log.push_back("purge");
+        if (Clock)
+            Arrive();
         received_.clear();
+    }
+
+    bool WaitForBytes(int ms) override
+    {
+        if (!Clock)
+            throw std::logic_error("WaitForBytes needs a Clock");
+        const uint32_t start = Clock->Now;
+        bool ready = false;
+        if (IsOpen) {
+            Arrive();
+            if (received_.empty() && !pending_.empty() && pending_.front().Poll <= static_cast<int>(start) + ms)
+                Clock->Now = static_cast<uint32_t>(pending_.front().Poll);
+            else if (received_.empty())
+                Clock->Now += static_cast<uint32_t>(ms);
+            Arrive();
+            ready = !received_.empty();
+        }
+        Log.push_back("wait " + std::to_string(ms) + " " + std::to_string(Clock->Now - start));
+        return ready;
     }
 
     std::vector<PortItem> EnumeratePorts() override { return Ports; }
 
 private:
+    // Moves what has come by now into the receive store.
+    void Arrive()
+    {
+        const int now = Clock ? static_cast<int>(Clock->Now) : poll_;
+        while (!pending_.empty() && pending_.front().Poll <= now) {
+            received_ += pending_.front().Bytes;
+            pending_.pop_front();
+        }
+    }
+
     std::deque<Chunk> ReplyTo(const std::string& command)
     {
         Reply reply = Default;

@@ -37,7 +37,7 @@ TEST_F(MainWindowTest, StartsWithItsDesignState)
     QStringList menu;
     for (QAction* a : form->menuBar()->actions())
         menu << a->text();
-    EXPECT_EQ(menu, QStringList({U("文件"), U("新建"), U("保存"), U("导出云平台变量文件(excel)"), U("关于")}));
+    EXPECT_EQ(menu, QStringList({U("文件"), U("编辑"), U("新建"), U("保存"), U("导出云平台变量文件(excel)"), U("关于")}));
     QStringList file;
     for (QAction* a : form->N1->actions())
         file << a->text();
@@ -263,7 +263,8 @@ TEST_F(ShownWindowTest, DefaultSizePlacesTheControlsAndGrowingGivesTheListTheRoo
     QWidget* client = form->centralWidget();
     EXPECT_EQ(client->size(), QSize(721, 585));
     EXPECT_EQ(form->PageControl1->geometry(), QRect(0, 8, 721, 577));
-    EXPECT_EQ(form->ListView1->geometry(), QRect(8, 8, 695, 489));
+    EXPECT_EQ(form->EditFilter->geometry(), QRect(8, 6, 260, 22));
+    EXPECT_EQ(form->ListView1->geometry(), QRect(8, 34, 695, 463));
     EXPECT_EQ(form->ButtonNew->geometry(), QRect(120, 512, 129, 25));
     EXPECT_EQ(form->ButtonModify->geometry(), QRect(268, 512, 129, 25));
     EXPECT_EQ(form->ButtonDel->geometry(), QRect(416, 512, 129, 25));
@@ -278,7 +279,7 @@ TEST_F(ShownWindowTest, DefaultSizePlacesTheControlsAndGrowingGivesTheListTheRoo
     form->resize(form->size() + grow);
     QApplication::processEvents();
     EXPECT_EQ(client->size(), QSize(721, 585) + grow);
-    EXPECT_EQ(form->ListView1->geometry(), QRect(QPoint(8, 8), QSize(695, 489) + grow));
+    EXPECT_EQ(form->ListView1->geometry(), QRect(QPoint(8, 34), QSize(695, 463) + grow));
     // The buttons move with the list's middle and stay under it.
     for (QPushButton* b : {form->ButtonNew, form->ButtonModify, form->ButtonDel}) {
         EXPECT_EQ(b->y(), 512 + grow.height());

@@ -7,7 +7,6 @@ namespace {
 using namespace GbkText;
 
 const char* const Boolean = "\xB2\xBC\xB6\xFB";            // 布尔
-const char* const ReadWrite = "\xBF\xC9\xB6\xC1\xBF\xC9\xD0\xB4";  // 可读可写
 
 // The cloud platform's types: codes 5 to 7 name no type but count as registers,
 // so they read as integers and the row keeps all its columns.
@@ -54,7 +53,7 @@ ExportRow ExportCells(const VarRecord& r, int index)
         store ? Stored : NotStored,
         store ? r.Period() + Minutes : std::string(),
         r.Safe() ? On : Off,
-        r.Writable() ? ReadWrite : ReadOnly,
+        r.Writable() ? CloudReadWrite : ReadOnly,
         r.Unit(),
         magnify ? On : Off,
         magnify ? r.InMin() : std::string(),

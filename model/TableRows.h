@@ -1,0 +1,77 @@
+#pragma once
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Project.h"
+#include "RowTexts.h"
+#include "TableOps.h"
+
+// The variable table as rows of cell texts (GBK): the form of the table file and
+// of the clipboard. The columns are the list's, under the same headers.
+
+// The cells of a record in a table file: its list row, made lossless. The address
+// is the full one, a flag above 1 is written as "启用(2)", and where the list shows
+// "NULL" or nothing, a stored text other than the editor's default is written.
+RowCells TableRowTexts(const VarRecord& record);
+
+struct TableRow {
+    int Number = 0;                  // as the spreadsheet shows it, from 1
+    std::vector<std::string> Cells;  // missing trailing cells count as empty
+    // Cells the conversion to GBK refused: cell index and the character (UTF-8).
+    std::vector<std::pair<size_t, std::string>> Faults;
+};
+
+enum class TableFault {
+    NotGbk,           // Text: the character GBK cannot hold, in UTF-8
+    TooLong,          // Limit: the field's bytes
+    Unrecognised,     // the cell is none of the column's spellings
+    AddrNotInteger,
+    AddrOutOfRange,   // Limit to Limit2: the window
+    AreaMismatch,     // a coil address with a register type, or the other way round
+    DecimalRange,
+    NameEmpty,
+    NameExists,       // in the table kept by an append
+    NameRepeated,     // Limit: the earlier row of the same name
+    PartNameChars,
+    NotNumber,
+    MissingColumn,    // Row: the header line
+    RepeatedColumn,
+    NoRows,
+    TooMany,          // Limit: the count the table would have
+};
+
+struct TableProblem {
+    int Row = 0;      // 0: the table as a whole
+    int Column = -1;  // index into ListHeader(); -1: none
+    TableFault Fault = TableFault::Unrecognised;
+    std::string Text;  // the cell as given (GBK), trimmed
+    long Limit = 0;
+    long Limit2 = 0;
+};
+
+enum class TableMode { Replace, Append };
+
+constexpr int MaxTableProblems = 100;
+
+struct TableRowsResult {
+    std::vector<VarRecord> Records;       // only when there is no problem
+    std::vector<TableProblem> Problems;   // the first MaxTableProblems
+    int UnlistedProblems = 0;             // found beyond those
+    std::vector<std::string> IgnoredColumns;  // headers of no column (GBK)
+    bool Ok() const { return Problems.empty(); }
+};
+
+// Turns rows into records, every row through the editor's checks, against the
+// project's address windows. With a header the first non-blank row names the
+// columns, in any order; without one the cells stand in the table file's order.
+// Blank rows are skipped. Names must be unique across the result: the new rows
+// alone for Replace, with the project's own rows for Append. All or nothing.
+TableRowsResult ParseTableRows(const std::vector<TableRow>& rows, bool withHeader, const Project& project,
+                               TableMode mode);
+
+// Whether a row is the header line of a table file (the first cell names a column).
+bool IsTableHeader(const TableRow& row);
+
+// An accepted import: the records replace the table or follow its rows.
+void ApplyTableRows(Project& project, const std::vector<VarRecord>& records, TableMode mode);

@@ -1,0 +1,275 @@
+#include "SheetRows.h"
+
+#include <QString>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+#include <csv.h>
+
+#include "Gbk.h"
+
+namespace {
+
+bool IsAscii(std::string_view text)
+{
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+
+// The cell in GBK, or false with the first character GBK cannot hold.
+bool CellToGbk(const std::string& utf8, std::string& gbk, std::string& refused)
+{
+    if (IsAscii(utf8)) {
+        gbk = utf8;
+        return true;
+    }
+    // One converter pair for the whole table: opening one costs more than a cell.
+    // The encoder's error flag is not to be trusted once reused, so a text holds
+    // in GBK when it comes back unchanged.
+    thread_local QStringEncoder encoder("GBK", QStringConverter::Flag::Stateless);
+    thread_local QStringDecoder decoder("GBK", QStringConverter::Flag::Stateless);
+    const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+    encoder.resetState();
+    const QByteArray bytes = encoder.encode(text);
+    decoder.resetState();
+    if (decoder.decode(bytes) == text) {
+        gbk.assign(bytes.constData(), static_cast<size_t>(bytes.size()));
+        return true;
+    }
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype width = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString one = text.mid(i, width);
+        if (!GbkEncodable(one)) {
+            refused = one.toStdString();
+            return false;
+        }
+        i += width;
+    }
+    refused = text.left(1).toStdString();
+    return false;
+}
+
+std::vector<TableRow> ToGbkRows(const std::vector<SheetRow>& rows)
+{
+    std::vector<TableRow> out(rows.size());
+    for (size_t r = 0; r < rows.size(); ++r) {
+        TableRow& row = out[r];
+        row.Number = rows[r].Number;
+        row.Cells.resize(rows[r].Cells.size());
+        for (size_t c = 0; c < rows[r].Cells.size(); ++c) {
+            std::string refused;
+            if (!CellToGbk(rows[r].Cells[c], row.Cells[c], refused))
+                row.Faults.emplace_back(c, refused);
+        }
+    }
+    return out;
+}
+
+std::string Quoted(const std::string& gbk)
+{
+    return "“" + GbkToUtf8(gbk) + "”";
+}
+
+std::string Reason(const TableProblem& p)
+{
+    const std::string cell = Quoted(p.Text);
+    switch (p.Fault) {
+    case TableFault::NotGbk:
+        return "含有 GBK 无法表示的字符“" + p.Text + "”";
+    case TableFault::TooLong:
+        return cell + "超过 " + std::to_string(p.Limit) + " 字节（一个汉字占 2 字节）";
+    case TableFault::Unrecognised:
+        return "无法识别" + cell;
+    case TableFault::AddrNotInteger:
+        return p.Text.empty() ? std::string("不允许为空") : cell + "不是整数地址";
+    case TableFault::AddrOutOfRange:
+        return GbkToUtf8(p.Text) + " 不在 " + std::to_string(p.Limit) + "~" + std::to_string(p.Limit2) + " 之内";
+    case TableFault::AreaMismatch:
+        return GbkToUtf8(p.Text) + " 与本地数据类型不符（0X 为位变量，4X 为寄存器）";
+    case TableFault::DecimalRange:
+        return cell + "不是 0~15 的整数";
+    case TableFault::NameEmpty:
+        return "不允许为空";
+    case TableFault::NameExists:
+        return cell + "已经存在";
+    case TableFault::NameRepeated:
+        return cell + "与第 " + std::to_string(p.Limit) + " 行重名";
+    case TableFault::PartNameChars:
+        return cell + "只能由字母和数字组成";
+    case TableFault::NotNumber:
+        return cell + "不是数字（已启用线性换算）";
+    case TableFault::MissingColumn:
+        return "缺少此列";
+    case TableFault::RepeatedColumn:
+        return "此列出现了不止一次";
+    case TableFault::NoRows:
+        return "表中没有变量行";
+    case TableFault::TooMany:
+        return "导入后共有 " + std::to_string(p.Limit) + " 个变量，超过 1000 个";
+    }
+    return {};
+}
+
+// Copies each field as it ends; a row break before any field is a blank line,
+// except the LF of a CR LF pair.
+struct Splitter {
+    std::vector<SheetRow>& rows;
+    SheetRow current;
+    int number = 0;
+    int lastEnd = 0;
+
+    static void Field(void* data, size_t size, void* self)
+    {
+        auto* s = static_cast<Splitter*>(self);
+        s->current.Cells.emplace_back(static_cast<const char*>(data), size);
+    }
+
+    static void Row(int end, void* self)
+    {
+        auto* s = static_cast<Splitter*>(self);
+        const bool empty = s->current.Cells.empty();
+        const bool pairedLf = empty && end == '\n' && s->lastEnd == '\r';
+        s->lastEnd = end;
+        if (pairedLf || (empty && end == -1))
+            return;
+        s->current.Number = ++s->number;
+        s->rows.push_back(std::move(s->current));
+        s->current = SheetRow();
+    }
+};
+
+int NoSpace(unsigned char)
+{
+    return 0;
+}
+
+bool NeedsQuotes(const std::string& field, char delimiter)
+{
+    for (const char c : field)
+        if (c == delimiter || c == '"' || c == '\r' || c == '\n')
+            return true;
+    return false;
+}
+
+} // namespace
+
+SheetImport ParseSheetRows(const std::vector<SheetRow>& rows, bool withHeader, const Project& project,
+                           TableMode mode)
+{
+    const TableRowsResult parsed = ParseTableRows(ToGbkRows(rows), withHeader, project, mode);
+    SheetImport out;
+    out.Records = parsed.Records;
+    out.UnlistedProblems = parsed.UnlistedProblems;
+    for (const TableProblem& p : parsed.Problems)
+        out.Problems.push_back(
+            {p.Row, p.Column >= 0 ? GbkToUtf8(ListHeader()[static_cast<size_t>(p.Column)]) : std::string(), Reason(p)});
+    for (const std::string& header : parsed.IgnoredColumns)
+        out.IgnoredColumns.push_back(GbkToUtf8(header));
+    return out;
+}
+
+bool StartsWithHeader(const std::vector<SheetRow>& rows)
+{
+    for (const SheetRow& row : rows) {
+        TableRow gbk;
+        bool blank = true;
+        for (const std::string& cell : row.Cells) {
+            blank = blank && cell.find_first_not_of(" \t\r\n") == std::string::npos;
+            gbk.Cells.push_back(Utf8ToGbk(cell));
+        }
+        if (!blank)
+            return IsTableHeader(gbk);
+    }
+    return false;
+}
+
+std::string ProblemLine(const SheetProblem& p)
+{
+    if (p.Row <= 0)
+        return p.Reason;
+    std::string line = "第 " + std::to_string(p.Row) + " 行";
+    if (!p.Column.empty())
+        return line + "，" + p.Column + "：" + p.Reason;
+    return line + "：" + p.Reason;
+}
+
+std::string ProblemReport(const SheetImport& import)
+{
+    std::string report;
+    for (const SheetProblem& p : import.Problems)
+        report += ProblemLine(p) + "\n";
+    if (import.UnlistedProblems > 0)
+        report += "另有 " + std::to_string(import.UnlistedProblems) + " 处错误未列出\n";
+    return report;
+}
+
+std::vector<std::vector<std::string>> TableCells(const VarRecord* records, int count, bool withHeader)
+{
+    std::vector<std::vector<std::string>> rows;
+    rows.reserve(static_cast<size_t>(count) + 1);
+    const auto add = [&rows](const RowCells& cells) {
+        std::vector<std::string>& row = rows.emplace_back();
+        row.reserve(cells.size());
+        for (const std::string& cell : cells)
+            row.push_back(GbkToUtf8(cell));
+    };
+    if (withHeader)
+        add(ListHeader());
+    for (int i = 0; i < count; ++i)
+        add(TableRowTexts(records[i]));
+    return rows;
+}
+
+std::string DelimitedText(const std::vector<std::vector<std::string>>& rows, char delimiter,
+                          std::string_view lineEnd)
+{
+    std::string text;
+    for (const std::vector<std::string>& row : rows) {
+        for (size_t i = 0; i < row.size(); ++i) {
+            if (i > 0)
+                text += delimiter;
+            const std::string& field = row[i];
+            if (!NeedsQuotes(field, delimiter)) {
+                text += field;
+                continue;
+            }
+            text += '"';
+            for (const char c : field) {
+                if (c == '"')
+                    text += '"';
+                text += c;
+            }
+            text += '"';
+        }
+        text += lineEnd;
+    }
+    return text;
+}
+
+std::string TableRowsText(const VarRecord* records, int count, bool withHeader)
+{
+    return DelimitedText(TableCells(records, count, withHeader), '\t', "\n");
+}
+
+bool SplitDelimited(std::string_view text, char delimiter, std::vector<SheetRow>& rows, std::string& error)
+{
+    csv_parser parser;
+    if (csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI | CSV_REPALL_NL) != 0) {
+        error = "无法启动 CSV 读取";
+        return false;
+    }
+    csv_set_delim(&parser, static_cast<unsigned char>(delimiter));
+    // Blanks are kept as they stand; the table trims its cells itself.
+    csv_set_space_func(&parser, NoSpace);
+    rows.clear();
+    Splitter splitter{rows, {}, 0, 0};
+    const bool parsed = csv_parse(&parser, text.data(), text.size(), Splitter::Field, Splitter::Row, &splitter)
+                            == text.size()
+        && csv_fini(&parser, Splitter::Field, Splitter::Row, &splitter) == 0;
+    if (!parsed)
+        error = "第 " + std::to_string(splitter.number + 1) + " 行的引号不成对";
+    csv_free(&parser);
+    return parsed;
+}

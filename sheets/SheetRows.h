@@ -1,0 +1,58 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "TableRows.h"
+
+// The variable table as rows of UTF-8 cell texts: what a table file holds and
+// what the clipboard carries. One entry point reads them into records.
+
+struct SheetRow {
+    int Number = 0;  // as the spreadsheet shows it, from 1
+    std::vector<std::string> Cells;
+};
+
+struct SheetProblem {
+    int Row = 0;          // 0: the table as a whole
+    std::string Column;   // the column's header; empty for none
+    std::string Reason;   // in Chinese
+};
+
+struct SheetImport {
+    std::vector<VarRecord> Records;  // only when there is no problem
+    std::vector<SheetProblem> Problems;
+    int UnlistedProblems = 0;
+    std::vector<std::string> IgnoredColumns;
+    bool Ok() const { return Problems.empty(); }
+};
+
+// Rows of UTF-8 cells (with or without the header line) into records, or every
+// problem found: each cell goes to GBK, where a character GBK cannot hold is
+// refused, then through ParseTableRows (model/TableRows.h). Nothing is applied:
+// hand the records to ApplyTableRows or InsertRecords.
+SheetImport ParseSheetRows(const std::vector<SheetRow>& rows, bool withHeader, const Project& project,
+                           TableMode mode);
+
+// Whether the first non-blank row is the table's header line.
+bool StartsWithHeader(const std::vector<SheetRow>& rows);
+
+// "第 7 行，变量地址：4X(D)200 不在 0~127 之内"
+std::string ProblemLine(const SheetProblem& problem);
+// One line per problem, and one for those not listed.
+std::string ProblemReport(const SheetImport& import);
+
+// The table file's cells (UTF-8) of records, the header line first when asked.
+std::vector<std::vector<std::string>> TableCells(const VarRecord* records, int count, bool withHeader);
+
+// Cells as delimited text: fields holding the delimiter, a quote, CR or LF are
+// quoted with quotes doubled; every line ends with lineEnd.
+std::string DelimitedText(const std::vector<std::vector<std::string>>& rows, char delimiter,
+                          std::string_view lineEnd);
+
+// The text form of records for the clipboard: the table file's cells, tab-separated.
+std::string TableRowsText(const VarRecord* records, int count, bool withHeader);
+
+// Delimited UTF-8 text (quoting as above) into rows numbered from 1; false with
+// a reason when the quoting is broken.
+bool SplitDelimited(std::string_view text, char delimiter, std::vector<SheetRow>& rows, std::string& error);
