@@ -28,6 +28,7 @@ class QTimer;
 class GbkLineEdit;
 class PortComboBox;
 class Prompter;
+class TFormSeries;
 class Transport;
 class UploadSpinBox;
 class VarEditor;
@@ -60,6 +61,7 @@ public:
     void NCutClick();
     void NCopyClick();
     void NPasteClick();
+    void NSeriesClick();
     void NMoveUpClick();
     void NMoveDownClick();
     void EditFilterChange();
@@ -124,6 +126,7 @@ public:
     QAction* NSelectAll = nullptr;
     QAction* NMoveUp = nullptr;
     QAction* NMoveDown = nullptr;
+    QAction* NSeries = nullptr;
     QUndoStack* UndoStack = nullptr;
 
     PortComboBox* ComboBoxDownCom = nullptr;
@@ -214,6 +217,7 @@ private:
     VarEditor* formNew_ = nullptr;
     VarEditor* formModify_ = nullptr;
     VarTableTarget table_;
+    TFormSeries* formSeries_ = nullptr;  // made at its first use
     int lastPage_ = 0;
     bool busy_ = false;
     bool closeRequested_ = false;
