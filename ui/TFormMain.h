@@ -7,12 +7,15 @@
 #include "CloseAwareWaiter.h"
 #include "Params.h"
 #include "Project.h"
+#include "RecordingTransport.h"
+#include "TrafficLogModel.h"
 #include "VarUndoCommands.h"
 
 class QAction;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -25,7 +28,9 @@ class QTabWidget;
 class QTableView;
 class QTextEdit;
 class QTimer;
+class QVBoxLayout;
 class GbkLineEdit;
+class TFormLog;
 class PortComboBox;
 class Prompter;
 class TFormSeries;
@@ -83,6 +88,8 @@ public:
     bool NSaveClick();
     void NSaveasClick();
     void NExportClick();
+    void NImportTableClick();
+    void NExportTableClick();
 
     // Serial port and device
     void ComboBoxDownComDropDown();
@@ -94,6 +101,7 @@ public:
     void ButtonReadStrongClick();
     void Button2Click();
     void ButtonDownloadClick();
+    void ButtonLogClick();
 
     // The communication tab's values, and loading them from the model.
     ParamsEntry GatherParams() const;
@@ -109,6 +117,8 @@ public:
     QAction* NSave = nullptr;
     QAction* NSaveas = nullptr;
     QAction* NExport = nullptr;
+    QAction* NImportTable = nullptr;
+    QAction* NExportTable = nullptr;
     QAction* NExit = nullptr;
     QAction* N2 = nullptr;
     QAction* N3 = nullptr;
@@ -135,6 +145,8 @@ public:
     QWidget* TabSheet1 = nullptr;
     QWidget* TabSheet3 = nullptr;
 
+    QVBoxLayout* VariablePage = nullptr;      // the list and the button row, top to bottom
+    QHBoxLayout* VariableButtons = nullptr;   // the buttons under the list
     QLineEdit* EditFilter = nullptr;
     QLabel* LabelFilterCount = nullptr;
     QTableView* ListView1 = nullptr;
@@ -166,9 +178,14 @@ public:
     QPushButton* Button1 = nullptr;
     QPushButton* ButtonDownload = nullptr;
     QPushButton* Button2 = nullptr;
+    QPushButton* ButtonLog = nullptr;
     QProgressBar* ProgressBar1 = nullptr;
     QTextEdit* RichEdit1 = nullptr;
     QTimer* Timer1 = nullptr;
+
+    // The communication log: what went over the port since the window opened.
+    TrafficLogModel* LogModel = nullptr;
+    TFormLog* FormLog = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -212,6 +229,9 @@ private:
 
     Project& project_;
     Prompter& prompter_;
+    // Every device command goes through the recording, into the log.
+    TrafficLogModel logModel_;
+    RecordingTransport recording_;
     Transport& transport_;
     CloseAwareWaiter waiter_;
     VarEditor* formNew_ = nullptr;
@@ -221,4 +241,5 @@ private:
     int lastPage_ = 0;
     bool busy_ = false;
     bool closeRequested_ = false;
+    bool logPlaced_ = false;
 };
