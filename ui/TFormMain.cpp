@@ -24,6 +24,7 @@
 #include "GbkLineEdit.h"
 #include "Guard.h"
 #include "PortComboBox.h"
+#include "TFormLog.h"
 #include "ProjectFile.h"
 #include "Prompter.h"
 #include "RowTexts.h"
@@ -86,7 +87,8 @@ TFormMain::TFormMain(Project& project, Prompter& prompter, Transport& transport,
     : QMainWindow(parent),
       project_(project),
       prompter_(prompter),
-      transport_(transport),
+      recording_(transport, logModel_),
+      transport_(recording_),
       waiter_(waiter, closeRequested_),
       table_{project, *new VarListModel(this), {}}
 {
@@ -94,6 +96,8 @@ TFormMain::TFormMain(Project& project, Prompter& prompter, Transport& transport,
     table_.Select = [this](const std::vector<int>& rows) { SelectRows(rows); };
     UndoStack = new QUndoStack(this);
     setWindowTitle(DefaultCaption());
+    LogModel = &logModel_;
+    FormLog = new TFormLog(logModel_, project_, prompter_, this);
     BuildMenu();
 
     auto* client = new QWidget(this);
@@ -241,6 +245,7 @@ void TFormMain::BuildCommunicationPage()
     CheckShowPsw->adjustSize();
     connect(CheckShowPsw, &QCheckBox::toggled, this, [this](bool shown) {
         EditPsw->setEchoMode(shown ? QLineEdit::Normal : QLineEdit::Password);
+        LogModel->SetShowSecrets(shown);  // the log shows the key when the box does
     });
 
     QWidget* p = TabSheet3;
@@ -250,6 +255,7 @@ void TFormMain::BuildCommunicationPage()
     ButtonDownload = AddButton(p, "下载配置", 152, 446, 105, 25);
     ButtonDownload->setToolTip(ButtonDownload->text());
     Button2 = AddButton(p, "重启设备", 264, 446, 105, 25);
+    ButtonLog = AddButton(p, "通讯日志", 264, 416, 105, 25);
     for (auto [text, x] : {std::pair{"第一步", 72}, std::pair{"第二步", 176}, std::pair{"第三步", 296}}) {
         QLabel* step = AddLabel(p, text, x, 478);
         step->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
@@ -302,6 +308,7 @@ void TFormMain::BindHandlers()
     Bind(ButtonReadStrong, &QPushButton::clicked, &TFormMain::ButtonReadStrongClick);
     Bind(Button2, &QPushButton::clicked, &TFormMain::Button2Click);
     Bind(ButtonDownload, &QPushButton::clicked, &TFormMain::ButtonDownloadClick);
+    Bind(ButtonLog, &QPushButton::clicked, &TFormMain::ButtonLogClick);
 }
 
 ParamsEntry TFormMain::GatherParams() const
@@ -451,7 +458,10 @@ void TFormMain::closeEvent(QCloseEvent* event)
 
 bool TFormMain::eventFilter(QObject* watched, QEvent* event)
 {
-    if (busy_) {
+    // The log window stays usable: the user may scroll back while a download runs.
+    const auto* widget = qobject_cast<QWidget*>(watched);
+    const bool inLog = widget && widget->window() == FormLog;
+    if (busy_ && !inLog) {
         switch (event->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:

@@ -7,6 +7,8 @@
 #include "CloseAwareWaiter.h"
 #include "Params.h"
 #include "Project.h"
+#include "RecordingTransport.h"
+#include "TrafficLogModel.h"
 #include "VarUndoCommands.h"
 
 class QAction;
@@ -26,6 +28,7 @@ class QTableView;
 class QTextEdit;
 class QTimer;
 class GbkLineEdit;
+class TFormLog;
 class PortComboBox;
 class Prompter;
 class Transport;
@@ -92,6 +95,7 @@ public:
     void ButtonReadStrongClick();
     void Button2Click();
     void ButtonDownloadClick();
+    void ButtonLogClick();
 
     // The communication tab's values, and loading them from the model.
     ParamsEntry GatherParams() const;
@@ -163,9 +167,14 @@ public:
     QPushButton* Button1 = nullptr;
     QPushButton* ButtonDownload = nullptr;
     QPushButton* Button2 = nullptr;
+    QPushButton* ButtonLog = nullptr;
     QProgressBar* ProgressBar1 = nullptr;
     QTextEdit* RichEdit1 = nullptr;
     QTimer* Timer1 = nullptr;
+
+    // The communication log: what went over the port since the window opened.
+    TrafficLogModel* LogModel = nullptr;
+    TFormLog* FormLog = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -209,6 +218,9 @@ private:
 
     Project& project_;
     Prompter& prompter_;
+    // Every device command goes through the recording, into the log.
+    TrafficLogModel logModel_;
+    RecordingTransport recording_;
     Transport& transport_;
     CloseAwareWaiter waiter_;
     VarEditor* formNew_ = nullptr;
@@ -217,4 +229,5 @@ private:
     int lastPage_ = 0;
     bool busy_ = false;
     bool closeRequested_ = false;
+    bool logPlaced_ = false;
 };
