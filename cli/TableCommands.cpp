@@ -29,6 +29,9 @@ int RunExportTable(const Invocation& inv)
 int RunImportTable(const Invocation& inv)
 {
     const std::string& file = inv.Positional[0];
+    ProjectLock lock;
+    if (!LockProject(inv.Command, file, lock))
+        return ExitWriteFailed;
     auto project = std::make_unique<Project>();
     std::error_code ec;
     if (std::filesystem::exists(file, ec)) {

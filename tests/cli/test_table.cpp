@@ -91,4 +91,25 @@ TEST_F(TableCommands, AppendKeepsTheTableAndNamesUnknownColumns)
     EXPECT_NE(shown.Out.find("\n4X(D)110\t有符号16位整数\t0\t新\t"), std::string::npos) << shown.Out;
 }
 
+// Imports and sets on one file at the same time take turns: nothing is lost.
+TEST_F(TableCommands, ParallelImportsAndSetsKeepEveryChange)
+{
+    ProjectBytes::WriteFile(Path("a.csv"), "变量名称,变量地址,本地数据类型\nA1,4X(D)110,有符号16位\n");
+    ProjectBytes::WriteFile(Path("b.csv"), "变量名称,变量地址,本地数据类型\nB1,4X(D)111,有符号16位\n");
+    for (int i = 0; i < 10; ++i) {
+        const std::string file = Project(TwoVariables(), "shared.cloud2");
+        CliProcess a({"import-table", file, Path("a.csv"), "--append"});
+        CliProcess b({"import-table", file, Path("b.csv"), "--append"});
+        CliProcess set({"set", file, "DeviceID=id" + std::to_string(i)});
+        EXPECT_EQ(a.Wait().Status, 0);
+        EXPECT_EQ(b.Wait().Status, 0);
+        EXPECT_EQ(set.Wait().Status, 0);
+        const std::string bytes = ReadFile(file);
+        ASSERT_EQ(Get16(bytes, Offset::VarCount), 4) << "round " << i;
+        EXPECT_NE(bytes.find("A1"), std::string::npos);
+        EXPECT_NE(bytes.find("B1"), std::string::npos);
+        EXPECT_EQ(bytes.substr(Offset::DeviceID, 4), "id" + std::to_string(i) + '\0') << "round " << i;
+    }
+}
+
 } // namespace
