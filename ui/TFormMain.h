@@ -15,6 +15,7 @@ class QAction;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -27,6 +28,7 @@ class QTabWidget;
 class QTableView;
 class QTextEdit;
 class QTimer;
+class QVBoxLayout;
 class GbkLineEdit;
 class TFormLog;
 class PortComboBox;
@@ -84,6 +86,8 @@ public:
     bool NSaveClick();
     void NSaveasClick();
     void NExportClick();
+    void NImportTableClick();
+    void NExportTableClick();
 
     // Serial port and device
     void ComboBoxDownComDropDown();
@@ -111,6 +115,8 @@ public:
     QAction* NSave = nullptr;
     QAction* NSaveas = nullptr;
     QAction* NExport = nullptr;
+    QAction* NImportTable = nullptr;
+    QAction* NExportTable = nullptr;
     QAction* NExit = nullptr;
     QAction* N2 = nullptr;
     QAction* N3 = nullptr;
@@ -136,6 +142,8 @@ public:
     QWidget* TabSheet1 = nullptr;
     QWidget* TabSheet3 = nullptr;
 
+    QVBoxLayout* VariablePage = nullptr;      // the list and the button row, top to bottom
+    QHBoxLayout* VariableButtons = nullptr;   // the buttons under the list
     QLineEdit* EditFilter = nullptr;
     QLabel* LabelFilterCount = nullptr;
     QTableView* ListView1 = nullptr;

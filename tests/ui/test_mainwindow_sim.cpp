@@ -58,6 +58,7 @@ TEST_F(WindowWithSimulatorTest, EntersDownloadsAndQueries)
     EXPECT_EQ(prompter.Last().Text, U("成功进入配置模式！"));
 
     form->PageControl1->setCurrentIndex(1);
+    form->EditPLCAddr->setText("1");
     form->EditPLCVar->setText("100");
     form->EditAddr->setText("192.0.2.7");
     form->EditPort->setText("1811");
