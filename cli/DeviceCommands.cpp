@@ -119,11 +119,6 @@ private:
     struct sigaction oldTerm_ {};
 };
 
-class StoppableWaiter : public SleepWaiter {
-public:
-    bool Cancelled() const override { return StopOnSignal::Requested(); }
-};
-
 // A command as one line of the report: without its line end, the key masked,
 // control bytes escaped.
 std::string ReportCommandText(std::string_view command)
@@ -184,7 +179,7 @@ int RunQuery(const Invocation& inv, const char* command, QueryWait wait, bool ne
 int Download(const Invocation& inv, Transport& transport, const std::string& params,
              const std::vector<std::string>& commands, const std::vector<std::string>& shown, ReportRow& row)
 {
-    StoppableWaiter waiter;
+    SleepWaiter waiter;
     const auto stopped = [&] {
         row.Outcome = ReportRow::Result::Stopped;
         PrintLine("已停止");
@@ -201,10 +196,12 @@ int Download(const Invocation& inv, Transport& transport, const std::string& par
     }
 
     DownloadProgress progress(shown, isatty(STDERR_FILENO) == 1);
-    const DownloadOutcome outcome =
-        DownloadConfiguration(transport, waiter, commands, [&](int percent) { progress.Report(percent); });
+    DownloadOptions options;
+    options.StopRequested = &StopOnSignal::Requested;  // the command in flight is finished first
+    const DownloadOutcome outcome = DownloadConfiguration(
+        transport, waiter, commands, [&](int percent) { progress.Report(percent); }, options);
     progress.Finish();
-    if (outcome.Cancelled)
+    if (outcome.Stopped)
         return stopped();
     if (!outcome.Accepted) {
         PrintLine(DeviceText::DownloadFailed);
