@@ -95,6 +95,26 @@ int RunQuery(const Invocation& inv, const char* command, QueryWait wait, bool ne
     return ExitDeviceFailed;
 }
 
+// --fast and --gap MS (0 to 60000, only with --fast); false after saying what is wrong.
+bool FastOptions(const Invocation& inv, DownloadOptions& options)
+{
+    options.Fast = inv.Has("--fast");
+    if (!inv.Has("--gap"))
+        return true;
+    if (!options.Fast) {
+        Complain(inv.Command, "--gap 只能与 --fast 一起使用");
+        return false;
+    }
+    const std::string text = inv.Value("--gap");
+    const bool digits = !text.empty() && text.size() <= 5 && text.find_first_not_of("0123456789") == std::string::npos;
+    if (!digits || std::stoi(text) > 60000) {
+        Complain(inv.Command, "--gap 的值“" + text + "”不正确，应为 0 到 60000 的毫秒数");
+        return false;
+    }
+    options.GapMs = std::stoi(text);
+    return true;
+}
+
 } // namespace
 
 int RunPorts(const Invocation&)
@@ -138,6 +158,9 @@ int RunDownload(const Invocation& inv)
     // A bad --port or --params is a usage error, told before the file is looked at.
     if (PortParamsFor(inv, DefaultPortParams).empty())
         return ExitBadInput;
+    DownloadOptions options;
+    if (!FastOptions(inv, options))
+        return ExitBadInput;
     auto project = std::make_unique<Project>();
     if (!LoadDownloadInput(inv, *project))
         return ExitBadInput;
@@ -156,7 +179,7 @@ int RunDownload(const Invocation& inv)
 
     DownloadProgress progress(shown, isatty(STDERR_FILENO) == 1);
     const DownloadOutcome outcome =
-        DownloadConfiguration(transport, waiter, commands, [&](int percent) { progress.Report(percent); });
+        DownloadConfiguration(transport, waiter, commands, [&](int percent) { progress.Report(percent); }, options);
     progress.Finish();
     if (!outcome.Accepted) {
         PrintLine(DeviceText::DownloadFailed);

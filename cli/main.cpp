@@ -62,15 +62,19 @@ const std::vector<CommandDef>& Commands()
         {"reboot", "reboot --port P [--params TEXT]", "重启设备", "输出设备的回复（如有）。\n", 0, 0,
          {Port, Params}, RunReboot},
         {"download",
-         "download FILE --port P [--enter] [--reboot] [--set NAME=VALUE]... [--params TEXT] [--show-secrets]",
+         "download FILE --port P [--enter] [--reboot] [--set NAME=VALUE]... [--params TEXT] [--show-secrets]\n"
+         "         [--fast [--gap MS]]",
          "把项目的配置下载到设备",
          "先检查变量地址和命令文本，有问题时什么也不发送（退出状态 2）。串口参数默认取自\n"
          "项目的 PLC 端串口设置。stderr 是终端时显示进度条，否则每条被接受的命令一行。\n"
          "失败时说明是第几条命令，退出状态 1。--set 只为这次下载改用参数，不改文件，\n"
-         "例如一个项目文件给每台设备不同的 DeviceID 和 DeviceKey；参数名见 dtuctl set --help。\n",
+         "例如一个项目文件给每台设备不同的 DeviceID 和 DeviceKey；参数名见 dtuctl set --help。\n"
+         "--fast 读到应答即判定，不再每 200 ms 查看一次，适用于应答及时的设备；设备在快速\n"
+         "下载中拒绝命令时请改用普通下载。\n",
          1, 1,
          {Port, Params, Set, ShowSecrets, {"--enter", nullptr, "先进入配置模式"},
-          {"--reboot", nullptr, "下载成功后重启设备"}},
+          {"--reboot", nullptr, "下载成功后重启设备"}, {"--fast", nullptr, "快速下载：读到应答即判定"},
+          {"--gap", "MS", "快速下载中每条命令被接受后至少等 MS 毫秒再发下一条（默认 0）"}},
          RunDownload},
     };
     return commands;

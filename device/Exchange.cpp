@@ -17,6 +17,8 @@ constexpr int FastSliceMs = 20;
 // command itself first, and the command's own bytes must not count as an answer.
 std::string_view AfterEcho(std::string_view reply, std::string_view command)
 {
+    // The line end of an answer read before it was complete may come first.
+    reply.remove_prefix(std::min(reply.find_first_not_of("\r\n"), reply.size()));
     if (reply.substr(0, command.size()) == command)
         return reply.substr(command.size());
     if (command.substr(0, reply.size()) == reply)

@@ -2,6 +2,8 @@
 #include <QMainWindow>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "CloseAwareWaiter.h"
 #include "Params.h"
@@ -27,6 +29,7 @@ class Transport;
 class UploadSpinBox;
 class VarEditor;
 class VarListModel;
+struct DownloadOutcome;
 
 // The main window: the variable list, the communication tab, the menu and the
 // serial port selector. Handlers gather control values, call the core and show
@@ -75,6 +78,8 @@ public:
 
     // True while a device command runs; input is held off meanwhile.
     bool Busy() const { return busy_; }
+    // True while a download runs; its button (or Esc) then asks it to stop.
+    bool Downloading() const { return downloading_; }
 
     // Controls, named by kind and role.
     QMenu* N1 = nullptr;
@@ -122,6 +127,7 @@ public:
     QPushButton* ButtonReadStrong = nullptr;
     QPushButton* Button1 = nullptr;
     QPushButton* ButtonDownload = nullptr;
+    QCheckBox* CheckFastDownload = nullptr;
     QPushButton* Button2 = nullptr;
     QProgressBar* ProgressBar1 = nullptr;
     QTextEdit* RichEdit1 = nullptr;
@@ -157,6 +163,7 @@ private:
     void RebuildPortList(bool friendlyNames);
     bool PortOpenOrSay();
     void Query(const char* command, bool responsive);
+    void ShowDownloadOutcome(const DownloadOutcome& outcome, const std::vector<std::string>& commands);
 
     Project& project_;
     Prompter& prompter_;
@@ -166,5 +173,7 @@ private:
     VarEditor* formModify_ = nullptr;
     int lastPage_ = 0;
     bool busy_ = false;
+    bool downloading_ = false;
+    bool stopRequested_ = false;
     bool closeRequested_ = false;
 };

@@ -302,6 +302,18 @@ INSTANTIATE_TEST_SUITE_P(
                  {"purge", "write " + Cmd, "wait 20 0", "read 100 6"}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
+// A fast acceptance leaves the answer's line end on the line; it must not hide
+// the next command's echo, which holds "OK" here.
+TEST_F(ExchangeTest, LineEndBeforeAnEchoKeepsTheEchoOutOfTheAnswer)
+{
+    fake.Clock = &waiter;
+    waiter.EventStepMs = 0;
+    fake.Default = {{0, "\r\n" + KeyCmd}};
+    ExchangeOptions options;
+    options.Fast = true;
+    EXPECT_EQ(RunExchange(fake, waiter, KeyCmd, "OK", "ERROR", options).Cause, ExchangeCause::NoAnswer);
+}
+
 TEST_F(ExchangeTest, FastSilentDeviceCostsThreeWindowsOf2Seconds)
 {
     fake.Clock = &waiter;
