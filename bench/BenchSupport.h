@@ -12,6 +12,7 @@
 
 #include "Gbk.h"
 #include "Project.h"
+#include "ProjectFile.h"
 
 // Full runs take medians over several repetitions; the quick run checks that
 // everything still builds and runs, with small sizes and one repetition.
@@ -115,10 +116,25 @@ inline std::unique_ptr<Project> RealisticProject(int count = MaxVarCount)
     return project;
 }
 
+// One file of a full realistic project for the whole run, shared by every
+// benchmark that reads one.
+inline const std::string& FullProjectFile()
+{
+    static const std::string path = [] {
+        auto project = RealisticProject();
+        project->ProjectPath = BenchPath("project", ".cloud2");
+        WriteProjectFile(*project);
+        RemoveAtExit(project->ProjectPath);
+        return project->ProjectPath;
+    }();
+    return path;
+}
+
 // Each file of benchmarks registers its own, sized for the run.
 void RegisterExportBenchmarks(const BenchOptions& options);
 void RegisterOpenBenchmarks(const BenchOptions& options);
 void RegisterSaveBenchmarks(const BenchOptions& options);
 void RegisterDownloadBenchmarks(const BenchOptions& options);
+void RegisterCheckBenchmarks(const BenchOptions& options);
 // Why they are left out (no Xvfb to start the programs under), or empty.
 std::string RegisterStartBenchmarks(const BenchOptions& options);

@@ -1,6 +1,6 @@
 #pragma once
 // For the programs the start-up benchmark launches: lines to the benchmark on the
-// descriptor it handed down (DTU_PROBE_FD), each with the peak resident memory so far.
+// descriptor it handed down (DTU_PROBE_FD), each with the memory figures then.
 #include <QCoreApplication>
 #include <QEvent>
 #include <QObject>
@@ -15,28 +15,18 @@
 
 #include <unistd.h>
 
-// VmHWM of this process, in kB: counted from its own exec, unlike the rusage a
-// parent gets back, which holds the parent's pages at fork time.
-inline long PeakResidentKb()
-{
-    std::FILE* f = std::fopen("/proc/self/status", "r");
-    if (!f)
-        return -1;
-    char line[256];
-    long kb = -1;
-    while (std::fgets(line, sizeof line, f))
-        if (std::strncmp(line, "VmHWM:", 6) == 0)
-            kb = std::strtol(line + 6, nullptr, 10);
-    std::fclose(f);
-    return kb;
-}
+#include "ProbeMemory.h"
 
+// One line: what, the memory figures, extra.
 inline void ReportToBench(const std::string& what, long extra = 0)
 {
     const char* fd = std::getenv("DTU_PROBE_FD");
     if (!fd)
         return;
-    const std::string line = what + " " + std::to_string(PeakResidentKb()) + " " + std::to_string(extra) + "\n";
+    const ProbeMemory m = MemoryNow();
+    const std::string line = what + " " + std::to_string(m.Peak) + " " + std::to_string(m.Anon) + " "
+                             + std::to_string(m.File) + " " + std::to_string(m.Fonts) + " " + std::to_string(extra)
+                             + "\n";
     [[maybe_unused]] ssize_t n = ::write(std::atoi(fd), line.data(), line.size());
 }
 

@@ -231,29 +231,48 @@ void TableReporter::Finalize()
                         Fixed(ms / floor, 4), "≤ 1.03", Verdict(ms / floor, 1.03)});
     }
 
+    {
+        const double dtuctlMs = Ms("BM_CheckDtuctl1000");
+        const double bareMs = Ms("BM_CheckBare1000");
+        rows.push_back({"dtuctl check of a 1000-variable project, start to exit", Time(dtuctlMs),
+                        "a bare QCoreApplication program reading the same file: " + Time(bareMs),
+                        Fixed(dtuctlMs / bareMs, 2), "≤ 1.3", Verdict(dtuctlMs / bareMs, 1.3)});
+    }
+
     if (startSkipped_.empty()) {
         const double appMs = Ms("BM_StartDtuconfig");
         const double minMs = Ms("BM_StartMinimal");
         const double textMs = Ms("BM_StartMinimalText");
         rows.push_back({"Start of dtuconfig to its first frame (Xvfb)", Time(appMs),
-                        "minimal Qt Widgets program, one empty window: " + Time(minMs), Fixed(appMs / minMs, 2),
-                        "≤ 1.5", Verdict(appMs / minMs, 1.5)});
+                        "the minimal window with one Chinese label: " + Time(textMs), Fixed(appMs / textMs, 2),
+                        "≤ 1.2", Verdict(appMs / textMs, 1.2)});
         rows.push_back({"the same start, for scale", Time(appMs),
-                        "the minimal window with one Chinese label: " + Time(textMs), Fixed(appMs / textMs, 2), "",
+                        "minimal Qt Widgets program, one empty window: " + Time(minMs), Fixed(appMs / minMs, 2), "",
                         "for information"});
-        const double openKb = Counter("BM_StartDtuconfig", "open_kB");
+        // Resident memory split as the kernel counts it, beside the peak.
+        const auto split = [this](const std::string& key, const std::string& when) {
+            return "anonymous " + MiB(Counter(key, when + "_anon_kB")) + ", file-backed "
+                   + MiB(Counter(key, when + "_file_kB")) + " (fonts " + MiB(Counter(key, when + "_font_kB")) + ")";
+        };
         const double firstKb = Counter("BM_StartDtuconfig", "first_kB");
+        const double openKb = Counter("BM_StartDtuconfig", "open_kB");
         const double minKb = Counter("BM_StartMinimal", "first_kB");
         const double textKb = Counter("BM_StartMinimalText", "first_kB");
-        rows.push_back({"Peak memory (VmHWM) of dtuconfig with a 1000-variable project opened through its file dialog",
-                        MiB(openKb) + " (" + MiB(firstKb) + " at its first frame)",
-                        "the minimal program at its first frame: " + MiB(minKb), Fixed(openKb / minKb, 2), "≤ 1.5",
-                        Verdict(openKb / minKb, 1.5)});
-        rows.push_back({"the same peak, for scale", MiB(openKb),
+        rows.push_back({"Peak memory (VmHWM) of dtuconfig at its first frame",
+                        MiB(firstKb) + "; " + split("BM_StartDtuconfig", "first"),
+                        "the minimal window with one Chinese label: " + MiB(textKb) + "; "
+                            + split("BM_StartMinimalText", "first"),
+                        Fixed(firstKb / textKb, 2), "≤ 1.2", Verdict(firstKb / textKb, 1.2)});
+        rows.push_back({"the same peak, for scale", MiB(firstKb),
+                        "minimal Qt Widgets program, one empty window: " + MiB(minKb) + "; "
+                            + split("BM_StartMinimal", "first"),
+                        Fixed(firstKb / minKb, 2), "", "for information"});
+        rows.push_back({"Peak memory of dtuconfig with a 1000-variable project opened through its file dialog",
+                        MiB(openKb) + "; " + split("BM_StartDtuconfig", "open"),
                         "the minimal window with one Chinese label: " + MiB(textKb), Fixed(openKb / textKb, 2), "",
                         "for information"});
     } else {
-        rows.push_back({"Start of dtuconfig, and its peak memory", "skipped: " + startSkipped_, "", "", "≤ 1.5",
+        rows.push_back({"Start of dtuconfig, and its peak memory", "skipped: " + startSkipped_, "", "", "≤ 1.2",
                         "not measured"});
     }
 

@@ -68,23 +68,10 @@ struct ShownWindow {
     PaintCounter paints{form.ListView1->viewport()};
 };
 
-// One project file of 1000 variables for the whole run.
-const std::string& ProjectFilePath()
-{
-    static const std::string path = [] {
-        auto project = RealisticProject();
-        project->ProjectPath = BenchPath("open", ".cloud2");
-        WriteProjectFile(*project);
-        RemoveAtExit(project->ProjectPath);
-        return project->ProjectPath;
-    }();
-    return path;
-}
-
 void BM_OpenProject1000(benchmark::State& state)
 {
     ShownWindow window;
-    window.prompter.OpenPath = QString::fromStdString(ProjectFilePath());
+    window.prompter.OpenPath = QString::fromStdString(FullProjectFile());
     const int paintsBefore = window.paints.Paints;
     for (auto _ : state) {
         window.form.NOpenClick();
@@ -101,7 +88,7 @@ void BM_OpenProject1000(benchmark::State& state)
 void BM_ReadProject1000(benchmark::State& state)
 {
     auto project = std::make_unique<Project>();
-    const std::string& path = ProjectFilePath();
+    const std::string& path = FullProjectFile();
     for (auto _ : state) {
         const FileResult read = ReadProjectFile(*project, path);
         if (!read.Ok)

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "BenchSupport.h"
+#include "ProbeMemory.h"
 #include "ProjectFile.h"
 
 extern char** environ;
@@ -130,12 +131,20 @@ private:
 };
 
 struct Launch {
-    std::string Error;     // empty when the program reported as it should
-    double ShownMs = 0;    // from the spawn to the first frame on screen
-    long ShownKb = 0;      // peak resident memory then
-    long OpenedKb = 0;     // and with the project open and the list painted
+    std::string Error;   // empty when the program reported as it should
+    double ShownMs = 0;  // from the spawn to the first frame on screen
+    ProbeMemory Shown;   // memory then
+    ProbeMemory Opened;  // and with the project open and the list painted
     long Rows = 0;
 };
+
+// A report line of StartProbe.h: what, memory, extra.
+bool ParseReport(const std::string& line, const char* expected, ProbeMemory& m, long& extra)
+{
+    char what[16] = {};
+    return std::sscanf(line.c_str(), "%15s %ld %ld %ld %ld %ld", what, &m.Peak, &m.Anon, &m.File, &m.Fonts, &extra) == 6
+           && std::strcmp(what, expected) == 0;
+}
 
 // Starts program on the Xvfb display with a pipe for its reports; with a project
 // it waits for the open as well.
@@ -190,33 +199,25 @@ Launch Run(const std::string& program, const std::string& project)
     const Clock::time_point deadline = start + std::chrono::seconds(30);
     const std::string shown = ReadLine(fds[0], deadline);
     const Clock::time_point shownAt = Clock::now();
-    char what[16] = {};
-    if (std::sscanf(shown.c_str(), "%15s %ld", what, &result.ShownKb) != 2 || std::strcmp(what, "shown") != 0) {
+    long unused = 0;
+    if (!ParseReport(shown, "shown", result.Shown, unused)) {
         result.Error = program + " showed no window";
     } else {
         result.ShownMs = std::chrono::duration<double, std::milli>(shownAt - start).count();
-        if (!project.empty()) {
-            const std::string opened = ReadLine(fds[0], deadline);
-            if (std::sscanf(opened.c_str(), "%15s %ld %ld", what, &result.OpenedKb, &result.Rows) != 3
-                || std::strcmp(what, "opened") != 0)
-                result.Error = program + " did not open the project";
-        }
+        if (!project.empty() && !ParseReport(ReadLine(fds[0], deadline), "opened", result.Opened, result.Rows))
+            result.Error = program + " did not open the project";
     }
     ::close(fds[0]);
     Reap(pid, 10000);
     return result;
 }
 
-const std::string& ProjectFilePath()
+void MemoryCounters(benchmark::State& state, const std::string& when, const ProbeMemory& m)
 {
-    static const std::string path = [] {
-        auto project = RealisticProject();
-        project->ProjectPath = BenchPath("start", ".cloud2");
-        WriteProjectFile(*project);
-        RemoveAtExit(project->ProjectPath);
-        return project->ProjectPath;
-    }();
-    return path;
+    state.counters[when + "_kB"] = static_cast<double>(m.Peak);
+    state.counters[when + "_anon_kB"] = static_cast<double>(m.Anon);
+    state.counters[when + "_file_kB"] = static_cast<double>(m.File);
+    state.counters[when + "_font_kB"] = static_cast<double>(m.Fonts);
 }
 
 // The first start of each program fills the system's caches (fonts, libraries).
@@ -233,15 +234,15 @@ void BM_StartDtuconfig(benchmark::State& state)
     WarmUp(DTU_START_DTUCONFIG, warm);
     Launch last;
     for (auto _ : state) {
-        last = Run(DTU_START_DTUCONFIG, ProjectFilePath());
+        last = Run(DTU_START_DTUCONFIG, FullProjectFile());
         if (!last.Error.empty()) {
             state.SkipWithError(last.Error.c_str());
             break;
         }
         state.SetIterationTime(last.ShownMs / 1000);
     }
-    state.counters["first_kB"] = static_cast<double>(last.ShownKb);
-    state.counters["open_kB"] = static_cast<double>(last.OpenedKb);
+    MemoryCounters(state, "first", last.Shown);
+    MemoryCounters(state, "open", last.Opened);
     if (last.Error.empty() && last.Rows != MaxVarCount)
         state.SkipWithError("the list does not hold the project's variables");
 }
@@ -258,7 +259,7 @@ void StartMinimal(benchmark::State& state, const std::string& program, bool& war
         }
         state.SetIterationTime(last.ShownMs / 1000);
     }
-    state.counters["first_kB"] = static_cast<double>(last.ShownKb);
+    MemoryCounters(state, "first", last.Shown);
 }
 
 void BM_StartMinimal(benchmark::State& state)

@@ -61,6 +61,7 @@ int main(int argc, char** argv)
     RegisterOpenBenchmarks(options);
     RegisterSaveBenchmarks(options);
     RegisterDownloadBenchmarks(options);
+    RegisterCheckBenchmarks(options);
     const std::string startSkipped = RegisterStartBenchmarks(options);
 
     TableReporter reporter(options, startSkipped);

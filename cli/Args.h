@@ -7,6 +7,7 @@
 enum ExitCode {
     ExitOk = 0,
     ExitDeviceFailed = 1,  // the device failed or refused, or the port would not open
+    ExitWriteFailed = 1,   // a file could not be written, or stayed locked by another run
     ExitBadInput = 2,      // bad usage or bad input: nothing written, nothing sent
 };
 

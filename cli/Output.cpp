@@ -55,11 +55,14 @@ void Complain(const std::string& command, std::string_view message)
 
 bool LoadProject(const std::string& command, const std::string& path, Project& project)
 {
-    const FileResult read = ReadProjectFile(project, path);
+    uint64_t ignored = 0;
+    const FileResult read = ReadProjectFile(project, path, &ignored);
     if (!read.Ok) {
         Complain(command, read.Reason);
         return false;
     }
+    if (ignored > 0)
+        Complain(command, TrailingBytesNote(ignored));
     project.ProjectPath = path;
     return true;
 }

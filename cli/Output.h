@@ -20,5 +20,6 @@ void PrintLine(std::string_view line);
 // The message goes out with its control characters escaped.
 void Complain(const std::string& command, std::string_view message);
 
-// Reads the project file; on failure says why and returns false.
+// Reads the project file; on failure says why and returns false. Bytes after the
+// last record are ignored with a note.
 bool LoadProject(const std::string& command, const std::string& path, Project& project);

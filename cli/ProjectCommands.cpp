@@ -92,7 +92,7 @@ int RunSet(const Invocation& inv)
     const FileResult written = WriteProjectFile(*project);
     if (!written.Ok) {
         Complain(inv.Command, written.Reason);
-        return ExitBadInput;
+        return ExitWriteFailed;
     }
     return ExitOk;
 }
@@ -114,10 +114,14 @@ int RunExport(const Invocation& inv)
         return ExitBadInput;
     if (!CommitAssignments(inv.Command, *project, {}))
         return ExitBadInput;
+    if (SameFile(inv.Positional[0], inv.Positional[1])) {
+        Complain(inv.Command, "不能导出到项目文件本身：" + inv.Positional[1]);
+        return ExitBadInput;
+    }
     std::string error;
     if (!ExportWorkbook(*project, inv.Positional[1], error)) {
-        Complain(inv.Command, error);
-        return ExitBadInput;
+        Complain(inv.Command, "导出失败：" + error);
+        return ExitWriteFailed;
     }
     return ExitOk;
 }

@@ -8,6 +8,7 @@
 #include "Args.h"
 #include "Commands.h"
 #include "Output.h"
+#include "SafeFile.h"
 
 namespace {
 
@@ -88,8 +89,9 @@ void PrintOverview(FILE* to)
                to);
     for (const CommandDef& c : Commands())
         std::fprintf(to, "  %-10s %s\n", c.Name, c.Summary);
-    std::fputs("\n每个命令都有 --help。退出状态：0 成功，1 设备失败或拒绝（或串口打不开），\n"
-               "2 用法或输入错误（此时不写任何文件，不向设备发送任何内容）。\n",
+    std::fputs("\n每个命令都有 --help。退出状态：0 成功；1 设备失败或拒绝、串口打不开或被占用、\n"
+               "文件写不进去（原因见 stderr）或项目文件一直被另一个 dtuctl 锁着；2 用法或输入错误\n"
+               "（此时不写任何文件，不向设备发送任何内容）。\n",
                to);
 }
 
@@ -131,6 +133,8 @@ int RunCommand(const CommandDef& def, const std::vector<std::string>& args)
 int main(int argc, char** argv)
 {
     const std::vector<std::string> args(argv + 1, argv + argc);
+    // A write beyond a file size limit fails with a message instead of ending dtuctl.
+    IgnoreFileSizeSignal();
     // The serial port's notifiers want an application object; no event loop runs.
     QCoreApplication app(argc, argv);
     if (args.empty()) {

@@ -12,17 +12,6 @@ QStringDecoder& Decoder()
     return decoder;
 }
 
-QByteArray Encode(const QString& text, bool* ok)
-{
-    // A fresh encoder each time: Qt's ICU encoder keeps its error flag through
-    // resetState and loses it when moved, so a reused one misreports.
-    QStringEncoder encoder("GBK", QStringConverter::Flag::Stateless);
-    QByteArray bytes = encoder.encode(text);
-    if (ok)
-        *ok = !encoder.hasError();
-    return bytes;
-}
-
 // ASCII bytes stand for themselves in GBK; most cells are plain ASCII.
 bool IsAscii(std::string_view bytes)
 {
@@ -30,6 +19,31 @@ bool IsAscii(std::string_view bytes)
         if (static_cast<unsigned char>(c) >= 0x80)
             return false;
     return true;
+}
+
+bool IsAscii(QStringView text)
+{
+    for (QChar c : text)
+        if (c.unicode() >= 0x80)
+            return false;
+    return true;
+}
+
+QByteArray Encode(const QString& text, bool* ok)
+{
+    // Plain ASCII is its own GBK; most texts typed into the boxes are.
+    if (IsAscii(text)) {
+        if (ok)
+            *ok = true;
+        return text.toLatin1();
+    }
+    // A fresh encoder each time: Qt's ICU encoder keeps its error flag through
+    // resetState and loses it when moved, so a reused one misreports.
+    QStringEncoder encoder("GBK", QStringConverter::Flag::Stateless);
+    QByteArray bytes = encoder.encode(text);
+    if (ok)
+        *ok = !encoder.hasError();
+    return bytes;
 }
 
 } // namespace

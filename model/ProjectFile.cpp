@@ -1,19 +1,7 @@
 #include "ProjectFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <atomic>
-#include <cerrno>
 #include <cstring>
-#include <filesystem>
-#include <random>
-#include <system_error>
-#include <vector>
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -47,13 +35,9 @@ uint16_t Get16(const uint8_t* at)
     return static_cast<uint16_t>(at[0] | (at[1] << 8));
 }
 
-std::string OsReason(int err)
-{
-    return std::system_category().message(err);
-}
-
 // Why a file of fileSize bytes is no project; empty when it is one. The header is
-// only looked at when the file is long enough to hold one.
+// only looked at when the file is long enough to hold one. Bytes after the last
+// record are no reason: the records before them are whole.
 std::string ImageFault(const uint8_t* header, uint64_t fileSize)
 {
     if (fileSize < ProjectHeaderSize)
@@ -62,62 +46,10 @@ std::string ImageFault(const uint8_t* header, uint64_t fileSize)
     const unsigned count = Get16(header + VarCountOffset);
     if (count > MaxVarCount)
         return "变量个数 " + std::to_string(count) + " 超过 " + std::to_string(MaxVarCount);
-    if (fileSize != ImageSize(count))
+    if (fileSize < ImageSize(count))
         return "文件长度为 " + std::to_string(fileSize) + " 字节，不是有效的项目文件（应为 "
             + std::to_string(ImageSize(count)) + " 字节）";
     return {};
-}
-
-class FdCloser {
-public:
-    explicit FdCloser(int fd) : fd_(fd) {}
-    ~FdCloser()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    FdCloser(const FdCloser&) = delete;
-    FdCloser& operator=(const FdCloser&) = delete;
-
-private:
-    int fd_;
-};
-
-bool WriteAll(int fd, const std::string& bytes)
-{
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
-// A name in the target's folder that no one else is using: "./.name.tmp-<pid>-<n>-<random>".
-fs::path TempNameFor(const fs::path& target)
-{
-    static std::atomic<unsigned> serial{0};
-    static std::mt19937 random{std::random_device{}()};
-    const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    return dir / ("." + target.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-"
-                  + std::to_string(serial++) + "-" + std::to_string(random() % 1000000));
-}
-
-// Folder entries outlive a crash only once the folder itself is synced; a failure
-// here loses nothing that the rename has not already made visible.
-void SyncFolder(const fs::path& target)
-{
-    const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    ::fsync(fd);
-    ::close(fd);
 }
 
 } // namespace
@@ -145,7 +77,7 @@ std::string ProjectImage(const Project& project)
     return image;
 }
 
-FileResult ParseProjectImage(const uint8_t* data, size_t size, Project& project)
+FileResult ParseProjectImage(const uint8_t* data, size_t size, Project& project, uint64_t* ignoredBytes)
 {
     if (std::string fault = ImageFault(data, size); !fault.empty())
         return {false, std::move(fault)};
@@ -167,90 +99,41 @@ FileResult ParseProjectImage(const uint8_t* data, size_t size, Project& project)
     for (size_t i = 0; i < count; ++i)
         std::memcpy(project.VarTable[i].Bytes.data(), data + ProjectHeaderSize + i * VarRecord::Size,
                     VarRecord::Size);
+    if (ignoredBytes)
+        *ignoredBytes = size - ImageSize(count);
     return {};
 }
 
-FileResult ReadProjectFile(Project& project, const std::string& path)
+FileResult ReadProjectFile(Project& project, const std::string& path, uint64_t* ignoredBytes)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return {false, "无法打开文件 " + path + "：" + OsReason(errno)};
-    FdCloser closer(fd);
-
     // No project is longer than MaxImageSize: one byte more tells a longer file
     // without reading all of it.
-    std::vector<uint8_t> bytes(MaxImageSize + 1);
-    size_t got = 0;
-    while (got < bytes.size()) {
-        const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return {false, "读取文件 " + path + " 失败：" + OsReason(errno)};
-        }
-        if (n == 0)
-            break;
-        got += static_cast<size_t>(n);
-    }
-    if (got <= MaxImageSize)
-        return ParseProjectImage(bytes.data(), got, project);
+    std::string bytes;
+    uint64_t size = 0;
+    if (FileResult read = ReadFileHead(path, MaxImageSize + 1, bytes, size); !read.Ok)
+        return read;
+    uint64_t ignored = 0;
+    FileResult parsed =
+        ParseProjectImage(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), project, &ignored);
+    // Past what was read the file may go on: the bytes ignored are all it holds there.
+    if (parsed.Ok && size > bytes.size())
+        ignored += size - bytes.size();
+    if (ignoredBytes)
+        *ignoredBytes = parsed.Ok ? ignored : 0;
+    return parsed;
+}
 
-    struct stat st{};
-    uint64_t size = got;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) > size)
-        size = static_cast<uint64_t>(st.st_size);
-    return {false, ImageFault(bytes.data(), size)};
+std::string TrailingBytesNote(uint64_t ignoredBytes)
+{
+    return "文件在最后一个变量之后还有 " + std::to_string(ignoredBytes)
+        + " 字节，已忽略。文件本身不变，保存时不再写入这些字节。";
 }
 
 FileResult WriteProjectFile(const Project& project)
 {
-    const std::string& shown = project.ProjectPath;
-    if (shown.empty())
+    if (project.ProjectPath.empty())
         return {false, "没有指定项目文件名"};
-
-    fs::path target(shown);
-    std::error_code ec;
-    // The rename would replace a symbolic link by a file: save into the file it names.
-    if (fs::is_symlink(target, ec)) {
-        fs::path resolved = fs::weakly_canonical(target, ec);
-        if (!ec)
-            target = std::move(resolved);
-    }
-
-    // A replaced file keeps its mode; a new one gets 0666 less the umask from open.
-    struct stat old{};
-    const bool keepMode = ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
-
-    fs::path temp;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp = TempNameFor(target);
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST)
-            break;
-    }
-    if (fd < 0)
-        return {false, "无法创建文件 " + shown + "：" + OsReason(errno)};
-
-    if (keepMode)
-        ::fchmod(fd, old.st_mode & 07777);
-    const std::string image = ProjectImage(project);
-    const bool written = WriteAll(fd, image) && ::fsync(fd) == 0;
-    const int writeErr = errno;
-    const bool closed = ::close(fd) == 0;
-    if (!written || !closed) {
-        const int err = written ? errno : writeErr;
-        ::unlink(temp.c_str());
-        return {false, "写入文件 " + shown + " 失败：" + OsReason(err)};
-    }
-
-    fs::rename(temp, target, ec);
-    if (ec) {
-        ::unlink(temp.c_str());
-        return {false, "无法保存文件 " + shown + "：" + ec.message()};
-    }
-    SyncFolder(target);
-    return {};
+    return ReplaceFileContents(project.ProjectPath, ProjectImage(project));
 }
 
 void MarkSaved(Project& project)

@@ -4,26 +4,27 @@
 #include <string>
 
 #include "Project.h"
+#include "SafeFile.h"
 
 constexpr size_t ProjectHeaderSize = 212;
-
-struct FileResult {
-    bool Ok = true;
-    std::string Reason;  // UTF-8, for the user, when !Ok
-};
 
 // The bytes of the .cloud2 file for the project: the 212-byte header, then
 // VarCount records of 128 bytes, little-endian.
 std::string ProjectImage(const Project& project);
 
 // Checks the bytes as a whole before it changes anything; on success replaces the
-// device parameters, VarCount and records 0 to VarCount - 1.
-FileResult ParseProjectImage(const uint8_t* data, size_t size, Project& project);
+// device parameters, VarCount and records 0 to VarCount - 1. Bytes after the last
+// record are ignored, and counted into ignoredBytes; a file shorter than its
+// VarCount needs, or one whose VarCount is above 1000, is refused.
+FileResult ParseProjectImage(const uint8_t* data, size_t size, Project& project, uint64_t* ignoredBytes = nullptr);
 
-FileResult ReadProjectFile(Project& project, const std::string& path);
+FileResult ReadProjectFile(Project& project, const std::string& path, uint64_t* ignoredBytes = nullptr);
 
-// Writes to ProjectPath through a temporary file in the same folder, renamed
-// over the target, so a failed save leaves the previous file whole.
+// What the user is told about bytes ignored after the last record (UTF-8).
+std::string TrailingBytesNote(uint64_t ignoredBytes);
+
+// Writes to ProjectPath with ReplaceFileContents: a failed save leaves the
+// previous file whole, a read-only or non-regular target is refused.
 FileResult WriteProjectFile(const Project& project);
 
 // Unsaved-change tracking: the project differs from what was last opened or saved.

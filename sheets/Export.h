@@ -14,7 +14,7 @@ const ExportRow& ExportHeader();
 ExportRow ExportCells(const VarRecord& record, int index);
 
 // Writes the sheet with libxlsxwriter: every cell a string, texts converted from
-// GBK to UTF-8, the file written under a temporary name and renamed over path.
+// GBK to UTF-8, the file replaced as ReplaceFileContents does (SafeFile.h).
 class WorkbookWriter {
 public:
     WorkbookWriter();

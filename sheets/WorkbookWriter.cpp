@@ -1,31 +1,15 @@
 #include "Export.h"
 
 #include <cerrno>
-#include <cstdio>
+#include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <random>
 
 #include <xlsxwriter.h>
 
 #include "Gbk.h"
+#include "SafeFile.h"
 
 namespace {
-
-// A name beside the target, so that the final rename stays on one file system.
-std::string TemporaryName(const std::string& path)
-{
-    std::random_device random;
-    char suffix[20];
-    std::snprintf(suffix, sizeof suffix, "%08x%08x", random(), random());
-    const std::filesystem::path target(path);
-    std::string name = ".";
-    name += target.filename().string();
-    name += '.';
-    name += suffix;
-    name += ".tmp";
-    return (target.parent_path() / name).string();
-}
 
 std::string OsReason(int error)
 {
@@ -45,7 +29,6 @@ struct WorkbookWriter::Impl {
     lxw_workbook* workbook = nullptr;
     lxw_worksheet* sheet = nullptr;
     std::string path;
-    std::string temporary;
     lxw_error cellError = LXW_NO_ERROR;
 };
 
@@ -61,12 +44,12 @@ bool WorkbookWriter::Start(const std::string& path)
 {
     Discard();
     impl_->path = path;
-    impl_->temporary = TemporaryName(path);
     impl_->cellError = LXW_NO_ERROR;
     // Not constant_memory: that mode opens temporary files as soon as the sheet
-    // is added. Without it nothing touches the disk before Save.
+    // is added. Without it nothing touches the disk before Save, which names the
+    // file it really writes.
     lxw_workbook_options options{};
-    impl_->workbook = workbook_new_opt(impl_->temporary.c_str(), &options);
+    impl_->workbook = workbook_new_opt(path.c_str(), &options);
     if (!impl_->workbook)
         return false;
     impl_->sheet = workbook_add_worksheet(impl_->workbook, nullptr);
@@ -108,17 +91,24 @@ bool WorkbookWriter::Save(std::string& error)
         return false;
     }
 
-    // Claim the temporary name ourselves, so that a file of that name that is not
-    // ours is never overwritten or removed.
-    const std::string& temporary = impl_->temporary;
-    std::FILE* claim = std::fopen(temporary.c_str(), "wbx");
-    if (!claim) {
-        const int reason = errno;
-        error = "cannot create '" + impl_->path + "'" + OsReason(reason);
+    // The temporary is claimed and checked by the file layer, so a file of that
+    // name that is not ours is never overwritten or removed.
+    PendingFile pending;
+    if (const FileResult begun = pending.Begin(impl_->path); !begun.Ok) {
+        error = begun.Reason;
         Discard();
         return false;
     }
-    std::fclose(claim);
+    const std::string& temporary = pending.TempPath();
+    char* name = static_cast<char*>(std::malloc(temporary.size() + 1));
+    if (!name) {
+        error = "out of memory";
+        Discard();
+        return false;
+    }
+    std::memcpy(name, temporary.c_str(), temporary.size() + 1);
+    std::free(impl_->workbook->filename);
+    impl_->workbook->filename = name;
 
     // workbook_close frees the workbook whatever it returns.
     errno = 0;
@@ -127,15 +117,11 @@ bool WorkbookWriter::Save(std::string& error)
     impl_->workbook = nullptr;
     impl_->sheet = nullptr;
     if (closed) {
-        std::remove(temporary.c_str());
         error = "cannot write '" + impl_->path + "': " + lxw_strerror(closed) + OsReason(closeReason);
         return false;
     }
-
-    if (std::rename(temporary.c_str(), impl_->path.c_str()) != 0) {
-        const int reason = errno;
-        std::remove(temporary.c_str());
-        error = "cannot replace '" + impl_->path + "'" + OsReason(reason);
+    if (const FileResult committed = pending.Commit(); !committed.Ok) {
+        error = committed.Reason;
         return false;
     }
     return true;

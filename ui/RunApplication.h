@@ -7,6 +7,7 @@
 #include "AppSetup.h"
 #include "Gbk.h"
 #include "GuiWaiter.h"
+#include "LazyVarEditor.h"
 #include "ProjectFile.h"
 #include "QtPrompter.h"
 #include "SerialTransport.h"
@@ -28,8 +29,13 @@ inline int RunApplication(int& argc, char** argv, const std::function<void(TForm
     GuiWaiter waiter;
     try {
         TFormMain form(*project, prompter, transport, waiter);
-        TFormVar formNew(*project, prompter, TFormVar::Mode::New, &form);
-        TFormVar formModify(*project, prompter, TFormVar::Mode::Modify, &form);
+        // The dialogs are made when first shown; declared after the window, they
+        // go before it, their parent.
+        auto dialog = [&](TFormVar::Mode mode) {
+            return [&, mode] { return std::make_unique<TFormVar>(*project, prompter, mode, &form); };
+        };
+        LazyVarEditor formNew(dialog(TFormVar::Mode::New));
+        LazyVarEditor formModify(dialog(TFormVar::Mode::Modify));
         form.SetEditors(formNew, formModify);
         prompter.SetParent(&form);
         form.show();

@@ -108,7 +108,8 @@ void TFormMain::NOpenClick()
     const QString path = prompter_.OpenFile(setup);
     if (path.isEmpty())
         return;
-    const FileResult read = ReadProjectFile(project_, LocalPath(path));
+    uint64_t ignored = 0;
+    const FileResult read = ReadProjectFile(project_, LocalPath(path), &ignored);
     if (!read.Ok) {
         prompter_.Message(QStringLiteral("无法打开项目文件“%1”：\n%2").arg(path, QString::fromStdString(read.Reason)));
         return;
@@ -118,6 +119,8 @@ void TFormMain::NOpenClick()
     PutParams(ShowParams(project_));
     LoadListFromTable();
     MarkSaved(project_);
+    if (ignored > 0)
+        prompter_.Message(QString::fromStdString(TrailingBytesNote(ignored)));
 }
 
 namespace {

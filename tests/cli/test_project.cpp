@@ -1,5 +1,10 @@
 // show, check, set, commands and export on hand-built project files.
+#include <signal.h>
+#include <sys/resource.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <optional>
 
 #include "CliTest.h"
@@ -111,7 +116,6 @@ TEST_F(ProjectCommands, DamagedFilesAreRefusedByEveryProjectCommand)
     } cases[] = {
         {"short.cloud2", full.substr(0, 100), "不是有效的项目文件"},
         {"cut.cloud2", full.substr(0, full.size() - 1), "不是有效的项目文件"},
-        {"long.cloud2", full + "x", "不是有效的项目文件"},
         {"many.cloud2", tooMany, "超过 1000"},
     };
     for (const Case& c : cases) {
@@ -129,6 +133,25 @@ TEST_F(ProjectCommands, DamagedFilesAreRefusedByEveryProjectCommand)
     const CliResult missing = RunCli({"show", Path("none.cloud2")});
     EXPECT_EQ(missing.Status, 2);
     EXPECT_NE(missing.Err.find("无法打开文件"), std::string::npos) << missing.Err;
+}
+
+// Bytes after the last record leave the records whole: noted, not refused.
+TEST_F(ProjectCommands, BytesAfterTheLastRecordAreNotedAndIgnored)
+{
+    const std::string full = TwoVariables().Bytes();
+    const std::string file = Path("long.cloud2");
+    ProjectBytes::WriteFile(file, full + "xyz");
+    const CliResult shown = RunCli({"show", file});
+    EXPECT_EQ(shown.Status, 0) << shown.Err;
+    EXPECT_EQ(shown.Out, RunCli({"show", Project(TwoVariables())}).Out);
+    EXPECT_EQ(shown.Err, "dtuctl show: 文件在最后一个变量之后还有 3 字节，已忽略。文件本身不变，保存时不再写入这些字节。\n");
+    const CliResult check = RunCli({"check", file});
+    EXPECT_EQ(check.Status, 0);
+    EXPECT_NE(check.Err.find("3 字节"), std::string::npos) << check.Err;
+    EXPECT_EQ(ReadFile(file), full + "xyz");
+
+    ASSERT_EQ(RunCli({"set", file, "PLCAddr=1"}).Status, 0);
+    EXPECT_EQ(ReadFile(file), full);
 }
 
 TEST_F(ProjectCommands, CheckUsesTheStoredWindowStarts)
@@ -391,11 +414,51 @@ TEST_F(ProjectCommands, ExportIsRefusedWhenAVariableIsOutsideItsWindow)
     EXPECT_FALSE(std::filesystem::exists(out));
 }
 
-TEST_F(ProjectCommands, ExportToAFolderThatIsNotThereFails)
+// While it lives, files written by this process and its children may hold no
+// byte; writing one fails with EFBIG instead of a signal.
+class NoRoomForFiles {
+public:
+    NoRoomForFiles()
+    {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        rlimit none = saved_;
+        none.rlim_cur = 0;
+        setrlimit(RLIMIT_FSIZE, &none);
+        signal(SIGXFSZ, SIG_IGN);
+    }
+    ~NoRoomForFiles()
+    {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        signal(SIGXFSZ, SIG_DFL);
+    }
+
+private:
+    rlimit saved_{};
+};
+
+// A write the system refuses is no usage error: exit 1, the system's reason, the
+// project as it was.
+TEST_F(ProjectCommands, FailedWritesExitWithOneAndSayWhy)
 {
-    const CliResult r = RunCli({"export", Project(TwoVariables()), Path("no/such/folder/vars.xlsx")});
-    EXPECT_EQ(r.Status, 2);
-    EXPECT_NE(r.Err, "");
+    const std::string file = Project(TwoVariables());
+    const std::string before = ReadFile(file);
+    CliResult set, exported;
+    {
+        NoRoomForFiles limit;
+        set = RunCli({"set", file, "DeviceID=x"});
+        exported = RunCli({"export", file, Path("vars.xlsx")});
+    }
+    EXPECT_EQ(set.Status, 1) << set.Err;
+    EXPECT_NE(set.Err.find("写入文件"), std::string::npos) << set.Err;
+    EXPECT_NE(set.Err.find(std::strerror(EFBIG)), std::string::npos) << set.Err;
+    EXPECT_EQ(ReadFile(file), before);
+    EXPECT_EQ(exported.Status, 1) << exported.Err;
+    EXPECT_NE(exported.Err.find("导出失败"), std::string::npos) << exported.Err;
+
+    const CliResult nowhere = RunCli({"export", file, Path("no/such/folder/vars.xlsx")});
+    EXPECT_EQ(nowhere.Status, 1);
+    EXPECT_NE(nowhere.Err.find("导出失败"), std::string::npos) << nowhere.Err;
+    EXPECT_NE(nowhere.Err.find(std::strerror(ENOENT)), std::string::npos) << nowhere.Err;
 }
 
 } // namespace

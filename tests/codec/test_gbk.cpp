@@ -29,6 +29,15 @@ TEST(GbkTest, AsciiAndTheByteAboveIt)
     EXPECT_EQ(GbkToUtf8("AT+PLCFG@0,1"), "AT+PLCFG@0,1");
     EXPECT_EQ(GbkToUtf8("5\xB7\xD6\xD6\xD3"), "5分钟");
     EXPECT_EQ(FromGbk("a\x80"), QString::fromUtf8("a€"));  // 0x80 is the euro sign, not ASCII
+
+    // Encoding: ASCII, control characters included, is its own GBK; the first
+    // character above it is not one byte.
+    EXPECT_EQ(ToGbk(QStringLiteral("AT+\x01\x7F")), "AT+\x01\x7F");
+    EXPECT_EQ(GbkByteLength(QStringLiteral("kqz~")), 4);
+    EXPECT_TRUE(GbkEncodable(QStringLiteral("\t~")));
+    EXPECT_FALSE(GbkEncodable(QString(QChar(0x80))));
+    EXPECT_EQ(ToGbk(QString::fromUtf8("é")), "\xA8\xA6");  // a pinyin letter of GB2312, two bytes
+    EXPECT_EQ(GbkByteLength(QString::fromUtf8("aé")), 3);
 }
 
 TEST(GbkTest, BrokenBytesDecodeWithoutLosingTheRest)

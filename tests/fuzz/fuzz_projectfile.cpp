@@ -53,7 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static Project* const project = new Project;
     *project = Baseline();
-    const FileResult result = ParseProjectImage(data, size, *project);
+    uint64_t ignored = 0;
+    const FileResult result = ParseProjectImage(data, size, *project, &ignored);
     Require(project->VarCount <= MaxVarCount, "VarCount above the table");
     Require(SameBesidesTheFile(*project, Baseline()), "changed state the file does not hold");
 
@@ -64,8 +65,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 "a refused file changed the project");
         return 0;
     }
-    // An accepted file is exactly the image of what it gave, and reached no slot behind it.
-    Require(ProjectImage(*project) == std::string(reinterpret_cast<const char*>(data), size),
+    // An accepted file is exactly the image of what it gave, then the bytes it
+    // ignored, and reached no slot behind it.
+    Require(ignored <= size && ProjectImage(*project) == std::string(reinterpret_cast<const char*>(data), size - ignored),
             "accepted bytes do not write back the same");
     for (size_t i = project->VarCount; i < MaxVarCount; ++i)
         Require(project->VarTable[i] == Baseline().VarTable[i], "a slot behind VarCount changed");

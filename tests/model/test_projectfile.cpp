@@ -322,12 +322,9 @@ std::vector<DamagedCase> DamagedCases()
         {"Count1001", Header(1001) + Bytes(1001 * 128, 'r'), "变量个数 1001 超过 1000"},
         {"Count65535HeaderOnly", Header(0xFFFF), "变量个数 65535 超过 1000"},
         {"RecordOneShort", Header(1) + Bytes(127, 'r'), "文件长度为 339 字节，不是有效的项目文件（应为 340 字节）"},
-        {"RecordOneOver", Header(1) + Bytes(129, 'r'), "文件长度为 341 字节，不是有效的项目文件（应为 340 字节）"},
-        {"EmptyProjectOneOver", Header(0) + "x", "文件长度为 213 字节，不是有效的项目文件（应为 212 字节）"},
-        {"FullTableOneOver", Header(1000) + Bytes(1000 * 128 + 1, 'r'),
-         "文件长度为 128213 字节，不是有效的项目文件（应为 128212 字节）"},
-        {"FullTableTwoRecordsOver", Header(1000) + Bytes(1002 * 128, 'r'),
-         "文件长度为 128468 字节，不是有效的项目文件（应为 128212 字节）"},
+        {"FullTableOneShort", Header(1000) + Bytes(1000 * 128 - 1, 'r'),
+         "文件长度为 128211 字节，不是有效的项目文件（应为 128212 字节）"},
+        {"Count1001WithTrailingBytes", Header(1001) + Bytes(1002 * 128, 'r'), "变量个数 1001 超过 1000"},
     };
 }
 
@@ -358,6 +355,47 @@ TEST_P(DamagedFileTest, RefusedWithReasonAndProjectUntouched)
 
 INSTANTIATE_TEST_SUITE_P(Files, DamagedFileTest, ::testing::ValuesIn(DamagedCases()),
                          [](const auto& info) { return std::string(info.param.Name); });
+
+// The records before them are whole: such a file opens, and says how many bytes
+// it left unread.
+TEST_F(ProjectFileTest, BytesAfterTheLastRecordAreIgnoredAndCounted)
+{
+    const struct {
+        const char* Name;
+        uint16_t Count;
+        uint64_t Trailing;
+    } cases[] = {
+        {"one record, one byte over", 1, 1},
+        {"no records, one byte over", 0, 1},
+        {"full table, two records over", 1000, 256},
+        {"more than a full table's size over", 2, 200000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Bytes file = Header(c.Count);
+        for (size_t i = 0; i < c.Count; ++i)
+            file += Bytes(128, static_cast<char>('a' + i % 26));
+        const Bytes image = file;
+        file += Bytes(c.Trailing, 't');
+
+        auto p = DirtyProject();
+        uint64_t ignored = 99;
+        const FileResult parsed =
+            ParseProjectImage(reinterpret_cast<const uint8_t*>(file.data()), file.size(), *p, &ignored);
+        ASSERT_TRUE(parsed.Ok) << parsed.Reason;
+        EXPECT_EQ(ignored, c.Trailing);
+        EXPECT_EQ(ProjectImage(*p), image);
+
+        Spit(dir_ / "trailing.cloud2", file);
+        auto q = DirtyProject();
+        ignored = 99;
+        const FileResult read = ReadProjectFile(*q, (dir_ / "trailing.cloud2").string(), &ignored);
+        ASSERT_TRUE(read.Ok) << read.Reason;
+        EXPECT_EQ(ignored, c.Trailing);
+        EXPECT_EQ(ProjectImage(*q), image);
+        EXPECT_EQ(Slurp(dir_ / "trailing.cloud2"), file);
+    }
+}
 
 TEST_F(ProjectFileTest, UnreadablePathGivesTheSystemReason)
 {

@@ -17,6 +17,7 @@
 #include "FakePrompter.h"
 #include "Gbk.h"
 #include "GbkLineEdit.h"
+#include "LazyVarEditor.h"
 #include "TFormVar.h"
 
 namespace {
@@ -287,6 +288,34 @@ TEST_F(DialogTest, ShowModalAcceptsOnOk)
     form->ShowModal();
     EXPECT_EQ(project->DialogAccepted, 1);
     EXPECT_EQ(project->VarTable[0].VarName(), "D");
+}
+
+// The program makes each dialog at its first showing; from then on it is the same
+// dialog, holding what was typed into it.
+TEST_F(DialogTest, MadeAtFirstShowingThenKept)
+{
+    int made = 0;
+    TFormVar* dialog = nullptr;
+    LazyVarEditor editor([&]() -> std::unique_ptr<VarEditor> {
+        ++made;
+        auto form = Form(Mode::New);
+        dialog = form.get();
+        return form;
+    });
+    EXPECT_EQ(made, 0);
+    QString shownAgain;
+    QTimer::singleShot(0, [&] {
+        Retype(dialog->EditVarName, QStringLiteral("kept"));
+        Click(dialog->ButtonCancel);
+    });
+    editor.ShowModal();
+    QTimer::singleShot(0, [&] {
+        shownAgain = dialog->EditVarName->text();
+        Click(dialog->ButtonCancel);
+    });
+    editor.ShowModal();
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(shownAgain, QStringLiteral("kept"));
 }
 
 TEST_F(DialogTest, TypeChangeRule)

@@ -148,6 +148,23 @@ TEST_F(ProjectCommandsTest, DamagedFilesLeaveTheProjectUntouched)
     }
 }
 
+TEST_F(ProjectCommandsTest, OpenTellsHowManyTrailingBytesItIgnored)
+{
+    QByteArray file(212, '\0');
+    file[210] = 1;
+    file.append(QByteArray(128, '\0'));
+    file.append("tail!");
+    WriteBytes(PathOf("long.cloud2"), file);
+    prompter.FileAnswers = {PathOf("long.cloud2")};
+    form->NOpen->trigger();
+    ASSERT_EQ(prompter.Kinds(), QStringList({"open", "message"}));
+    EXPECT_TRUE(prompter.Last().Text.contains(U("还有 5 字节，已忽略"))) << prompter.Last().Text.toStdString();
+    EXPECT_EQ(Rows(), 1);
+    EXPECT_EQ(form->windowTitle(), PathOf("long.cloud2"));
+    EXPECT_FALSE(IsModified(*project));
+    EXPECT_EQ(Contents(PathOf("long.cloud2")), file);
+}
+
 TEST_F(ProjectCommandsTest, UnsavedChangesAreNotLostWithoutAQuestion)
 {
     QCloseEvent unchanged;

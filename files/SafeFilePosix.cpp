@@ -1,0 +1,336 @@
+#include "SafeFile.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "TempNames.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string OsReason(int err)
+{
+    return std::system_category().message(err);
+}
+
+FileResult Failure(std::string reason)
+{
+    return {false, std::move(reason)};
+}
+
+class Fd {
+public:
+    Fd() = default;
+    explicit Fd(int fd) : fd_(fd) {}
+    ~Fd() { Close(); }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    Fd& operator=(Fd&& other) noexcept
+    {
+        Close();
+        fd_ = other.fd_;
+        other.fd_ = -1;
+        return *this;
+    }
+    int Get() const { return fd_; }
+    // The close's own result, for a writer that must know its data reached the file.
+    bool Close()
+    {
+        const int fd = fd_;
+        fd_ = -1;
+        return fd < 0 || ::close(fd) == 0;
+    }
+
+private:
+    int fd_ = -1;
+};
+
+// A regular file, or a folder, which gets the system's own reason.
+std::string KindFault(const struct stat& st)
+{
+    if (S_ISREG(st.st_mode))
+        return {};
+    if (S_ISDIR(st.st_mode))
+        return OsReason(EISDIR);
+    return "不是普通文件";
+}
+
+bool WriteAll(int fd, std::string_view bytes)
+{
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// Where a save of shown really goes and what stands there now.
+struct Target {
+    fs::path Path;     // a symbolic link resolved
+    fs::path Folder;
+    bool Exists = false;
+    struct stat Old {};
+};
+
+FileResult InspectTarget(const std::string& shown, Target& t)
+{
+    if (shown.empty())
+        return Failure("没有指定文件名");
+    t.Path = shown;
+    std::error_code ec;
+    // A rename would replace a link by a file: save into the file it names.
+    if (fs::is_symlink(t.Path, ec)) {
+        fs::path resolved = fs::weakly_canonical(t.Path, ec);
+        if (!ec)
+            t.Path = std::move(resolved);
+    }
+    t.Folder = t.Path.has_parent_path() ? t.Path.parent_path() : fs::path(".");
+    if (::stat(t.Path.c_str(), &t.Old) != 0) {
+        if (errno != ENOENT)
+            return Failure("无法创建文件 " + shown + "：" + OsReason(errno));
+        return {};
+    }
+    t.Exists = true;
+    if (std::string fault = KindFault(t.Old); !fault.empty())
+        return Failure("无法保存到 " + shown + "：" + fault);
+    // Root may write anything, so the mode is asked as well as the system.
+    const bool noWriteBits = (t.Old.st_mode & 0222) == 0;
+    if (noWriteBits || (::access(t.Path.c_str(), W_OK) != 0 && errno == EACCES))
+        return Failure("文件 " + shown + " 是只读的，它的权限表明它应保持原样，所以没有改动它。"
+                       "要保存，请先允许写入它，或另存为其他文件");
+    return {};
+}
+
+// Removes the temporaries of this target that no running save holds: every
+// save keeps a lock on its temporary while it lives, and the system drops the
+// lock of a killed one.
+void RemoveLeftovers(const Target& t)
+{
+    const std::string prefix = TempPrefixFor(t.Path.filename().string());
+    DIR* dir = ::opendir(t.Folder.c_str());
+    if (!dir)
+        return;
+    const int dirFd = ::dirfd(dir);
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        Fd fd(::openat(dirFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        struct stat st{};
+        if (fd.Get() < 0 || ::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode))
+            continue;
+        if (::flock(fd.Get(), LOCK_EX | LOCK_NB) == 0)
+            ::unlinkat(dirFd, name.c_str(), 0);
+    }
+    ::closedir(dir);
+}
+
+// Folder entries outlive a crash only once the folder itself is synced; a failure
+// here loses nothing that the rename has not already made visible.
+void SyncFolder(const fs::path& folder)
+{
+    Fd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.Get() >= 0)
+        ::fsync(fd.Get());
+}
+
+} // namespace
+
+struct PendingFile::State {
+    std::string Shown;
+    Target Where;
+    fs::path Temp;
+    std::string TempText;
+    Fd File;  // open and locked while the temporary lives
+
+    // A locked temporary under a fresh short name. Where the system can, the file
+    // is made without a name and linked only once locked, so that no other save
+    // can take it for a leftover in between.
+    FileResult Create()
+    {
+        const std::string fileName = Where.Path.filename().string();
+        int err = EEXIST;
+        Fd unnamed(::open(Where.Folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666));
+        if (unnamed.Get() >= 0) {
+            ::flock(unnamed.Get(), LOCK_EX);
+            const std::string self = "/proc/self/fd/" + std::to_string(unnamed.Get());
+            for (int attempt = 0; attempt < 100; ++attempt) {
+                Temp = Where.Folder / TempNameFor(fileName);
+                if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, Temp.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+                    File = std::move(unnamed);
+                    TempText = Temp.string();
+                    return {};
+                }
+                if (errno != EEXIST)
+                    break;
+            }
+        }
+        // No unnamed files here (or no /proc): a named one, locked at once.
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            Temp = Where.Folder / TempNameFor(fileName);
+            Fd named(::open(Temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+            if (named.Get() >= 0) {
+                ::flock(named.Get(), LOCK_EX);
+                File = std::move(named);
+                TempText = Temp.string();
+                return {};
+            }
+            if (errno != EEXIST) {
+                err = errno;
+                break;
+            }
+        }
+        Temp.clear();
+        return Failure("无法创建文件 " + Shown + "：" + OsReason(err));
+    }
+
+    // The old file's mode, owner and group (each as far as allowed), the bytes on
+    // disk, then the rename.
+    FileResult Finish()
+    {
+        if (Where.Exists) {
+            // Changing the owner may drop set-id bits, so the mode comes after it.
+            if (::fchown(File.Get(), Where.Old.st_uid, Where.Old.st_gid) != 0)
+                (void)!::fchown(File.Get(), static_cast<uid_t>(-1), Where.Old.st_gid);
+            ::fchmod(File.Get(), Where.Old.st_mode & 07777);
+        }
+        if (::fsync(File.Get()) != 0) {
+            const int err = errno;
+            Abort();
+            return Failure("写入文件 " + Shown + " 失败：" + OsReason(err));
+        }
+        if (::rename(Temp.c_str(), Where.Path.c_str()) != 0) {
+            const int err = errno;
+            Abort();
+            return Failure("无法保存文件 " + Shown + "：" + OsReason(err));
+        }
+        Temp.clear();
+        TempText.clear();
+        File.Close();
+        SyncFolder(Where.Folder);
+        return {};
+    }
+
+    void Abort()
+    {
+        if (!Temp.empty())
+            ::unlink(Temp.c_str());
+        Temp.clear();
+        TempText.clear();
+        File.Close();
+    }
+};
+
+PendingFile::PendingFile() : state_(std::make_unique<State>()) {}
+
+PendingFile::~PendingFile()
+{
+    Abort();
+}
+
+FileResult PendingFile::Begin(const std::string& path)
+{
+    Abort();
+    state_ = std::make_unique<State>();
+    state_->Shown = path;
+    if (FileResult r = InspectTarget(path, state_->Where); !r.Ok)
+        return r;
+    RemoveLeftovers(state_->Where);
+    return state_->Create();
+}
+
+const std::string& PendingFile::TempPath() const
+{
+    return state_->TempText;
+}
+
+FileResult PendingFile::Commit()
+{
+    if (state_->Temp.empty())
+        return Failure("没有可保存的临时文件");
+    return state_->Finish();
+}
+
+void PendingFile::Abort()
+{
+    state_->Abort();
+}
+
+FileResult ReplaceFileContents(const std::string& path, std::string_view bytes)
+{
+    PendingFile pending;
+    if (FileResult r = pending.Begin(path); !r.Ok)
+        return r;
+    PendingFile::State& s = *pending.state_;
+    if (!WriteAll(s.File.Get(), bytes)) {
+        const int err = errno;
+        s.Abort();
+        return Failure("写入文件 " + path + " 失败：" + OsReason(err));
+    }
+    return s.Finish();
+}
+
+FileResult ReadFileHead(const std::string& path, size_t limit, std::string& bytes, uint64_t& size)
+{
+    // A device is not even opened (opening a serial port raises its lines); a
+    // FIFO made in between is caught below, and O_NONBLOCK keeps its open from
+    // waiting for a writer.
+    struct stat st{};
+    if (::stat(path.c_str(), &st) == 0)
+        if (std::string fault = KindFault(st); !fault.empty())
+            return Failure("无法打开文件 " + path + "：" + fault);
+    Fd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (fd.Get() < 0)
+        return Failure("无法打开文件 " + path + "：" + OsReason(errno));
+    if (::fstat(fd.Get(), &st) != 0)
+        return Failure("无法打开文件 " + path + "：" + OsReason(errno));
+    if (std::string fault = KindFault(st); !fault.empty())
+        return Failure("无法打开文件 " + path + "：" + fault);
+
+    bytes.assign(limit, '\0');
+    size_t got = 0;
+    while (got < limit) {
+        const ssize_t n = ::read(fd.Get(), bytes.data() + got, limit - got);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return Failure("读取文件 " + path + " 失败：" + OsReason(errno));
+        }
+        if (n == 0)
+            break;
+        got += static_cast<size_t>(n);
+    }
+    bytes.resize(got);
+    size = got;
+    if (got == limit && ::fstat(fd.Get(), &st) == 0 && static_cast<uint64_t>(st.st_size) > size)
+        size = static_cast<uint64_t>(st.st_size);
+    return {};
+}
+
+bool SameFile(const std::string& a, const std::string& b)
+{
+    struct stat sa{}, sb{};
+    return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev
+        && sa.st_ino == sb.st_ino;
+}
+
+void IgnoreFileSizeSignal()
+{
+    ::signal(SIGXFSZ, SIG_IGN);
+}

@@ -1,0 +1,358 @@
+#include "SafeFile.h"
+
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "TempNames.h"
+
+namespace {
+
+std::wstring Wide(const std::string& utf8)
+{
+    if (utf8.empty())
+        return {};
+    const int n = ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    std::wstring wide(static_cast<size_t>(n), L'\0');
+    ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), n);
+    return wide;
+}
+
+std::string Utf8(const std::wstring& wide)
+{
+    if (wide.empty())
+        return {};
+    const int n = ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr,
+                                        nullptr);
+    std::string utf8(static_cast<size_t>(n), '\0');
+    ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), utf8.data(), n, nullptr, nullptr);
+    return utf8;
+}
+
+std::string OsReason(DWORD err)
+{
+    wchar_t* text = nullptr;
+    const DWORD n = ::FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM
+                                         | FORMAT_MESSAGE_IGNORE_INSERTS,
+                                     nullptr, err, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    std::wstring reason = n && text ? std::wstring(text, n) : std::wstring();
+    if (text)
+        ::LocalFree(text);
+    while (!reason.empty() && (reason.back() == L'\n' || reason.back() == L'\r' || reason.back() == L'.'))
+        reason.pop_back();
+    return reason.empty() ? "错误 " + std::to_string(err) : Utf8(reason);
+}
+
+FileResult Failure(std::string reason)
+{
+    return {false, std::move(reason)};
+}
+
+class Handle {
+public:
+    Handle() = default;
+    explicit Handle(HANDLE h) : h_(h) {}
+    ~Handle() { Close(); }
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
+    Handle& operator=(Handle&& other) noexcept
+    {
+        Close();
+        h_ = other.h_;
+        other.h_ = INVALID_HANDLE_VALUE;
+        return *this;
+    }
+    bool Valid() const { return h_ != INVALID_HANDLE_VALUE; }
+    HANDLE Get() const { return h_; }
+    void Close()
+    {
+        if (Valid())
+            ::CloseHandle(h_);
+        h_ = INVALID_HANDLE_VALUE;
+    }
+
+private:
+    HANDLE h_ = INVALID_HANDLE_VALUE;
+};
+
+// Opens for looking only; links are followed, folders allowed.
+Handle OpenToInspect(const std::wstring& path)
+{
+    return Handle(::CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+}
+
+// A file on a disk, not a folder, a device (COM1, NUL) or a pipe.
+std::string KindFault(HANDLE h, const BY_HANDLE_FILE_INFORMATION& info)
+{
+    if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+        return OsReason(ERROR_DIRECTORY);
+    if (::GetFileType(h) != FILE_TYPE_DISK)
+        return "不是普通文件";
+    return {};
+}
+
+std::wstring FolderOf(const std::wstring& path)
+{
+    const size_t slash = path.find_last_of(L"\\/");
+    if (slash == std::wstring::npos)
+        return path.size() >= 2 && path[1] == L':' ? path.substr(0, 2) : L".";
+    return path.substr(0, slash + 1);
+}
+
+std::wstring FileNameOf(const std::wstring& path)
+{
+    const size_t slash = path.find_last_of(L"\\/");
+    return slash == std::wstring::npos ? (path.size() >= 2 && path[1] == L':' ? path.substr(2) : path)
+                                       : path.substr(slash + 1);
+}
+
+std::wstring Join(const std::wstring& folder, const std::wstring& name)
+{
+    if (folder == L".")
+        return name;
+    if (!folder.empty() && folder.back() != L'\\' && folder.back() != L'/' && folder.back() != L':')
+        return folder + L"\\" + name;
+    return folder + name;
+}
+
+struct Target {
+    std::wstring Path;  // a symbolic link resolved
+    bool Exists = false;
+};
+
+FileResult InspectTarget(const std::string& shown, Target& t)
+{
+    if (shown.empty())
+        return Failure("没有指定文件名");
+    t.Path = Wide(shown);
+    Handle h = OpenToInspect(t.Path);
+    if (!h.Valid()) {
+        const DWORD err = ::GetLastError();
+        if (err == ERROR_FILE_NOT_FOUND)
+            return {};
+        return Failure("无法创建文件 " + shown + "：" + OsReason(err));
+    }
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!::GetFileInformationByHandle(h.Get(), &info))
+        return Failure("无法保存到 " + shown + "：" + OsReason(::GetLastError()));
+    t.Exists = true;
+    if (std::string fault = KindFault(h.Get(), info); !fault.empty())
+        return Failure("无法保存到 " + shown + "：" + fault);
+    if (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY)
+        return Failure("文件 " + shown + " 是只读的，它的属性表明它应保持原样，所以没有改动它。"
+                       "要保存，请先去掉只读属性，或另存为其他文件");
+    // A rename would replace a link by a file: save into the file it names.
+    const DWORD linkAttrs = ::GetFileAttributesW(t.Path.c_str());
+    if (linkAttrs != INVALID_FILE_ATTRIBUTES && (linkAttrs & FILE_ATTRIBUTE_REPARSE_POINT)) {
+        std::vector<wchar_t> final(32768);
+        const DWORD n = ::GetFinalPathNameByHandleW(h.Get(), final.data(), static_cast<DWORD>(final.size()),
+                                                    FILE_NAME_NORMALIZED);
+        if (n > 0 && n < final.size())
+            t.Path.assign(final.data(), n);
+    }
+    return {};
+}
+
+// Temporaries that no running save holds open are a killed save's: a live one
+// is open without delete sharing, so it cannot be removed.
+void RemoveLeftovers(const Target& t)
+{
+    const std::wstring folder = FolderOf(t.Path);
+    const std::wstring prefix = Wide(TempPrefixFor(Utf8(FileNameOf(t.Path))));
+    WIN32_FIND_DATAW found{};
+    HANDLE search = ::FindFirstFileW(Join(folder, prefix + L"*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return;
+    do {
+        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+            ::DeleteFileW(Join(folder, found.cFileName).c_str());
+    } while (::FindNextFileW(search, &found));
+    ::FindClose(search);
+}
+
+bool WriteAll(HANDLE h, std::string_view bytes)
+{
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1u << 30));
+        DWORD n = 0;
+        if (!::WriteFile(h, bytes.data() + done, chunk, &n, nullptr))
+            return false;
+        done += n;
+    }
+    return true;
+}
+
+} // namespace
+
+struct PendingFile::State {
+    std::string Shown;
+    Target Where;
+    std::wstring Temp;
+    std::string TempText;
+    Handle File;  // held without delete sharing while the temporary lives
+
+    FileResult Create()
+    {
+        const std::wstring folder = FolderOf(Where.Path);
+        const std::string fileName = Utf8(FileNameOf(Where.Path));
+        DWORD err = ERROR_FILE_EXISTS;
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            Temp = Join(folder, Wide(TempNameFor(fileName)));
+            Handle h(::CreateFileW(Temp.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                   nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+            if (h.Valid()) {
+                File = std::move(h);
+                TempText = Utf8(Temp);
+                return {};
+            }
+            err = ::GetLastError();
+            if (err != ERROR_FILE_EXISTS && err != ERROR_ALREADY_EXISTS)
+                break;
+        }
+        Temp.clear();
+        return Failure("无法创建文件 " + Shown + "：" + OsReason(err));
+    }
+
+    // The bytes on disk, then the replace: ReplaceFileW keeps the old file's
+    // attributes and security; a new file is moved into place.
+    FileResult Finish()
+    {
+        if (!::FlushFileBuffers(File.Get())) {
+            const DWORD err = ::GetLastError();
+            Abort();
+            return Failure("写入文件 " + Shown + " 失败：" + OsReason(err));
+        }
+        File.Close();
+        BOOL moved = FALSE;
+        if (Where.Exists)
+            moved = ::ReplaceFileW(Where.Path.c_str(), Temp.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
+                                   nullptr, nullptr);
+        if (!moved)
+            moved = ::MoveFileExW(Temp.c_str(), Where.Path.c_str(),
+                                  MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+        if (!moved) {
+            const DWORD err = ::GetLastError();
+            Abort();
+            return Failure("无法保存文件 " + Shown + "：" + OsReason(err));
+        }
+        Temp.clear();
+        TempText.clear();
+        return {};
+    }
+
+    void Abort()
+    {
+        File.Close();
+        if (!Temp.empty())
+            ::DeleteFileW(Temp.c_str());
+        Temp.clear();
+        TempText.clear();
+    }
+};
+
+PendingFile::PendingFile() : state_(std::make_unique<State>()) {}
+
+PendingFile::~PendingFile()
+{
+    Abort();
+}
+
+FileResult PendingFile::Begin(const std::string& path)
+{
+    Abort();
+    state_ = std::make_unique<State>();
+    state_->Shown = path;
+    if (FileResult r = InspectTarget(path, state_->Where); !r.Ok)
+        return r;
+    RemoveLeftovers(state_->Where);
+    return state_->Create();
+}
+
+const std::string& PendingFile::TempPath() const
+{
+    return state_->TempText;
+}
+
+FileResult PendingFile::Commit()
+{
+    if (state_->Temp.empty())
+        return Failure("没有可保存的临时文件");
+    return state_->Finish();
+}
+
+void PendingFile::Abort()
+{
+    state_->Abort();
+}
+
+FileResult ReplaceFileContents(const std::string& path, std::string_view bytes)
+{
+    PendingFile pending;
+    if (FileResult r = pending.Begin(path); !r.Ok)
+        return r;
+    PendingFile::State& s = *pending.state_;
+    if (!WriteAll(s.File.Get(), bytes)) {
+        const DWORD err = ::GetLastError();
+        s.Abort();
+        return Failure("写入文件 " + path + " 失败：" + OsReason(err));
+    }
+    return s.Finish();
+}
+
+FileResult ReadFileHead(const std::string& path, size_t limit, std::string& bytes, uint64_t& size)
+{
+    const std::wstring wide = Wide(path);
+    {
+        // Looked at before it is opened for reading: a device is never read.
+        Handle look = OpenToInspect(wide);
+        if (!look.Valid())
+            return Failure("无法打开文件 " + path + "：" + OsReason(::GetLastError()));
+        BY_HANDLE_FILE_INFORMATION info{};
+        if (!::GetFileInformationByHandle(look.Get(), &info))
+            return Failure("无法打开文件 " + path + "：" + OsReason(::GetLastError()));
+        if (std::string fault = KindFault(look.Get(), info); !fault.empty())
+            return Failure("无法打开文件 " + path + "：" + fault);
+    }
+    Handle h(::CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                           nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!h.Valid())
+        return Failure("无法打开文件 " + path + "：" + OsReason(::GetLastError()));
+    if (::GetFileType(h.Get()) != FILE_TYPE_DISK)
+        return Failure("无法打开文件 " + path + "：不是普通文件");
+    bytes.assign(limit, '\0');
+    size_t got = 0;
+    while (got < limit) {
+        const DWORD chunk = static_cast<DWORD>(std::min<size_t>(limit - got, 1u << 30));
+        DWORD n = 0;
+        if (!::ReadFile(h.Get(), bytes.data() + got, chunk, &n, nullptr))
+            return Failure("读取文件 " + path + " 失败：" + OsReason(::GetLastError()));
+        if (n == 0)
+            break;
+        got += n;
+    }
+    bytes.resize(got);
+    size = got;
+    LARGE_INTEGER whole{};
+    if (got == limit && ::GetFileSizeEx(h.Get(), &whole) && static_cast<uint64_t>(whole.QuadPart) > size)
+        size = static_cast<uint64_t>(whole.QuadPart);
+    return {};
+}
+
+bool SameFile(const std::string& a, const std::string& b)
+{
+    Handle ha = OpenToInspect(Wide(a));
+    Handle hb = OpenToInspect(Wide(b));
+    BY_HANDLE_FILE_INFORMATION ia{}, ib{};
+    return ha.Valid() && hb.Valid() && ::GetFileInformationByHandle(ha.Get(), &ia)
+        && ::GetFileInformationByHandle(hb.Get(), &ib) && ia.dwVolumeSerialNumber == ib.dwVolumeSerialNumber
+        && ia.nFileIndexHigh == ib.nFileIndexHigh && ia.nFileIndexLow == ib.nFileIndexLow;
+}
+
+// Windows has no file size signal.
+void IgnoreFileSizeSignal() {}

@@ -1,0 +1,8 @@
+#pragma once
+#include <string>
+
+// Temporaries are short whatever the target's name, so any name that can be read
+// can be saved, and start with a mark of the target's name, so that a save finds
+// what a killed save of the same file left: ".~" + 8 hex digits + "." + 8 more + ".tmp".
+std::string TempPrefixFor(const std::string& fileName);
+std::string TempNameFor(const std::string& fileName);

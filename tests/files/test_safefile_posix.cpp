@@ -1,0 +1,180 @@
+// What only POSIX systems have: modes and owners, FIFOs and devices, links,
+// file size limits, killed processes.
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstring>
+
+#include "FileFixture.h"
+#include "SafeFile.h"
+
+namespace {
+
+using SafeFilePosixTest = FileFixture;
+
+struct stat StatOf(const fs::path& path)
+{
+    struct stat st{};
+    EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+    return st;
+}
+
+// The owner, group and mode survive a save, also one made by root for another user.
+TEST_F(SafeFilePosixTest, ReplacedFileKeepsModeOwnerAndGroup)
+{
+    const fs::path target = dir_ / "shared.cloud2";
+    Spit(target, "old");
+    ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(::chown(target.c_str(), 4321, 8765), 0);
+    }
+    const struct stat before = StatOf(target);
+
+    const FileResult r = ReplaceFileContents(target.string(), "new");
+    ASSERT_TRUE(r.Ok) << r.Reason;
+    const struct stat after = StatOf(target);
+    EXPECT_EQ(Slurp(target), "new");
+    EXPECT_NE(after.st_ino, before.st_ino);  // a new file, renamed into place
+    EXPECT_EQ(after.st_mode & 07777, 0640u);
+    EXPECT_EQ(after.st_uid, before.st_uid);
+    EXPECT_EQ(after.st_gid, before.st_gid);
+}
+
+// No write bit for anyone means "leave it", for root too; a mode that lets
+// someone write is no refusal.
+TEST_F(SafeFilePosixTest, ModesWithoutWritePermissionAreRefusedEvenForRoot)
+{
+    const struct {
+        mode_t Mode;
+        bool Refused;
+    } cases[] = {{0444, true}, {0400, true}, {0555, true}, {0000, true}, {0644, false}, {0200, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Mode);
+        const fs::path target = dir_ / "p.cloud2";
+        fs::remove(target);
+        Spit(target, "old");
+        ASSERT_EQ(::chmod(target.c_str(), c.Mode), 0);
+        const FileResult r = ReplaceFileContents(target.string(), "new");
+        EXPECT_EQ(r.Ok, !c.Refused) << r.Reason;
+        ::chmod(target.c_str(), 0600);
+        EXPECT_EQ(Slurp(target), c.Refused ? "old" : "new");
+        EXPECT_EQ(Names(), std::set<std::string>{"p.cloud2"});
+    }
+}
+
+// Reading a FIFO with no writer, or a device, would block or have effects: both
+// are refused at once.
+TEST_F(SafeFilePosixTest, FifoAndDeviceAreRefusedBeforeAnythingBlocks)
+{
+    ASSERT_EQ(::mkfifo((dir_ / "fifo.cloud2").c_str(), 0644), 0);
+    fs::create_symlink(dir_ / "fifo.cloud2", dir_ / "link-to-fifo.cloud2");
+    fs::create_symlink("/dev/null", dir_ / "link-to-null.cloud2");
+    for (const char* name : {"fifo.cloud2", "link-to-fifo.cloud2", "link-to-null.cloud2"}) {
+        SCOPED_TRACE(name);
+        const std::string path = (dir_ / name).string();
+        std::string bytes;
+        uint64_t size = 0;
+        const FileResult read = ReadFileHead(path, 100, bytes, size);
+        EXPECT_FALSE(read.Ok);
+        EXPECT_NE(read.Reason.find("不是普通文件"), std::string::npos) << read.Reason;
+
+        const FileResult written = ReplaceFileContents(path, "bytes");
+        EXPECT_FALSE(written.Ok);
+        EXPECT_NE(written.Reason.find("不是普通文件"), std::string::npos) << written.Reason;
+    }
+    EXPECT_EQ(fs::status(dir_ / "fifo.cloud2").type(), fs::file_type::fifo);
+    EXPECT_TRUE(fs::is_symlink(dir_ / "link-to-null.cloud2"));
+    EXPECT_EQ(Names().size(), 3u);
+}
+
+TEST_F(SafeFilePosixTest, SaveThroughALinkReplacesTheFileItNames)
+{
+    fs::create_directory(dir_ / "real");
+    Spit(dir_ / "real" / "p.cloud2", "old");
+    fs::create_symlink("real/p.cloud2", dir_ / "link.cloud2");
+    const FileResult r = ReplaceFileContents((dir_ / "link.cloud2").string(), "new");
+    ASSERT_TRUE(r.Ok) << r.Reason;
+    EXPECT_TRUE(fs::is_symlink(dir_ / "link.cloud2"));
+    EXPECT_EQ(Slurp(dir_ / "real" / "p.cloud2"), "new");
+    EXPECT_EQ(Names(), (std::set<std::string>{"link.cloud2", "real"}));
+    EXPECT_TRUE(SameFile((dir_ / "link.cloud2").string(), (dir_ / "real" / "p.cloud2").string()));
+}
+
+// A name as long as the system allows can be saved: the temporary does not grow with it.
+TEST_F(SafeFilePosixTest, LongestNameCanBeSaved)
+{
+    const std::string name = std::string(248, 'n') + ".cloud2";
+    ASSERT_EQ(name.size(), 255u);
+    const FileResult r = ReplaceFileContents((dir_ / name).string(), "bytes");
+    ASSERT_TRUE(r.Ok) << r.Reason;
+    EXPECT_EQ(Names(), std::set<std::string>{name});
+}
+
+// Writes beyond this size fail with EFBIG instead of a signal.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        signal_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{bytes, saved_.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, signal_);
+    }
+
+private:
+    rlimit saved_{};
+    void (*signal_)(int) = nullptr;
+};
+
+TEST_F(SafeFilePosixTest, WriteBeyondTheSizeLimitFailsAndChangesNothing)
+{
+    const fs::path target = dir_ / "p.cloud2";
+    Spit(target, "old");
+    FileResult r;
+    {
+        FileSizeLimit limit(1024);
+        r = ReplaceFileContents(target.string(), std::string(4096, 'x'));
+    }
+    EXPECT_FALSE(r.Ok);
+    EXPECT_NE(r.Reason.find(std::strerror(EFBIG)), std::string::npos) << r.Reason;
+    EXPECT_EQ(Slurp(target), "old");
+    EXPECT_EQ(Names(), std::set<std::string>{"p.cloud2"});
+}
+
+// kill -9 at the worst moment: the temporary written, not yet renamed.
+TEST_F(SafeFilePosixTest, KilledSaveLeavesTheOldFileWholeAndTheNextSaveCleansUp)
+{
+    const fs::path target = dir_ / "p.cloud2";
+    Spit(target, "old");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        PendingFile pending;
+        if (pending.Begin(target.string()).Ok)
+            Spit(PathOf(pending.TempPath()), std::string(100000, 'x'));
+        ::kill(::getpid(), SIGKILL);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(Slurp(target), "old");
+    EXPECT_EQ(Names().size(), 2u);  // the killed save's temporary
+
+    ASSERT_TRUE(ReplaceFileContents(target.string(), "new").Ok);
+    EXPECT_EQ(Slurp(target), "new");
+    EXPECT_EQ(Names(), std::set<std::string>{"p.cloud2"});
+}
+
+} // namespace
