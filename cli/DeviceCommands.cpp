@@ -1,19 +1,24 @@
 // The commands that talk to a device: the port list, the four service commands
 // and the download, each on its own port so that several can run side by side.
+#include <signal.h>
 #include <unistd.h>
 
 #include <memory>
+#include <optional>
 
 #include "Commands.h"
 #include "Download.h"
 #include "DownloadInput.h"
 #include "Exchange.h"
 #include "Gbk.h"
+#include "LogFile.h"
 #include "Messages.h"
 #include "Output.h"
 #include "Params.h"
 #include "PortParams.h"
 #include "Progress.h"
+#include "RecordingTransport.h"
+#include "Report.h"
 #include "SerialTransport.h"
 #include "SleepWaiter.h"
 
@@ -52,6 +57,82 @@ std::string PortParamsFor(const Invocation& inv, const std::string& defaults)
     return text;
 }
 
+// The serial port of one command, with --log's recording between it and the
+// exchange when asked for.
+class Link {
+public:
+    // False after saying why the log cannot be written.
+    bool Prepare(const Invocation& inv)
+    {
+        if (!inv.Has("--log"))
+            return true;
+        std::string error;
+        if (!log_.Open(inv.Value("--log"), inv.Has("--show-secrets"), error)) {
+            Complain(inv.Command, error);
+            return false;
+        }
+        recording_.emplace(serial_, log_);
+        return true;
+    }
+
+    Transport& Port() { return recording_ ? static_cast<Transport&>(*recording_) : serial_; }
+
+private:
+    SerialTransport serial_;
+    LogFile log_;
+    std::optional<RecordingTransport> recording_;
+};
+
+volatile sig_atomic_t stopSignal = 0;
+
+void OnStopSignal(int sig)
+{
+    stopSignal = sig;
+}
+
+// SIGINT and SIGTERM stop a download rather than end the program, for the
+// download's own end (the report's row among it) to run.
+class StopOnSignal {
+public:
+    StopOnSignal()
+    {
+        struct sigaction action {};
+        action.sa_handler = OnStopSignal;
+        sigemptyset(&action.sa_mask);
+        sigaction(SIGINT, &action, &oldInt_);
+        sigaction(SIGTERM, &action, &oldTerm_);
+    }
+    ~StopOnSignal()
+    {
+        sigaction(SIGINT, &oldInt_, nullptr);
+        sigaction(SIGTERM, &oldTerm_, nullptr);
+    }
+    StopOnSignal(const StopOnSignal&) = delete;
+    StopOnSignal& operator=(const StopOnSignal&) = delete;
+
+    static bool Requested() { return stopSignal != 0; }
+    // The shell's status for a program ended by that signal.
+    static int Status() { return 128 + stopSignal; }
+
+private:
+    struct sigaction oldInt_ {};
+    struct sigaction oldTerm_ {};
+};
+
+class StoppableWaiter : public SleepWaiter {
+public:
+    bool Cancelled() const override { return StopOnSignal::Requested(); }
+};
+
+// A command as one line of the report: without its line end, the key masked,
+// control bytes escaped.
+std::string ReportCommandText(std::string_view command)
+{
+    while (!command.empty() && (command.back() == '\n' || command.back() == '\r'))
+        command.remove_suffix(1);
+    return EscapedText(MaskKey(command));
+}
+
 bool OpenPort(const Invocation& inv, Transport& transport, const std::string& params)
 {
     transport.SetPortParams(params);
@@ -85,7 +166,10 @@ int RunQuery(const Invocation& inv, const char* command, QueryWait wait, bool ne
     const std::string params = PortParamsFor(inv, DefaultPortParams);
     if (params.empty())
         return ExitBadInput;
-    SerialTransport transport;
+    Link link;
+    if (!link.Prepare(inv))
+        return ExitBadInput;
+    Transport& transport = link.Port();
     SleepWaiter waiter;
     if (!OpenPort(inv, transport, params))
         return ExitDeviceFailed;
@@ -115,6 +199,55 @@ bool FastOptions(const Invocation& inv, DownloadOptions& options)
     return true;
 }
 
+// The download's part on the line: open, enter, download, information, reboot;
+// the row gets how it went.
+int Download(const Invocation& inv, Transport& transport, const std::string& params,
+             const std::vector<std::string>& commands, const std::vector<std::string>& shown,
+             const DownloadOptions& options, ReportRow& row)
+{
+    StoppableWaiter waiter;
+    const auto stopped = [&] {
+        row.Outcome = ReportRow::Result::Stopped;
+        PrintLine("已停止");
+        return StopOnSignal::Status();
+    };
+    row.Outcome = ReportRow::Result::Failed;
+    if (!OpenPort(inv, transport, params))
+        return ExitDeviceFailed;
+    if (inv.Has("--enter") && !EnterConfigMode(transport, waiter)) {
+        if (StopOnSignal::Requested())
+            return stopped();
+        row.FailedCommand = ReportCommandText(DeviceText::EnterCommand);
+        return ExitDeviceFailed;
+    }
+
+    DownloadProgress progress(shown, isatty(STDERR_FILENO) == 1);
+    const DownloadOutcome outcome =
+        DownloadConfiguration(transport, waiter, commands, [&](int percent) { progress.Report(percent); }, options);
+    progress.Finish();
+    if (outcome.Cancelled)
+        return stopped();
+    if (!outcome.Accepted) {
+        PrintLine(DeviceText::DownloadFailed);
+        if (outcome.FailedIndex >= 0 && outcome.FailedIndex < static_cast<int>(shown.size())) {
+            PrintLine("第 " + std::to_string(outcome.FailedIndex + 1) + " 条命令未被设备接受："
+                      + CommandLineText(shown[outcome.FailedIndex]));
+            row.FailedNumber = outcome.FailedIndex + 1;
+            row.FailedCommand = ReportCommandText(commands[outcome.FailedIndex]);
+        }
+    } else {
+        row.Outcome = ReportRow::Result::Succeeded;
+        PrintLine(DeviceText::DownloadOk);
+    }
+    if (inv.Has("--info") && transport.Active())
+        row.Info = EscapedText(QueryDevice(transport, waiter, DeviceText::InfoCommand, QueryWait::Blocking1000));
+    if (!outcome.Accepted)
+        return ExitDeviceFailed;
+    if (inv.Has("--reboot"))
+        ShowReply(QueryDevice(transport, waiter, DeviceText::RebootCommand, QueryWait::Responsive500));
+    return ExitOk;
+}
+
 } // namespace
 
 int RunPorts(const Invocation&)
@@ -130,11 +263,13 @@ int RunEnter(const Invocation& inv)
     const std::string params = PortParamsFor(inv, DefaultPortParams);
     if (params.empty())
         return ExitBadInput;
-    SerialTransport transport;
+    Link link;
+    if (!link.Prepare(inv))
+        return ExitBadInput;
     SleepWaiter waiter;
-    if (!OpenPort(inv, transport, params))
+    if (!OpenPort(inv, link.Port(), params))
         return ExitDeviceFailed;
-    return EnterConfigMode(transport, waiter) ? ExitOk : ExitDeviceFailed;
+    return EnterConfigMode(link.Port(), waiter) ? ExitOk : ExitDeviceFailed;
 }
 
 int RunInfo(const Invocation& inv)
@@ -170,26 +305,34 @@ int RunDownload(const Invocation& inv)
     const std::vector<std::string> commands = BuildDownloadCommands(*project);
     const std::vector<std::string> shown = ShownCommands(*project, inv.Has("--show-secrets"));
 
-    SerialTransport transport;
-    SleepWaiter waiter;
-    if (!OpenPort(inv, transport, params))
-        return ExitDeviceFailed;
-    if (inv.Has("--enter") && !EnterConfigMode(transport, waiter))
-        return ExitDeviceFailed;
-
-    DownloadProgress progress(shown, isatty(STDERR_FILENO) == 1);
-    const DownloadOutcome outcome =
-        DownloadConfiguration(transport, waiter, commands, [&](int percent) { progress.Report(percent); }, options);
-    progress.Finish();
-    if (!outcome.Accepted) {
-        PrintLine(DeviceText::DownloadFailed);
-        if (outcome.FailedIndex >= 0 && outcome.FailedIndex < static_cast<int>(shown.size()))
-            PrintLine("第 " + std::to_string(outcome.FailedIndex + 1) + " 条命令未被设备接受："
-                      + CommandLineText(shown[outcome.FailedIndex]));
-        return ExitDeviceFailed;
+    const std::string reportPath = inv.Value("--report");
+    if (inv.Has("--info") && !inv.Has("--report")) {
+        Complain(inv.Command, "--info 只和 --report 一起使用");
+        return ExitBadInput;
     }
-    PrintLine(DeviceText::DownloadOk);
-    if (inv.Has("--reboot"))
-        ShowReply(QueryDevice(transport, waiter, DeviceText::RebootCommand, QueryWait::Responsive500));
-    return ExitOk;
+    std::string error;
+    if (inv.Has("--report") && !ReportWritable(reportPath, error)) {
+        Complain(inv.Command, error);
+        return ExitBadInput;
+    }
+    Link link;
+    if (!link.Prepare(inv))
+        return ExitBadInput;
+
+    ReportRow row;
+    row.Time = LocalTimeWithOffset();
+    row.Port = inv.Value("--port");
+    row.DeviceID = GbkToUtf8(ParamTextValue(project->Params.DeviceID));
+    const int64_t started = SteadyMs();
+    int status = ExitOk;
+    {
+        const StopOnSignal stop;
+        status = Download(inv, link.Port(), params, commands, shown, options, row);
+    }
+    row.Seconds = static_cast<double>(SteadyMs() - started) / 1000.0;
+    if (inv.Has("--report") && !AppendReportRow(reportPath, row, error)) {
+        Complain(inv.Command, error);
+        return status == ExitOk ? ExitDeviceFailed : status;
+    }
+    return status;
 }

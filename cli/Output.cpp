@@ -66,3 +66,12 @@ bool LoadProject(const std::string& command, const std::string& path, Project& p
     project.ProjectPath = path;
     return true;
 }
+
+bool LockProject(const std::string& command, const std::string& path, ProjectLock& lock)
+{
+    std::string error;
+    if (lock.Acquire(path, ProjectLockWaitMs, error))
+        return true;
+    Complain(command, error);
+    return false;
+}

@@ -4,6 +4,7 @@
 
 #include "KeyMask.h"
 #include "Project.h"
+#include "ProjectLock.h"
 
 // What every command prints: UTF-8 text on stdout, messages on stderr prefixed
 // with the command, so a script's log says which step failed.
@@ -23,3 +24,8 @@ void Complain(const std::string& command, std::string_view message);
 // Reads the project file; on failure says why and returns false. Bytes after the
 // last record are ignored with a note.
 bool LoadProject(const std::string& command, const std::string& path, Project& project);
+
+// For a command that reads, changes and writes the project file: holds it
+// against other such runs until the lock goes (waiting for one that holds it);
+// false after saying that the wait ran out.
+bool LockProject(const std::string& command, const std::string& path, ProjectLock& lock);

@@ -78,6 +78,9 @@ int RunSet(const Invocation& inv)
     const std::vector<std::string> texts(inv.Positional.begin() + 1, inv.Positional.end());
     if (!ParseAssignments(inv.Command, texts, assignments))
         return ExitBadInput;
+    ProjectLock lock;
+    if (!LockProject(inv.Command, inv.Positional[0], lock))
+        return ExitWriteFailed;
     auto project = std::make_unique<Project>();
     if (!LoadProject(inv.Command, inv.Positional[0], *project))
         return ExitBadInput;

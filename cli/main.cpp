@@ -29,12 +29,17 @@ const OptionDef ShowSecrets{"--show-secrets", nullptr, "显示设备密钥（默
 const OptionDef Port{"--port", "P", "串口名，例如 ttyUSB0、/dev/ttyUSB0 或 COM3"};
 const OptionDef Params{"--params", "TEXT",
                         "串口参数 波特率,校验位,数据位,停止位，例如 115200,E,8,1（默认 9600,N,8,1）"};
+const OptionDef Log{"--log", "FILE", "把收发的每段字节追加到日志文件（文本形式，设备密钥显示为 ***）"};
 const OptionDef Set{"--set", "NAME=VALUE", "只为这一次改用的设备参数，可重复", true};
 
-const char* const ParamNames =
+const char* const SetDetails =
     "参数名：PLCAddr PLCVar PLCBVar UploadTime CloudAddr CloudPort DeviceID DeviceKey。\n"
     "数值按通讯设置页的规则换算：必须是整数，取低 16 位；上传时间限制在 6～3000；\n"
-    "文本以 GBK 保存，超过 49 字节的部分被截去；随后检查每个变量的地址窗口。\n";
+    "文本以 GBK 保存，超过 49 字节的部分被截去；随后检查每个变量的地址窗口。\n"
+    "保存前，结果还要通过下载的检查：按保存的起始地址检查地址窗口，文本中不能有逗号、\n"
+    "回车或换行；不通过时什么也不写（退出状态 2）。\n"
+    "运行期间项目文件被锁住：同一文件上的另一个 set 等它结束，最多等 5 秒，\n"
+    "之后放弃，文件不变（退出状态 1）。只读的命令不受影响。\n";
 
 const std::vector<CommandDef>& Commands()
 {
@@ -46,7 +51,7 @@ const std::vector<CommandDef>& Commands()
         {"check", "check FILE", "检查每个变量的地址是否在其地址窗口内",
          "通过时输出 OK；文件损坏或有变量超出窗口时在 stderr 说明原因，退出状态 2。\n", 1, 1, {}, RunCheck},
         {"set", "set FILE NAME=VALUE...", "修改项目的设备参数并保存",
-         ParamNames, 2, Many, {}, RunSet},
+         SetDetails, 2, Many, {}, RunSet},
         {"commands", "commands FILE [--set NAME=VALUE]... [--show-secrets]", "输出下载配置将发送的命令",
          "原样输出每条命令的 GBK 字节和 CR LF；设备密钥显示为 ***，除非给出 --show-secrets。\n"
          "--set 只改变这次输出，不改文件；参数名和换算规则见 dtuctl set --help。\n",
@@ -54,27 +59,33 @@ const std::vector<CommandDef>& Commands()
         {"export", "export FILE OUT.xlsx", "导出云平台变量文件（xlsx）",
          "有变量超出地址窗口时不导出。\n", 2, 2, {}, RunExport},
         {"ports", "ports", "列出本机串口：串口名<TAB>设备名", "", 0, 0, {}, RunPorts},
-        {"enter", "enter --port P [--params TEXT]", "进入配置模式", "设备没有确认时退出状态 1。\n", 0, 0,
-         {Port, Params}, RunEnter},
-        {"info", "info --port P [--params TEXT]", "查询设备信息", "输出设备的回复；没有回复时退出状态 1。\n", 0,
-         0, {Port, Params}, RunInfo},
-        {"signal", "signal --port P [--params TEXT]", "查询信号强度", "输出设备的回复；没有回复时退出状态 1。\n",
-         0, 0, {Port, Params}, RunSignal},
-        {"reboot", "reboot --port P [--params TEXT]", "重启设备", "输出设备的回复（如有）。\n", 0, 0,
-         {Port, Params}, RunReboot},
+        {"enter", "enter --port P [--params TEXT] [--log FILE]", "进入配置模式", "设备没有确认时退出状态 1。\n", 0, 0,
+         {Port, Params, Log}, RunEnter},
+        {"info", "info --port P [--params TEXT] [--log FILE]", "查询设备信息", "输出设备的回复；没有回复时退出状态 1。\n", 0,
+         0, {Port, Params, Log}, RunInfo},
+        {"signal", "signal --port P [--params TEXT] [--log FILE]", "查询信号强度", "输出设备的回复；没有回复时退出状态 1。\n",
+         0, 0, {Port, Params, Log}, RunSignal},
+        {"reboot", "reboot --port P [--params TEXT] [--log FILE]", "重启设备", "输出设备的回复（如有）。\n", 0, 0,
+         {Port, Params, Log}, RunReboot},
         {"download",
-         "download FILE --port P [--enter] [--reboot] [--set NAME=VALUE]... [--params TEXT] [--show-secrets]\n"
-         "         [--fast [--gap MS]]",
+         "download FILE --port P [--enter] [--reboot] [--set NAME=VALUE]... [--params TEXT] [--show-secrets]"
+         " [--log FILE] [--report FILE.csv [--info]] [--fast [--gap MS]]",
          "把项目的配置下载到设备",
          "先检查变量地址和命令文本，有问题时什么也不发送（退出状态 2）。串口参数默认取自\n"
          "项目的 PLC 端串口设置。stderr 是终端时显示进度条，否则每条被接受的命令一行。\n"
          "失败时说明是第几条命令，退出状态 1。--set 只为这次下载改用参数，不改文件，\n"
          "例如一个项目文件给每台设备不同的 DeviceID 和 DeviceKey；参数名见 dtuctl set --help。\n"
+         "--report 给报告文件（CSV，UTF-8）追加一行：时间、串口、DeviceID、结果（成功、失败、已停止）、\n"
+         "失败命令序号、失败命令（密钥显示为 ***）、用时(秒)、设备信息（--info 时下载后查询）；\n"
+         "新文件先写标题行。几个 dtuctl 同时写一个报告文件时各行完整、不会丢失。\n"
+         "Ctrl+C 或 SIGTERM 停止下载并写下“已停止”的一行，退出状态 128+信号编号。\n"
          "--fast 读到应答即判定，不再每 200 ms 查看一次，适用于应答及时的设备；设备在快速\n"
          "下载中拒绝命令时请改用普通下载。\n",
          1, 1,
          {Port, Params, Set, ShowSecrets, {"--enter", nullptr, "先进入配置模式"},
-          {"--reboot", nullptr, "下载成功后重启设备"}, {"--fast", nullptr, "快速下载：读到应答即判定"},
+          {"--reboot", nullptr, "下载成功后重启设备"}, Log,
+          {"--report", "FILE.csv", "给报告文件追加这次下载的一行"},
+          {"--info", nullptr, "下载后查询设备信息，写入报告"}, {"--fast", nullptr, "快速下载：读到应答即判定"},
           {"--gap", "MS", "快速下载中每条命令被接受后至少等 MS 毫秒再发下一条（默认 0）"}},
          RunDownload},
     };

@@ -1,6 +1,7 @@
 #include "TrafficLog.h"
 
 #include <QString>
+#include <QTime>
 #include <chrono>
 #include <cstdio>
 
@@ -117,4 +118,9 @@ int64_t SteadyMs()
 {
     const auto now = std::chrono::steady_clock::now().time_since_epoch();
     return std::chrono::duration_cast<std::chrono::milliseconds>(now).count();
+}
+
+int64_t LocalDayOffsetMs()
+{
+    return QTime::currentTime().msecsSinceStartOfDay() - SteadyMs();
 }

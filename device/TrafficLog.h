@@ -41,3 +41,6 @@ std::string EscapedText(std::string_view bytes);
 
 // A monotonic millisecond clock.
 int64_t SteadyMs();
+
+// The local time of day now less SteadyMs(): a view's DayOffsetMs.
+int64_t LocalDayOffsetMs();

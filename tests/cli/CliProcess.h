@@ -50,6 +50,12 @@ public:
     CliProcess(const CliProcess&) = delete;
     CliProcess& operator=(const CliProcess&) = delete;
 
+    void Signal(int sig)
+    {
+        if (pid_ > 0 && !reaped_)
+            kill(pid_, sig);
+    }
+
     // Reads both streams to their end and reaps the child. A child still running
     // after limitMs (a hung test, not a timing check) is killed.
     CliResult Wait(int limitMs = 60000)

@@ -1,6 +1,11 @@
 // The port commands against dtusim on a pseudo-terminal, checked against what the
 // simulated device logged.
+#include <signal.h>
+
+#include <algorithm>
 #include <memory>
+#include <regex>
+#include <thread>
 
 #include "CliTest.h"
 #include "SimProcess.h"
@@ -234,6 +239,191 @@ TEST_F(DeviceCommands, PortThatCannotBeOpenedIsReported)
         EXPECT_EQ(r.Out, "") << line[0];
         EXPECT_NE(r.Err.find("串行口:“/dev/ttyNoSuchPort9”- 不能打开串行口"), std::string::npos) << r.Err;
     }
+}
+
+// The sendings and the replies of a --log file, each line checked for its form.
+struct LogText {
+    Lines Sent;
+    std::string Received;  // every received piece, joined
+};
+
+LogText ReadLog(const std::string& text)
+{
+    static const std::regex line("(\\d\\d:\\d\\d:\\d\\d\\.\\d{3})  (发送|接收)  (.*)");
+    LogText log;
+    std::string last;
+    for (size_t start = 0; start < text.size();) {
+        const size_t end = text.find('\n', start);
+        const std::string l = text.substr(start, end - start);
+        start = end == std::string::npos ? text.size() : end + 1;
+        std::smatch m;
+        EXPECT_TRUE(std::regex_match(l, m, line)) << l;
+        EXPECT_GE(m[1].str(), last) << "times out of order";
+        last = m[1].str();
+        if (m[2] == "发送")
+            log.Sent.push_back(m[3]);
+        else
+            log.Received += m[3];
+    }
+    return log;
+}
+
+// A command as a log line shows it: the line end written out.
+std::string Shown(const std::string& command, const char* end = "\\r\\n")
+{
+    return command + end;
+}
+
+TEST_F(DeviceCommands, LogHoldsEverySendingAndReplyWithTheKeyMasked)
+{
+    const std::string port = StartSim({"--echo"});
+    const std::string file = Project(TwoVariables());
+    const Lines commands = DownloadLines("设备01", "***");
+    for (const bool secrets : {false, true}) {
+        const std::string log = secrets ? "secrets.log" : "masked.log";
+        std::vector<std::string> args = {"download", file, "--port", port, "--enter", "--log", Path(log)};
+        if (secrets)
+            args.push_back("--show-secrets");
+        const CliResult r = RunCli(args);
+        ASSERT_EQ(r.Status, 0) << r.Err;
+
+        const std::string text = ReadFile(Path(log));
+        const LogText got = ReadLog(text);
+        Lines sent = {"+++++\\n"};
+        std::string received = "+++++\\n4G DTU Enter Config Mode OK\\r\\n";
+        for (std::string c : DownloadLines("设备01", secrets ? "k3y" : "***")) {
+            sent.push_back(Shown(c));
+            received += Shown(c) + "OK\\r\\n";  // the echo, then the answer
+        }
+        EXPECT_EQ(got.Sent, sent);
+        EXPECT_EQ(got.Received, received);
+        EXPECT_EQ(text.find("k3y") == std::string::npos, !secrets);
+    }
+    // The device received the key whatever the log showed.
+    EXPECT_EQ(Logged()[2], DownloadLines(DeviceId, "k3y")[1]);
+
+    // A query appends to the same file.
+    ASSERT_EQ(RunCli({"info", "--port", port, "--log", Path("masked.log")}).Status, 0);
+    const LogText after = ReadLog(ReadFile(Path("masked.log")));
+    EXPECT_EQ(after.Sent.back(), "AT+MINFO\\r\\n");
+    EXPECT_NE(after.Received.find("\\r\\n中国移动\\r\\nOK\\r\\n"), std::string::npos);
+}
+
+// The cells of a CSV line (quoted cells with doubled quotes); the line has its CR LF.
+Lines CsvCells(const std::string& line)
+{
+    Lines cells(1);
+    bool quoted = false;
+    EXPECT_TRUE(line.ends_with("\r\n")) << line;
+    for (size_t i = 0; i + 2 < line.size() + (line.ends_with("\r\n") ? 0 : 2); ++i) {
+        const char c = line[i];
+        if (quoted && c == '"' && i + 1 < line.size() && line[i + 1] == '"')
+            cells.back() += line[++i];
+        else if (c == '"')
+            quoted = !quoted;
+        else if (c == ',' && !quoted)
+            cells.emplace_back();
+        else
+            cells.back() += c;
+    }
+    return cells;
+}
+
+// The report's rows, after checking the byte order mark and the header.
+std::vector<Lines> ReportRows(const std::string& text)
+{
+    std::vector<Lines> rows;
+    EXPECT_TRUE(text.starts_with("\xEF\xBB\xBF")) << "no byte order mark";
+    size_t start = 3;
+    while (start < text.size()) {
+        const size_t end = text.find("\r\n", start);
+        if (end == std::string::npos) {
+            ADD_FAILURE() << "a row without its line end: " << text.substr(start);
+            break;
+        }
+        rows.push_back(CsvCells(text.substr(start, end + 2 - start)));
+        start = end + 2;
+    }
+    EXPECT_FALSE(rows.empty());
+    if (!rows.empty()) {
+        EXPECT_EQ(rows[0], (Lines{"时间", "串口", "DeviceID", "结果", "失败命令序号", "失败命令", "用时(秒)", "设备信息"}));
+        rows.erase(rows.begin());
+    }
+    return rows;
+}
+
+// One row per run, appended; the time with its offset, the seconds a number.
+TEST_F(DeviceCommands, ReportGetsARowPerRunWithItsResult)
+{
+    const std::string file = Project(TwoVariables());
+    const std::string report = Path("report.csv");
+    const std::string good = StartSim({}, "good.log");
+    const std::string refusing = StartSim({"--refuse", "AT+DSCADDR"}, "refusing.log");
+    const CliResult ok = RunCli({"download", file, "--port", good, "--report", report, "--info"});
+    EXPECT_EQ(ok.Status, 0) << ok.Err;
+    const CliResult refused =
+        RunCli({"download", file, "--port", refusing, "--report", report, "--set", "DeviceID=DTU-7", "--show-secrets"});
+    EXPECT_EQ(refused.Status, 1);
+    const CliResult absent = RunCli({"download", file, "--port", "/dev/ttyNoSuchPort9", "--report", report});
+    EXPECT_EQ(absent.Status, 1);
+
+    const std::vector<Lines> rows = ReportRows(ReadFile(report));
+    ASSERT_EQ(rows.size(), 3u);
+    static const std::regex time("\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d[+-]\\d\\d:\\d\\d");
+    static const std::regex seconds("\\d+\\.\\d");
+    for (const Lines& row : rows) {
+        ASSERT_EQ(row.size(), 8u);
+        EXPECT_TRUE(std::regex_match(row[0], time)) << row[0];
+        EXPECT_TRUE(std::regex_match(row[6], seconds)) << row[6];
+    }
+    EXPECT_EQ(Lines(rows[0].begin() + 1, rows[0].begin() + 6), (Lines{good, "设备01", "成功", "", ""}));
+    EXPECT_EQ(rows[0][7], "型号：4G DTU 云网关\\r\\n固件版本：V1.1.0\\r\\n设备IMEI：861234567890123\\r\\n中国移动\\r\\nOK\\r\\n");
+    // The key stays masked in the report even when the output shows it.
+    EXPECT_EQ(Lines(rows[1].begin() + 1, rows[1].end()),
+              (Lines{refusing, "DTU-7", "失败", "2", "AT+DSCADDR@iot.example.com,1883,DTU-7,***,20", rows[1][6], ""}));
+    EXPECT_EQ(Lines(rows[2].begin() + 1, rows[2].begin() + 6), (Lines{"/dev/ttyNoSuchPort9", "设备01", "失败", "", ""}));
+    EXPECT_EQ(Logged("good.log").back(), "AT+MINFO");
+}
+
+// Two production stations writing one report: both rows whole, one header.
+TEST_F(DeviceCommands, ParallelRunsShareOneReport)
+{
+    const std::string file = Project(TwoVariables());
+    const std::string report = Path("line.csv");
+    const std::string portA = StartSim({}, "a.log");
+    const std::string portB = StartSim({}, "b.log");
+    CliProcess a({"download", file, "--port", portA, "--set", "DeviceID=DTU-A", "--report", report, "--info"});
+    CliProcess b({"download", file, "--port", portB, "--set", "DeviceID=DTU-B", "--report", report, "--info"});
+    EXPECT_EQ(a.Wait().Status, 0);
+    EXPECT_EQ(b.Wait().Status, 0);
+    std::vector<Lines> rows = ReportRows(ReadFile(report));
+    ASSERT_EQ(rows.size(), 2u);
+    std::sort(rows.begin(), rows.end(), [](const Lines& x, const Lines& y) { return x[2] < y[2]; });
+    for (size_t i = 0; i < 2; ++i) {
+        ASSERT_EQ(rows[i].size(), 8u);
+        EXPECT_EQ(rows[i][1], i == 0 ? portA : portB);
+        EXPECT_EQ(rows[i][2], i == 0 ? "DTU-A" : "DTU-B");
+        EXPECT_EQ(rows[i][3], "成功");
+        EXPECT_NE(rows[i][7].find("中国移动"), std::string::npos);
+    }
+}
+
+// SIGTERM during a download: it stops, says so, and the row is still written.
+TEST_F(DeviceCommands, StoppedDownloadIsReported)
+{
+    const std::string port = StartSim({"--silent"});
+    const std::string report = Path("stop.csv");
+    CliProcess run({"download", Project(TwoVariables()), "--port", port, "--report", report});
+    for (int i = 0; i < 500 && Logged().empty(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    run.Signal(SIGTERM);
+    const CliResult r = run.Wait();
+    EXPECT_EQ(r.Status, 128 + SIGTERM);
+    EXPECT_EQ(r.Out, "已停止\n");
+    const std::vector<Lines> rows = ReportRows(ReadFile(report));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0][3], "已停止");
+    EXPECT_EQ(Logged(), Lines{"AT+CLRVAR?"});
 }
 
 } // namespace

@@ -1,11 +1,14 @@
 // show, check, set, commands and export on hand-built project files.
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <optional>
+#include <thread>
 
 #include "CliTest.h"
 
@@ -301,6 +304,44 @@ TEST_F(ProjectCommands, SetRepairsWhatEverythingElseRefuses)
     const CliResult mended = RunCli({"set", text, "CloudAddr=ok.example.com", "DeviceID=x"});
     EXPECT_EQ(mended.Status, 0) << mended.Err;
     EXPECT_EQ(RunCli({"commands", text}).Status, 0);
+}
+
+// Two runs of set on one file take turns: neither change is lost.
+TEST_F(ProjectCommands, ParallelSetsOnOneFileKeepBothChanges)
+{
+    for (int i = 0; i < 20; ++i) {
+        const std::string file = Project(TwoVariables(), "shared.cloud2");
+        const std::string id = "id" + std::to_string(i), key = "key" + std::to_string(i);
+        CliProcess first({"set", file, "DeviceID=" + id});
+        CliProcess second({"set", file, "DeviceKey=" + key});
+        EXPECT_EQ(first.Wait().Status, 0);
+        EXPECT_EQ(second.Wait().Status, 0);
+        ProjectBytes expected = TwoVariables();
+        expected.Text(Offset::DeviceID, id).Text(Offset::DeviceKey, key);
+        ASSERT_EQ(ReadFile(file), expected.Bytes()) << "pair " << i;
+    }
+}
+
+// While another holds the file, set waits; when the wait runs out it gives up
+// with exit 1 and changes nothing. Readers are not held up.
+TEST_F(ProjectCommands, SetWaitsForTheFileThenGivesUp)
+{
+    const std::string file = Project(TwoVariables());
+    const std::string before = ReadFile(file);
+    const int held = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    EXPECT_EQ(RunCli({"show", file}).Status, 0);
+    const CliResult refused = RunCli({"set", file, "PLCAddr=9"});
+    EXPECT_EQ(refused.Status, 1);
+    EXPECT_NE(refused.Err.find("正被另一个命令修改"), std::string::npos) << refused.Err;
+    EXPECT_EQ(ReadFile(file), before);
+
+    CliProcess waiting({"set", file, "PLCAddr=9"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ::close(held);
+    EXPECT_EQ(waiting.Wait().Status, 0);
+    EXPECT_EQ(Get16(ReadFile(file), Offset::PLCAddr), 9);
 }
 
 TEST_F(ProjectCommands, SetWritesNothingWhenOneOfSeveralIsWrong)

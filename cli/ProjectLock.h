@@ -1,0 +1,28 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+// An exclusive lock on a project file for a command that reads, changes and
+// writes it, so that two such runs on one file take turns instead of one losing
+// the other's changes. Commands that only read are not held up.
+class ProjectLock {
+public:
+    ProjectLock() = default;
+    ~ProjectLock();
+    ProjectLock(const ProjectLock&) = delete;
+    ProjectLock& operator=(const ProjectLock&) = delete;
+
+    // Waits up to waitMs while another run holds the file; false with a reason
+    // (UTF-8) when it held it all that time. A path that is missing or no regular
+    // file is not locked: reading it says what is wrong.
+    bool Acquire(const std::string& path, int waitMs, std::string& error);
+
+private:
+    intptr_t handle_ = -1;
+};
+
+// How long a run waits for another one's lock.
+constexpr int ProjectLockWaitMs = 5000;
+
+// The refusal when the wait ran out (UTF-8).
+std::string ProjectLockTimeoutText(const std::string& path, int waitMs);

@@ -1,0 +1,37 @@
+#pragma once
+#include <string>
+#include <vector>
+
+// The provisioning record: one CSV row per download run, for a production line
+// that wants to know which unit got which configuration, and how it went.
+
+struct ReportRow {
+    enum class Result { Succeeded, Failed, Stopped };
+
+    std::string Time;           // ISO 8601 local time with offset, the run's start
+    std::string Port;
+    std::string DeviceID;       // UTF-8
+    Result Outcome = Result::Failed;
+    int FailedNumber = 0;       // 1-based in the download's list; 0 for none
+    std::string FailedCommand;  // one line, the key masked
+    double Seconds = 0;
+    std::string Info;           // the device's information reply on one line
+};
+
+// The row's cells in the header's order (UTF-8).
+std::vector<std::string> ReportCells(const ReportRow& row);
+const std::vector<std::string>& ReportHeader();
+
+// One line of CSV with its CR LF; cells holding a comma, quote or line break are quoted.
+std::string CsvLine(const std::vector<std::string>& cells);
+
+// The local time now as 2026-12-31T15:04:05+08:00.
+std::string LocalTimeWithOffset();
+
+// Refuses a report file that cannot be appended to, before anything is sent.
+bool ReportWritable(const std::string& path, std::string& error);
+
+// Appends the row in one write under a lock on the file, so that parallel runs
+// never mix or lose rows; a new file gets the UTF-8 byte order mark and the header
+// first. False with the reason.
+bool AppendReportRow(const std::string& path, const ReportRow& row, std::string& error);
