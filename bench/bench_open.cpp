@@ -31,6 +31,7 @@ public:
     void Message(const QString& text) override { LastMessage = text; }
     void Error(const QString& text, const QString&) override { LastMessage = text; }
     SaveChoice AskSave(const QString&) override { return SaveChoice::Discard; }
+    bool Confirm(const QString&) override { return true; }
     QString OpenFile(const FileDialogSetup&) override { return OpenPath; }
     QString SaveFile(const FileDialogSetup&) override { return {}; }
 };

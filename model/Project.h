@@ -21,8 +21,9 @@ struct Project {
     uint8_t DialogAccepted = 0;
     // Port name behind each item of the port selector; grows past 30 when needed.
     std::vector<std::string> PortNames = std::vector<std::string>(DefaultPortSlots);
-    // File image at the last open or save, for the unsaved-change question.
-    std::string SavedImage;
+    // The device parameters at the last open or save. Changes of the table are
+    // counted by the window's undo history, which the parameters do not enter.
+    DeviceParams SavedParams;
 
     bool TableFull() const { return VarCount >= MaxVarCount; }
 };

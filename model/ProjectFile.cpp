@@ -138,10 +138,10 @@ FileResult WriteProjectFile(const Project& project)
 
 void MarkSaved(Project& project)
 {
-    project.SavedImage = ProjectImage(project);
+    project.SavedParams = project.Params;
 }
 
-bool IsModified(const Project& project)
+bool ParamsModified(const Project& project)
 {
-    return ProjectImage(project) != project.SavedImage;
+    return !(project.Params == project.SavedParams);
 }

@@ -27,6 +27,6 @@ std::string TrailingBytesNote(uint64_t ignoredBytes);
 // previous file whole, a read-only or non-regular target is refused.
 FileResult WriteProjectFile(const Project& project);
 
-// Unsaved-change tracking: the project differs from what was last opened or saved.
+// Unsaved changes of the device parameters since the last open or save.
 void MarkSaved(Project& project);
-bool IsModified(const Project& project);
+bool ParamsModified(const Project& project);

@@ -441,16 +441,6 @@ TableRowsResult ParseTableRows(const std::vector<TableRow>& rows, bool withHeade
     return result;
 }
 
-void InsertRecords(Project& project, int at, const std::vector<VarRecord>& records)
-{
-    const int n = static_cast<int>(records.size());
-    for (int i = project.VarCount - 1; i >= at; --i)
-        project.VarTable[i + n] = project.VarTable[i];
-    for (int i = 0; i < n; ++i)
-        project.VarTable[at + i] = records[i];
-    project.VarCount = static_cast<uint16_t>(project.VarCount + n);
-}
-
 void ApplyTableRows(Project& project, const std::vector<VarRecord>& records, TableMode mode)
 {
     if (mode == TableMode::Replace)

@@ -5,6 +5,7 @@
 
 #include "Project.h"
 #include "RowTexts.h"
+#include "TableOps.h"
 
 // The variable table as rows of cell texts (GBK): the form of the table file and
 // of the clipboard. The columns are the list's, under the same headers.
@@ -71,10 +72,6 @@ TableRowsResult ParseTableRows(const std::vector<TableRow>& rows, bool withHeade
 
 // Whether a row is the header line of a table file (the first cell names a column).
 bool IsTableHeader(const TableRow& row);
-
-// The table's rows from index at on make room for the records, in their order.
-// The caller keeps the count within MaxVarCount.
-void InsertRecords(Project& project, int at, const std::vector<VarRecord>& records);
 
 // An accepted import: the records replace the table or follow its rows.
 void ApplyTableRows(Project& project, const std::vector<VarRecord>& records, TableMode mode);

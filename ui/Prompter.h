@@ -24,6 +24,8 @@ public:
     virtual void Error(const QString& text, const QString& caption) = 0;
     // Save / Don't save / Cancel.
     virtual SaveChoice AskSave(const QString& text) = 0;
+    // A yes/no question; true for yes.
+    virtual bool Confirm(const QString& text) = 0;
     // The chosen file's full path, or empty when cancelled.
     virtual QString OpenFile(const FileDialogSetup& setup) = 0;
     virtual QString SaveFile(const FileDialogSetup& setup) = 0;

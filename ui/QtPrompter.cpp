@@ -38,6 +38,17 @@ Prompter::SaveChoice QtPrompter::AskSave(const QString& text)
     return SaveChoice::Cancel;
 }
 
+bool QtPrompter::Confirm(const QString& text)
+{
+    QMessageBox box(QMessageBox::Question, AppTitle(), text, QMessageBox::NoButton, parent_);
+    QPushButton* yes = box.addButton(QStringLiteral("是"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(QStringLiteral("否"), QMessageBox::NoRole);
+    box.setDefaultButton(no);  // a stray Enter deletes nothing
+    box.setEscapeButton(no);
+    box.exec();
+    return box.clickedButton() == yes;
+}
+
 namespace {
 
 QString RunFileDialog(QWidget* parent, const FileDialogSetup& setup, QFileDialog::AcceptMode mode)

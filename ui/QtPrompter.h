@@ -12,6 +12,7 @@ public:
     void Message(const QString& text) override;
     void Error(const QString& text, const QString& caption) override;
     SaveChoice AskSave(const QString& text) override;
+    bool Confirm(const QString& text) override;
     QString OpenFile(const FileDialogSetup& setup) override;
     QString SaveFile(const FileDialogSetup& setup) override;
 

@@ -13,6 +13,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QSortFilterProxyModel>
+#include <QUndoStack>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextEdit>
@@ -87,8 +89,12 @@ TFormMain::TFormMain(Project& project, Prompter& prompter, Transport& transport,
       project_(project),
       prompter_(prompter),
       transport_(transport),
-      waiter_(waiter, closeRequested_)
+      waiter_(waiter, closeRequested_),
+      table_{project, *new VarListModel(this), {}}
 {
+    ListModel = &table_.List;
+    table_.Select = [this](const std::vector<int>& rows) { SelectRows(rows); };
+    UndoStack = new QUndoStack(this);
     setWindowTitle(DefaultCaption());
     BuildMenu();
 
@@ -116,6 +122,7 @@ TFormMain::TFormMain(Project& project, Prompter& prompter, Transport& transport,
     Timer1->setInterval(100);
 
     BindHandlers();
+    BindEditHandlers();
     Timer1->start();
 
     resize(ClientWidth, ClientHeight + menuBar()->sizeHint().height());
@@ -150,6 +157,7 @@ void TFormMain::BuildMenu()
     NSaveas = N1->addAction(QStringLiteral("另存为"));
     NExport = N1->addAction(QStringLiteral("导出云文件"));
     NExit = N1->addAction(QStringLiteral("退出"));
+    BuildEditMenu();
     N2 = bar->addAction(QStringLiteral("新建"));
     N3 = bar->addAction(QStringLiteral("保存"));
     excel2 = bar->addAction(QStringLiteral("导出云平台变量文件(excel)"));
@@ -158,13 +166,28 @@ void TFormMain::BuildMenu()
 
 void TFormMain::BuildVariablePage()
 {
-    ListModel = new VarListModel(this);
+    // The filter box stands above the list, which gives up that much height.
+    EditFilter = new QLineEdit(TabSheet1);
+    EditFilter->setGeometry(8, 6, 260, 22);
+    EditFilter->setPlaceholderText(QStringLiteral("筛选变量（任一列的文字）"));
+    EditFilter->setClearButtonEnabled(true);
+    LabelFilterCount = new QLabel(TabSheet1);
+    LabelFilterCount->setGeometry(280, 6, 300, 22);
+
+    ListFilter = new QSortFilterProxyModel(this);
+    ListFilter->setSourceModel(ListModel);
+    ListFilter->setFilterKeyColumn(-1);
+    ListFilter->setFilterCaseSensitivity(Qt::CaseInsensitive);
     ListView1 = new QTableView(TabSheet1);
-    ListView1->setModel(ListModel);
-    ListView1->setGeometry(8, 8, 695, 489);
+    ListView1->setModel(ListFilter);
+    ListView1->setGeometry(8, 34, 695, 463);
     ListView1->setShowGrid(true);
     ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListView1->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    ListView1->setDragDropMode(QAbstractItemView::InternalMove);
+    ListView1->setDefaultDropAction(Qt::MoveAction);
+    ListView1->setDragDropOverwriteMode(false);
+    ListView1->setDropIndicatorShown(true);
     ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ListView1->setWordWrap(false);
     ListView1->verticalHeader()->hide();
@@ -251,12 +274,6 @@ void TFormMain::BuildCommunicationPage()
     RichEdit1->setAcceptRichText(false);
 }
 
-template <typename Sender, typename Signal>
-void TFormMain::Bind(Sender* sender, Signal signal, void (TFormMain::*handler)())
-{
-    connect(sender, signal, this, [this, handler] { Guarded([this, handler] { (this->*handler)(); }); });
-}
-
 void TFormMain::Guarded(const std::function<void()>& handler)
 {
     RunGuarded(prompter_, handler);
@@ -334,8 +351,11 @@ bool TFormMain::Commit()
 
 int TFormMain::SelectedRow() const
 {
-    const QModelIndexList rows = ListView1->selectionModel()->selectedRows();
-    return rows.isEmpty() ? -1 : rows.first().row();
+    const QModelIndex current = ListView1->currentIndex();
+    if (current.isValid() && ListView1->selectionModel()->isRowSelected(current.row(), {}))
+        return ListFilter->mapToSource(current).row();
+    const std::vector<int> rows = SelectedRows();
+    return rows.empty() ? -1 : rows.front();
 }
 
 void TFormMain::ButtonNewClick()
@@ -354,32 +374,48 @@ void TFormMain::ButtonNewClick()
         prompter_.Message(full);
         return;
     }
-    ListModel->AppendRow(RowTexts(project_.VarTable[project_.VarCount]));
-    ++project_.VarCount;
+    const int row = project_.VarCount;
+    const VarRecord record = project_.VarTable[static_cast<size_t>(row)];
+    PushTableChange(new InsertVarsCommand(table_, {row}, {record}, {RowTexts(record)},
+                                          QStringLiteral("新建变量 %1").arg(FromGbk(record.VarName())), false));
 }
 
 void TFormMain::ButtonModifyClick()
 {
-    project_.SelectedIndex = static_cast<int16_t>(SelectedRow());
-    if (project_.SelectedIndex < 0)
+    const int row = SelectedRow();
+    project_.SelectedIndex = static_cast<int16_t>(row);
+    if (row < 0)
         return;
+    const VarRecord before = project_.VarTable[static_cast<size_t>(row)];
     project_.DialogAccepted = 0;
     formModify_->ShowModal();
     if (project_.DialogAccepted == 0)
         return;
-    const int row = project_.SelectedIndex;
-    ListModel->RemoveRow(row);
-    ListModel->InsertRow(row, RowTexts(project_.VarTable[row]));
-    ListView1->selectRow(row);
+    // The dialog wrote the record in place; the command makes that change again.
+    const VarRecord after = project_.VarTable[static_cast<size_t>(row)];
+    project_.VarTable[static_cast<size_t>(row)] = before;
+    RowCells cells = RowTexts(after);
+    if (after == before) {
+        ListModel->ReplaceRow(row, std::move(cells));  // redrawn as the editor builds rows
+        return;
+    }
+    PushTableChange(new ReplaceVarCommand(table_, row, after, std::move(cells),
+                                          QStringLiteral("编辑变量 %1").arg(FromGbk(after.VarName()))));
 }
 
 void TFormMain::ButtonDelClick()
 {
-    project_.SelectedIndex = static_cast<int16_t>(SelectedRow());
-    if (project_.SelectedIndex < 0)
+    const std::vector<int> rows = SelectedRows();
+    project_.SelectedIndex = static_cast<int16_t>(rows.empty() ? -1 : rows.front());
+    if (rows.empty())
         return;
-    ListModel->RemoveRow(project_.SelectedIndex);
-    DeleteRecord(project_, project_.SelectedIndex);
+    const int n = static_cast<int>(rows.size());
+    if (n > 1 && !prompter_.Confirm(QStringLiteral("确定删除选中的 %1 个变量？").arg(n)))
+        return;
+    const QString text = n == 1
+        ? QStringLiteral("删除变量 %1").arg(FromGbk(project_.VarTable[static_cast<size_t>(rows.front())].VarName()))
+        : QStringLiteral("删除 %1 个变量").arg(n);
+    PushTableChange(new RemoveVarsCommand(table_, rows, text));
 }
 
 void TFormMain::PageControl1Change(int index)

@@ -8,6 +8,7 @@
 #include "CloseAwareWaiter.h"
 #include "Params.h"
 #include "Project.h"
+#include "VarUndoCommands.h"
 
 class QAction;
 class QCheckBox;
@@ -17,6 +18,9 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QProgressBar;
+class QSortFilterProxyModel;
+class QUndoCommand;
+class QUndoStack;
 class QPushButton;
 class QTabWidget;
 class QTableView;
@@ -53,6 +57,22 @@ public:
     void PageControl1Change(int index);
     void N4Click();
     void NExitClick();
+
+    // Several variables at once (the menu "编辑" and the list's keys)
+    void NMoveUpClick();
+    void NMoveDownClick();
+    void EditFilterChange();
+
+    // The table rows the user has selected in the list, rising; the filter is
+    // looked through.
+    std::vector<int> SelectedRows() const;
+    // Selects the rows of the table that the list shows, the first one current.
+    void SelectRows(const std::vector<int>& rows);
+    // Runs a change of the table as one undoable step.
+    void PushTableChange(QUndoCommand* command);
+    // Forgets the undo history (Open, New, an import that replaces the table);
+    // changed tells whether the table now differs from the saved file.
+    void StartFreshHistory(bool changed);
 
     // Project file and export
     void NNewClick();
@@ -94,14 +114,27 @@ public:
     QAction* excel2 = nullptr;
     QAction* N4 = nullptr;
 
+    QMenu* NEdit = nullptr;
+    QAction* NUndo = nullptr;
+    QAction* NRedo = nullptr;
+    QAction* NDelete = nullptr;
+    QAction* NModify = nullptr;
+    QAction* NSelectAll = nullptr;
+    QAction* NMoveUp = nullptr;
+    QAction* NMoveDown = nullptr;
+    QUndoStack* UndoStack = nullptr;
+
     PortComboBox* ComboBoxDownCom = nullptr;
     QPushButton* ButtonOpen = nullptr;
     QTabWidget* PageControl1 = nullptr;
     QWidget* TabSheet1 = nullptr;
     QWidget* TabSheet3 = nullptr;
 
+    QLineEdit* EditFilter = nullptr;
+    QLabel* LabelFilterCount = nullptr;
     QTableView* ListView1 = nullptr;
     VarListModel* ListModel = nullptr;
+    QSortFilterProxyModel* ListFilter = nullptr;
     QPushButton* ButtonNew = nullptr;
     QPushButton* ButtonModify = nullptr;
     QPushButton* ButtonDel = nullptr;
@@ -139,15 +172,24 @@ protected:
 
 private:
     void BuildMenu();
+    void BuildEditMenu();
+    void BindEditHandlers();
+    void UpdateEditActions();
+    void UpdateFilterCount();
+    void MoveSelection(bool up);
     void BuildVariablePage();
     void BuildCommunicationPage();
     void BindHandlers();
     template <typename Sender, typename Signal>
-    void Bind(Sender* sender, Signal signal, void (TFormMain::*handler)());
+    void Bind(Sender* sender, Signal signal, void (TFormMain::*handler)())
+    {
+        connect(sender, signal, this, [this, handler] { Guarded([this, handler] { (this->*handler)(); }); });
+    }
     void Guarded(const std::function<void()>& handler);
 
     // CommitParams with its refusal shown; false when refused.
     bool Commit();
+    // The current row of the table, or -1.
     int SelectedRow() const;
     void SetCaptionToPath();
     void LoadListFromTable();
@@ -171,6 +213,7 @@ private:
     CloseAwareWaiter waiter_;
     VarEditor* formNew_ = nullptr;
     VarEditor* formModify_ = nullptr;
+    VarTableTarget table_;
     int lastPage_ = 0;
     bool busy_ = false;
     bool downloading_ = false;

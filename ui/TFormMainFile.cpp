@@ -1,6 +1,7 @@
 // The project file commands and the export.
 #include <QDir>
 #include <QFileInfo>
+#include <QUndoStack>
 
 #include "Export.h"
 #include "Gbk.h"
@@ -55,8 +56,10 @@ void TFormMain::LoadListFromTable()
 
 bool TFormMain::HasUnsavedChanges() const
 {
+    if (!UndoStack->isClean())
+        return true;
     if (PageControl1->currentIndex() != 1)
-        return IsModified(project_);
+        return ParamsModified(project_);
     // The communication tab may hold values not committed yet: see what a commit
     // would make of them, without touching the project.
     auto probe = std::make_unique<Project>(project_);
@@ -65,7 +68,7 @@ bool TFormMain::HasUnsavedChanges() const
     } catch (const ConvertError&) {
         return true;
     }
-    return IsModified(*probe);
+    return ParamsModified(*probe);
 }
 
 bool TFormMain::ConfirmDiscard()
@@ -98,6 +101,8 @@ void TFormMain::NNewClick()
     p.PLCVar = start.PLCVar;
     p.PLCBVar = start.PLCBVar;
     PutParams(ShowParams(project_));
+    // The table stays, and stays as changed as it was.
+    StartFreshHistory(!UndoStack->isClean());
 }
 
 void TFormMain::NOpenClick()
@@ -119,13 +124,14 @@ void TFormMain::NOpenClick()
     PutParams(ShowParams(project_));
     LoadListFromTable();
     MarkSaved(project_);
+    StartFreshHistory(false);
     if (ignored > 0)
         prompter_.Message(QString::fromStdString(TrailingBytesNote(ignored)));
 }
 
 namespace {
 
-bool WriteAndReport(Project& project, Prompter& prompter)
+bool WriteAndReport(Project& project, Prompter& prompter, QUndoStack& history)
 {
     const FileResult written = WriteProjectFile(project);
     if (!written.Ok) {
@@ -135,6 +141,7 @@ bool WriteAndReport(Project& project, Prompter& prompter)
         return false;
     }
     MarkSaved(project);
+    history.setClean();
     return true;
 }
 
@@ -152,7 +159,7 @@ bool TFormMain::NSaveClick()
         project_.ProjectPath = LocalPath(path);
         SetCaptionToPath();
     }
-    if (WriteAndReport(project_, prompter_))
+    if (WriteAndReport(project_, prompter_, *UndoStack))
         return true;
     // Nothing was written: a new name does not stick.
     if (previous.empty()) {
@@ -173,7 +180,7 @@ void TFormMain::NSaveasClick()
     const QString previousCaption = windowTitle();
     project_.ProjectPath = LocalPath(path);
     SetCaptionToPath();
-    if (!WriteAndReport(project_, prompter_)) {
+    if (!WriteAndReport(project_, prompter_, *UndoStack)) {
         project_.ProjectPath = previous;
         setWindowTitle(previousCaption);
     }

@@ -1,6 +1,23 @@
 #include "VarListModel.h"
 
+#include <QCoreApplication>
+#include <QMimeData>
+#include <algorithm>
+
 #include "Gbk.h"
+
+namespace {
+
+const QString RowsMime = QStringLiteral("application/x-dtuconfig-rows");
+
+// Only a drag from this list in this process carries rows it can move.
+QString DragSource(const VarListModel* model)
+{
+    return QString::number(QCoreApplication::applicationPid()) + QLatin1Char(':')
+        + QString::number(reinterpret_cast<quintptr>(model));
+}
+
+} // namespace
 
 const int VarListModel::Widths[ListColumnCount] = {80, 100, 60, 120, 120, 60, 60, 90, 60, 60, 90, 85, 85, 85, 85, 95};
 
@@ -41,25 +58,114 @@ QVariant VarListModel::headerData(int section, Qt::Orientation orientation, int 
     return {};
 }
 
-void VarListModel::AppendRow(RowCells cells)
+Qt::ItemFlags VarListModel::flags(const QModelIndex& index) const
 {
-    InsertRow(static_cast<int>(rows_.size()), std::move(cells));
+    if (!index.isValid())
+        return Qt::ItemIsDropEnabled;
+    return QAbstractTableModel::flags(index) | Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled;
 }
 
-void VarListModel::InsertRow(int index, RowCells cells)
+Qt::DropActions VarListModel::supportedDropActions() const
 {
-    beginInsertRows({}, index, index);
-    rows_.insert(rows_.begin() + index, std::move(cells));
-    endInsertRows();
+    return Qt::MoveAction;
 }
 
-void VarListModel::RemoveRow(int index)
+QStringList VarListModel::mimeTypes() const
 {
-    if (index < 0 || index >= static_cast<int>(rows_.size()))
+    return {RowsMime};
+}
+
+QMimeData* VarListModel::mimeData(const QModelIndexList& indexes) const
+{
+    std::vector<int> rows;
+    for (const QModelIndex& index : indexes)
+        rows.push_back(index.row());
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    QStringList parts{DragSource(this)};
+    for (int row : rows)
+        parts << QString::number(row);
+    auto* data = new QMimeData;
+    data->setData(RowsMime, parts.join(QLatin1Char(' ')).toLatin1());
+    return data;
+}
+
+bool VarListModel::dropMimeData(const QMimeData* data, Qt::DropAction action, int row, int, const QModelIndex& parent)
+{
+    if (action != Qt::MoveAction || !data->hasFormat(RowsMime))
+        return false;
+    const QStringList parts = QString::fromLatin1(data->data(RowsMime)).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (parts.isEmpty() || parts.front() != DragSource(this))
+        return false;
+    std::vector<int> rows;
+    for (qsizetype k = 1; k < parts.size(); ++k) {
+        bool ok = false;
+        const int r = parts[k].toInt(&ok);
+        if (!ok || r < 0 || r >= rowCount())
+            return false;
+        rows.push_back(r);
+    }
+    // Dropped on a row: before it; between rows: at that gap; elsewhere: at the end.
+    int destination = row;
+    if (destination < 0)
+        destination = parent.isValid() ? parent.row() : rowCount();
+    emit RowsDropped(rows, std::clamp(destination, 0, rowCount()));
+    return true;
+}
+
+void VarListModel::InsertRows(const std::vector<int>& rows, std::vector<RowCells> cells)
+{
+    size_t k = 0;
+    for (const auto& [first, count] : RowRuns(rows)) {
+        // A list that fell behind its table takes the rows at its end.
+        const int at = std::min(first, rowCount());
+        beginInsertRows({}, at, at + count - 1);
+        rows_.insert(rows_.begin() + at, std::make_move_iterator(cells.begin() + static_cast<ptrdiff_t>(k)),
+                     std::make_move_iterator(cells.begin() + static_cast<ptrdiff_t>(k) + count));
+        endInsertRows();
+        k += static_cast<size_t>(count);
+    }
+}
+
+std::vector<RowCells> VarListModel::RemoveRows(const std::vector<int>& rows)
+{
+    std::vector<RowCells> removed(rows.size());
+    const auto runs = RowRuns(rows);
+    size_t k = rows.size();
+    for (auto run = runs.rbegin(); run != runs.rend(); ++run) {
+        const auto [first, count] = *run;
+        k -= static_cast<size_t>(count);
+        if (first < 0 || first + count > rowCount())
+            continue;
+        const auto from = rows_.begin() + first;
+        std::move(from, from + count, removed.begin() + static_cast<ptrdiff_t>(k));
+        beginRemoveRows({}, first, first + count - 1);
+        rows_.erase(from, from + count);
+        endRemoveRows();
+    }
+    return removed;
+}
+
+void VarListModel::ReplaceRow(int row, RowCells cells)
+{
+    if (row < 0 || row >= rowCount())
         return;
-    beginRemoveRows({}, index, index);
-    rows_.erase(rows_.begin() + index);
-    endRemoveRows();
+    rows_[static_cast<size_t>(row)] = std::move(cells);
+    emit dataChanged(index(row, 0), index(row, ListColumnCount - 1));
+}
+
+void VarListModel::MoveRows(const BlockMove& m)
+{
+    if (m.First < 0 || m.First + m.Count > rowCount() || m.Destination > rowCount())
+        return;
+    if (!beginMoveRows({}, m.First, m.First + m.Count - 1, {}, m.Destination))
+        return;
+    const auto at = rows_.begin();
+    if (m.Destination < m.First)
+        std::rotate(at + m.Destination, at + m.First, at + m.First + m.Count);
+    else
+        std::rotate(at + m.First, at + m.First + m.Count, at + m.Destination);
+    endMoveRows();
 }
 
 void VarListModel::SetRows(std::vector<RowCells> rows)

@@ -3,10 +3,13 @@
 #include <vector>
 
 #include "RowTexts.h"
+#include "TableOps.h"
 
 // The rows of the variable list, each its own 16 texts (GBK, decoded when shown):
 // rows built by Open and by the variable commands differ, and both kinds stand
 // side by side, so the list keeps texts rather than reading the table.
+// Each change is announced with row signals, so selection and scrolling survive;
+// only SetRows resets.
 class VarListModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -17,15 +20,32 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
-    void AppendRow(RowCells cells);
-    void InsertRow(int index, RowCells cells);
-    void RemoveRow(int index);
+    // Rows dragged inside the list: the model moves nothing itself, it asks for
+    // the move through RowsDropped so that it can be undone.
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    Qt::DropActions supportedDropActions() const override;
+    QStringList mimeTypes() const override;
+    QMimeData* mimeData(const QModelIndexList& indexes) const override;
+    bool dropMimeData(const QMimeData* data, Qt::DropAction action, int row, int column,
+                      const QModelIndex& parent) override;
+
+    // rows rising; cells[k] ends up at rows[k].
+    void InsertRows(const std::vector<int>& rows, std::vector<RowCells> cells);
+    // Gives the removed rows' cells in row order.
+    std::vector<RowCells> RemoveRows(const std::vector<int>& rows);
+    void ReplaceRow(int row, RowCells cells);
+    void MoveRows(const BlockMove& move);
     void SetRows(std::vector<RowCells> rows);
+
     const RowCells& Row(int index) const { return rows_.at(static_cast<size_t>(index)); }
     // Decoded text of one cell.
     QString Text(int row, int column) const;
 
     static const int Widths[ListColumnCount];
+
+signals:
+    // Rows dropped to stand before destination (0 to the row count).
+    void RowsDropped(const std::vector<int>& rows, int destination);
 
 private:
     std::vector<RowCells> rows_;

@@ -23,7 +23,7 @@ std::unique_ptr<Project> MakeBaseline()
     p->SelectedIndex = 5;
     p->DialogAccepted = 1;
     p->PortNames[3] = "ttyUSB3";
-    p->SavedImage = "saved";
+    p->SavedParams.UploadTime = 77;
     return p;
 }
 
@@ -44,7 +44,7 @@ void Require(bool holds, const char* what)
 bool SameBesidesTheFile(const Project& a, const Project& b)
 {
     return a.ProjectPath == b.ProjectPath && a.SelectedIndex == b.SelectedIndex
-        && a.DialogAccepted == b.DialogAccepted && a.PortNames == b.PortNames && a.SavedImage == b.SavedImage;
+        && a.DialogAccepted == b.DialogAccepted && a.PortNames == b.PortNames && a.SavedParams == b.SavedParams;
 }
 
 } // namespace

@@ -130,7 +130,7 @@ std::unique_ptr<Project> DirtyProject()
     p->SelectedIndex = 3;
     p->DialogAccepted = 1;
     p->PortNames[0] = "ttyS9";
-    p->SavedImage = "saved";
+    p->SavedParams.UploadTime = 77;
     return p;
 }
 
@@ -143,7 +143,7 @@ void ExpectSameProject(const Project& actual, const Project& expected)
     EXPECT_EQ(actual.SelectedIndex, expected.SelectedIndex);
     EXPECT_EQ(actual.DialogAccepted, expected.DialogAccepted);
     EXPECT_EQ(actual.PortNames, expected.PortNames);
-    EXPECT_EQ(actual.SavedImage, expected.SavedImage);
+    EXPECT_TRUE(actual.SavedParams == expected.SavedParams);
 }
 
 // Every entry under a folder with the bytes of its files, to see that nothing changed.
@@ -248,7 +248,7 @@ TEST_F(ProjectFileTest, GoldenFileReadsFieldByField)
     EXPECT_EQ(p->ProjectPath, untouched->ProjectPath);
     EXPECT_EQ(p->SelectedIndex, untouched->SelectedIndex);
     EXPECT_EQ(p->PortNames, untouched->PortNames);
-    EXPECT_EQ(p->SavedImage, untouched->SavedImage);
+    EXPECT_TRUE(p->SavedParams == untouched->SavedParams);
 }
 
 TEST_F(ProjectFileTest, GoldenFileWritesBackByteForByte)
@@ -494,34 +494,27 @@ TEST_F(ProjectFileTest, FailedSaveReportsAndLeavesEverythingAsItWas)
     }
 }
 
-TEST(UnsavedChangesTest, ComparesWithTheLastSavedImage)
+TEST(UnsavedChangesTest, ParametersCompareWithTheLastSave)
 {
     auto p = std::make_unique<Project>();
     MarkSaved(*p);
-    EXPECT_FALSE(IsModified(*p));
-
-    p->VarTable[0].SetAddr(100);
-    p->VarCount = 1;
-    EXPECT_TRUE(IsModified(*p));
-    MarkSaved(*p);
-    EXPECT_FALSE(IsModified(*p));
-
-    p->VarTable[0].Bytes[3] = 0x11;  // a reserved byte goes into the file too
-    EXPECT_TRUE(IsModified(*p));
-    p->VarTable[0].Bytes[3] = 0;
-    EXPECT_FALSE(IsModified(*p));
+    EXPECT_FALSE(ParamsModified(*p));
 
     p->Params.UploadTime = 60;
-    EXPECT_TRUE(IsModified(*p));
-    p->Params.UploadTime = 5;
+    EXPECT_TRUE(ParamsModified(*p));
+    MarkSaved(*p);
+    EXPECT_FALSE(ParamsModified(*p));
 
-    // Neither a free slot nor the path is in the file.
-    p->VarTable[1].SetAddr(7);
+    p->Params.DeviceKey[49] = 1;  // behind the NUL, yet written into the file
+    EXPECT_TRUE(ParamsModified(*p));
+    p->Params.DeviceKey[49] = 0;
+    EXPECT_FALSE(ParamsModified(*p));
+
+    // The table is the undo history's to count, and the path is not in the file.
+    p->VarTable[0].SetAddr(100);
+    p->VarCount = 1;
     p->ProjectPath = "/elsewhere.cloud2";
-    EXPECT_FALSE(IsModified(*p));
-
-    p->VarCount = 0;
-    EXPECT_TRUE(IsModified(*p));
+    EXPECT_FALSE(ParamsModified(*p));
 }
 
 } // namespace

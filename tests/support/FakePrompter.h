@@ -10,7 +10,7 @@
 class FakePrompter : public Prompter {
 public:
     struct Shown {
-        QString Kind;  // "message", "error", "ask", "open", "save"
+        QString Kind;  // "message", "error", "ask", "confirm", "open", "save"
         QString Text;  // message text, or the dialog's title
         QString Caption;
     };
@@ -18,6 +18,7 @@ public:
     std::vector<Shown> Log;
     std::deque<QString> FileAnswers;  // next dialog answers; empty string: cancelled
     std::deque<SaveChoice> SaveAnswers;
+    std::deque<bool> ConfirmAnswers;  // empty: no
     FileDialogSetup LastSetup;
     std::function<void(const QString&)> OnMessage;  // runs while the box would be open
 
@@ -36,6 +37,15 @@ public:
         SaveChoice c = SaveAnswers.front();
         SaveAnswers.pop_front();
         return c;
+    }
+    bool Confirm(const QString& text) override
+    {
+        Log.push_back({"confirm", text, {}});
+        if (ConfirmAnswers.empty())
+            return false;
+        const bool yes = ConfirmAnswers.front();
+        ConfirmAnswers.pop_front();
+        return yes;
     }
     QString OpenFile(const FileDialogSetup& setup) override { return Answer("open", setup); }
     QString SaveFile(const FileDialogSetup& setup) override { return Answer("save", setup); }

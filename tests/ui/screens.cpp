@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QProgressBar>
@@ -88,6 +89,17 @@ int main(int argc, char** argv)
     form.NOpenClick();
     form.ListView1->selectRow(1);
     Save(form, dir, "main-variables");
+    // Several rows at once, then the filter, at the default size and maximised.
+    for (bool maximised : {false, true}) {
+        const std::string suffix = maximised ? "-maximised" : "";
+        form.setWindowState(maximised ? Qt::WindowMaximized : Qt::WindowNoState);
+        form.SelectRows({0, 2, 3});
+        Save(form, dir, ("main-variables-selection" + suffix).c_str());
+        form.EditFilter->setText(QStringLiteral("按钮"));
+        Save(form, dir, ("main-variables-filter" + suffix).c_str());
+        form.EditFilter->clear();
+    }
+    form.setWindowState(Qt::WindowNoState);
     form.PageControl1->setCurrentIndex(1);
     form.ProgressBar1->setValue(40);
     form.ProgressBar1->show();

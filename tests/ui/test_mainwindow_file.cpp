@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QUndoStack>
 
 #include "MainWindowFixture.h"
 
@@ -123,7 +124,7 @@ TEST_F(ProjectCommandsTest, OpenListsTheFileWithItsOwnRowTexts)
 TEST_F(ProjectCommandsTest, DamagedFilesLeaveTheProjectUntouched)
 {
     AddVariable(1, 3, "mine");
-    MarkSaved(*project);
+    form->UndoStack->setClean();
     const QByteArray valid = QByteArray(212, '\0');
     QByteArray tooMany = valid;
     tooMany[210] = char(1001 & 0xFF);
@@ -161,7 +162,8 @@ TEST_F(ProjectCommandsTest, OpenTellsHowManyTrailingBytesItIgnored)
     EXPECT_TRUE(prompter.Last().Text.contains(U("还有 5 字节，已忽略"))) << prompter.Last().Text.toStdString();
     EXPECT_EQ(Rows(), 1);
     EXPECT_EQ(form->windowTitle(), PathOf("long.cloud2"));
-    EXPECT_FALSE(IsModified(*project));
+    EXPECT_TRUE(form->UndoStack->isClean());
+    EXPECT_FALSE(ParamsModified(*project));
     EXPECT_EQ(Contents(PathOf("long.cloud2")), file);
 }
 

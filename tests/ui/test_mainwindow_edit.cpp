@@ -1,0 +1,151 @@
+#include <QCloseEvent>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSortFilterProxyModel>
+#include <QTest>
+#include <QUndoStack>
+
+#include "MainWindowFixture.h"
+
+namespace {
+
+// The window shown and active, so that clicks and the list's keys reach it as a
+// user's would.
+class BulkEditTest : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        for (int i = 0; i < 8; ++i)
+            AddVariable(1, static_cast<uint16_t>(i), "v" + std::to_string(i));
+        form->show();
+        QApplication::setActiveWindow(form.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        form->ListView1->setFocus();
+    }
+
+    // A click on a row as the list shows it now, with the given keys held.
+    void ClickRow(int visibleRow, Qt::KeyboardModifiers keys = Qt::NoModifier)
+    {
+        const QModelIndex index = form->ListView1->model()->index(visibleRow, 3);
+        form->ListView1->scrollTo(index);
+        QTest::mouseClick(form->ListView1->viewport(), Qt::LeftButton, keys,
+                          form->ListView1->visualRect(index).center());
+    }
+
+    void Key(int key, Qt::KeyboardModifiers keys = Qt::NoModifier) { QTest::keyClick(form->ListView1, Qt::Key(key), keys); }
+
+    QStringList Names() const
+    {
+        QStringList names;
+        for (int i = 0; i < project->VarCount; ++i)
+            names << QString::fromStdString(project->VarTable[static_cast<size_t>(i)].VarName());
+        return names;
+    }
+
+    bool AsksOnClose()
+    {
+        prompter.Log.clear();
+        prompter.SaveAnswers = {Prompter::SaveChoice::Cancel};
+        QCloseEvent close;
+        QCoreApplication::sendEvent(form.get(), &close);
+        return !prompter.Log.empty();
+    }
+};
+
+TEST_F(BulkEditTest, DeletesSeveralRowsAfterAskingAndTakesItBack)
+{
+    const std::string before = ProjectImage(*project);
+    ClickRow(1);
+    ClickRow(3, Qt::ControlModifier);
+    ClickRow(4, Qt::ControlModifier);
+    EXPECT_EQ(form->SelectedRows(), (std::vector<int>{1, 3, 4}));
+
+    Key(Qt::Key_Delete);  // answered no
+    EXPECT_EQ(prompter.Last().Kind, "confirm");
+    EXPECT_EQ(prompter.Last().Text, U("确定删除选中的 3 个变量？"));
+    EXPECT_EQ(project->VarCount, 8);
+
+    prompter.ConfirmAnswers = {true};
+    form->ButtonDel->click();
+    EXPECT_EQ(Names(), QStringList({"v0", "v2", "v5", "v6", "v7"}));
+    EXPECT_EQ(Rows(), 5);
+    EXPECT_EQ(Cell(2, 3), "v5");
+    EXPECT_TRUE(form->SelectedRows().empty());  // a second Delete removes nothing
+    EXPECT_EQ(form->NUndo->text(), U("撤销 删除 3 个变量"));
+
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(ProjectImage(*project), before);
+    EXPECT_EQ(Cell(3, 3), "v3");
+    EXPECT_EQ(form->SelectedRows(), (std::vector<int>{1, 3, 4}));
+    EXPECT_EQ(form->NRedo->text(), U("重做 删除 3 个变量"));
+
+    Key(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(Names(), QStringList({"v0", "v2", "v5", "v6", "v7"}));
+    Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);  // nothing left to redo
+    EXPECT_EQ(project->VarCount, 5);
+}
+
+TEST_F(BulkEditTest, FilteredRowsEditTheirOwnRecords)
+{
+    QTest::keyClicks(form->EditFilter, "V6");  // any column, any case
+    EXPECT_EQ(form->ListFilter->rowCount(), 1);
+    EXPECT_EQ(form->LabelFilterCount->text(), U("显示 1 / 8 个变量"));
+    EXPECT_FALSE(form->NMoveUp->isEnabled());
+
+    form->ListView1->setFocus();
+    ClickRow(0);
+    formModify.OnShow = [this] {
+        project->VarTable[static_cast<size_t>(project->SelectedIndex)].SetText(VarRecord::UnitField, "kPa");
+        project->DialogAccepted = 1;
+    };
+    Key(Qt::Key_F2);
+    EXPECT_EQ(project->SelectedIndex, 6);
+    EXPECT_EQ(project->VarTable[6].Unit(), "kPa");
+    EXPECT_EQ(project->VarTable[5].Unit(), "");
+    EXPECT_EQ(Cell(6, 5), "kPa");
+
+    form->EditFilter->clear();
+    EXPECT_EQ(form->LabelFilterCount->text(), U("显示 8 / 8 个变量"));
+    EXPECT_EQ(form->SelectedRows(), (std::vector<int>{6}));
+}
+
+TEST_F(BulkEditTest, RowsMoveUpAndDownAndStopAtTheEnds)
+{
+    const int steps = form->UndoStack->count();
+    ClickRow(0);
+    ClickRow(2, Qt::ControlModifier);
+    EXPECT_FALSE(form->NMoveUp->isEnabled());
+    Key(Qt::Key_Down, Qt::ControlModifier);
+    EXPECT_EQ(Names(), QStringList({"v1", "v0", "v3", "v2", "v4", "v5", "v6", "v7"}));
+    EXPECT_EQ(Cell(3, 3), "v2");
+    EXPECT_EQ(form->SelectedRows(), (std::vector<int>{1, 3}));
+    Key(Qt::Key_Up, Qt::ControlModifier);
+    Key(Qt::Key_Up, Qt::ControlModifier);  // at the top: nothing moves
+    EXPECT_EQ(Names(), QStringList({"v0", "v1", "v2", "v3", "v4", "v5", "v6", "v7"}));
+    EXPECT_EQ(form->UndoStack->count(), steps + 2);
+}
+
+TEST_F(BulkEditTest, UnsavedStateFollowsTheHistory)
+{
+    form->UndoStack->setClean();
+    EXPECT_FALSE(AsksOnClose());
+    ClickRow(7);
+    Key(Qt::Key_Delete);
+    EXPECT_TRUE(AsksOnClose());
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_FALSE(AsksOnClose());  // back where it was saved
+    Key(Qt::Key_Y, Qt::ControlModifier);
+
+    const QString path = QDir::temp().filePath(QStringLiteral("bulk-undo-%1.cloud2").arg(QCoreApplication::applicationPid()));
+    prompter.FileAnswers = {path};
+    form->NSave->trigger();
+    EXPECT_FALSE(AsksOnClose());
+    Key(Qt::Key_Z, Qt::ControlModifier);  // saving keeps the history
+    EXPECT_EQ(project->VarCount, 8);
+    EXPECT_TRUE(AsksOnClose());
+    QFile::remove(path);
+}
+
+} // namespace

@@ -1,0 +1,178 @@
+// The menu "编辑": undo, several rows at once, reorder and the filter.
+#include <QAction>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSortFilterProxyModel>
+#include <QTableView>
+#include <QUndoStack>
+
+#include "Gbk.h"
+#include "TFormMain.h"
+#include "VarListModel.h"
+
+namespace {
+
+// A key of the list alone, so that the boxes of the window keep their own.
+QAction* ListAction(QMenu* menu, QWidget* list, const QString& text, const QList<QKeySequence>& keys)
+{
+    QAction* action = menu->addAction(text);
+    action->setShortcuts(keys);
+    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    list->addAction(action);
+    return action;
+}
+
+void AddSeparator(QMenu* menu, QWidget* list)
+{
+    menu->addSeparator();
+    auto* line = new QAction(list);
+    line->setSeparator(true);
+    list->addAction(line);
+}
+
+} // namespace
+
+void TFormMain::BuildEditMenu()
+{
+    NEdit = menuBar()->addMenu(QStringLiteral("编辑"));
+    NUndo = UndoStack->createUndoAction(this, QStringLiteral("撤销"));
+    NUndo->setShortcuts(QKeySequence::Undo);
+    NRedo = UndoStack->createRedoAction(this, QStringLiteral("重做"));
+    NRedo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    NEdit->addAction(NUndo);
+    NEdit->addAction(NRedo);
+}
+
+void TFormMain::BindEditHandlers()
+{
+    // The list's own entries, in the menu and in the list's context menu alike.
+    QWidget* list = ListView1;
+    AddSeparator(NEdit, list);
+    NModify = ListAction(NEdit, list, QStringLiteral("编辑变量"),
+                         {QKeySequence(Qt::Key_F2), QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+    NDelete = ListAction(NEdit, list, QStringLiteral("删除变量"), {QKeySequence(Qt::Key_Delete)});
+    AddSeparator(NEdit, list);
+    NMoveUp = ListAction(NEdit, list, QStringLiteral("上移"), {QKeySequence(Qt::CTRL | Qt::Key_Up)});
+    NMoveDown = ListAction(NEdit, list, QStringLiteral("下移"), {QKeySequence(Qt::CTRL | Qt::Key_Down)});
+    AddSeparator(NEdit, list);
+    NSelectAll = ListAction(NEdit, list, QStringLiteral("全选"), QKeySequence::keyBindings(QKeySequence::SelectAll));
+    ListView1->setContextMenuPolicy(Qt::ActionsContextMenu);
+
+    Bind(NModify, &QAction::triggered, &TFormMain::ButtonModifyClick);
+    Bind(NDelete, &QAction::triggered, &TFormMain::ButtonDelClick);
+    Bind(NMoveUp, &QAction::triggered, &TFormMain::NMoveUpClick);
+    Bind(NMoveDown, &QAction::triggered, &TFormMain::NMoveDownClick);
+    connect(NSelectAll, &QAction::triggered, ListView1, &QTableView::selectAll);
+    Bind(EditFilter, &QLineEdit::textChanged, &TFormMain::EditFilterChange);
+    connect(ListModel, &VarListModel::RowsDropped, this, [this](const std::vector<int>& rows, int destination) {
+        Guarded([&] {
+            const std::vector<BlockMove> moves = GatherMoves(rows, project_.VarCount, destination);
+            if (!moves.empty())
+                PushTableChange(new MoveVarsCommand(table_, rows, moves,
+                                                    QStringLiteral("移动 %1 个变量").arg(rows.size())));
+        });
+    });
+
+    connect(ListView1->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { UpdateEditActions(); });
+    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(ListFilter, signal, this, [this] { UpdateFilterCount(); });
+    connect(ListFilter, &QAbstractItemModel::modelReset, this, [this] { UpdateFilterCount(); });
+    connect(ListFilter, &QAbstractItemModel::layoutChanged, this, [this] { UpdateEditActions(); });
+    UpdateFilterCount();
+}
+
+std::vector<int> TFormMain::SelectedRows() const
+{
+    std::vector<int> rows;
+    for (const QModelIndex& index : ListView1->selectionModel()->selectedRows())
+        rows.push_back(ListFilter->mapToSource(index).row());
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+void TFormMain::SelectRows(const std::vector<int>& rows)
+{
+    QItemSelection selection;
+    QModelIndex first;
+    for (int row : rows) {
+        const QModelIndex index = ListFilter->mapFromSource(ListModel->index(row, 0));
+        if (!index.isValid())
+            continue;  // hidden by the filter, or a row the list does not hold
+        if (!first.isValid())
+            first = index;
+        selection.select(index, index.siblingAtColumn(ListColumnCount - 1));
+    }
+    QItemSelectionModel* model = ListView1->selectionModel();
+    model->select(selection, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    if (first.isValid()) {
+        model->setCurrentIndex(first, QItemSelectionModel::NoUpdate);
+        ListView1->scrollTo(first);
+    }
+}
+
+void TFormMain::PushTableChange(QUndoCommand* command)
+{
+    UndoStack->push(command);
+}
+
+void TFormMain::StartFreshHistory(bool changed)
+{
+    UndoStack->clear();
+    if (changed)
+        UndoStack->resetClean();  // no step leads back to the saved file
+}
+
+void TFormMain::UpdateEditActions()
+{
+    const std::vector<int> rows = SelectedRows();
+    const bool any = !rows.empty();
+    // Reordering acts on the whole list: a filtered view hides the neighbours.
+    const bool whole = EditFilter->text().isEmpty();
+    NModify->setEnabled(any);
+    NDelete->setEnabled(any);
+    NMoveUp->setEnabled(whole && !ShiftMoves(rows, project_.VarCount, true).empty());
+    NMoveDown->setEnabled(whole && !ShiftMoves(rows, project_.VarCount, false).empty());
+    ListView1->setDragEnabled(whole);
+}
+
+void TFormMain::UpdateFilterCount()
+{
+    LabelFilterCount->setText(
+        QStringLiteral("显示 %1 / %2 个变量").arg(ListFilter->rowCount()).arg(ListModel->rowCount()));
+    UpdateEditActions();
+}
+
+void TFormMain::EditFilterChange()
+{
+    ListFilter->setFilterFixedString(EditFilter->text());
+    UpdateFilterCount();
+    const QModelIndex current = ListView1->currentIndex();
+    if (current.isValid())
+        ListView1->scrollTo(current);
+}
+
+void TFormMain::MoveSelection(bool up)
+{
+    if (!EditFilter->text().isEmpty())
+        return;
+    const std::vector<int> rows = SelectedRows();
+    const std::vector<BlockMove> moves = ShiftMoves(rows, project_.VarCount, up);
+    if (moves.empty())
+        return;
+    const QString text = up ? QStringLiteral("上移 %1 个变量") : QStringLiteral("下移 %1 个变量");
+    PushTableChange(new MoveVarsCommand(table_, rows, moves, text.arg(rows.size())));
+}
+
+void TFormMain::NMoveUpClick()
+{
+    MoveSelection(true);
+}
+
+void TFormMain::NMoveDownClick()
+{
+    MoveSelection(false);
+}

@@ -1,0 +1,124 @@
+#include "VarUndoCommands.h"
+
+#include "VarListModel.h"
+
+namespace {
+
+void Select(VarTableTarget& target, const std::vector<int>& rows)
+{
+    if (target.Select)
+        target.Select(rows);
+}
+
+} // namespace
+
+VarRowsCommand::VarRowsCommand(VarTableTarget& target, std::vector<int> rows, const QString& text)
+    : QUndoCommand(text), target_(target), rows_(std::move(rows))
+{
+}
+
+void VarRowsCommand::Insert()
+{
+    if (!InsertRecordsAt(target_.Table, rows_, records_))
+        return;
+    target_.List.InsertRows(rows_, cells_);
+}
+
+void VarRowsCommand::Remove()
+{
+    records_ = RemoveRecords(target_.Table, rows_);
+    cells_ = target_.List.RemoveRows(rows_);
+}
+
+InsertVarsCommand::InsertVarsCommand(VarTableTarget& target, std::vector<int> rows, std::vector<VarRecord> records,
+                                     std::vector<RowCells> cells, const QString& text, bool select)
+    : VarRowsCommand(target, std::move(rows), text), select_(select)
+{
+    records_ = std::move(records);
+    cells_ = std::move(cells);
+}
+
+void InsertVarsCommand::redo()
+{
+    Insert();
+    if (select_)
+        Select(target_, rows_);
+}
+
+void InsertVarsCommand::undo()
+{
+    Remove();
+    Select(target_, {});
+}
+
+RemoveVarsCommand::RemoveVarsCommand(VarTableTarget& target, std::vector<int> rows, const QString& text)
+    : VarRowsCommand(target, std::move(rows), text)
+{
+}
+
+void RemoveVarsCommand::redo()
+{
+    Remove();
+    Select(target_, {});
+}
+
+void RemoveVarsCommand::undo()
+{
+    Insert();
+    Select(target_, rows_);
+}
+
+ReplaceVarCommand::ReplaceVarCommand(VarTableTarget& target, int row, const VarRecord& after, RowCells afterCells,
+                                     const QString& text)
+    : QUndoCommand(text),
+      target_(target),
+      row_(row),
+      before_(target.Table.VarTable.at(static_cast<size_t>(row))),
+      after_(after),
+      beforeCells_(target.List.Row(row)),
+      afterCells_(std::move(afterCells))
+{
+}
+
+void ReplaceVarCommand::Put(const VarRecord& record, const RowCells& cells)
+{
+    if (!ReplaceRecord(target_.Table, row_, record))
+        return;
+    target_.List.ReplaceRow(row_, cells);
+    Select(target_, {row_});
+}
+
+void ReplaceVarCommand::redo()
+{
+    Put(after_, afterCells_);
+}
+
+void ReplaceVarCommand::undo()
+{
+    Put(before_, beforeCells_);
+}
+
+MoveVarsCommand::MoveVarsCommand(VarTableTarget& target, std::vector<int> rows, std::vector<BlockMove> moves,
+                                 const QString& text)
+    : QUndoCommand(text), target_(target), rows_(std::move(rows)), moves_(std::move(moves))
+{
+}
+
+void MoveVarsCommand::redo()
+{
+    for (const BlockMove& m : moves_) {
+        MoveRecords(target_.Table, m);
+        target_.List.MoveRows(m);
+    }
+    Select(target_, RowsAfterMoves(rows_, moves_));
+}
+
+void MoveVarsCommand::undo()
+{
+    for (auto m = moves_.rbegin(); m != moves_.rend(); ++m) {
+        const BlockMove back = InverseMove(*m);
+        MoveRecords(target_.Table, back);
+        target_.List.MoveRows(back);
+    }
+    Select(target_, rows_);
+}
