@@ -26,6 +26,8 @@ public:
     virtual SaveChoice AskSave(const QString& text) = 0;
     // A yes/no question; true for yes.
     virtual bool Confirm(const QString& text) = 0;
+    // A refusal with its list of reasons, one a line, however long.
+    virtual void Report(const QString& text, const QString& details) = 0;
     // The chosen file's full path, or empty when cancelled.
     virtual QString OpenFile(const FileDialogSetup& setup) = 0;
     virtual QString SaveFile(const FileDialogSetup& setup) = 0;

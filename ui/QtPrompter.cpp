@@ -49,6 +49,21 @@ bool QtPrompter::Confirm(const QString& text)
     return box.clickedButton() == yes;
 }
 
+void QtPrompter::Report(const QString& text, const QString& details)
+{
+    // The first lines in view; all of them, scrollable, behind the details button.
+    constexpr int Shown = 10;
+    const QStringList lines = details.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QMessageBox box(QMessageBox::Warning, AppTitle(), text, QMessageBox::Ok, parent_);
+    QStringList first = lines.mid(0, Shown);
+    if (lines.size() > Shown)
+        first << QStringLiteral("……");
+    box.setInformativeText(first.join(QLatin1Char('\n')));
+    if (lines.size() > Shown)
+        box.setDetailedText(lines.join(QLatin1Char('\n')));
+    box.exec();
+}
+
 namespace {
 
 QString RunFileDialog(QWidget* parent, const FileDialogSetup& setup, QFileDialog::AcceptMode mode)

@@ -59,6 +59,9 @@ public:
     void NExitClick();
 
     // Several variables at once (the menu "编辑" and the list's keys)
+    void NCutClick();
+    void NCopyClick();
+    void NPasteClick();
     void NMoveUpClick();
     void NMoveDownClick();
     void EditFilterChange();
@@ -117,6 +120,9 @@ public:
     QMenu* NEdit = nullptr;
     QAction* NUndo = nullptr;
     QAction* NRedo = nullptr;
+    QAction* NCut = nullptr;
+    QAction* NCopy = nullptr;
+    QAction* NPaste = nullptr;
     QAction* NDelete = nullptr;
     QAction* NModify = nullptr;
     QAction* NSelectAll = nullptr;

@@ -1,5 +1,7 @@
 // The menu "编辑": undo, several rows at once, reorder and the filter.
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -11,6 +13,8 @@
 #include <QUndoStack>
 
 #include "Gbk.h"
+#include "Prompter.h"
+#include "SheetRows.h"
 #include "TFormMain.h"
 #include "VarListModel.h"
 
@@ -52,6 +56,10 @@ void TFormMain::BindEditHandlers()
     // The list's own entries, in the menu and in the list's context menu alike.
     QWidget* list = ListView1;
     AddSeparator(NEdit, list);
+    NCut = ListAction(NEdit, list, QStringLiteral("剪切"), QKeySequence::keyBindings(QKeySequence::Cut));
+    NCopy = ListAction(NEdit, list, QStringLiteral("复制"), QKeySequence::keyBindings(QKeySequence::Copy));
+    NPaste = ListAction(NEdit, list, QStringLiteral("粘贴"), QKeySequence::keyBindings(QKeySequence::Paste));
+    AddSeparator(NEdit, list);
     NModify = ListAction(NEdit, list, QStringLiteral("编辑变量"),
                          {QKeySequence(Qt::Key_F2), QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
     NDelete = ListAction(NEdit, list, QStringLiteral("删除变量"), {QKeySequence(Qt::Key_Delete)});
@@ -62,6 +70,9 @@ void TFormMain::BindEditHandlers()
     NSelectAll = ListAction(NEdit, list, QStringLiteral("全选"), QKeySequence::keyBindings(QKeySequence::SelectAll));
     ListView1->setContextMenuPolicy(Qt::ActionsContextMenu);
 
+    Bind(NCut, &QAction::triggered, &TFormMain::NCutClick);
+    Bind(NCopy, &QAction::triggered, &TFormMain::NCopyClick);
+    Bind(NPaste, &QAction::triggered, &TFormMain::NPasteClick);
     Bind(NModify, &QAction::triggered, &TFormMain::ButtonModifyClick);
     Bind(NDelete, &QAction::triggered, &TFormMain::ButtonDelClick);
     Bind(NMoveUp, &QAction::triggered, &TFormMain::NMoveUpClick);
@@ -132,6 +143,8 @@ void TFormMain::UpdateEditActions()
     const bool any = !rows.empty();
     // Reordering acts on the whole list: a filtered view hides the neighbours.
     const bool whole = EditFilter->text().isEmpty();
+    NCut->setEnabled(any);
+    NCopy->setEnabled(any);
     NModify->setEnabled(any);
     NDelete->setEnabled(any);
     NMoveUp->setEnabled(whole && !ShiftMoves(rows, project_.VarCount, true).empty());
@@ -175,4 +188,66 @@ void TFormMain::NMoveUpClick()
 void TFormMain::NMoveDownClick()
 {
     MoveSelection(false);
+}
+
+namespace {
+
+std::vector<VarRecord> RecordsAt(const Project& project, const std::vector<int>& rows)
+{
+    std::vector<VarRecord> records;
+    records.reserve(rows.size());
+    for (int row : rows)
+        records.push_back(project.VarTable[static_cast<size_t>(row)]);
+    return records;
+}
+
+} // namespace
+
+void TFormMain::NCopyClick()
+{
+    const std::vector<int> rows = SelectedRows();
+    if (rows.empty())
+        return;
+    // The table file's columns with their header, tab-separated: a spreadsheet
+    // takes them as cells, and any other program as plain text.
+    const std::vector<VarRecord> records = RecordsAt(project_, rows);
+    const std::string text = TableRowsText(records.data(), static_cast<int>(records.size()), true);
+    QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+}
+
+void TFormMain::NCutClick()
+{
+    const std::vector<int> rows = SelectedRows();
+    if (rows.empty())
+        return;
+    NCopyClick();
+    PushTableChange(new RemoveVarsCommand(table_, rows, QStringLiteral("剪切 %1 个变量").arg(rows.size())));
+}
+
+void TFormMain::NPasteClick()
+{
+    const QString refused = QStringLiteral("粘贴失败，没有变量被粘贴：");
+    const std::string text = QGuiApplication::clipboard()->text().toStdString();
+    std::vector<SheetRow> rows;
+    std::string error;
+    if (!SplitDelimited(text, '\t', rows, error)) {
+        prompter_.Report(refused, QString::fromStdString(error));
+        return;
+    }
+    // The same reading and checks as the table file's import, all or nothing.
+    const SheetImport import = ParseSheetRows(rows, StartsWithHeader(rows), project_, TableMode::Append);
+    if (!import.Ok()) {
+        prompter_.Report(refused, QString::fromStdString(ProblemReport(import)));
+        return;
+    }
+    const int current = SelectedRow();
+    const int at = current < 0 ? project_.VarCount : current + 1;
+    std::vector<int> places;
+    std::vector<RowCells> cells;
+    for (size_t k = 0; k < import.Records.size(); ++k) {
+        places.push_back(at + static_cast<int>(k));
+        cells.push_back(RowTexts(import.Records[k]));
+    }
+    PushTableChange(new InsertVarsCommand(table_, std::move(places), import.Records, std::move(cells),
+                                          QStringLiteral("粘贴 %1 个变量").arg(import.Records.size())));
 }

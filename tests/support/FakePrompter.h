@@ -10,9 +10,9 @@
 class FakePrompter : public Prompter {
 public:
     struct Shown {
-        QString Kind;  // "message", "error", "ask", "confirm", "open", "save"
+        QString Kind;  // "message", "error", "ask", "confirm", "report", "open", "save"
         QString Text;  // message text, or the dialog's title
-        QString Caption;
+        QString Caption;  // a report's details
     };
 
     std::vector<Shown> Log;
@@ -47,6 +47,7 @@ public:
         ConfirmAnswers.pop_front();
         return yes;
     }
+    void Report(const QString& text, const QString& details) override { Log.push_back({"report", text, details}); }
     QString OpenFile(const FileDialogSetup& setup) override { return Answer("open", setup); }
     QString SaveFile(const FileDialogSetup& setup) override { return Answer("save", setup); }
 

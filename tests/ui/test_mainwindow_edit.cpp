@@ -1,3 +1,4 @@
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
 #include <QLabel>
@@ -85,6 +86,55 @@ TEST_F(BulkEditTest, DeletesSeveralRowsAfterAskingAndTakesItBack)
     EXPECT_EQ(Names(), QStringList({"v0", "v2", "v5", "v6", "v7"}));
     Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);  // nothing left to redo
     EXPECT_EQ(project->VarCount, 5);
+}
+
+TEST_F(BulkEditTest, CopiedRowsPasteAfterTheCurrentRowThroughTheTableChecks)
+{
+    ClickRow(1);
+    ClickRow(2, Qt::ShiftModifier);
+    Key(Qt::Key_C, Qt::ControlModifier);
+    QString text = QGuiApplication::clipboard()->text();
+    QStringList lines = text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_TRUE(lines[0].startsWith(U("变量地址\t本地数据类型\t小数位数\t变量名称")));
+    EXPECT_TRUE(lines[1].startsWith(U("4X(D)1\t无符号16位\t0\tv1\tv1\t")));
+
+    // Pasted as they are, the names are taken: every row is refused, nothing changes.
+    const std::string before = ProjectImage(*project);
+    ClickRow(5);
+    Key(Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(prompter.Last().Kind, "report");
+    EXPECT_TRUE(prompter.Last().Caption.contains(U("第 2 行"))) << prompter.Last().Caption.toStdString();
+    EXPECT_TRUE(prompter.Last().Caption.contains(U("第 3 行")));
+    EXPECT_EQ(ProjectImage(*project), before);
+
+    // Renamed as in a spreadsheet, but with a row outside the register window.
+    text.replace(U("\tv1\tv1\t"), U("\tw1\tw1\t")).replace(U("\tv2\tv2\t"), U("\tw2\tw2\t"));
+    QGuiApplication::clipboard()->setText(text + U("4X(D)500\t无符号16位\t0\tfar\tfar\n"));
+    Key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(prompter.Last().Kind, "report");
+    EXPECT_TRUE(prompter.Last().Caption.contains(U("第 4 行")));
+    EXPECT_FALSE(prompter.Last().Caption.contains(U("第 2 行")));
+    EXPECT_EQ(ProjectImage(*project), before);
+
+    // Without the header line the cells stand in the table file's order.
+    QGuiApplication::clipboard()->setText(text.section(QLatin1Char('\n'), 1));
+    Key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Names(), QStringList({"v0", "v1", "v2", "v3", "v4", "v5", "w1", "w2", "v6", "v7"}));
+    EXPECT_EQ(Cell(6, 3), "w1");
+    EXPECT_EQ(Cell(7, 0), "4X(D)2");
+    EXPECT_EQ(form->SelectedRows(), (std::vector<int>{6, 7}));
+    EXPECT_EQ(form->NUndo->text(), U("撤销 粘贴 2 个变量"));
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(ProjectImage(*project), before);
+
+    // A cut row goes to the clipboard and can be put back elsewhere.
+    ClickRow(0);
+    Key(Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(Names().front(), "v1");
+    ClickRow(6);
+    Key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Names(), QStringList({"v1", "v2", "v3", "v4", "v5", "v6", "v7", "v0"}));
 }
 
 TEST_F(BulkEditTest, FilteredRowsEditTheirOwnRecords)
