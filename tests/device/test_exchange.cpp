@@ -228,9 +228,10 @@ TEST_P(LateReplyTest, AQuietLineEndsTheWaitForOwedReplies)
     fake.Queued.push_back({});  // the first sending is lost
     fake.Queued.push_back({{100, "OK\r\n"}});
     EXPECT_TRUE(Send(Cmd).Accepted());
-    // one silent window, the answer at 100 ms, then one quiet window
-    EXPECT_GE(waiter.Now, 2000u + 100 + 2000);
-    EXPECT_LE(waiter.Now, 2000u + 200 + 2000);
+    // one silent window, the answer at 100 ms, then a quiet window at least as
+    // long as the answer's lateness after the first sending
+    EXPECT_GE(waiter.Now, 2000u + 100 + 2100);
+    EXPECT_LE(waiter.Now, 2000u + 200 + 2200 + 200);
     EXPECT_EQ(Writes(), 2);
 }
 
