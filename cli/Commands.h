@@ -10,6 +10,8 @@ int RunCheck(const Invocation& inv);
 int RunSet(const Invocation& inv);
 int RunCommands(const Invocation& inv);
 int RunExport(const Invocation& inv);
+int RunExportTable(const Invocation& inv);
+int RunImportTable(const Invocation& inv);
 
 // Device, over a serial port
 int RunPorts(const Invocation& inv);

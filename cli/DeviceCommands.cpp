@@ -168,7 +168,7 @@ int RunQuery(const Invocation& inv, const char* command, QueryWait wait, bool ne
         return ExitBadInput;
     Link link;
     if (!link.Prepare(inv))
-        return ExitBadInput;
+        return ExitWriteFailed;
     Transport& transport = link.Port();
     SleepWaiter waiter;
     if (!OpenPort(inv, transport, params))
@@ -265,7 +265,7 @@ int RunEnter(const Invocation& inv)
         return ExitBadInput;
     Link link;
     if (!link.Prepare(inv))
-        return ExitBadInput;
+        return ExitWriteFailed;
     SleepWaiter waiter;
     if (!OpenPort(inv, link.Port(), params))
         return ExitDeviceFailed;
@@ -313,11 +313,11 @@ int RunDownload(const Invocation& inv)
     std::string error;
     if (inv.Has("--report") && !ReportWritable(reportPath, error)) {
         Complain(inv.Command, error);
-        return ExitBadInput;
+        return ExitWriteFailed;
     }
     Link link;
     if (!link.Prepare(inv))
-        return ExitBadInput;
+        return ExitWriteFailed;
 
     ReportRow row;
     row.Time = LocalTimeWithOffset();

@@ -58,6 +58,17 @@ const std::vector<CommandDef>& Commands()
          1, 1, {Set, ShowSecrets}, RunCommands},
         {"export", "export FILE OUT.xlsx", "导出云平台变量文件（xlsx）",
          "有变量超出地址窗口时不导出。\n", 2, 2, {}, RunExport},
+        {"export-table", "export-table FILE OUT.xlsx|OUT.csv", "导出整个变量表（xlsx 或 csv，可再导入）",
+         "一行列标题（与变量列表相同的 16 列），然后每个变量一行；按扩展名写 xlsx 或 csv\n"
+         "（UTF-8 带 BOM，逗号分隔）。线圈地址写全，如 0X(M)20000。\n",
+         2, 2, {}, RunExportTable},
+        {"import-table", "import-table FILE IN.xlsx|IN.csv [--append]", "从 xlsx 或 csv 导入变量表",
+         "列按标题查找，顺序不限；必须有 变量地址、本地数据类型、变量名称 三列。每一行按新建变量\n"
+         "的规则检查（地址窗口取项目的设置）。有一行不通过就什么也不改：在 stderr 每个错误一行\n"
+         "“行号<TAB>列标题<TAB>原因”，退出状态 2。全部通过时替换变量表（--append 时追加在后面）\n"
+         "并保存 FILE；FILE 不存在时新建一个默认设备参数的项目。运行期间项目文件被锁住，\n"
+         "与 set 相同（见 dtuctl set --help）。\n",
+         2, 2, {{"--append", nullptr, "追加到现有变量之后，而不是替换"}}, RunImportTable},
         {"ports", "ports", "列出本机串口：串口名<TAB>设备名", "", 0, 0, {}, RunPorts},
         {"enter", "enter --port P [--params TEXT] [--log FILE]", "进入配置模式", "设备没有确认时退出状态 1。\n", 0, 0,
          {Port, Params, Log}, RunEnter},

@@ -4,6 +4,7 @@
 #include <QSerialPort>
 #include <QSerialPortInfo>
 
+#include "PortLock.h"
 #include "PortParams.h"
 
 namespace {
@@ -20,6 +21,8 @@ QSerialPort::Parity ParityOf(const std::string& letter)
     return QSerialPort::NoParity;
 }
 
+constexpr const char* PortInUse = "拒绝访问，或端口已被占用";
+
 std::string OpenFailure(const std::string& name, const std::string& reason)
 {
     return "串行口:“" + name + "”- 不能打开串行口(" + reason + ")";
@@ -31,7 +34,7 @@ std::string ReasonOf(const QSerialPort& port)
     case QSerialPort::DeviceNotFoundError:
         return "端口不存在";
     case QSerialPort::PermissionError:
-        return "拒绝访问，或端口已被占用";
+        return PortInUse;
     default:
         return port.errorString().toStdString();
     }
@@ -63,7 +66,8 @@ bool SerialTransport::Open(std::string& error)
         error = OpenFailure(name, "参数错误：" + params_);
         return false;
     }
-    port_->setPortName(QString::fromStdString(p->Name));
+    // Opened, and locked, by its real path: one device under two names is one port.
+    port_->setPortName(QString::fromStdString(RealPortPath(p->Name)));
     port_->setBaudRate(p->Baud);
     port_->setParity(ParityOf(p->Parity));
     port_->setDataBits(static_cast<QSerialPort::DataBits>(p->DataBits));
@@ -72,6 +76,12 @@ bool SerialTransport::Open(std::string& error)
     if (!port_->open(QIODevice::ReadWrite)) {
         error = OpenFailure(p->Name, ReasonOf(*port_));
         port_->clearError();
+        return false;
+    }
+    if (!LockOpenedPort((intptr_t)port_->handle())) {  // an fd here, a HANDLE on Windows
+        port_->close();
+        port_->clearError();
+        error = OpenFailure(p->Name, PortInUse);
         return false;
     }
     lost_ = false;

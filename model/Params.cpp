@@ -54,22 +54,27 @@ bool AddrInWindow(int64_t addr, unsigned dataType, int64_t regStart, int64_t coi
     return start <= addr && addr <= start + 127;
 }
 
-CommitResult CommitParams(Project& project, const ParamsEntry& entry)
+void StoreParamsEntry(DeviceParams& p, const ParamsEntry& entry)
 {
-    DeviceParams& p = project.Params;
     p.UartCode = PackUartCode(entry.BaudIndex, entry.DataBitsIndex, entry.ParityIndex, entry.StopIndex);
     p.PLCAddr = Low16(StrToInt(entry.PLCAddrText));
-    const int32_t regStart = StrToInt(entry.PLCVarText);
-    p.PLCVar = static_cast<uint16_t>(Low16(regStart));
-    const int32_t coilStart = StrToInt(entry.PLCBVarText);
-    p.PLCBVar = static_cast<uint16_t>(Low16(coilStart));
+    p.PLCVar = static_cast<uint16_t>(Low16(StrToInt(entry.PLCVarText)));
+    p.PLCBVar = static_cast<uint16_t>(Low16(StrToInt(entry.PLCBVarText)));
     SetParamText(p.CloudAddr, entry.CloudAddrText);
     SetParamText(p.CloudPort, entry.CloudPortText);
     SetParamText(p.DeviceID, entry.DeviceIDText);
     SetParamText(p.DeviceKey, entry.DeviceKeyText);
     const double upload = std::isfinite(entry.UploadValue) ? std::trunc(entry.UploadValue) : 0.0;
     p.UploadTime = std::fabs(upload) < 9.2e18 ? Low16(static_cast<int64_t>(upload)) : 0;
+}
 
+CommitResult CommitParams(Project& project, const ParamsEntry& entry)
+{
+    StoreParamsEntry(project.Params, entry);
+    // The check takes the typed starts in full, not their stored 16 bits; the
+    // conversions cannot fail here, the store has made them already.
+    const int32_t regStart = StrToInt(entry.PLCVarText);
+    const int32_t coilStart = StrToInt(entry.PLCBVarText);
     for (int i = 0; i < project.VarCount; ++i) {
         const VarRecord& r = project.VarTable[i];
         if (!AddrInWindow(r.Addr(), r.DataType(), regStart, coilStart))
@@ -89,7 +94,11 @@ const char* const AddrErrorCaption = "\xB1\xE4\xC1\xBF\xB5\xD8\xD6\xB7\xB4\xED\x
 
 ParamsEntry ShowParams(const Project& project)
 {
-    const DeviceParams& p = project.Params;
+    return ShowParams(project.Params);
+}
+
+ParamsEntry ShowParams(const DeviceParams& p)
+{
     ParamsEntry e;
     e.PLCAddrText = std::to_string(p.PLCAddr);
     e.PLCVarText = std::to_string(p.PLCVar);

@@ -66,6 +66,9 @@ struct CommitResult {
 // keeping what it stored before.
 CommitResult CommitParams(Project& project, const ParamsEntry& entry);
 
+// Steps of CommitParams that store the entry, without the address check.
+void StoreParamsEntry(DeviceParams& params, const ParamsEntry& entry);
+
 // Text and caption of the refusal's error box, in GBK.
 std::string AddrErrorText(const VarRecord& record);
 extern const char* const AddrErrorCaption;
@@ -73,3 +76,4 @@ extern const char* const AddrErrorCaption;
 // The values the communication tab shows for the device parameters (selector
 // indices left at their defaults).
 ParamsEntry ShowParams(const Project& project);
+ParamsEntry ShowParams(const DeviceParams& params);

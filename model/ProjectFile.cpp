@@ -1,5 +1,7 @@
 #include "ProjectFile.h"
 
+#include "Params.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -136,6 +138,20 @@ FileResult WriteProjectFile(const Project& project)
     return ReplaceFileContents(project.ProjectPath, ProjectImage(project));
 }
 
+namespace {
+
+// The parameters as the communication tab leaves them when it shows them and
+// commits them back untouched.
+DeviceParams Settled(DeviceParams p)
+{
+    ParamsEntry shown = ShowParams(p);
+    shown.UploadValue = LimitUploadTime(p.UploadTime);
+    StoreParamsEntry(p, shown);
+    return p;
+}
+
+} // namespace
+
 void MarkSaved(Project& project)
 {
     project.SavedParams = project.Params;
@@ -143,5 +159,17 @@ void MarkSaved(Project& project)
 
 bool ParamsModified(const Project& project)
 {
-    return !(project.Params == project.SavedParams);
+    return !(Settled(project.Params) == Settled(project.SavedParams));
+}
+
+void StartProject(Project& project, const std::optional<CloudTexts>& cloud)
+{
+    if (cloud) {
+        DeviceParams& p = project.Params;
+        SetParamText(p.CloudAddr, cloud->Address);
+        SetParamText(p.CloudPort, cloud->Port);
+        SetParamText(p.DeviceID, cloud->DeviceID);
+        SetParamText(p.DeviceKey, cloud->DeviceKey);
+    }
+    MarkSaved(project);
 }

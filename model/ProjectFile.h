@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "Project.h"
@@ -28,5 +29,19 @@ std::string TrailingBytesNote(uint64_t ignoredBytes);
 FileResult WriteProjectFile(const Project& project);
 
 // Unsaved changes of the device parameters since the last open or save.
+// Differences that only showing and committing the communication tab untouched
+// would make (the fixed serial selectors, the upload time's limits) do not count.
 void MarkSaved(Project& project);
 bool ParamsModified(const Project& project);
+
+// Cloud texts for a fresh project, GBK.
+struct CloudTexts {
+    std::string Address;
+    std::string Port;
+    std::string DeviceID;
+    std::string DeviceKey;
+};
+
+// The project at program start: its start values, with the cloud texts when the
+// user keeps defaults for them (cut to their fields), and nothing to save.
+void StartProject(Project& project, const std::optional<CloudTexts>& cloud);

@@ -183,17 +183,19 @@ public:
         problems_.Add(row_.Number, c, fault, text, limit, limit2);
     }
 
-    // A text field: refused rather than cut when it does not fit.
-    void Text(Column c, TextField field, std::string& target)
+    // A text field: refused rather than cut when it does not fit. False when
+    // the cell was refused or is absent.
+    bool Text(Column c, TextField field, std::string& target)
     {
         std::string_view text;
         if (!Cell(c, text))
-            return;
+            return false;
         if (text.size() > field.Width - 1) {
             Fail(c, TableFault::TooLong, text, static_cast<long>(field.Width - 1));
-            return;
+            return false;
         }
         target = text;
+        return true;
     }
 
     void Flag(Column c, const char* on, const char* off, int& target, const char* alsoOn = nullptr)
@@ -221,6 +223,7 @@ private:
 struct ReadRow {
     VarEntry Entry;
     int32_t Addr = 0;
+    bool NameRead = false;  // the name cell was taken, so it counts for uniqueness
     bool Ok = false;
 };
 
@@ -270,7 +273,7 @@ ReadRow ReadDataRow(RowReader& in, const Project& project)
             in.Fail(ColDecimal, TableFault::DecimalRange, text);
     }
 
-    in.Text(ColVarName, VarRecord::VarNameField, e.VarNameText);
+    out.NameRead = in.Text(ColVarName, VarRecord::VarNameField, e.VarNameText);
     if (in.Present(ColPartName)) {
         std::string part = e.PartNameText;
         in.Text(ColPartName, VarRecord::PartNameField, part);
@@ -329,7 +332,7 @@ ReadRow ReadDataRow(RowReader& in, const Project& project)
         }
         out.Addr = check.Addr;
     }
-    if (in.Present(ColVarName) && e.VarNameText.empty())
+    if (out.NameRead && e.VarNameText.empty())
         in.Fail(ColVarName, TableFault::NameEmpty);
 
     out.Ok = !in.Failed();
@@ -417,7 +420,7 @@ TableRowsResult ParseTableRows(const std::vector<TableRow>& rows, bool withHeade
         const ReadRow row = ReadDataRow(in, project);
         const std::string& name = row.Entry.VarNameText;
         bool unique = true;
-        if (!name.empty()) {
+        if (row.NameRead && !name.empty()) {
             const auto [taken, added] = names.emplace(name, in.Number());
             if (!added) {
                 unique = false;

@@ -63,3 +63,16 @@ ExportRow ExportCells(const VarRecord& r, int index)
         magnify ? (r.OutType() ? Float : Integer) : std::string(),
     };
 }
+
+bool ExportWorkbook(const Project& project, const std::string& path, std::string& error)
+{
+    WorkbookWriter writer;
+    if (!writer.Start(path)) {
+        error = "启动 Excel 出错, 可能是没有安装Excel.";
+        return false;
+    }
+    writer.WriteRow(0, ExportHeader());
+    for (int i = 0; i < project.VarCount; ++i)
+        writer.WriteRow(i + 1, ExportCells(project.VarTable[i], i));
+    return writer.Save(error);
+}

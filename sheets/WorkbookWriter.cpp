@@ -1,4 +1,4 @@
-#include "Export.h"
+#include "WorkbookWriter.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -7,6 +7,7 @@
 #include <xlsxwriter.h>
 
 #include "Gbk.h"
+#include "QuietStderr.h"
 #include "SafeFile.h"
 
 namespace {
@@ -49,6 +50,7 @@ bool WorkbookWriter::Start(const std::string& path)
     // is added. Without it nothing touches the disk before Save, which names the
     // file it really writes.
     lxw_workbook_options options{};
+    const QuietStderr quiet;
     impl_->workbook = workbook_new_opt(path.c_str(), &options);
     if (!impl_->workbook)
         return false;
@@ -57,23 +59,23 @@ bool WorkbookWriter::Start(const std::string& path)
         Discard();
         return false;
     }
-    const ExportRow& header = ExportHeader();
-    for (int column = 0; column < ExportColumnCount; ++column)
-        worksheet_set_column(impl_->sheet, static_cast<lxw_col_t>(column), static_cast<lxw_col_t>(column),
-                             ColumnWidth(header[column]), nullptr);
     return true;
 }
 
-void WorkbookWriter::WriteRow(int row, const ExportRow& cells)
+void WorkbookWriter::WriteRow(int row, std::span<const std::string> cells)
 {
     if (!impl_->sheet)
         return;
-    for (int column = 0; column < ExportColumnCount; ++column) {
+    const QuietStderr quiet;
+    for (size_t column = 0; column < cells.size(); ++column) {
+        const auto col = static_cast<lxw_col_t>(column);
+        if (row == 0)
+            worksheet_set_column(impl_->sheet, col, col, ColumnWidth(cells[column]), nullptr);
         // Always a string cell, whatever the text looks like; libxlsxwriter
         // leaves an empty text out, which reads back as an empty cell.
         const std::string text = GbkToUtf8(cells[column]);
-        const lxw_error error = worksheet_write_string(impl_->sheet, static_cast<lxw_row_t>(row),
-                                                       static_cast<lxw_col_t>(column), text.c_str(), nullptr);
+        const lxw_error error =
+            worksheet_write_string(impl_->sheet, static_cast<lxw_row_t>(row), col, text.c_str(), nullptr);
         if (error && !impl_->cellError)
             impl_->cellError = error;
     }
@@ -110,9 +112,14 @@ bool WorkbookWriter::Save(std::string& error)
     std::free(impl_->workbook->filename);
     impl_->workbook->filename = name;
 
-    // workbook_close frees the workbook whatever it returns.
+    // workbook_close frees the workbook whatever it returns. Its own complaints
+    // name the temporary; the reason comes back in our words instead.
     errno = 0;
-    const lxw_error closed = workbook_close(impl_->workbook);
+    lxw_error closed = LXW_NO_ERROR;
+    {
+        const QuietStderr quiet;
+        closed = workbook_close(impl_->workbook);
+    }
     const int closeReason = errno;
     impl_->workbook = nullptr;
     impl_->sheet = nullptr;
@@ -132,17 +139,4 @@ void WorkbookWriter::Discard()
     lxw_workbook_free(impl_->workbook);
     impl_->workbook = nullptr;
     impl_->sheet = nullptr;
-}
-
-bool ExportWorkbook(const Project& project, const std::string& path, std::string& error)
-{
-    WorkbookWriter writer;
-    if (!writer.Start(path)) {
-        error = "启动 Excel 出错, 可能是没有安装Excel.";
-        return false;
-    }
-    writer.WriteRow(0, ExportHeader());
-    for (int i = 0; i < project.VarCount; ++i)
-        writer.WriteRow(i + 1, ExportCells(project.VarTable[i], i));
-    return writer.Save(error);
 }

@@ -1,16 +1,17 @@
 #include "CloudDefaults.h"
 
+#include <QFileInfo>
 #include <QSettings>
 
-CloudDefaults LoadCloudDefaults()
+#include "Gbk.h"
+
+std::optional<CloudTexts> LoadCloudDefaults()
 {
-    CloudDefaults d;
     QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("dtuconfig"),
                        QStringLiteral("dtuconfig"));
+    if (!QFileInfo::exists(settings.fileName()))
+        return std::nullopt;
     settings.beginGroup(QStringLiteral("cloud"));
-    d.Address = settings.value(QStringLiteral("address"), d.Address).toString();
-    d.Port = settings.value(QStringLiteral("port"), d.Port).toString();
-    d.DeviceID = settings.value(QStringLiteral("device_id"), d.DeviceID).toString();
-    d.DeviceKey = settings.value(QStringLiteral("device_key"), d.DeviceKey).toString();
-    return d;
+    const auto text = [&](const char* key) { return ToGbk(settings.value(QLatin1String(key)).toString()); };
+    return CloudTexts{text("address"), text("port"), text("device_id"), text("device_key")};
 }

@@ -1,15 +1,10 @@
 #pragma once
-#include <QString>
+#include <optional>
 
-// The design texts of the cloud group. They are credentials of a default account,
-// so they come from the user's settings file when it has them:
-// ~/.config/dtuconfig/dtuconfig.ini, group [cloud], keys address, port, device_id,
-// device_key. The program only reads it.
-struct CloudDefaults {
-    QString Address = QStringLiteral("192.0.2.1");
-    QString Port = QStringLiteral("1811");
-    QString DeviceID = QStringLiteral("user");
-    QString DeviceKey = QStringLiteral("kqz");
-};
+#include "ProjectFile.h"
 
-CloudDefaults LoadCloudDefaults();
+// The cloud texts a project started with the program takes, from the user's
+// settings file ~/.config/dtuconfig/dtuconfig.ini, group [cloud], keys address,
+// port, device_id, device_key (a key it lacks gives an empty text). None when the
+// file does not exist. The program only reads it; no credentials are built in.
+std::optional<CloudTexts> LoadCloudDefaults();

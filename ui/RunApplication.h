@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "AppSetup.h"
+#include "CloudDefaults.h"
 #include "Gbk.h"
 #include "GuiWaiter.h"
 #include "LazyVarEditor.h"
@@ -23,7 +24,7 @@ inline int RunApplication(int& argc, char** argv, const std::function<void(TForm
     SetupApplication(app);
 
     auto project = std::make_unique<Project>();
-    MarkSaved(*project);
+    StartProject(*project, LoadCloudDefaults());
     QtPrompter prompter;
     SerialTransport transport;
     GuiWaiter waiter;

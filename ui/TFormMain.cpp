@@ -5,10 +5,12 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QKeySequence>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
@@ -19,13 +21,14 @@
 #include <QTableView>
 #include <QTextEdit>
 #include <QTimer>
+#include <QVBoxLayout>
 
-#include "CloudDefaults.h"
 #include "Gbk.h"
 #include "GbkLineEdit.h"
 #include "Messages.h"
 #include "Guard.h"
 #include "PortComboBox.h"
+#include "TFormLog.h"
 #include "ProjectFile.h"
 #include "Prompter.h"
 #include "RowTexts.h"
@@ -38,6 +41,12 @@ namespace {
 
 constexpr int ClientWidth = 721;
 constexpr int ClientHeight = 585;
+// Room right of and below the variable list at the default size, where the
+// page is 717 x 547.
+constexpr int VariablePageRight = 14;
+constexpr int VariablePageBottom = 10;
+// Left end of the port bar at the default width.
+constexpr int PortBarX = 432;
 
 QLabel* AddLabel(QWidget* parent, const char* text, int x, int y)
 {
@@ -88,7 +97,8 @@ TFormMain::TFormMain(Project& project, Prompter& prompter, Transport& transport,
     : QMainWindow(parent),
       project_(project),
       prompter_(prompter),
-      transport_(transport),
+      recording_(transport, logModel_),
+      transport_(recording_),
       waiter_(waiter, closeRequested_),
       table_{project, *new VarListModel(this), {}}
 {
@@ -96,14 +106,24 @@ TFormMain::TFormMain(Project& project, Prompter& prompter, Transport& transport,
     table_.Select = [this](const std::vector<int>& rows) { SelectRows(rows); };
     UndoStack = new QUndoStack(this);
     setWindowTitle(DefaultCaption());
+    LogModel = &logModel_;
+    FormLog = new TFormLog(logModel_, project_, prompter_, this);
     BuildMenu();
 
+    // The tab pages fill the client area below an 8-pixel strip; the port bar
+    // overlays the tab row's right end. The client never shrinks below its
+    // default size.
     auto* client = new QWidget(this);
-    client->setFixedSize(ClientWidth, ClientHeight);
+    client->setMinimumSize(ClientWidth, ClientHeight);
     setCentralWidget(client);
+    auto* clientLayout = new QGridLayout(client);
+    clientLayout->setContentsMargins(0, 0, 0, 0);
+    clientLayout->setSpacing(0);
+    clientLayout->setRowMinimumHeight(0, 8);
+    clientLayout->setRowStretch(1, 1);
 
     PageControl1 = new QTabWidget(client);
-    PageControl1->setGeometry(0, 8, 721, 577);
+    clientLayout->addWidget(PageControl1, 1, 0);
     TabSheet1 = new QWidget;
     TabSheet3 = new QWidget;
     PageControl1->addTab(TabSheet1, QStringLiteral("变量管理"));
@@ -111,12 +131,16 @@ TFormMain::TFormMain(Project& project, Prompter& prompter, Transport& transport,
     BuildVariablePage();
     BuildCommunicationPage();
 
-    // The port selector shares the tab row's right end, on both pages.
-    ComboBoxDownCom = new PortComboBox(client);
+    // The port selector shares the tab row's right end, on both pages: it keeps
+    // its distance from the right edge as the window grows.
+    auto* portBar = new QWidget(client);
+    portBar->setFixedSize(ClientWidth - PortBarX, 25);
+    ComboBoxDownCom = new PortComboBox(portBar);
     ComboBoxDownCom->setEditable(true);
     ComboBoxDownCom->setInsertPolicy(QComboBox::NoInsert);
-    ComboBoxDownCom->setGeometry(432, 2, 161, 23);
-    ButtonOpen = AddButton(client, "打开串口", 600, 0, 73, 25);
+    ComboBoxDownCom->setGeometry(432 - PortBarX, 2, 161, 23);
+    ButtonOpen = AddButton(portBar, "打开串口", 600 - PortBarX, 0, 73, 25);
+    clientLayout->addWidget(portBar, 0, 0, 2, 1, Qt::AlignTop | Qt::AlignRight);
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(100);
@@ -124,6 +148,9 @@ TFormMain::TFormMain(Project& project, Prompter& prompter, Transport& transport,
     BindHandlers();
     BindEditHandlers();
     Timer1->start();
+    // The boxes mirror the project from the start, so a command that commits them
+    // before the tab was ever shown stores what the project already holds.
+    PutParams(ShowParams(project_));
 
     resize(ClientWidth, ClientHeight + menuBar()->sizeHint().height());
     if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -156,7 +183,22 @@ void TFormMain::BuildMenu()
     NSave = N1->addAction(QStringLiteral("保存"));
     NSaveas = N1->addAction(QStringLiteral("另存为"));
     NExport = N1->addAction(QStringLiteral("导出云文件"));
+    N1->addSeparator();
+    NImportTable = N1->addAction(QStringLiteral("导入变量表…"));
+    NExportTable = N1->addAction(QStringLiteral("导出变量表…"));
+    N1->addSeparator();
     NExit = N1->addAction(QStringLiteral("退出"));
+    // The platform's standard keys where it has them; the usual ones elsewhere.
+    const auto keys = [](QAction* action, QKeySequence::StandardKey standard, const char* fallback) {
+        const QList<QKeySequence> platform = QKeySequence::keyBindings(standard);
+        action->setShortcuts(platform.isEmpty() ? QList<QKeySequence>{QKeySequence(QLatin1String(fallback))} : platform);
+    };
+    keys(NNew, QKeySequence::New, "Ctrl+N");
+    keys(NOpen, QKeySequence::Open, "Ctrl+O");
+    keys(NSave, QKeySequence::Save, "Ctrl+S");
+    keys(NSaveas, QKeySequence::SaveAs, "Ctrl+Shift+S");
+    NExport->setShortcut(QKeySequence(QStringLiteral("Ctrl+E")));
+    keys(NExit, QKeySequence::Quit, "Ctrl+Q");
     BuildEditMenu();
     N2 = bar->addAction(QStringLiteral("新建"));
     N3 = bar->addAction(QStringLiteral("保存"));
@@ -168,11 +210,11 @@ void TFormMain::BuildVariablePage()
 {
     // The filter box stands above the list, which gives up that much height.
     EditFilter = new QLineEdit(TabSheet1);
-    EditFilter->setGeometry(8, 6, 260, 22);
+    EditFilter->setFixedSize(260, 22);
     EditFilter->setPlaceholderText(QStringLiteral("筛选变量（任一列的文字）"));
     EditFilter->setClearButtonEnabled(true);
     LabelFilterCount = new QLabel(TabSheet1);
-    LabelFilterCount->setGeometry(280, 6, 300, 22);
+    LabelFilterCount->setFixedHeight(22);
 
     ListFilter = new QSortFilterProxyModel(this);
     ListFilter->setSourceModel(ListModel);
@@ -180,7 +222,6 @@ void TFormMain::BuildVariablePage()
     ListFilter->setFilterCaseSensitivity(Qt::CaseInsensitive);
     ListView1 = new QTableView(TabSheet1);
     ListView1->setModel(ListFilter);
-    ListView1->setGeometry(8, 34, 695, 463);
     ListView1->setShowGrid(true);
     ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
     ListView1->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -196,9 +237,38 @@ void TFormMain::BuildVariablePage()
     for (int c = 0; c < ListColumnCount; ++c)
         ListView1->setColumnWidth(c, VarListModel::Widths[c]);
 
-    ButtonNew = AddButton(TabSheet1, "新建变量", 120, 512, 129, 25);
-    ButtonModify = AddButton(TabSheet1, "编辑变量", 268, 512, 129, 25);
-    ButtonDel = AddButton(TabSheet1, "删除变量", 416, 512, 129, 25);
+    ListView1->setTabKeyNavigation(false);  // Tab leaves the list for the buttons
+
+    // At the default size the filter row stands at 8,6, the list is 695 x 463 at
+    // 8,34 and the buttons stand at 120, 268 and 416 on line 512; growing, the
+    // list takes the extra room and the buttons keep their place relative to its
+    // middle. Further widgets go into VariablePage (above or below the list) or
+    // VariableButtons.
+    VariablePage = new QVBoxLayout(TabSheet1);
+    VariablePage->setContentsMargins(8, 6, VariablePageRight, VariablePageBottom);
+    VariablePage->setSpacing(0);
+    auto* filterRow = new QHBoxLayout;
+    filterRow->setSpacing(12);
+    filterRow->addWidget(EditFilter);
+    filterRow->addWidget(LabelFilterCount, 1);
+    VariablePage->addLayout(filterRow);
+    VariablePage->addSpacing(6);
+    VariablePage->addWidget(ListView1, 1);
+    VariablePage->addSpacing(15);
+    VariableButtons = new QHBoxLayout;
+    VariableButtons->setSpacing(19);
+    VariableButtons->addStretch(1);
+    ButtonNew = AddButton(TabSheet1, "新建变量", 0, 0, 129, 25);
+    ButtonModify = AddButton(TabSheet1, "编辑变量", 0, 0, 129, 25);
+    ButtonDel = AddButton(TabSheet1, "删除变量", 0, 0, 129, 25);
+    for (QPushButton* button : {ButtonNew, ButtonModify, ButtonDel}) {
+        button->setFixedSize(129, 25);
+        VariableButtons->addWidget(button);
+    }
+    // The row sits 23 pixels left of the list's middle.
+    VariableButtons->addSpacing(46);
+    VariableButtons->addStretch(1);
+    VariablePage->addLayout(VariableButtons);
 }
 
 void TFormMain::BuildCommunicationPage()
@@ -215,25 +285,24 @@ void TFormMain::BuildCommunicationPage()
     AddLabel(g, "停止位：", 32, 104);
     ComboBoxStop = AddSelector(g, Items(StopItems, 2), 0, 88, 100, 129);
     AddLabel(g, "PLC MODBUS-RTU站号：", 272, 32);
-    EditPLCAddr = AddEdit(g, QStringLiteral("1"), 416, 28, 49);
+    EditPLCAddr = AddEdit(g, QString(), 416, 28, 49);
     AddLabel(g, "PLC寄存器起始地址(4X)：", 272, 56);
-    EditPLCVar = AddEdit(g, QStringLiteral("0"), 416, 52, 49);
+    EditPLCVar = AddEdit(g, QString(), 416, 52, 49);
     AddLabel(g, "PLC线圈起始地址(0X)：", 272, 80);
-    EditPLCBVar = AddEdit(g, QStringLiteral("0"), 416, 76, 49);
+    EditPLCBVar = AddEdit(g, QString(), 416, 76, 49);
     AddLabel(g, "MODBUS-RTU", 272, 104);
 
-    const CloudDefaults cloud = LoadCloudDefaults();
     GroupBox1 = new QGroupBox(QStringLiteral("云端参数设置"), TabSheet3);
     GroupBox1->setGeometry(56, 224, 561, 177);
     g = GroupBox1;
     AddLabel(g, "域名：", 16, 36);
-    EditAddr = AddEdit(g, cloud.Address, 136, 32, 409);
+    EditAddr = AddEdit(g, QString(), 136, 32, 409);
     AddLabel(g, "端口号：", 16, 60);
-    EditPort = AddEdit(g, cloud.Port, 136, 56, 161);
+    EditPort = AddEdit(g, QString(), 136, 56, 161);
     AddLabel(g, "设备ID：", 16, 84);
-    EditDeviceID = AddEdit(g, cloud.DeviceID, 136, 80, 409);
+    EditDeviceID = AddEdit(g, QString(), 136, 80, 409);
     AddLabel(g, "设备密钥：", 16, 108);
-    EditPsw = AddEdit(g, cloud.DeviceKey, 136, 104, 409);
+    EditPsw = AddEdit(g, QString(), 136, 104, 409);
     EditPsw->setEchoMode(QLineEdit::Password);
     AddLabel(g, "设备定时上传时间：", 16, 136);
     RzSpinEdit1 = new UploadSpinBox(g);
@@ -243,6 +312,7 @@ void TFormMain::BuildCommunicationPage()
     CheckShowPsw->adjustSize();
     connect(CheckShowPsw, &QCheckBox::toggled, this, [this](bool shown) {
         EditPsw->setEchoMode(shown ? QLineEdit::Normal : QLineEdit::Password);
+        LogModel->SetShowSecrets(shown);  // the log shows the key when the box does
     });
 
     QWidget* p = TabSheet3;
@@ -256,6 +326,7 @@ void TFormMain::BuildCommunicationPage()
     CheckFastDownload->move(152, 394);
     CheckFastDownload->adjustSize();
     CheckFastDownload->setToolTip(QStringLiteral("读到应答即判定，适用于应答及时的设备；设备拒绝命令时请改用普通下载"));
+    ButtonLog = AddButton(p, "通讯日志", 264, 416, 105, 25);
     for (auto [text, x] : {std::pair{"第一步", 72}, std::pair{"第二步", 176}, std::pair{"第三步", 296}}) {
         QLabel* step = AddLabel(p, text, x, 478);
         step->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
@@ -289,6 +360,8 @@ void TFormMain::BindHandlers()
     Bind(NSaveas, &QAction::triggered, &TFormMain::NSaveasClick);
     Bind(NExport, &QAction::triggered, &TFormMain::NExportClick);
     Bind(excel2, &QAction::triggered, &TFormMain::NExportClick);
+    Bind(NImportTable, &QAction::triggered, &TFormMain::NImportTableClick);
+    Bind(NExportTable, &QAction::triggered, &TFormMain::NExportTableClick);
     Bind(NExit, &QAction::triggered, &TFormMain::NExitClick);
     Bind(N4, &QAction::triggered, &TFormMain::N4Click);
 
@@ -308,6 +381,7 @@ void TFormMain::BindHandlers()
     Bind(ButtonReadStrong, &QPushButton::clicked, &TFormMain::ButtonReadStrongClick);
     Bind(Button2, &QPushButton::clicked, &TFormMain::Button2Click);
     Bind(ButtonDownload, &QPushButton::clicked, &TFormMain::ButtonDownloadClick);
+    Bind(ButtonLog, &QPushButton::clicked, &TFormMain::ButtonLogClick);
 }
 
 ParamsEntry TFormMain::GatherParams() const
@@ -457,7 +531,10 @@ void TFormMain::closeEvent(QCloseEvent* event)
 
 bool TFormMain::eventFilter(QObject* watched, QEvent* event)
 {
-    if (busy_) {
+    // The log window stays usable: the user may scroll back while a download runs.
+    const auto* widget = qobject_cast<QWidget*>(watched);
+    const bool inLog = widget && widget->window() == FormLog;
+    if (busy_ && !inLog) {
         // A running download takes its button and Esc, to stop it.
         if (downloading_) {
             if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {

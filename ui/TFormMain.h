@@ -8,12 +8,15 @@
 #include "CloseAwareWaiter.h"
 #include "Params.h"
 #include "Project.h"
+#include "RecordingTransport.h"
+#include "TrafficLogModel.h"
 #include "VarUndoCommands.h"
 
 class QAction;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -26,7 +29,9 @@ class QTabWidget;
 class QTableView;
 class QTextEdit;
 class QTimer;
+class QVBoxLayout;
 class GbkLineEdit;
+class TFormLog;
 class PortComboBox;
 class Prompter;
 class Transport;
@@ -83,6 +88,8 @@ public:
     bool NSaveClick();
     void NSaveasClick();
     void NExportClick();
+    void NImportTableClick();
+    void NExportTableClick();
 
     // Serial port and device
     void ComboBoxDownComDropDown();
@@ -94,6 +101,7 @@ public:
     void ButtonReadStrongClick();
     void Button2Click();
     void ButtonDownloadClick();
+    void ButtonLogClick();
 
     // The communication tab's values, and loading them from the model.
     ParamsEntry GatherParams() const;
@@ -111,6 +119,8 @@ public:
     QAction* NSave = nullptr;
     QAction* NSaveas = nullptr;
     QAction* NExport = nullptr;
+    QAction* NImportTable = nullptr;
+    QAction* NExportTable = nullptr;
     QAction* NExit = nullptr;
     QAction* N2 = nullptr;
     QAction* N3 = nullptr;
@@ -136,6 +146,8 @@ public:
     QWidget* TabSheet1 = nullptr;
     QWidget* TabSheet3 = nullptr;
 
+    QVBoxLayout* VariablePage = nullptr;      // the list and the button row, top to bottom
+    QHBoxLayout* VariableButtons = nullptr;   // the buttons under the list
     QLineEdit* EditFilter = nullptr;
     QLabel* LabelFilterCount = nullptr;
     QTableView* ListView1 = nullptr;
@@ -168,9 +180,14 @@ public:
     QPushButton* ButtonDownload = nullptr;
     QCheckBox* CheckFastDownload = nullptr;
     QPushButton* Button2 = nullptr;
+    QPushButton* ButtonLog = nullptr;
     QProgressBar* ProgressBar1 = nullptr;
     QTextEdit* RichEdit1 = nullptr;
     QTimer* Timer1 = nullptr;
+
+    // The communication log: what went over the port since the window opened.
+    TrafficLogModel* LogModel = nullptr;
+    TFormLog* FormLog = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -215,6 +232,9 @@ private:
 
     Project& project_;
     Prompter& prompter_;
+    // Every device command goes through the recording, into the log.
+    TrafficLogModel logModel_;
+    RecordingTransport recording_;
     Transport& transport_;
     CloseAwareWaiter waiter_;
     VarEditor* formNew_ = nullptr;
@@ -225,4 +245,5 @@ private:
     bool downloading_ = false;
     bool stopRequested_ = false;
     bool closeRequested_ = false;
+    bool logPlaced_ = false;
 };

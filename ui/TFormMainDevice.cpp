@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextEdit>
 
 #include "Download.h"
@@ -15,6 +16,7 @@
 #include "PortParams.h"
 #include "Prompter.h"
 #include "TFormMain.h"
+#include "TFormLog.h"
 #include "Transport.h"
 
 // Both rebuilds: a fresh port list, the remembered index selected again when the
@@ -90,6 +92,7 @@ bool TFormMain::PortOpenOrSay()
 bool TFormMain::RunDeviceCommand(const std::function<void()>& command)
 {
     busy_ = true;
+    FormLog->SetBusy(true);
     qApp->installEventFilter(this);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     struct Restore {
@@ -99,6 +102,7 @@ bool TFormMain::RunDeviceCommand(const std::function<void()>& command)
             QApplication::restoreOverrideCursor();
             qApp->removeEventFilter(form);
             form->busy_ = false;
+            form->FormLog->SetBusy(false);
         }
     } restore{this};
     command();
@@ -204,4 +208,21 @@ void TFormMain::ShowDownloadOutcome(const DownloadOutcome& outcome, const std::v
     RichEdit1->setPlainText(FromGbk(MaskKey(outcome.LastReply)));
     prompter_.Message(QString::fromUtf8(DeviceText::DownloadFailed) + '\n'
                       + QString::fromStdString(DownloadFailureDetail(outcome, commands)));
+}
+
+// The log window is not modal: it stays open beside the main window.
+void TFormMain::ButtonLogClick()
+{
+    if (!logPlaced_) {
+        logPlaced_ = true;
+        // Beside the main window where the screen has room, else over its corner.
+        const QRect screen = this->screen()->availableGeometry();
+        QPoint at = frameGeometry().topRight() + QPoint(8, 0);
+        if (at.x() + FormLog->frameGeometry().width() > screen.right())
+            at = frameGeometry().topLeft() + QPoint(60, 60);
+        FormLog->move(at);
+    }
+    FormLog->show();
+    FormLog->raise();
+    FormLog->activateWindow();
 }

@@ -1,6 +1,9 @@
 // The port commands against dtusim on a pseudo-terminal, checked against what the
 // simulated device logged.
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <memory>
@@ -239,6 +242,31 @@ TEST_F(DeviceCommands, PortThatCannotBeOpenedIsReported)
         EXPECT_EQ(r.Out, "") << line[0];
         EXPECT_NE(r.Err.find("串行口:“/dev/ttyNoSuchPort9”- 不能打开串行口"), std::string::npos) << r.Err;
     }
+}
+
+// A port held by another run is refused under any of its names, before anything
+// is sent; here the test holds the terminal as another dtuctl would.
+TEST_F(DeviceCommands, PortHeldUnderAnotherNameIsRefused)
+{
+    const std::string link = Path("dtu");
+    const std::string real = StartSim({"--link", link});
+    const int held = ::open(real.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    const std::string file = Project(TwoVariables());
+    for (const std::vector<std::string>& line : std::vector<std::vector<std::string>>{
+             {"info", "--port", link},
+             {"download", file, "--port", link, "--enter"},
+         }) {
+        const CliResult r = RunCli(line);
+        EXPECT_EQ(r.Status, 1) << line[0];
+        EXPECT_EQ(r.Out, "") << line[0];
+        EXPECT_NE(r.Err.find("串行口:“" + link + "”- 不能打开串行口(拒绝访问，或端口已被占用)"), std::string::npos)
+            << r.Err;
+    }
+    EXPECT_EQ(ReadFile(Path("sim.log")), "");
+    ::close(held);
+    EXPECT_EQ(RunCli({"info", "--port", link}).Status, 0);
 }
 
 // The sendings and the replies of a --log file, each line checked for its form.

@@ -496,10 +496,18 @@ TEST_F(ProjectCommands, FailedWritesExitWithOneAndSayWhy)
     EXPECT_EQ(exported.Status, 1) << exported.Err;
     EXPECT_NE(exported.Err.find("导出失败"), std::string::npos) << exported.Err;
 
-    const CliResult nowhere = RunCli({"export", file, Path("no/such/folder/vars.xlsx")});
-    EXPECT_EQ(nowhere.Status, 1);
-    EXPECT_NE(nowhere.Err.find("导出失败"), std::string::npos) << nowhere.Err;
-    EXPECT_NE(nowhere.Err.find(std::strerror(ENOENT)), std::string::npos) << nowhere.Err;
+    const std::string nowhere = Path("no/such/folder/");
+    const std::vector<std::string> cases[] = {
+        {"export", file, nowhere + "vars.xlsx"},
+        {"download", file, "--port", "/dev/ttyNoSuchPort9", "--log", nowhere + "line.log"},
+        {"download", file, "--port", "/dev/ttyNoSuchPort9", "--report", nowhere + "report.csv"},
+    };
+    for (const auto& args : cases) {
+        const CliResult r = RunCli(args);
+        EXPECT_EQ(r.Status, 1) << args.back();
+        EXPECT_NE(r.Err.find(std::strerror(ENOENT)), std::string::npos) << r.Err;
+        EXPECT_EQ(r.Err.find("串行口"), std::string::npos) << r.Err;  // refused before the port
+    }
 }
 
 } // namespace

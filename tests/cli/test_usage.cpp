@@ -7,8 +7,8 @@ namespace {
 
 using Usage = CliTest;
 
-const char* const CommandNames[] = {"show",   "check", "set",  "commands", "export", "ports",
-                                    "enter",  "info",  "signal", "reboot", "download"};
+const char* const CommandNames[] = {"show",   "check", "set",    "commands", "export",  "export-table",
+                                    "import-table", "ports", "enter", "info", "signal", "reboot", "download"};
 
 TEST_F(Usage, HelpListsEveryCommandAndEachHasItsOwn)
 {

@@ -257,6 +257,28 @@ TEST(SerialEnumerate, ListsPortsInSelectorOrder)
         EXPECT_FALSE(p.Name.empty());
 }
 
+// The terminal's path and a link to it name one device: whichever name comes
+// second is refused, so two downloads cannot mix in one device.
+TEST_F(SerialTest, OneDeviceUnderTwoNamesOpensOnce)
+{
+    const std::string link = std::string(testing::TempDir()) + "dtu-link-" + std::to_string(getpid());
+    Start({"--link", link});
+    const std::string refused = "”- 不能打开串行口(拒绝访问，或端口已被占用)";
+    SerialTransport second;
+    second.SetPortParams(PortParamsText(link, "9600", "N", "8", "1"));
+    std::string error;
+    EXPECT_FALSE(second.Open(error));
+    EXPECT_EQ(error, "串行口:“" + link + refused);
+
+    port.Close();
+    ASSERT_TRUE(second.Open(error)) << error;
+    SerialTransport third;
+    third.SetPortParams(PortParamsText(sim->Path, "9600", "N", "8", "1"));
+    EXPECT_FALSE(third.Open(error));
+    EXPECT_EQ(error, "串行口:“" + sim->Path + refused);
+    EXPECT_TRUE(second.Active());
+}
+
 TEST_F(SerialTest, PortInUseIsRefused)
 {
     Start({});

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 
+#include "Params.h"
 #include "ProjectFile.h"
 
 namespace fs = std::filesystem;
@@ -515,6 +516,69 @@ TEST(UnsavedChangesTest, ParametersCompareWithTheLastSave)
     p->VarCount = 1;
     p->ProjectPath = "/elsewhere.cloud2";
     EXPECT_FALSE(ParamsModified(*p));
+}
+
+// What the communication tab commits back when it was shown and left untouched.
+ParamsEntry Untouched(const Project& p)
+{
+    ParamsEntry e = ShowParams(p);
+    e.UploadValue = LimitUploadTime(p.Params.UploadTime);
+    return e;
+}
+
+TEST(UnsavedChangesTest, AnUntouchedTabRoundTripIsNoChange)
+{
+    struct Case {
+        const char* name;
+        uint16_t uartCode;
+        int16_t uploadTime;
+        bool junkBehindNul;
+    };
+    for (const Case& c : {Case{"start values", 0x0800, 5, false}, Case{"other serial code", 0x2419, 60, false},
+                          Case{"upload above the limit", 0x0810, 4000, false}, Case{"junk in a text", 0x0810, 6, true}}) {
+        auto p = std::make_unique<Project>();
+        p->Params.UartCode = c.uartCode;
+        p->Params.UploadTime = c.uploadTime;
+        SetParamText(p->Params.DeviceID, "dev");
+        if (c.junkBehindNul)
+            p->Params.DeviceID[10] = 'x';
+        MarkSaved(*p);
+        CommitParams(*p, Untouched(*p));
+        EXPECT_FALSE(ParamsModified(*p)) << c.name;
+
+        ParamsEntry typed = Untouched(*p);
+        typed.PLCAddrText = "3";
+        CommitParams(*p, typed);
+        EXPECT_TRUE(ParamsModified(*p)) << c.name;
+    }
+}
+
+TEST(StartProjectTest, TakesTheCloudDefaultsAndHasNothingToSave)
+{
+    auto plain = std::make_unique<Project>();
+    StartProject(*plain, std::nullopt);
+    EXPECT_EQ(ShowParams(*plain).CloudAddrText, "");
+    EXPECT_FALSE(ParamsModified(*plain));
+
+    auto p = std::make_unique<Project>();
+    const std::string longKey(60, 'k');
+    StartProject(*p, CloudTexts{"10.1.2.3", "1811", "user\xb1\xb1", longKey});
+    const ParamsEntry shown = ShowParams(*p);
+    EXPECT_EQ(shown.CloudAddrText, "10.1.2.3");
+    EXPECT_EQ(shown.CloudPortText, "1811");
+    EXPECT_EQ(shown.DeviceIDText, "user\xb1\xb1");
+    EXPECT_EQ(shown.DeviceKeyText, longKey.substr(0, 49));
+    EXPECT_EQ(p->Params.UartCode, 0x0800);
+    EXPECT_EQ(p->Params.UploadTime, 5);
+    EXPECT_EQ(p->VarCount, 0);
+    EXPECT_FALSE(ParamsModified(*p));
+    CommitParams(*p, Untouched(*p));
+    EXPECT_FALSE(ParamsModified(*p));
+
+    ParamsEntry typed = Untouched(*p);
+    typed.DeviceKeyText = "other";
+    CommitParams(*p, typed);
+    EXPECT_TRUE(ParamsModified(*p));
 }
 
 } // namespace

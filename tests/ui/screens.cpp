@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QScreen>
 #include <QProgressBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -105,6 +106,20 @@ int main(int argc, char** argv)
     form.ProgressBar1->show();
     Save(form, dir, "main-communication");
     form.ProgressBar1->hide();
+
+    // Maximised; without a window manager the state alone does not resize.
+    form.showMaximized();
+    form.setGeometry(form.screen()->availableGeometry());
+    Save(form, dir, "main-maximised-communication");
+    {
+        // Only the look: the sample's coil at 16400 would be refused on leaving.
+        const QSignalBlocker quiet(form.PageControl1);
+        form.PageControl1->setCurrentIndex(0);
+        Save(form, dir, "main-maximised-variables");
+        form.showNormal();
+        form.resize(form.minimumSize());
+        form.PageControl1->setCurrentIndex(1);
+    }
 
     project->SelectedIndex = 1;
     for (TFormVar* dialog : {&formNew, &formModify}) {

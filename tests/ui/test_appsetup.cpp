@@ -2,9 +2,14 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QDir>
+#include <QFile>
 #include <QPainter>
+#include <QSettings>
+#include <QTemporaryDir>
 
 #include "AppSetup.h"
+#include "CloudDefaults.h"
 
 namespace {
 
@@ -29,6 +34,25 @@ TEST(AppSetupTest, UnitSymbolsAreDrawn)
 {
     for (const char* text : {"温度", "℃", "㎡", "‰", "（：）"})
         EXPECT_GT(InkOf(QString::fromUtf8(text)), 5) << text;
+}
+
+TEST(CloudDefaultsTest, ComeFromTheSettingsFileOnlyWhenItExists)
+{
+    QTemporaryDir home;
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, home.path());
+    EXPECT_FALSE(LoadCloudDefaults().has_value());
+
+    ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("dtuconfig")));
+    QFile file(home.filePath(QStringLiteral("dtuconfig/dtuconfig.ini")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[cloud]\naddress=iot.example.com\nport=1883\ndevice_id=\xe8\xae\xbe\xe5\xa4\x87\n");
+    file.close();
+    const std::optional<CloudTexts> cloud = LoadCloudDefaults();
+    ASSERT_TRUE(cloud.has_value());
+    EXPECT_EQ(cloud->Address, "iot.example.com");
+    EXPECT_EQ(cloud->Port, "1883");
+    EXPECT_EQ(cloud->DeviceID, "\xc9\xe8\xb1\xb8");  // 设备 in GBK
+    EXPECT_EQ(cloud->DeviceKey, "");                   // not in the file
 }
 
 } // namespace

@@ -1,7 +1,13 @@
 #include <QComboBox>
+#include <QCloseEvent>
 #include <QFocusEvent>
 #include <QMenuBar>
+#include <QGroupBox>
 #include <QTabWidget>
+#include <QTest>
+
+#include "AppSetup.h"
+#include "PortComboBox.h"
 
 #include "MainWindowFixture.h"
 #include "UploadSpinBox.h"
@@ -17,9 +23,10 @@ TEST_F(MainWindowTest, StartsWithItsDesignState)
     EXPECT_EQ(form->PageControl1->tabText(1), U("通讯设置及下载"));
     EXPECT_EQ(form->ListModel->columnCount(), 16);
     EXPECT_EQ(form->ListModel->headerData(15, Qt::Horizontal, Qt::DisplayRole).toString(), U("输出数据类型"));
-    EXPECT_EQ(form->EditPLCAddr->text(), "1");
-    EXPECT_EQ(form->EditPort->text(), "1811");
-    EXPECT_EQ(form->EditDeviceID->text(), "user");
+    // The boxes show the project from the start.
+    EXPECT_EQ(form->EditPLCAddr->text(), "0");
+    EXPECT_EQ(form->EditPort->text(), "");
+    EXPECT_EQ(form->EditDeviceID->text(), "");
     EXPECT_EQ(form->EditPsw->echoMode(), QLineEdit::Password);
     EXPECT_EQ(form->RzSpinEdit1->value(), 6);
     EXPECT_FALSE(form->ComboBoxBaud->isEnabled());
@@ -34,7 +41,8 @@ TEST_F(MainWindowTest, StartsWithItsDesignState)
     QStringList file;
     for (QAction* a : form->N1->actions())
         file << a->text();
-    EXPECT_EQ(file, QStringList({U("新建"), U("打开"), U("保存"), U("另存为"), U("导出云文件"), U("退出")}));
+    EXPECT_EQ(file, QStringList({U("新建"), U("打开"), U("保存"), U("另存为"), U("导出云文件"), "", U("导入变量表…"),
+                                 U("导出变量表…"), "", U("退出")}));
 }
 
 TEST_F(MainWindowTest, NewVariableAppendsItsRow)
@@ -147,6 +155,34 @@ TEST_F(MainWindowTest, TabRoundTripShowsAndStoresTheParameters)
     EXPECT_EQ(form->EditPort->text(), U("端口"));
 }
 
+TEST_F(MainWindowTest, AnUntouchedProjectNeverAsksToBeSaved)
+{
+    const auto closesQuietly = [this] {
+        prompter.Log.clear();
+        QCloseEvent close;
+        QCoreApplication::sendEvent(form.get(), &close);
+        return close.isAccepted() && prompter.Log.empty();
+    };
+    form->PageControl1->setCurrentIndex(1);
+    EXPECT_TRUE(closesQuietly()) << "on the tab";
+    form->PageControl1->setCurrentIndex(0);
+    EXPECT_TRUE(closesQuietly()) << "after leaving it";
+    EXPECT_EQ(project->Params.UartCode, 0x0810);  // what the selectors hold
+
+    // Started from the user's cloud defaults: shown on the tab, still nothing to save.
+    StartProject(*project, CloudTexts{"10.1.2.3", "1811", "user", "key"});
+    form->PageControl1->setCurrentIndex(1);
+    EXPECT_EQ(form->EditAddr->text(), "10.1.2.3");
+    EXPECT_EQ(form->EditPsw->text(), "key");
+    form->PageControl1->setCurrentIndex(0);
+    EXPECT_TRUE(closesQuietly()) << "cloud defaults";
+
+    form->PageControl1->setCurrentIndex(1);
+    form->RzSpinEdit1->setValue(7);
+    prompter.SaveAnswers = {Prompter::SaveChoice::Cancel};
+    EXPECT_FALSE(closesQuietly()) << "a changed upload time";
+}
+
 TEST_F(MainWindowTest, TabBoxesKeepUndecodableBytesAndRefuseWhatGbkCannotHold)
 {
     SetParamText(project->Params.DeviceID, "id\x81\x30");  // no GBK character
@@ -202,6 +238,100 @@ TEST_F(MainWindowTest, KeyIsMaskedUntilRevealed)
     EXPECT_EQ(form->EditPsw->echoMode(), QLineEdit::Normal);
     form->CheckShowPsw->click();
     EXPECT_EQ(form->EditPsw->echoMode(), QLineEdit::Password);
+}
+
+// The window as the program shows it: its own font, shown and active.
+class ShownWindowTest : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        savedFont = QApplication::font();
+        QApplication::setFont(ChineseFont(savedFont));
+        MainWindowTest::SetUp();
+        form->show();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+    void TearDown() override { QApplication::setFont(savedFont); }
+
+    QRect InClient(QWidget* w) const { return QRect(w->mapTo(form->centralWidget(), QPoint()), w->size()); }
+
+    QFont savedFont;
+};
+
+TEST_F(ShownWindowTest, DefaultSizePlacesTheControlsAndGrowingGivesTheListTheRoom)
+{
+    QWidget* client = form->centralWidget();
+    EXPECT_EQ(client->size(), QSize(721, 585));
+    EXPECT_EQ(form->PageControl1->geometry(), QRect(0, 8, 721, 577));
+    EXPECT_EQ(form->EditFilter->geometry(), QRect(8, 6, 260, 22));
+    EXPECT_EQ(form->ListView1->geometry(), QRect(8, 34, 695, 463));
+    EXPECT_EQ(form->ButtonNew->geometry(), QRect(120, 512, 129, 25));
+    EXPECT_EQ(form->ButtonModify->geometry(), QRect(268, 512, 129, 25));
+    EXPECT_EQ(form->ButtonDel->geometry(), QRect(416, 512, 129, 25));
+    EXPECT_EQ(InClient(form->ComboBoxDownCom), QRect(432, 2, 161, 23));
+    EXPECT_EQ(InClient(form->ButtonOpen), QRect(600, 0, 73, 25));
+    const QRect comSet = form->GroupBoxComSet->geometry();
+    const QRect cloud = form->GroupBox1->geometry();
+    EXPECT_EQ(comSet, QRect(56, 48, 505, 137));
+    EXPECT_EQ(cloud, QRect(56, 224, 561, 177));
+
+    const QSize grow(560, 400);
+    form->resize(form->size() + grow);
+    QApplication::processEvents();
+    EXPECT_EQ(client->size(), QSize(721, 585) + grow);
+    EXPECT_EQ(form->ListView1->geometry(), QRect(QPoint(8, 34), QSize(695, 463) + grow));
+    // The buttons move with the list's middle and stay under it.
+    for (QPushButton* b : {form->ButtonNew, form->ButtonModify, form->ButtonDel}) {
+        EXPECT_EQ(b->y(), 512 + grow.height());
+        EXPECT_EQ(b->size(), QSize(129, 25));
+    }
+    EXPECT_EQ(form->ButtonModify->geometry().center().x(), 332 + grow.width() / 2);
+    EXPECT_EQ(InClient(form->ButtonOpen), QRect(600 + grow.width(), 0, 73, 25));
+    EXPECT_EQ(form->GroupBoxComSet->geometry(), comSet);
+    EXPECT_EQ(form->GroupBox1->geometry(), cloud);
+
+    form->resize(300, 200);
+    QApplication::processEvents();
+    EXPECT_EQ(client->size(), QSize(721, 585));
+}
+
+TEST_F(ShownWindowTest, TabLeavesTheList)
+{
+    AddVariable(1, 0, "a");
+    AddVariable(1, 1, "b");
+    SelectRow(0);
+    form->ListView1->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), form->ListView1);
+    QTest::keyClick(form->ListView1, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), form->ButtonNew);
+    QTest::keyClick(form->ButtonNew, Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), form->ListView1);
+}
+
+TEST_F(ShownWindowTest, MenuShortcutsRunTheirCommands)
+{
+    struct Case {
+        QKeyCombination keys;
+        const char* dialog;
+    };
+    const Case cases[] = {
+        {Qt::CTRL | Qt::Key_N, "新建文件"},
+        {Qt::CTRL | Qt::Key_O, "打开文件"},
+        {Qt::CTRL | Qt::Key_S, "保存文件为"},
+        {Qt::CTRL | Qt::SHIFT | Qt::Key_S, "另存文件为"},
+        {Qt::CTRL | Qt::Key_E, "导出云文件"},
+    };
+    for (const Case& c : cases) {
+        prompter.Log.clear();
+        QTest::keySequence(form.get(), QKeySequence(c.keys));
+        ASSERT_EQ(prompter.Log.size(), 1u) << c.dialog;
+        EXPECT_EQ(prompter.Last().Text, U(c.dialog));
+    }
+    EXPECT_FALSE(form->NSave->shortcut().toString(QKeySequence::NativeText).isEmpty());
+    prompter.Log.clear();
+    QTest::keySequence(form.get(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    EXPECT_FALSE(form->isVisible());  // nothing to save: no question
 }
 
 TEST(UploadSpinBoxTest, LimitsAndReadsItsText)

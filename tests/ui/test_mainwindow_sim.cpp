@@ -58,6 +58,7 @@ TEST_F(WindowWithSimulatorTest, EntersDownloadsAndQueries)
     EXPECT_EQ(prompter.Last().Text, U("成功进入配置模式！"));
 
     form->PageControl1->setCurrentIndex(1);
+    form->EditPLCAddr->setText("1");
     form->EditPLCVar->setText("100");
     form->EditAddr->setText("192.0.2.7");
     form->EditPort->setText("1811");
@@ -78,6 +79,23 @@ TEST_F(WindowWithSimulatorTest, EntersDownloadsAndQueries)
 
     form->ButtonReadStrong->click();
     EXPECT_TRUE(form->RichEdit1->toPlainText().contains("+CSQ:"));
+}
+
+// A second window typing a link to the open terminal is told the port is in use.
+TEST_F(WindowWithSimulatorTest, PortOpenUnderAnotherNameIsInUse)
+{
+    const QString link = dir.filePath(QStringLiteral("dtu"));
+    Start({"--link", link.toStdString()});
+    auto otherProject = std::make_unique<Project>();
+    FakePrompter otherPrompter;
+    SerialTransport otherTransport;
+    TFormMain other(*otherProject, otherPrompter, otherTransport, waiter);
+    other.ComboBoxDownCom->setEditText(link);
+    other.ButtonOpen->click();
+    EXPECT_FALSE(otherTransport.Active());
+    ASSERT_FALSE(otherPrompter.Log.empty());
+    EXPECT_EQ(otherPrompter.Last().Text, U("串行口:“") + link + U("”- 不能打开串行口(拒绝访问，或端口已被占用)"));
+    EXPECT_TRUE(transport.Active());
 }
 
 TEST_F(WindowWithSimulatorTest, DeviceVanishingClosesThePort)

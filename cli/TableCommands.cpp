@@ -1,0 +1,73 @@
+// The variable table as a spreadsheet file: export-table and import-table.
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+#include "Commands.h"
+#include "Output.h"
+#include "ProjectFile.h"
+#include "SafeFile.h"
+#include "TableFile.h"
+
+int RunExportTable(const Invocation& inv)
+{
+    auto project = std::make_unique<Project>();
+    if (!LoadProject(inv.Command, inv.Positional[0], *project))
+        return ExitBadInput;
+    if (SameFile(inv.Positional[0], inv.Positional[1])) {
+        Complain(inv.Command, "不能导出到项目文件本身：" + inv.Positional[1]);
+        return ExitBadInput;
+    }
+    std::string error;
+    if (!WriteTableFile(*project, inv.Positional[1], error)) {
+        Complain(inv.Command, "导出失败：" + error);
+        return ExitWriteFailed;
+    }
+    return ExitOk;
+}
+
+int RunImportTable(const Invocation& inv)
+{
+    const std::string& file = inv.Positional[0];
+    ProjectLock lock;
+    if (!LockProject(inv.Command, file, lock))
+        return ExitWriteFailed;
+    auto project = std::make_unique<Project>();
+    std::error_code ec;
+    if (std::filesystem::exists(file, ec)) {
+        if (!LoadProject(inv.Command, file, *project))
+            return ExitBadInput;
+    } else {
+        project->ProjectPath = file;  // a new project with the start values
+    }
+    std::vector<SheetRow> rows;
+    std::string error;
+    if (!ReadTableFile(inv.Positional[1], rows, error)) {
+        Complain(inv.Command, error);
+        return ExitBadInput;
+    }
+    const TableMode mode = inv.Has("--append") ? TableMode::Append : TableMode::Replace;
+    const SheetImport import = ParseSheetRows(rows, true, *project, mode);
+    for (const std::string& column : import.IgnoredColumns)
+        Complain(inv.Command, "忽略不认识的列“" + column + "”");
+    if (!import.Ok()) {
+        std::fflush(stdout);
+        for (const SheetProblem& p : import.Problems) {
+            const std::string row = p.Row > 0 ? std::to_string(p.Row) : std::string();
+            std::fprintf(stderr, "%s\t%s\t%s\n", row.c_str(), p.Column.c_str(), EscapeControls(p.Reason).c_str());
+        }
+        if (import.UnlistedProblems > 0)
+            std::fprintf(stderr, "\t\t另有 %d 处错误未列出\n", import.UnlistedProblems);
+        Complain(inv.Command, "变量表有错误，项目文件没有改动");
+        return ExitBadInput;
+    }
+    ApplyTableRows(*project, import.Records, mode);
+    const FileResult written = WriteProjectFile(*project);
+    if (!written.Ok) {
+        Complain(inv.Command, written.Reason);
+        return ExitWriteFailed;
+    }
+    PrintLine("已导入 " + std::to_string(import.Records.size()) + " 个变量，共 " + std::to_string(project->VarCount)
+              + " 个");
+    return ExitOk;
+}

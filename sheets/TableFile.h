@@ -1,0 +1,35 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Project.h"
+#include "SheetRows.h"
+
+// The variable table as a file, .xlsx or .csv by the name's extension: one
+// header line of the list's column headers, then one row per variable.
+
+enum class TableFormat { Xlsx, Csv, Unknown };
+
+TableFormat TableFormatOf(const std::string& path);
+
+// Writes the whole table; false with a reason (UTF-8), the target untouched.
+bool WriteTableFile(const Project& project, const std::string& path, std::string& error);
+
+// The CSV bytes: UTF-8 with a byte-order mark, commas, CR LF line ends.
+std::string TableCsvBytes(const VarRecord* records, int count);
+
+// The file's rows of cells; false with a reason for a wrong extension or a
+// damaged file.
+bool ReadTableFile(const std::string& path, std::vector<SheetRow>& rows, std::string& error);
+
+// A byte-order mark means UTF-8; otherwise UTF-8 when the bytes are valid UTF-8,
+// else GBK. The separator (comma, semicolon or tab) is the header line's.
+bool ReadCsvRows(std::string_view bytes, std::vector<SheetRow>& rows, std::string& error);
+
+// The first worksheet's cells: shared, inline and formula texts, and numbers as
+// their shortest decimal text.
+bool ReadXlsxRows(std::string_view bytes, std::vector<SheetRow>& rows, std::string& error);
+
+// The file's bytes, refused beyond a size no table file reaches.
+bool ReadTableBytes(const std::string& path, std::string& bytes, std::string& error);

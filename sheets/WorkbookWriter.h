@@ -1,0 +1,28 @@
+#pragma once
+#include <span>
+#include <string>
+
+// Writes a one-sheet workbook with libxlsxwriter: every cell a string, texts
+// converted from GBK to UTF-8, the file replaced as ReplaceFileContents does
+// (SafeFile.h). libxlsxwriter stays behind this class.
+class WorkbookWriter {
+public:
+    WorkbookWriter();
+    ~WorkbookWriter();
+    WorkbookWriter(const WorkbookWriter&) = delete;
+    WorkbookWriter& operator=(const WorkbookWriter&) = delete;
+
+    // False when the writer cannot start. Nothing on disk is touched before Save.
+    bool Start(const std::string& path);
+    // row counted from 0; row 0 is the header, whose texts set the column widths
+    void WriteRow(int row, std::span<const std::string> cells);
+    // Writes the workbook; false with a reason (UTF-8) when the file could not be
+    // written, and then the target and its folder are as they were.
+    bool Save(std::string& error);
+    // Drops the workbook without writing anything.
+    void Discard();
+
+private:
+    struct Impl;
+    Impl* impl_;
+};

@@ -1,0 +1,237 @@
+// Table files written and read back: round trips, other writers' files, damage.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <random>
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "Gbk.h"
+#include "TableFile.h"
+#include "VarEntry.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void WriteFile(const fs::path& path, const std::string& content)
+{
+    std::ofstream(path, std::ios::binary) << content;
+}
+
+void RunPython(const char* script, const fs::path& path)
+{
+    QProcess python;
+    python.start("/usr/bin/python3", {"-c", script, QString::fromStdString(path.string())});
+    ASSERT_TRUE(python.waitForFinished(60000));
+    ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+}
+
+// A GBK text of at most maxBytes from a pool of Chinese and ASCII pieces, never
+// with blanks at its ends.
+std::string Text(std::mt19937& rng, size_t maxBytes, bool chinese)
+{
+    static const char* const pieces[] = {"温", "度", "压", "力", "℃", "米", "A", "b", "7", "-", ".", "/"};
+    const size_t target = rng() % 2 ? maxBytes : rng() % (maxBytes + 1);
+    std::string text;
+    for (;;) {
+        const std::string piece = Utf8ToGbk(pieces[rng() % (chinese ? 12 : 3) + (chinese ? 0 : 6)]);
+        if (text.size() + piece.size() > target)
+            break;
+        text += piece;
+    }
+    return text;
+}
+
+std::string Alnum(std::mt19937& rng, size_t maxBytes)
+{
+    static const char letters[] = "abcXYZ019";
+    std::string text;
+    const size_t n = rng() % (maxBytes + 1);
+    for (size_t i = 0; i < n; ++i)
+        text += letters[rng() % 9];
+    return text;
+}
+
+std::string Number(std::mt19937& rng)
+{
+    static const char* const numbers[] = {"0", "100", "-12.5", "1e3", "65535", "0.001", "-2147483648"};
+    return numbers[rng() % 7];
+}
+
+// Records as the editor stores them into a fresh slot, over every field's range.
+std::unique_ptr<Project> GeneratedProject(unsigned seed, int count)
+{
+    std::mt19937 rng(seed);
+    auto project = std::make_unique<Project>();
+    project->Params.PLCVar = 100;
+    project->Params.PLCBVar = 20000;
+    for (int i = 0; i < count; ++i) {
+        VarEntry e;
+        e.TypeIndex = static_cast<int>(rng() % 5);
+        const int addr = (e.TypeIndex ? 100 : 20000) + static_cast<int>(rng() % 128);
+        e.DecimalIndex = static_cast<int>(rng() % 16);
+        e.VarNameText = std::to_string(i) + Text(rng, 19 - std::to_string(i).size(), true);
+        e.PartNameText = Alnum(rng, 19);
+        e.WriteIndex = static_cast<int>(rng() % 2);
+        e.SafeIndex = static_cast<int>(rng() % 2);
+        e.StoreIndex = static_cast<int>(rng() % 2);
+        e.UnitText = Text(rng, 19, true);
+        e.PeriodText = rng() % 2 ? std::string("5") : Text(rng, 9, rng() % 2);
+        e.MagnifyIndex = static_cast<int>(rng() % 2);
+        for (std::string* value : {&e.InMinText, &e.InMaxText, &e.OutMinText, &e.OutMaxText})
+            *value = e.MagnifyIndex || rng() % 2 ? Number(rng) : Text(rng, 11, true);
+        e.OutTypeIndex = static_cast<int>(rng() % 2);
+        StoreVarEntry(e, addr, project->VarTable[project->VarCount++]);
+    }
+    return project;
+}
+
+class TableFileTest : public testing::Test {
+protected:
+    QTemporaryDir temp;
+    fs::path dir{temp.path().toStdString()};
+
+    // Reads the file into an empty project with the same windows.
+    SheetImport Import(const fs::path& path, const Project& like)
+    {
+        std::vector<SheetRow> rows;
+        std::string error;
+        EXPECT_TRUE(ReadTableFile(path.string(), rows, error)) << error;
+        auto empty = std::make_unique<Project>();
+        empty->Params = like.Params;
+        return ParseSheetRows(rows, true, *empty, TableMode::Replace);
+    }
+
+    void ExpectRoundTrip(const Project& project)
+    {
+        for (const char* name : {"t.xlsx", "t.csv"}) {
+            SCOPED_TRACE(name);
+            std::string error;
+            ASSERT_TRUE(WriteTableFile(project, (dir / name).string(), error)) << error;
+            const SheetImport back = Import(dir / name, project);
+            ASSERT_TRUE(back.Ok()) << ProblemReport(back);
+            ASSERT_EQ(back.Records.size(), project.VarCount);
+            for (int i = 0; i < project.VarCount; ++i)
+                EXPECT_EQ(back.Records[i], project.VarTable[i]) << "row " << i + 2;
+        }
+    }
+};
+
+TEST_F(TableFileTest, RoundTripGivesByteIdenticalRecords)
+{
+    for (unsigned seed = 1; seed <= 4; ++seed) {
+        SCOPED_TRACE(seed);
+        ExpectRoundTrip(*GeneratedProject(seed, 60));
+    }
+}
+
+TEST_F(TableFileTest, RoundTripKeepsCodesWithoutATypeAndFlagsAboveOne)
+{
+    auto project = GeneratedProject(9, 3);
+    for (int i = 0; i < 3; ++i) {
+        VarEntry e = LoadVarEntry(project->VarTable[i]);
+        e.InMinText = e.InMaxText = e.OutMinText = e.OutMaxText = "-1.5";
+        VarRecord r;
+        StoreVarEntry(e, 100 + i, r);
+        r.SetDataType(5 + static_cast<unsigned>(i));
+        r.SetWritable(2);
+        r.SetSafe(3);
+        r.SetStore(255);
+        r.SetOutType(7);
+        r.SetMagnify(static_cast<uint8_t>(i == 0 ? 0 : 2));
+        project->VarTable[i] = r;
+    }
+    ExpectRoundTrip(*project);
+}
+
+TEST_F(TableFileTest, CsvInOtherEncodingsSeparatorsAndColumnOrders)
+{
+    const std::string rows = "变量名称,变量单位,本地数据类型,变量地址\r\n\"温度,室内\",℃,有符号16位,4X(D)101\r\n";
+    auto swap = [&rows](char separator) {
+        std::string text = rows;
+        for (char& c : text)
+            if (c == ',')
+                c = separator;
+        // the quoted comma stays a comma
+        const size_t quoted = text.find("温度") + std::string("温度").size();
+        text[quoted] = ',';
+        return text;
+    };
+    const std::pair<const char*, std::string> cases[] = {
+        {"GBK without byte-order mark", Utf8ToGbk(rows)},
+        {"UTF-8 with byte-order mark, semicolons", "\xEF\xBB\xBF" + swap(';')},
+        {"UTF-8, tabs", swap('\t')},
+    };
+    auto like = std::make_unique<Project>();
+    like->Params.PLCVar = 100;
+    for (const auto& [what, bytes] : cases) {
+        SCOPED_TRACE(what);
+        WriteFile(dir / "in.csv", bytes);
+        const SheetImport got = Import(dir / "in.csv", *like);
+        ASSERT_TRUE(got.Ok()) << ProblemReport(got);
+        ASSERT_EQ(got.Records.size(), 1u);
+        EXPECT_EQ(GbkToUtf8(got.Records[0].VarName()), "温度,室内");
+        EXPECT_EQ(GbkToUtf8(got.Records[0].Unit()), "℃");
+        EXPECT_EQ(got.Records[0].DataType(), 2u);
+        EXPECT_EQ(got.Records[0].Addr(), 101);
+    }
+}
+
+TEST_F(TableFileTest, WorkbookOfAnotherWriterWithNumericCells)
+{
+    const char* const script = R"(
+import sys, openpyxl
+book = openpyxl.Workbook()
+sheet = book.active
+sheet.append(["变量地址", "本地数据类型", "小数位数", "变量名称", "启用线性换算",
+              "输入最小值", "输入最大值", "输出最小值", "输出最大值", "采集周期"])
+sheet.append([None, None])
+sheet.append(["4X(D)101", "无符号16位", 2, "流量", "启用", 0, 100, -2.5, 1000.0, 15])
+sheet["D4"] = "液位"
+sheet["A4"] = 102
+sheet["B4"] = "有符号16位整数"
+book.create_sheet("其他").append(["变量地址", "本地数据类型", "变量名称"])
+book.save(sys.argv[1])
+)";
+    RunPython(script, dir / "other.xlsx");
+    auto like = std::make_unique<Project>();
+    like->Params.PLCVar = 100;
+    const SheetImport got = Import(dir / "other.xlsx", *like);
+    ASSERT_TRUE(got.Ok()) << ProblemReport(got);
+    ASSERT_EQ(got.Records.size(), 2u);
+    const VarRecord& flow = got.Records[0];
+    EXPECT_EQ(flow.Decimal(), 2u);
+    EXPECT_EQ(flow.InMin(), "0");
+    EXPECT_EQ(flow.InMax(), "100");
+    EXPECT_EQ(flow.OutMin(), "-2.5");
+    EXPECT_EQ(flow.OutMax(), "1000");
+    EXPECT_EQ(flow.Period(), "15");
+    EXPECT_EQ(got.Records[1].Addr(), 102);
+    EXPECT_EQ(GbkToUtf8(got.Records[1].VarName()), "液位");
+}
+
+TEST_F(TableFileTest, WrongOrDamagedFilesAreRefusedWithAReason)
+{
+    RunPython("import sys, zipfile; zipfile.ZipFile(sys.argv[1], 'w').writestr('a.txt', 'x')", dir / "nobook.xlsx");
+    WriteFile(dir / "text.xlsx", "变量地址,本地数据类型,变量名称\r\n");
+    WriteFile(dir / "quote.csv", "变量地址,本地数据类型,变量名称\r\n\"4X(D)1,x\r\n");
+    WriteFile(dir / "table.txt", "变量地址,本地数据类型,变量名称\r\n");
+    const std::pair<const char*, const char*> cases[] = {
+        {"nobook.xlsx", "xlsx 文件已损坏：缺少 xl/workbook.xml"},
+        {"text.xlsx", "不是有效的 xlsx 文件"},
+        {"quote.csv", "CSV 文件已损坏：第 2 行的引号不成对"},
+        {"table.txt", "变量表文件必须是 .xlsx 或 .csv 文件"},
+    };
+    for (const auto& [name, reason] : cases) {
+        std::vector<SheetRow> rows;
+        std::string error;
+        EXPECT_FALSE(ReadTableFile((dir / name).string(), rows, error)) << name;
+        EXPECT_NE(error.find(reason), std::string::npos) << name << ": " << error;
+    }
+}
+
+} // namespace

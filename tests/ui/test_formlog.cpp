@@ -1,0 +1,106 @@
+#include <QDir>
+#include <QFile>
+#include <QListView>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "FakeTransport.h"
+#include "MainWindowFixture.h"
+#include "TFormLog.h"
+#include "TrafficLogModel.h"
+
+namespace {
+
+class LogWindowTest : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        transport = std::make_unique<FakeTransport>();
+        MainWindowTest::SetUp();
+        fake().IsOpen = true;
+        fake().Default = {{1, "OK\r\n"}};
+    }
+    FakeTransport& fake() { return static_cast<FakeTransport&>(*transport); }
+
+    QString Row(int row) const
+    {
+        return form->LogModel->data(form->LogModel->index(row), Qt::DisplayRole).toString().mid(12);
+    }
+};
+
+TEST_F(LogWindowTest, DownloadIsLoggedAndShownAsTextOrHexAndSaved)
+{
+    QTemporaryDir dir;
+    project->ProjectPath = QFile::encodeName(dir.filePath(U("项目.cloud2"))).toStdString();
+    form->PageControl1->setCurrentIndex(1);
+    form->EditPsw->setText(U("k3y"));
+    form->ButtonDownload->click();
+    ASSERT_EQ(prompter.Last().Text, U("下载成功！"));
+
+    form->ButtonLog->click();
+    EXPECT_TRUE(form->FormLog->isVisible());
+    EXPECT_FALSE(form->FormLog->isModal());
+    ASSERT_EQ(form->LogModel->rowCount(), 14);  // 7 sendings, 7 answers
+    EXPECT_EQ(Row(0), U("  发送  AT+CLRVAR?\\r\\n"));
+    EXPECT_EQ(Row(1), U("  接收  OK\\r\\n"));
+    EXPECT_TRUE(Row(2).endsWith(U(",***,20\\r\\n"))) << Row(2).toStdString();
+
+    form->FormLog->CheckHex->click();
+    EXPECT_EQ(Row(1), U("  接收  4F 4B 0D 0A"));
+    form->FormLog->CheckHex->click();
+    // The key shows in the log when the communication tab shows it.
+    form->CheckShowPsw->click();
+    EXPECT_TRUE(Row(2).endsWith(U(",k3y,20\\r\\n"))) << Row(2).toStdString();
+    form->CheckShowPsw->click();
+
+    const QString saved = dir.filePath(U("日志.txt"));
+    prompter.FileAnswers.push_back(saved);
+    form->FormLog->ButtonSaveLog->click();
+    EXPECT_EQ(prompter.LastSetup.Directory, dir.path());
+    QFile file(saved);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 14);
+    EXPECT_EQ(lines[0].mid(12), Row(0));
+    EXPECT_TRUE(lines[2].endsWith(U(",***,20\\r\\n")));
+
+    form->FormLog->ButtonClear->click();
+    EXPECT_EQ(form->LogModel->rowCount(), 0);
+}
+
+TEST_F(LogWindowTest, FollowsTheEndUnlessScrolledUp)
+{
+    form->ButtonLog->click();
+    QScrollBar* bar = form->FormLog->ListLog->verticalScrollBar();
+    const auto add = [&](int n) {
+        for (int i = 0; i < n; ++i)
+            form->LogModel->Record({i, LogEntry::Direction::Received, "OK\r\n", {}});
+        QApplication::processEvents();
+    };
+    add(300);
+    ASSERT_GT(bar->maximum(), 0);
+    EXPECT_EQ(bar->value(), bar->maximum());
+
+    bar->setValue(10);  // the user scrolls up
+    add(100);
+    EXPECT_EQ(bar->value(), 10);
+
+    bar->setValue(bar->maximum());  // and back to the end
+    add(100);
+    EXPECT_EQ(bar->value(), bar->maximum());
+    EXPECT_EQ(form->LogModel->rowCount(), 500);
+}
+
+TEST(TrafficLogModel, KeepsTheLastEntriesUpToItsCapacity)
+{
+    TrafficLogModel model;
+    for (size_t i = 0; i < TrafficLogModel::Capacity + 5; ++i)
+        model.Record({static_cast<int64_t>(i), LogEntry::Direction::Sent, "x", {}});
+    ASSERT_EQ(model.rowCount(), static_cast<int>(TrafficLogModel::Capacity));
+    model.SetShowSecrets(true);
+    const LogEntry first{5, LogEntry::Direction::Sent, "x", {}};
+    EXPECT_EQ(model.data(model.index(0), Qt::DisplayRole).toString().toStdString(), LogLine(first, model.View()));
+}
+
+} // namespace
