@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "Exchange.h"
-#include "Gbk.h"
+#include "GbkText.h"
 #include "KeyMask.h"
 #include "Params.h"
 

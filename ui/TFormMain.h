@@ -34,6 +34,7 @@ class GbkLineEdit;
 class TFormLog;
 class PortComboBox;
 class Prompter;
+class TFormSeries;
 class Transport;
 class UploadSpinBox;
 class VarEditor;
@@ -67,6 +68,7 @@ public:
     void NCutClick();
     void NCopyClick();
     void NPasteClick();
+    void NSeriesClick();
     void NMoveUpClick();
     void NMoveDownClick();
     void EditFilterChange();
@@ -138,6 +140,7 @@ public:
     QAction* NSelectAll = nullptr;
     QAction* NMoveUp = nullptr;
     QAction* NMoveDown = nullptr;
+    QAction* NSeries = nullptr;
     QUndoStack* UndoStack = nullptr;
 
     PortComboBox* ComboBoxDownCom = nullptr;
@@ -240,6 +243,7 @@ private:
     VarEditor* formNew_ = nullptr;
     VarEditor* formModify_ = nullptr;
     VarTableTarget table_;
+    TFormSeries* formSeries_ = nullptr;  // made at its first use
     int lastPage_ = 0;
     bool busy_ = false;
     bool downloading_ = false;
