@@ -2,6 +2,7 @@
 #include <QMainWindow>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "CloseAwareWaiter.h"
@@ -38,6 +39,7 @@ class Transport;
 class UploadSpinBox;
 class VarEditor;
 class VarListModel;
+struct DownloadOutcome;
 
 // The main window: the variable list, the communication tab, the menu and the
 // serial port selector. Handlers gather control values, call the core and show
@@ -109,6 +111,8 @@ public:
 
     // True while a device command runs; input is held off meanwhile.
     bool Busy() const { return busy_; }
+    // True while a download runs; its button (or Esc) then asks it to stop.
+    bool Downloading() const { return downloading_; }
 
     // Controls, named by kind and role.
     QMenu* N1 = nullptr;
@@ -177,6 +181,7 @@ public:
     QPushButton* ButtonReadStrong = nullptr;
     QPushButton* Button1 = nullptr;
     QPushButton* ButtonDownload = nullptr;
+    QCheckBox* CheckFastDownload = nullptr;
     QPushButton* Button2 = nullptr;
     QPushButton* ButtonLog = nullptr;
     QProgressBar* ProgressBar1 = nullptr;
@@ -226,6 +231,7 @@ private:
     void RebuildPortList(bool friendlyNames);
     bool PortOpenOrSay();
     void Query(const char* command, bool responsive);
+    void ShowDownloadOutcome(const DownloadOutcome& outcome, const std::vector<std::string>& commands);
 
     Project& project_;
     Prompter& prompter_;
@@ -240,6 +246,8 @@ private:
     TFormSeries* formSeries_ = nullptr;  // made at its first use
     int lastPage_ = 0;
     bool busy_ = false;
+    bool downloading_ = false;
+    bool stopRequested_ = false;
     bool closeRequested_ = false;
     bool logPlaced_ = false;
 };
