@@ -2,6 +2,7 @@
 #include <QMainWindow>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "CloseAwareWaiter.h"
@@ -33,10 +34,12 @@ class GbkLineEdit;
 class TFormLog;
 class PortComboBox;
 class Prompter;
+class TFormSeries;
 class Transport;
 class UploadSpinBox;
 class VarEditor;
 class VarListModel;
+struct DownloadOutcome;
 
 // The main window: the variable list, the communication tab, the menu and the
 // serial port selector. Handlers gather control values, call the core and show
@@ -65,6 +68,7 @@ public:
     void NCutClick();
     void NCopyClick();
     void NPasteClick();
+    void NSeriesClick();
     void NMoveUpClick();
     void NMoveDownClick();
     void EditFilterChange();
@@ -76,6 +80,8 @@ public:
     void SelectRows(const std::vector<int>& rows);
     // Runs a change of the table as one undoable step.
     void PushTableChange(QUndoCommand* command);
+    // The step that inserts records from row at on, shown as the editor builds rows.
+    QUndoCommand* InsertRun(int at, const std::vector<VarRecord>& records, const QString& text);
     // Forgets the undo history (Open, New, an import that replaces the table);
     // changed tells whether the table now differs from the saved file.
     void StartFreshHistory(bool changed);
@@ -107,6 +113,8 @@ public:
 
     // True while a device command runs; input is held off meanwhile.
     bool Busy() const { return busy_; }
+    // True while a download runs; its button (or Esc) then asks it to stop.
+    bool Downloading() const { return downloading_; }
 
     // Controls, named by kind and role.
     QMenu* N1 = nullptr;
@@ -134,6 +142,7 @@ public:
     QAction* NSelectAll = nullptr;
     QAction* NMoveUp = nullptr;
     QAction* NMoveDown = nullptr;
+    QAction* NSeries = nullptr;
     QUndoStack* UndoStack = nullptr;
 
     PortComboBox* ComboBoxDownCom = nullptr;
@@ -174,6 +183,7 @@ public:
     QPushButton* ButtonReadStrong = nullptr;
     QPushButton* Button1 = nullptr;
     QPushButton* ButtonDownload = nullptr;
+    QCheckBox* CheckFastDownload = nullptr;
     QPushButton* Button2 = nullptr;
     QPushButton* ButtonLog = nullptr;
     QProgressBar* ProgressBar1 = nullptr;
@@ -223,6 +233,7 @@ private:
     void RebuildPortList(bool friendlyNames);
     bool PortOpenOrSay();
     void Query(const char* command, bool responsive);
+    void ShowDownloadOutcome(const DownloadOutcome& outcome, const std::vector<std::string>& commands);
 
     Project& project_;
     Prompter& prompter_;
@@ -234,8 +245,11 @@ private:
     VarEditor* formNew_ = nullptr;
     VarEditor* formModify_ = nullptr;
     VarTableTarget table_;
+    TFormSeries* formSeries_ = nullptr;  // made at its first use
     int lastPage_ = 0;
     bool busy_ = false;
+    bool downloading_ = false;
+    bool stopRequested_ = false;
     bool closeRequested_ = false;
     bool logPlaced_ = false;
 };
