@@ -103,7 +103,7 @@ TFormMain::TFormMain(Project& project, Prompter& prompter, Transport& transport,
     ListModel = &table_.List;
     table_.Select = [this](const std::vector<int>& rows) { SelectRows(rows); };
     UndoStack = new QUndoStack(this);
-    setWindowTitle(DefaultCaption());
+    SetCaption(DefaultCaption());
     LogModel = &logModel_;
     FormLog = new TFormLog(logModel_, project_, prompter_, this);
     BuildMenu();
@@ -149,6 +149,7 @@ TFormMain::TFormMain(Project& project, Prompter& prompter, Transport& transport,
     // The boxes mirror the project from the start, so a command that commits them
     // before the tab was ever shown stores what the project already holds.
     PutParams(ShowParams(project_));
+    BindModifiedMarker();
 
     resize(ClientWidth, ClientHeight + menuBar()->sizeHint().height());
     if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -338,6 +339,31 @@ void TFormMain::BuildCommunicationPage()
 void TFormMain::Guarded(const std::function<void()>& handler)
 {
     RunGuarded(prompter_, handler);
+    RefreshModified();
+}
+
+void TFormMain::RefreshModified()
+{
+    setWindowModified(HasUnsavedChanges());
+}
+
+void TFormMain::SetCaption(const QString& caption)
+{
+    setWindowTitle(caption + QStringLiteral("[*]"));
+}
+
+// The caption's marker follows the unsaved state: every handler ends with a look
+// at it, and so do the steps of the undo history and typing on the tab.
+void TFormMain::BindModifiedMarker()
+{
+    connect(UndoStack, &QUndoStack::indexChanged, this, &TFormMain::RefreshModified);
+    connect(UndoStack, &QUndoStack::cleanChanged, this, &TFormMain::RefreshModified);
+    for (QLineEdit* box : {static_cast<QLineEdit*>(EditPLCAddr), static_cast<QLineEdit*>(EditPLCVar),
+                           static_cast<QLineEdit*>(EditPLCBVar), static_cast<QLineEdit*>(EditAddr),
+                           static_cast<QLineEdit*>(EditPort), static_cast<QLineEdit*>(EditDeviceID),
+                           static_cast<QLineEdit*>(EditPsw)})
+        connect(box, &QLineEdit::textEdited, this, &TFormMain::RefreshModified);
+    connect(RzSpinEdit1, &QSpinBox::valueChanged, this, &TFormMain::RefreshModified);
 }
 
 void TFormMain::BindHandlers()

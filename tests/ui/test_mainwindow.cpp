@@ -4,7 +4,9 @@
 #include <QMenuBar>
 #include <QGroupBox>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QUndoStack>
 
 #include "AppSetup.h"
 #include "PortComboBox.h"
@@ -16,7 +18,7 @@ namespace {
 
 TEST_F(MainWindowTest, StartsWithItsDesignState)
 {
-    EXPECT_EQ(form->windowTitle(), U("QLM K70-4GX&Y云网关&QLM PX&PY&PZ系列云PLC 配置"));
+    EXPECT_EQ(Caption(), U("QLM K70-4GX&Y云网关&QLM PX&PY&PZ系列云PLC 配置"));
     EXPECT_EQ(form->centralWidget()->size(), QSize(721, 585));
     EXPECT_EQ(form->PageControl1->currentIndex(), 0);
     EXPECT_EQ(form->PageControl1->tabText(0), U("变量管理"));
@@ -180,6 +182,33 @@ TEST_F(MainWindowTest, AnUntouchedProjectNeverAsksToBeSaved)
     form->RzSpinEdit1->setValue(7);
     prompter.SaveAnswers = {Prompter::SaveChoice::Cancel};
     EXPECT_FALSE(closesQuietly()) << "a changed upload time";
+}
+
+TEST_F(MainWindowTest, CaptionMarksUnsavedChanges)
+{
+    EXPECT_TRUE(form->windowTitle().endsWith("[*]"));
+    EXPECT_FALSE(form->isWindowModified());
+    AddVariable(1, 0, "a");
+    EXPECT_TRUE(form->isWindowModified());
+    form->UndoStack->undo();
+    EXPECT_FALSE(form->isWindowModified());
+
+    form->PageControl1->setCurrentIndex(1);
+    EXPECT_FALSE(form->isWindowModified());
+    QTest::keyClicks(form->EditDeviceID, "id");
+    EXPECT_TRUE(form->isWindowModified());
+    QTest::keyClick(form->EditDeviceID, Qt::Key_Backspace);
+    QTest::keyClick(form->EditDeviceID, Qt::Key_Backspace);
+    EXPECT_FALSE(form->isWindowModified());
+    QTest::keyClicks(form->EditDeviceID, "id");
+    form->PageControl1->setCurrentIndex(0);
+    EXPECT_TRUE(form->isWindowModified());
+
+    QTemporaryDir dir;
+    prompter.FileAnswers = {dir.filePath("m.cloud2")};
+    form->NSave->trigger();
+    EXPECT_FALSE(form->isWindowModified());
+    EXPECT_EQ(Caption(), dir.filePath("m.cloud2"));
 }
 
 TEST_F(MainWindowTest, TabBoxesKeepUndecodableBytesAndRefuseWhatGbkCannotHold)
