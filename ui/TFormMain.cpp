@@ -30,6 +30,7 @@
 #include "ProjectFile.h"
 #include "Prompter.h"
 #include "RowTexts.h"
+#include "StrictInt.h"
 #include "UploadSpinBox.h"
 #include "VarEditor.h"
 #include "Transport.h"
@@ -54,10 +55,10 @@ QLabel* AddLabel(QWidget* parent, const char* text, int x, int y)
     return label;
 }
 
-// The boxes take no character that GBK cannot hold.
-GbkLineEdit* AddEdit(QWidget* parent, const QString& text, int x, int y, int width)
+// The boxes take no character that GBK cannot hold; number boxes digits only.
+GbkLineEdit* AddEdit(QWidget* parent, const QString& text, int x, int y, int width, bool number = false)
 {
-    auto* edit = new GbkLineEdit(parent);
+    auto* edit = number ? new GbkLineEdit(parent, NumberBoxDigits, DigitChar) : new GbkLineEdit(parent);
     edit->setText(text);
     edit->setGeometry(x, y, width, 21);
     return edit;
@@ -280,11 +281,11 @@ void TFormMain::BuildCommunicationPage()
     AddLabel(g, "停止位：", 32, 104);
     ComboBoxStop = AddSelector(g, Items(StopItems, 2), 0, 88, 100, 129);
     AddLabel(g, "PLC MODBUS-RTU站号：", 272, 32);
-    EditPLCAddr = AddEdit(g, QString(), 416, 28, 49);
+    EditPLCAddr = AddEdit(g, QString(), 416, 28, 49, true);
     AddLabel(g, "PLC寄存器起始地址(4X)：", 272, 56);
-    EditPLCVar = AddEdit(g, QString(), 416, 52, 49);
+    EditPLCVar = AddEdit(g, QString(), 416, 52, 49, true);
     AddLabel(g, "PLC线圈起始地址(0X)：", 272, 80);
-    EditPLCBVar = AddEdit(g, QString(), 416, 76, 49);
+    EditPLCBVar = AddEdit(g, QString(), 416, 76, 49, true);
     AddLabel(g, "MODBUS-RTU", 272, 104);
 
     GroupBox1 = new QGroupBox(QStringLiteral("云端参数设置"), TabSheet3);
@@ -430,11 +431,38 @@ void TFormMain::PutParams(const ParamsEntry& e)
 
 bool TFormMain::Commit()
 {
-    const CommitResult result = CommitParams(project_, GatherParams());
+    const ParamsEntry entry = GatherParams();
+    CommitResult result;
+    try {
+        result = CommitParams(project_, entry);
+    } catch (const ConvertError&) {
+        FocusBadNumberBox(entry);
+        throw;
+    }
     if (result.Code == 0)
         return true;
     prompter_.Error(FromGbk(AddrErrorText(project_.VarTable[result.BadIndex])), FromGbk(AddrErrorCaption));
     return false;
+}
+
+// After a conversion error the box that caused it takes the focus, with its page
+// shown as it stands (not reloaded from the project).
+void TFormMain::FocusBadNumberBox(const ParamsEntry& entry)
+{
+    int32_t value = 0;
+    for (auto [text, box] : {std::pair{&entry.PLCAddrText, EditPLCAddr}, std::pair{&entry.PLCVarText, EditPLCVar},
+                             std::pair{&entry.PLCBVarText, EditPLCBVar}}) {
+        if (TryStrToInt(*text, value))
+            continue;
+        if (PageControl1->currentIndex() != 1) {
+            const QSignalBlocker quiet(PageControl1);
+            PageControl1->setCurrentIndex(1);
+            lastPage_ = 1;
+        }
+        box->setFocus();
+        box->selectAll();
+        return;
+    }
 }
 
 int TFormMain::SelectedRow() const

@@ -211,6 +211,7 @@ private:
 
     // CommitParams with its refusal shown; false when refused.
     bool Commit();
+    void FocusBadNumberBox(const ParamsEntry& entry);
     // The current row of the table, or -1.
     int SelectedRow() const;
     void SetCaptionToPath();
