@@ -32,6 +32,7 @@ public:
     void Error(const QString& text, const QString&) override { LastMessage = text; }
     SaveChoice AskSave(const QString&) override { return SaveChoice::Discard; }
     bool Confirm(const QString&) override { return true; }
+    ImportChoice AskImportMode(const QString&) override { return ImportChoice::Cancel; }
     void Report(const QString& text, const QString&) override { LastMessage = text; }
     QString OpenFile(const FileDialogSetup&) override { return OpenPath; }
     QString SaveFile(const FileDialogSetup&) override { return {}; }

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "GbkText.h"
+
 // GBK, the encoding of every text of the model, to and from Qt's Unicode strings.
 
 QString FromGbk(std::string_view bytes);
@@ -14,6 +16,3 @@ bool GbkEncodable(const QString& text);
 
 // Bytes that text takes in GBK (a Chinese character counts two).
 int GbkByteLength(const QString& text);
-
-std::string GbkToUtf8(std::string_view bytes);
-std::string Utf8ToGbk(std::string_view utf8);

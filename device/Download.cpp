@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "Exchange.h"
-#include "Gbk.h"
+#include "GbkText.h"
+#include "KeyMask.h"
 #include "Params.h"
 
 namespace {
@@ -145,4 +146,37 @@ DownloadOutcome DownloadConfiguration(Transport& transport, Waiter& waiter, cons
         report(100);
     outcome.Accepted = true;
     return outcome;
+}
+
+std::string DownloadFailureDetail(const DownloadOutcome& outcome, const std::vector<std::string>& commands)
+{
+    if (outcome.FailedIndex < 0 || outcome.FailedIndex >= static_cast<int>(commands.size()))
+        return {};
+    std::string text = MaskKey(commands[outcome.FailedIndex]);
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+        text.pop_back();
+    const char* what = "";
+    switch (outcome.Cause) {
+    case ExchangeCause::Refused:
+        what = "设备拒绝（返回 ERROR）";
+        break;
+    case ExchangeCause::NoAnswer:
+        what = "发送三次均无应答";
+        break;
+    case ExchangeCause::PortClosed:
+        what = "串口已关闭";
+        break;
+    case ExchangeCause::Cancelled:
+        what = "已取消";
+        break;
+    case ExchangeCause::Accepted:
+        break;
+    }
+    return "第 " + std::to_string(outcome.FailedIndex + 1) + "/" + std::to_string(commands.size()) + " 条命令 "
+        + GbkToUtf8(text) + "：" + what;
+}
+
+std::string DownloadStoppedDetail(const DownloadOutcome& outcome, size_t total)
+{
+    return "设备已接受 " + std::to_string(outcome.AcceptedCount) + " 条命令（共 " + std::to_string(total) + " 条）";
 }

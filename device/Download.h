@@ -57,3 +57,10 @@ struct DownloadOutcome {
 DownloadOutcome DownloadConfiguration(Transport& transport, Waiter& waiter, const std::vector<std::string>& commands,
                                       const std::function<void(int percent)>& progress,
                                       const DownloadOptions& options = {});
+
+// The second line of the failure box (UTF-8): the command that was not accepted,
+// as its number of the total and its text with the key masked, and what happened.
+std::string DownloadFailureDetail(const DownloadOutcome& outcome, const std::vector<std::string>& commands);
+
+// The second line of the stop box (UTF-8): how many commands the device accepted.
+std::string DownloadStoppedDetail(const DownloadOutcome& outcome, size_t total);

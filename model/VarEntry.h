@@ -27,6 +27,10 @@ struct VarEntry {
     bool operator==(const VarEntry&) const = default;
 };
 
+// The editor's boxes take names of at most this many bytes.
+constexpr int VarNameMaxBytes = 10;
+constexpr int PartNameMaxBytes = 10;
+
 VarEntry LoadVarEntry(const VarRecord& record);
 
 // "连接变量（地址范围：start~end）" in GBK, for the window of the entry's type.

@@ -15,6 +15,7 @@ struct FileDialogSetup {
 class Prompter {
 public:
     enum class SaveChoice { Save, Discard, Cancel };
+    enum class ImportChoice { Replace, Append, Cancel };
 
     virtual ~Prompter() = default;
 
@@ -26,6 +27,8 @@ public:
     virtual SaveChoice AskSave(const QString& text) = 0;
     // A yes/no question; true for yes.
     virtual bool Confirm(const QString& text) = 0;
+    // Replace / Append / Cancel, for rows coming into a table that has some.
+    virtual ImportChoice AskImportMode(const QString& text) = 0;
     // A refusal with its list of reasons, one a line, however long.
     virtual void Report(const QString& text, const QString& details) = 0;
     // The chosen file's full path, or empty when cancelled.

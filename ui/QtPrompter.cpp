@@ -49,6 +49,20 @@ bool QtPrompter::Confirm(const QString& text)
     return box.clickedButton() == yes;
 }
 
+Prompter::ImportChoice QtPrompter::AskImportMode(const QString& text)
+{
+    QMessageBox box(QMessageBox::Question, AppTitle(), text, QMessageBox::NoButton, parent_);
+    QPushButton* replace = box.addButton(QStringLiteral("替换"), QMessageBox::DestructiveRole);
+    QPushButton* append = box.addButton(QStringLiteral("追加"), QMessageBox::AcceptRole);
+    QPushButton* cancel = box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
+    box.setDefaultButton(append);  // Enter keeps the rows already there
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == replace)
+        return ImportChoice::Replace;
+    return box.clickedButton() == append ? ImportChoice::Append : ImportChoice::Cancel;
+}
+
 void QtPrompter::Report(const QString& text, const QString& details)
 {
     // The first lines in view; all of them, scrollable, behind the details button.

@@ -13,6 +13,7 @@ public:
     void Error(const QString& text, const QString& caption) override;
     SaveChoice AskSave(const QString& text) override;
     bool Confirm(const QString& text) override;
+    ImportChoice AskImportMode(const QString& text) override;
     void Report(const QString& text, const QString& details) override;
     QString OpenFile(const FileDialogSetup& setup) override;
     QString SaveFile(const FileDialogSetup& setup) override;

@@ -4,7 +4,7 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QHBoxLayout>
-#include <QListView>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QScrollBar>
@@ -20,13 +20,14 @@ TFormLog::TFormLog(TrafficLogModel& model, const Project& project, Prompter& pro
     setWindowTitle(QStringLiteral("通讯日志"));
     resize(760, 420);
 
-    ListLog = new QListView(this);
-    ListLog->setModel(&model_);
-    ListLog->setUniformItemSizes(true);
-    ListLog->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    ListLog->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ListLog->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    ListLog->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // A plain text view: lines are appended, the oldest dropped past the model's
+    // capacity, and the user can select and copy as in a terminal.
+    MemoLog = new QPlainTextEdit(this);
+    MemoLog->setReadOnly(true);
+    MemoLog->setLineWrapMode(QPlainTextEdit::NoWrap);
+    MemoLog->setMaximumBlockCount(static_cast<int>(TrafficLogModel::Capacity));
+    MemoLog->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    MemoLog->setUndoRedoEnabled(false);
 
     CheckHex = new QCheckBox(QStringLiteral("十六进制"), this);
     ButtonClear = new QPushButton(QStringLiteral("清空"), this);
@@ -40,7 +41,7 @@ TFormLog::TFormLog(TrafficLogModel& model, const Project& project, Prompter& pro
     bar->addWidget(ButtonClear);
     bar->addWidget(ButtonSaveLog);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(ListLog);
+    layout->addWidget(MemoLog);
     layout->addLayout(bar);
 
     connect(CheckHex, &QCheckBox::clicked, this, &TFormLog::CheckHexClick);
@@ -49,13 +50,43 @@ TFormLog::TFormLog(TrafficLogModel& model, const Project& project, Prompter& pro
 
     // Following the end is the user's choice, read from where they left the bar;
     // the bar's moves by this window and by a growing list do not count.
-    QScrollBar* scroll = ListLog->verticalScrollBar();
+    QScrollBar* scroll = MemoLog->verticalScrollBar();
     connect(scroll, &QScrollBar::valueChanged, this, [this, scroll](int value) {
         if (!scrolling_)
             following_ = value >= scroll->maximum();
     });
-    connect(&model_, &QAbstractItemModel::rowsInserted, this, &TFormLog::FollowEnd);
-    connect(&model_, &QAbstractItemModel::modelReset, this, [this] { following_ = true; });
+    connect(&model_, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex&, int first, int last) { Append(first, last); });
+    connect(&model_, &QAbstractItemModel::modelReset, this, [this] {
+        following_ = true;
+        Rebuild();
+    });
+    connect(&model_, &QAbstractItemModel::dataChanged, this, &TFormLog::Rebuild);
+    Rebuild();
+}
+
+void TFormLog::Append(int first, int last)
+{
+    scrolling_ = true;  // the view's own move as the line comes
+    for (int row = first; row <= last; ++row)
+        MemoLog->appendPlainText(model_.data(model_.index(row), Qt::DisplayRole).toString());
+    scrolling_ = false;
+    FollowEnd();
+}
+
+// Every line again, as after a change of rendering.
+void TFormLog::Rebuild()
+{
+    QScrollBar* scroll = MemoLog->verticalScrollBar();
+    const int kept = scroll->value();
+    std::string text = model_.Text();
+    if (!text.empty())
+        text.pop_back();  // the last line end: the view would show an empty line after it
+    scrolling_ = true;
+    MemoLog->setPlainText(QString::fromStdString(text));
+    scroll->setValue(following_ ? scroll->maximum() : kept);
+    scrolling_ = false;
+    FollowEnd();  // again once a horizontal bar that the new lines need has taken its room
 }
 
 void TFormLog::SetBusy(bool busy)
@@ -74,7 +105,8 @@ void TFormLog::FollowEnd()
         if (!following_)
             return;
         scrolling_ = true;
-        ListLog->scrollToBottom();
+        QScrollBar* scroll = MemoLog->verticalScrollBar();
+        scroll->setValue(scroll->maximum());
         scrolling_ = false;
     });
 }

@@ -4,7 +4,7 @@
 #include "Project.h"
 
 class QCheckBox;
-class QListView;
+class QPlainTextEdit;
 class QPushButton;
 class Prompter;
 class TrafficLogModel;
@@ -24,12 +24,14 @@ public:
     void ButtonClearClick();
     void ButtonSaveLogClick();
 
-    QListView* ListLog = nullptr;
+    QPlainTextEdit* MemoLog = nullptr;
     QCheckBox* CheckHex = nullptr;
     QPushButton* ButtonClear = nullptr;
     QPushButton* ButtonSaveLog = nullptr;
 
 private:
+    void Append(int first, int last);
+    void Rebuild();
     void FollowEnd();
 
     TrafficLogModel& model_;

@@ -2,6 +2,7 @@
 #include <QMainWindow>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "CloseAwareWaiter.h"
@@ -33,10 +34,12 @@ class GbkLineEdit;
 class TFormLog;
 class PortComboBox;
 class Prompter;
+class TFormSeries;
 class Transport;
 class UploadSpinBox;
 class VarEditor;
 class VarListModel;
+struct DownloadOutcome;
 
 // The main window: the variable list, the communication tab, the menu and the
 // serial port selector. Handlers gather control values, call the core and show
@@ -65,6 +68,7 @@ public:
     void NCutClick();
     void NCopyClick();
     void NPasteClick();
+    void NSeriesClick();
     void NMoveUpClick();
     void NMoveDownClick();
     void EditFilterChange();
@@ -86,6 +90,8 @@ public:
     bool NSaveClick();
     void NSaveasClick();
     void NExportClick();
+    void NImportTableClick();
+    void NExportTableClick();
 
     // Serial port and device
     void ComboBoxDownComDropDown();
@@ -109,6 +115,8 @@ public:
 
     // True while a device command runs; input is held off meanwhile.
     bool Busy() const { return busy_; }
+    // True while a download runs; its button (or Esc) then asks it to stop.
+    bool Downloading() const { return downloading_; }
 
     // Controls, named by kind and role.
     QMenu* N1 = nullptr;
@@ -117,6 +125,8 @@ public:
     QAction* NSave = nullptr;
     QAction* NSaveas = nullptr;
     QAction* NExport = nullptr;
+    QAction* NImportTable = nullptr;
+    QAction* NExportTable = nullptr;
     QAction* NExit = nullptr;
     QAction* N2 = nullptr;
     QAction* N3 = nullptr;
@@ -134,6 +144,7 @@ public:
     QAction* NSelectAll = nullptr;
     QAction* NMoveUp = nullptr;
     QAction* NMoveDown = nullptr;
+    QAction* NSeries = nullptr;
     QUndoStack* UndoStack = nullptr;
 
     PortComboBox* ComboBoxDownCom = nullptr;
@@ -174,6 +185,7 @@ public:
     QPushButton* ButtonReadStrong = nullptr;
     QPushButton* Button1 = nullptr;
     QPushButton* ButtonDownload = nullptr;
+    QCheckBox* CheckFastDownload = nullptr;
     QPushButton* Button2 = nullptr;
     QPushButton* ButtonLog = nullptr;
     QProgressBar* ProgressBar1 = nullptr;
@@ -229,6 +241,7 @@ private:
     void RebuildPortList(bool friendlyNames);
     bool PortOpenOrSay();
     void Query(const char* command, bool responsive);
+    void ShowDownloadOutcome(const DownloadOutcome& outcome, const std::vector<std::string>& commands);
 
     Project& project_;
     Prompter& prompter_;
@@ -240,8 +253,11 @@ private:
     VarEditor* formNew_ = nullptr;
     VarEditor* formModify_ = nullptr;
     VarTableTarget table_;
+    TFormSeries* formSeries_ = nullptr;  // made at its first use
     int lastPage_ = 0;
     bool busy_ = false;
+    bool downloading_ = false;
+    bool stopRequested_ = false;
     bool closeRequested_ = false;
     bool logPlaced_ = false;
 };

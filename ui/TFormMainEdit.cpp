@@ -15,6 +15,8 @@
 #include "Gbk.h"
 #include "Prompter.h"
 #include "SheetRows.h"
+#include "TFormSeries.h"
+#include "VarEditor.h"
 #include "TFormMain.h"
 #include "VarListModel.h"
 
@@ -62,6 +64,7 @@ void TFormMain::BindEditHandlers()
     AddSeparator(NEdit, list);
     NModify = ListAction(NEdit, list, QStringLiteral("编辑变量"),
                          {QKeySequence(Qt::Key_F2), QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+    NSeries = ListAction(NEdit, list, QStringLiteral("批量添加…"), {});
     NDelete = ListAction(NEdit, list, QStringLiteral("删除变量"), {QKeySequence(Qt::Key_Delete)});
     AddSeparator(NEdit, list);
     NMoveUp = ListAction(NEdit, list, QStringLiteral("上移"), {QKeySequence(Qt::CTRL | Qt::Key_Up)});
@@ -75,6 +78,7 @@ void TFormMain::BindEditHandlers()
     Bind(NPaste, &QAction::triggered, &TFormMain::NPasteClick);
     Bind(NModify, &QAction::triggered, &TFormMain::ButtonModifyClick);
     Bind(NDelete, &QAction::triggered, &TFormMain::ButtonDelClick);
+    Bind(NSeries, &QAction::triggered, &TFormMain::NSeriesClick);
     Bind(NMoveUp, &QAction::triggered, &TFormMain::NMoveUpClick);
     Bind(NMoveDown, &QAction::triggered, &TFormMain::NMoveDownClick);
     connect(NSelectAll, &QAction::triggered, ListView1, &QTableView::selectAll);
@@ -201,6 +205,18 @@ std::vector<VarRecord> RecordsAt(const Project& project, const std::vector<int>&
     return records;
 }
 
+// Records inserted as a run from row at, shown as the editor builds rows.
+QUndoCommand* InsertRun(VarTableTarget& table, int at, const std::vector<VarRecord>& records, const QString& text)
+{
+    std::vector<int> places;
+    std::vector<RowCells> cells;
+    for (size_t k = 0; k < records.size(); ++k) {
+        places.push_back(at + static_cast<int>(k));
+        cells.push_back(RowTexts(records[k]));
+    }
+    return new InsertVarsCommand(table, std::move(places), records, std::move(cells), text);
+}
+
 } // namespace
 
 void TFormMain::NCopyClick()
@@ -242,12 +258,38 @@ void TFormMain::NPasteClick()
     }
     const int current = SelectedRow();
     const int at = current < 0 ? project_.VarCount : current + 1;
-    std::vector<int> places;
-    std::vector<RowCells> cells;
-    for (size_t k = 0; k < import.Records.size(); ++k) {
-        places.push_back(at + static_cast<int>(k));
-        cells.push_back(RowTexts(import.Records[k]));
+    PushTableChange(InsertRun(table_, at, import.Records, QStringLiteral("粘贴 %1 个变量").arg(import.Records.size())));
+}
+
+void TFormMain::NSeriesClick()
+{
+    const QString full = QStringLiteral("数据变量个数已达到最大！");
+    if (project_.TableFull()) {
+        prompter_.Message(full);
+        return;
     }
-    PushTableChange(new InsertVarsCommand(table_, std::move(places), import.Records, std::move(cells),
-                                          QStringLiteral("粘贴 %1 个变量").arg(import.Records.size())));
+    // From the current variable, or else from a first one typed into the editor.
+    const int row = SelectedRow();
+    VarRecord base;
+    if (row >= 0) {
+        base = project_.VarTable[static_cast<size_t>(row)];
+    } else {
+        project_.DialogAccepted = 0;
+        formNew_->ShowModal();
+        if (project_.DialogAccepted == 0)
+            return;
+        if (project_.TableFull()) {
+            prompter_.Message(full);
+            return;
+        }
+        base = project_.VarTable[project_.VarCount];
+    }
+    if (!formSeries_)
+        formSeries_ = new TFormSeries(project_, this);
+    formSeries_->Start(base, row < 0);
+    if (formSeries_->exec() != QDialog::Accepted || !formSeries_->Result().Ok())
+        return;
+    const std::vector<VarRecord>& records = formSeries_->Result().Records;
+    const int at = row >= 0 ? row + 1 : project_.VarCount;
+    PushTableChange(InsertRun(table_, at, records, QStringLiteral("批量添加 %1 个变量").arg(records.size())));
 }

@@ -1,4 +1,4 @@
-// The project file commands and the export.
+// The project file commands, the export and the variable table files.
 #include <QDir>
 #include <QFileInfo>
 #include <QUndoStack>
@@ -10,6 +10,7 @@
 #include "RowTexts.h"
 #include "SafeFile.h"
 #include "StrictInt.h"
+#include "TableFile.h"
 #include "TFormMain.h"
 #include "VarListModel.h"
 
@@ -236,4 +237,90 @@ void TFormMain::NExportClick()
         return;
     }
     prompter_.Message(QStringLiteral("云文件导出成功！"));
+}
+
+namespace {
+
+const QString TableOpenFilter = QStringLiteral("变量表 (*.xlsx *.csv);;Excel 工作簿 (*.xlsx);;CSV 文件 (*.csv)");
+const QString TableSaveFilter = QStringLiteral("Excel 工作簿 (*.xlsx);;CSV 文件（UTF-8） (*.csv)");
+
+// Table files are kept beside the project's file, or in the usual project folder.
+QString TableFolder(const Project& project)
+{
+    if (project.ProjectPath.empty())
+        return ProjectFolder();
+    return QFileInfo(QFile::decodeName(QByteArray::fromStdString(project.ProjectPath))).absolutePath();
+}
+
+} // namespace
+
+void TFormMain::NImportTableClick()
+{
+    const QString path = prompter_.OpenFile(
+        {QStringLiteral("导入变量表"), TableOpenFilter, QString(), TableFolder(project_), false});
+    if (path.isEmpty())
+        return;
+    std::vector<SheetRow> rows;
+    std::string error;
+    if (!ReadTableFile(LocalPath(path), rows, error)) {
+        prompter_.Message(QStringLiteral("无法读取变量表“%1”：\n%2").arg(path, QString::fromStdString(error)));
+        return;
+    }
+    TableMode mode = TableMode::Replace;
+    if (project_.VarCount > 0) {
+        const Prompter::ImportChoice choice = prompter_.AskImportMode(
+            QStringLiteral("变量表中已有 %1 个变量。导入的变量是替换它们，还是追加在后面？").arg(project_.VarCount));
+        if (choice == Prompter::ImportChoice::Cancel)
+            return;
+        mode = choice == Prompter::ImportChoice::Append ? TableMode::Append : TableMode::Replace;
+    }
+    // The rows are checked against the windows the communication tab shows.
+    if (PageControl1->currentIndex() == 1 && !Commit())
+        return;
+    const SheetImport import = ParseSheetRows(rows, true, project_, mode);
+    if (!import.Ok()) {
+        prompter_.Report(QStringLiteral("变量表“%1”有错误，没有导入任何变量：").arg(path),
+                         QString::fromStdString(ProblemReport(import)));
+        return;
+    }
+    const int count = static_cast<int>(import.Records.size());
+    if (mode == TableMode::Append) {
+        std::vector<int> places;
+        std::vector<RowCells> cells;
+        for (int k = 0; k < count; ++k) {
+            places.push_back(project_.VarCount + k);
+            cells.push_back(RowTexts(import.Records[static_cast<size_t>(k)]));
+        }
+        PushTableChange(new InsertVarsCommand(table_, std::move(places), import.Records, std::move(cells),
+                                              QStringLiteral("导入 %1 个变量").arg(count)));
+    } else {
+        ApplyTableRows(project_, import.Records, TableMode::Replace);
+        std::vector<RowCells> cells;
+        for (const VarRecord& r : import.Records)
+            cells.push_back(RowTexts(r));
+        ListModel->SetRows(std::move(cells));
+        StartFreshHistory(true);
+    }
+    QString done = QStringLiteral("已导入 %1 个变量。").arg(count);
+    if (!import.IgnoredColumns.empty()) {
+        QStringList names;
+        for (const std::string& name : import.IgnoredColumns)
+            names << QString::fromStdString(name);
+        done += QStringLiteral("\n忽略了不认识的列：%1").arg(names.join(QStringLiteral("、")));
+    }
+    prompter_.Message(done);
+}
+
+void TFormMain::NExportTableClick()
+{
+    const QString path = prompter_.SaveFile(
+        {QStringLiteral("导出变量表"), TableSaveFilter, QStringLiteral("xlsx"), TableFolder(project_), true});
+    if (path.isEmpty())
+        return;
+    std::string error;
+    if (!WriteTableFile(project_, LocalPath(path), error)) {
+        prompter_.Message(QStringLiteral("导出变量表“%1”失败：\n%2").arg(path, QString::fromStdString(error)));
+        return;
+    }
+    prompter_.Message(QStringLiteral("已导出 %1 个变量到“%2”。").arg(project_.VarCount).arg(path));
 }

@@ -130,9 +130,9 @@ void TFormVar::BuildControls()
     ComboBoxDecimal = selector(GroupBoxByte, {"无小数", "1位小数", "2位小数", "3位小数", "4位小数"}, 216, 20, 81);
 
     label(this, "对接名称", modify ? 24 : 16, 128);
-    EditPartName = edit(this, 10, modify ? 88 : 80, 124, 121, PartNameChar);
+    EditPartName = edit(this, PartNameMaxBytes, modify ? 88 : 80, 124, 121, PartNameChar);
     label(this, "变量名称", rightLabel, 128);
-    EditVarName = edit(this, 10, rightBox, 124, 121);
+    EditVarName = edit(this, VarNameMaxBytes, rightBox, 124, 121);
 
     label(this, "读写类型", 24, 152);
     ComboBoxWrite = selector(this, {"只读", "读写"}, 88, 148, 65);

@@ -10,7 +10,7 @@
 class FakePrompter : public Prompter {
 public:
     struct Shown {
-        QString Kind;  // "message", "error", "ask", "confirm", "report", "open", "save"
+        QString Kind;  // "message", "error", "ask", "confirm", "import", "report", "open", "save"
         QString Text;  // message text, or the dialog's title
         QString Caption;  // a report's details
     };
@@ -19,6 +19,7 @@ public:
     std::deque<QString> FileAnswers;  // next dialog answers; empty string: cancelled
     std::deque<SaveChoice> SaveAnswers;
     std::deque<bool> ConfirmAnswers;  // empty: no
+    std::deque<ImportChoice> ImportAnswers;  // empty: cancel
     FileDialogSetup LastSetup;
     std::function<void(const QString&)> OnMessage;  // runs while the box would be open
 
@@ -46,6 +47,15 @@ public:
         const bool yes = ConfirmAnswers.front();
         ConfirmAnswers.pop_front();
         return yes;
+    }
+    ImportChoice AskImportMode(const QString& text) override
+    {
+        Log.push_back({"import", text, {}});
+        if (ImportAnswers.empty())
+            return ImportChoice::Cancel;
+        const ImportChoice c = ImportAnswers.front();
+        ImportAnswers.pop_front();
+        return c;
     }
     void Report(const QString& text, const QString& details) override { Log.push_back({"report", text, details}); }
     QString OpenFile(const FileDialogSetup& setup) override { return Answer("open", setup); }

@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QPixmap>
 #include <QScreen>
+#include <QSpinBox>
 #include <QProgressBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -21,6 +22,7 @@
 #include "QtPrompter.h"
 #include "SleepWaiter.h"
 #include "TFormMain.h"
+#include "TFormSeries.h"
 #include "TFormVar.h"
 #include "Transport.h"
 
@@ -91,16 +93,33 @@ int main(int argc, char** argv)
     form.ListView1->selectRow(1);
     Save(form, dir, "main-variables");
     // Several rows at once, then the filter, at the default size and maximised.
+    const QRect normal = form.geometry();
     for (bool maximised : {false, true}) {
         const std::string suffix = maximised ? "-maximised" : "";
-        form.setWindowState(maximised ? Qt::WindowMaximized : Qt::WindowNoState);
+        if (maximised)
+            form.setGeometry(form.screen()->availableGeometry());
         form.SelectRows({0, 2, 3});
         Save(form, dir, ("main-variables-selection" + suffix).c_str());
         form.EditFilter->setText(QStringLiteral("按钮"));
         Save(form, dir, ("main-variables-filter" + suffix).c_str());
         form.EditFilter->clear();
     }
-    form.setWindowState(Qt::WindowNoState);
+    form.setGeometry(normal);
+    {
+        TFormSeries series(*project, &form);
+        series.Start(project->VarTable[1], false);
+        series.SpinCount->setValue(5);
+        for (bool maximised : {false, true}) {
+            // Without a window manager, maximised is the screen's size.
+            if (maximised)
+                series.setGeometry(series.screen()->availableGeometry());
+            series.show();
+            Save(series, dir, maximised ? "dialog-series-maximised" : "dialog-series");
+        }
+        series.resize(420, 460);
+        series.SpinCount->setValue(130);
+        Save(series, dir, "dialog-series-refused");
+    }
     form.PageControl1->setCurrentIndex(1);
     form.ProgressBar1->setValue(40);
     form.ProgressBar1->show();

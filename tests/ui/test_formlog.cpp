@@ -1,8 +1,10 @@
 #include <QDir>
 #include <QFile>
-#include <QListView>
+#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTest>
 
 #include "FakeTransport.h"
@@ -48,6 +50,9 @@ TEST_F(LogWindowTest, DownloadIsLoggedAndShownAsTextOrHexAndSaved)
 
     form->FormLog->CheckHex->click();
     EXPECT_EQ(Row(1), U("  接收  4F 4B 0D 0A"));
+    QTextDocument* shown = form->FormLog->MemoLog->document();
+    EXPECT_EQ(shown->blockCount(), 14);
+    EXPECT_EQ(shown->findBlockByNumber(1).text().mid(12), Row(1));
     form->FormLog->CheckHex->click();
     // The key shows in the log when the communication tab shows it.
     form->CheckShowPsw->click();
@@ -72,7 +77,7 @@ TEST_F(LogWindowTest, DownloadIsLoggedAndShownAsTextOrHexAndSaved)
 TEST_F(LogWindowTest, FollowsTheEndUnlessScrolledUp)
 {
     form->ButtonLog->click();
-    QScrollBar* bar = form->FormLog->ListLog->verticalScrollBar();
+    QScrollBar* bar = form->FormLog->MemoLog->verticalScrollBar();
     const auto add = [&](int n) {
         for (int i = 0; i < n; ++i)
             form->LogModel->Record({i, LogEntry::Direction::Received, "OK\r\n", {}});

@@ -44,7 +44,8 @@ TEST_F(MainWindowTest, StartsWithItsDesignState)
     QStringList file;
     for (QAction* a : form->N1->actions())
         file << a->text();
-    EXPECT_EQ(file, QStringList({U("新建"), U("打开"), U("保存"), U("另存为"), U("导出云文件"), U("退出")}));
+    EXPECT_EQ(file, QStringList({U("新建"), U("打开"), U("保存"), U("另存为"), U("导出云文件"), "", U("导入变量表…"),
+                                 U("导出变量表…"), "", U("退出")}));
 }
 
 TEST_F(MainWindowTest, NewVariableAppendsItsRow)

@@ -4,10 +4,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSortFilterProxyModel>
+#include <QSpinBox>
+#include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <QUndoStack>
 
 #include "MainWindowFixture.h"
+#include "TFormSeries.h"
 
 namespace {
 
@@ -175,6 +179,36 @@ TEST_F(BulkEditTest, RowsMoveUpAndDownAndStopAtTheEnds)
     Key(Qt::Key_Up, Qt::ControlModifier);  // at the top: nothing moves
     EXPECT_EQ(Names(), QStringList({"v0", "v1", "v2", "v3", "v4", "v5", "v6", "v7"}));
     EXPECT_EQ(form->UndoStack->count(), steps + 2);
+}
+
+TEST_F(BulkEditTest, SeriesFollowsTheCurrentVariable)
+{
+    project->VarTable[2].SetText(VarRecord::VarNameField, "T");
+    project->VarTable[2].SetText(VarRecord::PartNameField, "D2");
+    ClickRow(2);
+    QString verdict;
+    int previewRows = 0;
+    // Typed into the dialog while it is open, as a user would.
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<TFormSeries*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->SpinStep->value(), 1);
+        dialog->SpinCount->setValue(200);  // reaches past the window's 127
+        EXPECT_FALSE(dialog->ButtonOk->isEnabled());
+        EXPECT_TRUE(dialog->LabelVerdict->text().contains(U("第 126 个变量"))) << dialog->LabelVerdict->text().toStdString();
+        dialog->SpinCount->setValue(3);
+        dialog->SpinStep->setValue(10);
+        verdict = dialog->LabelVerdict->text();
+        previewRows = dialog->TablePreview->rowCount();
+        dialog->ButtonOk->click();
+    });
+    form->NSeries->trigger();
+    EXPECT_EQ(verdict, U("将创建 3 个变量"));
+    EXPECT_EQ(previewRows, 3);
+    EXPECT_EQ(Names(), QStringList({"v0", "v1", "T", "T1", "T2", "T3", "v3", "v4", "v5", "v6", "v7"}));
+    EXPECT_EQ(project->VarTable[5].PartName(), "D32");
+    EXPECT_EQ(Cell(5, 0), "4X(D)32");
+    EXPECT_EQ(form->NUndo->text(), U("撤销 批量添加 3 个变量"));
 }
 
 TEST_F(BulkEditTest, UnsavedStateFollowsTheHistory)

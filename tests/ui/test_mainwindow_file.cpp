@@ -278,3 +278,54 @@ TEST_F(ProjectCommandsTest, DialogsStartBesideTheProjectAndTheExportAsksBeforeOv
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ProjectCommandsTest, VariableTableExportAndImportFromTheFileMenu)
+{
+    project->ProjectPath = QFile::encodeName(PathOf("p.cloud2")).toStdString();
+    AddVariable(1, 5, "a");
+    AddVariable(0, 6, "b");
+    prompter.FileAnswers = {PathOf("t.csv")};
+    form->NExportTable->trigger();
+    EXPECT_EQ(prompter.LastSetup.Directory, dir.path());
+    EXPECT_EQ(prompter.Last().Text, U("已导出 2 个变量到“%1”。").arg(PathOf("t.csv")));
+
+    // Into a table that has rows: the question first; the same names appended are refused whole.
+    prompter.Log.clear();
+    prompter.FileAnswers = {PathOf("t.csv")};
+    prompter.ImportAnswers = {Prompter::ImportChoice::Append};
+    form->NImportTable->trigger();
+    EXPECT_EQ(prompter.Kinds(), QStringList({"open", "import", "report"}));
+    EXPECT_TRUE(prompter.Last().Caption.startsWith(U("第 2 行，变量名称：“a”已经存在\n"))) << prompter.Last().Caption.toStdString();
+    EXPECT_EQ(Rows(), 2);
+
+    prompter.Log.clear();
+    prompter.FileAnswers = {PathOf("t.csv")};  // cancelled at the question
+    form->NImportTable->trigger();
+    EXPECT_EQ(prompter.Kinds(), QStringList({"open", "import"}));
+
+    // Replaced: the list shows the file's rows and the project counts as changed.
+    form->UndoStack->setClean();
+    WriteBytes(PathOf("n.csv"), U("变量名称,变量地址,本地数据类型\n新一,4X(D)7,有符号16位\n新二,0X(M)8,位变量\n").toUtf8());
+    prompter.FileAnswers = {PathOf("n.csv")};
+    prompter.ImportAnswers = {Prompter::ImportChoice::Replace};
+    form->NImportTable->trigger();
+    EXPECT_EQ(prompter.Last().Text, U("已导入 2 个变量。"));
+    EXPECT_EQ(Rows(), 2);
+    EXPECT_EQ(Cell(0, 3), U("新一"));
+    EXPECT_EQ(Cell(1, 0), U("0X(M)8"));
+    EXPECT_FALSE(form->UndoStack->isClean());
+
+    // Appended as one step that undo takes back.
+    prompter.FileAnswers = {PathOf("t.csv")};
+    prompter.ImportAnswers = {Prompter::ImportChoice::Append};
+    form->NImportTable->trigger();
+    EXPECT_EQ(Rows(), 4);
+    EXPECT_EQ(project->VarCount, 4);
+    form->UndoStack->undo();
+    EXPECT_EQ(Rows(), 2);
+    EXPECT_EQ(project->VarCount, 2);
+}
+
+} // namespace

@@ -1,0 +1,55 @@
+#include "GbkText.h"
+
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+// Windows holds GBK as code page 936.
+namespace {
+
+constexpr UINT Gbk = 936;
+
+std::wstring Decode(UINT codePage, std::string_view bytes)
+{
+    if (bytes.empty())
+        return {};
+    const int size = static_cast<int>(bytes.size());
+    const int n = ::MultiByteToWideChar(codePage, 0, bytes.data(), size, nullptr, 0);
+    std::wstring wide(static_cast<size_t>(n), L'\0');
+    ::MultiByteToWideChar(codePage, 0, bytes.data(), size, wide.data(), n);
+    return wide;
+}
+
+std::string Encode(UINT codePage, const std::wstring& wide)
+{
+    if (wide.empty())
+        return {};
+    const int size = static_cast<int>(wide.size());
+    const char* fallback = codePage == CP_UTF8 ? nullptr : "?";
+    const int n = ::WideCharToMultiByte(codePage, 0, wide.data(), size, nullptr, 0, fallback, nullptr);
+    std::string bytes(static_cast<size_t>(n), '\0');
+    ::WideCharToMultiByte(codePage, 0, wide.data(), size, bytes.data(), n, fallback, nullptr);
+    return bytes;
+}
+
+} // namespace
+
+std::string GbkToUtf8(std::string_view bytes)
+{
+    return Encode(CP_UTF8, Decode(Gbk, bytes));
+}
+
+std::string Utf8ToGbk(std::string_view utf8)
+{
+    // GBK holds nothing beyond the first plane: one '?' for each such character,
+    // not one for each half of its pair.
+    std::wstring wide = Decode(CP_UTF8, utf8);
+    std::wstring plane;
+    for (size_t i = 0; i < wide.size(); ++i) {
+        const bool pair = i + 1 < wide.size() && IS_HIGH_SURROGATE(wide[i]) && IS_LOW_SURROGATE(wide[i + 1]);
+        plane += pair ? L'?' : wide[i];
+        i += pair;
+    }
+    return Encode(Gbk, plane);
+}

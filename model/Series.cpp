@@ -1,0 +1,101 @@
+#include "Series.h"
+
+#include <set>
+
+namespace {
+
+// Where the trailing digits of text begin; text.size() when there are none.
+size_t DigitsStart(const std::string& text)
+{
+    size_t at = text.size();
+    while (at > 0 && text[at - 1] >= '0' && text[at - 1] <= '9')
+        --at;
+    return at;
+}
+
+std::string Padded(long value, size_t width)
+{
+    std::string digits = std::to_string(value);
+    if (digits.size() < width)
+        digits.insert(0, width - digits.size(), '0');
+    return digits;
+}
+
+} // namespace
+
+int DefaultSeriesStep(const VarRecord& base)
+{
+    const unsigned type = base.DataType();
+    return type == 3 || type == 4 ? 2 : 1;
+}
+
+std::string SeriesName(const std::string& text, int n, int offset)
+{
+    const size_t at = DigitsStart(text);
+    // A long run of digits is not a counter worth reading as a number.
+    if (at == text.size() || text.size() - at > 9)
+        return text + std::to_string(n + 1);
+    const long value = std::stol(text.substr(at));
+    return text.substr(0, at) + Padded(value + offset, text.size() - at);
+}
+
+std::string SeriesPartName(const std::string& partName, long baseAddr, long addr, int n, int offset)
+{
+    const size_t at = DigitsStart(partName);
+    if (at < partName.size() && partName.size() - at <= 9 && std::stol(partName.substr(at)) == baseAddr)
+        return partName.substr(0, at) + Padded(addr, partName.size() - at);
+    return SeriesName(partName, n, offset);
+}
+
+SeriesResult BuildSeries(const Project& project, const SeriesRequest& request)
+{
+    SeriesResult result;
+    if (request.Count < 1 || project.VarCount + request.Count > MaxVarCount) {
+        result.Fault = SeriesFault::TooMany;
+        return result;
+    }
+    const VarEntry base = LoadVarEntry(request.Base);
+    const long baseAddr = request.Base.Addr();
+    std::set<std::string> names;
+    for (int n = 0; n < request.Count; ++n) {
+        const int offset = request.IncludeBase ? n : n + 1;
+        const long addr = baseAddr + static_cast<long>(offset) * request.Step;
+        VarEntry entry = base;
+        entry.AddrText = std::to_string(addr);
+        entry.VarNameText = SeriesName(base.VarNameText, n, offset);
+        entry.PartNameText = SeriesPartName(base.PartNameText, baseAddr, addr, n, offset);
+        SeriesFault fault = SeriesFault::None;
+        const VarCheck check = CheckVarEntry(entry, project, project.Params.PLCVar, project.Params.PLCBVar, -1);
+        switch (check.Verdict) {
+        case VarVerdict::AddrNotInteger:
+        case VarVerdict::AddrOutOfRange:
+            fault = SeriesFault::AddrOutOfRange;
+            break;
+        case VarVerdict::NameEmpty:
+            fault = SeriesFault::NameEmpty;
+            break;
+        case VarVerdict::NameExists:
+            fault = SeriesFault::NameExists;
+            break;
+        case VarVerdict::EntryOk:
+            if (entry.VarNameText.size() > static_cast<size_t>(VarNameMaxBytes))
+                fault = SeriesFault::NameTooLong;
+            else if (entry.PartNameText.size() > static_cast<size_t>(PartNameMaxBytes))
+                fault = SeriesFault::PartNameTooLong;
+            else if (!names.insert(entry.VarNameText).second)
+                fault = SeriesFault::NameExists;  // an earlier row of the run
+            break;
+        }
+        result.Entries.push_back(entry);
+        if (fault != SeriesFault::None) {
+            result.Records.clear();
+            result.Fault = fault;
+            result.FailedRow = n;
+            return result;
+        }
+        VarRecord record = request.Base;
+        StoreVarEntry(entry, check.Addr, record);
+        result.Records.push_back(record);
+    }
+    return result;
+}

@@ -1,0 +1,37 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "Project.h"
+#include "VarEntry.h"
+
+// A run of variables made from one: the address steps on, the names count up.
+struct SeriesRequest {
+    VarRecord Base;            // the variable the run starts from
+    bool IncludeBase = false;  // false: the run follows Base, one step on
+    int Count = 1;
+    int Step = 1;
+};
+
+enum class SeriesFault { None, TooMany, AddrOutOfRange, NameEmpty, NameTooLong, NameExists, PartNameTooLong };
+
+struct SeriesResult {
+    std::vector<VarRecord> Records;  // every one, or none when a row fails
+    std::vector<VarEntry> Entries;   // the rows checked, the failing one last
+    SeriesFault Fault = SeriesFault::None;
+    int FailedRow = -1;  // index into the run
+    bool Ok() const { return Fault == SeriesFault::None; }
+};
+
+// The step a type suggests: two registers for a 32-bit value, else one.
+int DefaultSeriesStep(const VarRecord& base);
+
+// The text that stands at place n of a run from text: a trailing number counts
+// on from its value, keeping its width ("T09", 2 gives "T11"); without one, n
+// is appended. A part name that ends in the base address follows the address.
+std::string SeriesName(const std::string& text, int n, int offset);
+std::string SeriesPartName(const std::string& partName, long baseAddr, long addr, int n, int offset);
+
+// The run, every row through the editor's checks against the project and the
+// rows before it.
+SeriesResult BuildSeries(const Project& project, const SeriesRequest& request);

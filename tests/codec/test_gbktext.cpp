@@ -1,0 +1,33 @@
+// GBK bytes and UTF-8 without Qt strings: the same cases on every system.
+#include <gtest/gtest.h>
+
+#include "GbkText.h"
+
+namespace {
+
+TEST(GbkTextTest, ConvertsBothWays)
+{
+    const struct {
+        const char* Gbk;
+        const char* Utf8;
+    } cases[] = {
+        {"AT+PLCFG@0,1", "AT+PLCFG@0,1"},
+        {"5\xB7\xD6\xD6\xD3", "5分钟"},
+        {"\xB1\xE4\xC1\xBF\xB5\xD8\xD6\xB7", "变量地址"},
+        {"\xCE\xC2\xB6\xC8\xA1\xE6", "温度℃"},
+        {"a\x80", "a€"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Utf8);
+        EXPECT_EQ(GbkToUtf8(c.Gbk), c.Utf8);
+        EXPECT_EQ(Utf8ToGbk(c.Utf8), c.Gbk);
+    }
+}
+
+TEST(GbkTextTest, WhatGbkCannotHoldBecomesAQuestionMark)
+{
+    EXPECT_EQ(Utf8ToGbk("温😀한a"), "\xCE\xC2??a");
+}
+
+} // namespace
