@@ -80,6 +80,8 @@ public:
     void SelectRows(const std::vector<int>& rows);
     // Runs a change of the table as one undoable step.
     void PushTableChange(QUndoCommand* command);
+    // The step that inserts records from row at on, shown as the editor builds rows.
+    QUndoCommand* InsertRun(int at, const std::vector<VarRecord>& records, const QString& text);
     // Forgets the undo history (Open, New, an import that replaces the table);
     // changed tells whether the table now differs from the saved file.
     void StartFreshHistory(bool changed);
