@@ -179,10 +179,31 @@ int RunQuery(const Invocation& inv, const char* command, QueryWait wait, bool ne
     return ExitDeviceFailed;
 }
 
+// --fast and --gap MS (0 to 60000, only with --fast); false after saying what is wrong.
+bool FastOptions(const Invocation& inv, DownloadOptions& options)
+{
+    options.Fast = inv.Has("--fast");
+    if (!inv.Has("--gap"))
+        return true;
+    if (!options.Fast) {
+        Complain(inv.Command, "--gap 只能与 --fast 一起使用");
+        return false;
+    }
+    const std::string text = inv.Value("--gap");
+    const bool digits = !text.empty() && text.size() <= 5 && text.find_first_not_of("0123456789") == std::string::npos;
+    if (!digits || std::stoi(text) > 60000) {
+        Complain(inv.Command, "--gap 的值“" + text + "”不正确，应为 0 到 60000 的毫秒数");
+        return false;
+    }
+    options.GapMs = std::stoi(text);
+    return true;
+}
+
 // The download's part on the line: open, enter, download, information, reboot;
 // the row gets how it went.
 int Download(const Invocation& inv, Transport& transport, const std::string& params,
-             const std::vector<std::string>& commands, const std::vector<std::string>& shown, ReportRow& row)
+             const std::vector<std::string>& commands, const std::vector<std::string>& shown,
+             const DownloadOptions& options, ReportRow& row)
 {
     StoppableWaiter waiter;
     const auto stopped = [&] {
@@ -202,7 +223,7 @@ int Download(const Invocation& inv, Transport& transport, const std::string& par
 
     DownloadProgress progress(shown, isatty(STDERR_FILENO) == 1);
     const DownloadOutcome outcome =
-        DownloadConfiguration(transport, waiter, commands, [&](int percent) { progress.Report(percent); });
+        DownloadConfiguration(transport, waiter, commands, [&](int percent) { progress.Report(percent); }, options);
     progress.Finish();
     if (outcome.Cancelled)
         return stopped();
@@ -272,6 +293,9 @@ int RunDownload(const Invocation& inv)
     // A bad --port or --params is a usage error, told before the file is looked at.
     if (PortParamsFor(inv, DefaultPortParams).empty())
         return ExitBadInput;
+    DownloadOptions options;
+    if (!FastOptions(inv, options))
+        return ExitBadInput;
     auto project = std::make_unique<Project>();
     if (!LoadDownloadInput(inv, *project))
         return ExitBadInput;
@@ -303,7 +327,7 @@ int RunDownload(const Invocation& inv)
     int status = ExitOk;
     {
         const StopOnSignal stop;
-        status = Download(inv, link.Port(), params, commands, shown, row);
+        status = Download(inv, link.Port(), params, commands, shown, options, row);
     }
     row.Seconds = static_cast<double>(SteadyMs() - started) / 1000.0;
     if (inv.Has("--report") && !AppendReportRow(reportPath, row, error)) {

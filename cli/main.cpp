@@ -80,7 +80,7 @@ const std::vector<CommandDef>& Commands()
          {Port, Params, Log}, RunReboot},
         {"download",
          "download FILE --port P [--enter] [--reboot] [--set NAME=VALUE]... [--params TEXT] [--show-secrets]"
-         " [--log FILE] [--report FILE.csv [--info]]",
+         " [--log FILE] [--report FILE.csv [--info]] [--fast [--gap MS]]",
          "把项目的配置下载到设备",
          "先检查变量地址和命令文本，有问题时什么也不发送（退出状态 2）。串口参数默认取自\n"
          "项目的 PLC 端串口设置。stderr 是终端时显示进度条，否则每条被接受的命令一行。\n"
@@ -89,12 +89,15 @@ const std::vector<CommandDef>& Commands()
          "--report 给报告文件（CSV，UTF-8）追加一行：时间、串口、DeviceID、结果（成功、失败、已停止）、\n"
          "失败命令序号、失败命令（密钥显示为 ***）、用时(秒)、设备信息（--info 时下载后查询）；\n"
          "新文件先写标题行。几个 dtuctl 同时写一个报告文件时各行完整、不会丢失。\n"
-         "Ctrl+C 或 SIGTERM 停止下载并写下“已停止”的一行，退出状态 128+信号编号。\n",
+         "Ctrl+C 或 SIGTERM 停止下载并写下“已停止”的一行，退出状态 128+信号编号。\n"
+         "--fast 读到应答即判定，不再每 200 ms 查看一次，适用于应答及时的设备；设备在快速\n"
+         "下载中拒绝命令时请改用普通下载。\n",
          1, 1,
          {Port, Params, Set, ShowSecrets, {"--enter", nullptr, "先进入配置模式"},
           {"--reboot", nullptr, "下载成功后重启设备"}, Log,
           {"--report", "FILE.csv", "给报告文件追加这次下载的一行"},
-          {"--info", nullptr, "下载后查询设备信息，写入报告"}},
+          {"--info", nullptr, "下载后查询设备信息，写入报告"}, {"--fast", nullptr, "快速下载：读到应答即判定"},
+          {"--gap", "MS", "快速下载中每条命令被接受后至少等 MS 毫秒再发下一条（默认 0）"}},
          RunDownload},
     };
     return commands;

@@ -4,6 +4,7 @@
 
 #include "Exchange.h"
 #include "GbkText.h"
+#include "KeyMask.h"
 #include "Params.h"
 
 namespace {
@@ -121,8 +122,7 @@ DownloadOutcome DownloadConfiguration(Transport& transport, Waiter& waiter, cons
             return outcome;
         }
         const ExchangeResult r = RunExchange(transport, waiter, commands[i], "OK", "ERROR", exchange);
-        if (!r.LastReply.empty())
-            outcome.LastReply = r.LastReply;
+        outcome.LastReply = r.LastReply;
         if (!r.Accepted()) {
             outcome.FailedIndex = static_cast<int>(i);
             outcome.Cause = r.Cause;
@@ -145,4 +145,37 @@ DownloadOutcome DownloadConfiguration(Transport& transport, Waiter& waiter, cons
         report(100);
     outcome.Accepted = true;
     return outcome;
+}
+
+std::string DownloadFailureDetail(const DownloadOutcome& outcome, const std::vector<std::string>& commands)
+{
+    if (outcome.FailedIndex < 0 || outcome.FailedIndex >= static_cast<int>(commands.size()))
+        return {};
+    std::string text = MaskKey(commands[outcome.FailedIndex]);
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+        text.pop_back();
+    const char* what = "";
+    switch (outcome.Cause) {
+    case ExchangeCause::Refused:
+        what = "设备拒绝（返回 ERROR）";
+        break;
+    case ExchangeCause::NoAnswer:
+        what = "发送三次均无应答";
+        break;
+    case ExchangeCause::PortClosed:
+        what = "串口已关闭";
+        break;
+    case ExchangeCause::Cancelled:
+        what = "已取消";
+        break;
+    case ExchangeCause::Accepted:
+        break;
+    }
+    return "第 " + std::to_string(outcome.FailedIndex + 1) + "/" + std::to_string(commands.size()) + " 条命令 "
+        + GbkToUtf8(text) + "：" + what;
+}
+
+std::string DownloadStoppedDetail(const DownloadOutcome& outcome, size_t total)
+{
+    return "设备已接受 " + std::to_string(outcome.AcceptedCount) + " 条命令（共 " + std::to_string(total) + " 条）";
 }

@@ -48,7 +48,7 @@ struct DownloadOutcome {
     bool Cancelled = false;  // the waiter was cancelled
     bool Stopped = false;    // a stop was asked for and no further command was sent
     int AcceptedCount = 0;   // commands the device accepted
-    std::string LastReply;   // the last reply read, as read
+    std::string LastReply;   // what the last command sent got back, as read
 };
 
 // Sends each command through the exchange with "OK" and "ERROR", stopping at the
@@ -57,3 +57,10 @@ struct DownloadOutcome {
 DownloadOutcome DownloadConfiguration(Transport& transport, Waiter& waiter, const std::vector<std::string>& commands,
                                       const std::function<void(int percent)>& progress,
                                       const DownloadOptions& options = {});
+
+// The second line of the failure box (UTF-8): the command that was not accepted,
+// as its number of the total and its text with the key masked, and what happened.
+std::string DownloadFailureDetail(const DownloadOutcome& outcome, const std::vector<std::string>& commands);
+
+// The second line of the stop box (UTF-8): how many commands the device accepted.
+std::string DownloadStoppedDetail(const DownloadOutcome& outcome, size_t total);

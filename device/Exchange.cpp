@@ -17,6 +17,8 @@ constexpr int FastSliceMs = 20;
 // command itself first, and the command's own bytes must not count as an answer.
 std::string_view AfterEcho(std::string_view reply, std::string_view command)
 {
+    // The line end of an answer read before it was complete may come first.
+    reply.remove_prefix(std::min(reply.find_first_not_of("\r\n"), reply.size()));
     if (reply.substr(0, command.size()) == command)
         return reply.substr(command.size());
     if (command.substr(0, reply.size()) == reply)
@@ -110,27 +112,28 @@ std::optional<ExchangeCause> GivenUp(const Transport& transport, const Waiter& w
     return std::nullopt;
 }
 
-// Reads and drops the owed answers: until they have come, the line has been quiet
-// for one attempt's window, or three windows have passed.
-void DropOwedReplies(Reader& reader, Transport& transport, Waiter& waiter, int owed, std::string_view command,
-                     std::string_view acceptance, std::optional<std::string_view> refusal)
+// Reads and drops the owed answers: until they have come, or the line has been
+// quiet for one attempt's window and the last of them is overdue (lastDueMs, by
+// the lateness of the answer that came), and never longer than three windows.
+void DropOwedReplies(Reader& reader, Transport& transport, Waiter& waiter, int owed, uint32_t lastDueMs,
+                     std::string_view command, std::string_view acceptance, std::optional<std::string_view> refusal)
 {
     uint8_t chunk[ChunkBytes];
     std::string text;
     const uint32_t start = waiter.TickMs();
-    reader.Start();
-    while (!GivenUp(transport, waiter)) {
-        const std::optional<size_t> n = reader.Next(chunk);
-        if (!n)
+    const auto since = [&](uint32_t t) { return static_cast<int32_t>(waiter.TickMs() - t); };
+    uint32_t lastByte = start;
+    while (!GivenUp(transport, waiter) && since(start) < Attempts * AttemptMs) {
+        if (since(lastByte) >= AttemptMs && since(lastDueMs) >= 0)
             return;
-        if (*n == 0)
+        reader.Start();
+        const std::optional<size_t> n = reader.Next(chunk);
+        if (!n || *n == 0)
             continue;
         AppendChunk(text, chunk, *n);
         if (Verdicts(text, command, acceptance, refusal) >= owed)
             return;
-        if (static_cast<uint32_t>(waiter.TickMs() - start) >= static_cast<uint32_t>(Attempts * AttemptMs))
-            return;
-        reader.Start();
+        lastByte = waiter.TickMs();
     }
 }
 
@@ -146,6 +149,7 @@ ExchangeResult RunExchange(Transport& transport, Waiter& waiter, std::string_vie
     std::string reply;
     bool refused = false;
     int verdicts = 0;  // answers seen, to any of the sendings
+    uint32_t sentAt[Attempts] = {};
     const auto keepReply = [&] {
         if (!reply.empty())
             result.LastReply = reply;
@@ -162,7 +166,7 @@ ExchangeResult RunExchange(Transport& transport, Waiter& waiter, std::string_vie
         transport.PurgeRead();
         reply.clear();
         transport.Write(reinterpret_cast<const uint8_t*>(command.data()), command.size());
-        ++result.Sendings;
+        sentAt[result.Sendings++] = waiter.TickMs();
         reader.Start();
         for (;;) {
             if (const auto cause = GivenUp(transport, waiter)) {
@@ -179,9 +183,13 @@ ExchangeResult RunExchange(Transport& transport, Waiter& waiter, std::string_vie
             const std::string_view answer = AfterEcho(reply, command);
             if (Contains(answer, acceptance)) {
                 keepReply();
+                // Taken as the answer to the earliest sending not yet answered, the
+                // latest it can be: the others' answers are due as late after theirs.
+                const uint32_t lateness = waiter.TickMs() - sentAt[std::min(verdicts, result.Sendings - 1)];
                 verdicts += Verdicts(answer, command, acceptance, refusal);
                 if (const int owed = result.Sendings - verdicts; owed > 0)
-                    DropOwedReplies(reader, transport, waiter, owed, command, acceptance, refusal);
+                    DropOwedReplies(reader, transport, waiter, owed, sentAt[result.Sendings - 1] + lateness + PollWaitMs,
+                                    command, acceptance, refusal);
                 result.Cause = ExchangeCause::Accepted;
                 return result;
             }

@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QGridLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QKeySequence>
@@ -24,6 +25,7 @@
 
 #include "Gbk.h"
 #include "GbkLineEdit.h"
+#include "Messages.h"
 #include "Guard.h"
 #include "PortComboBox.h"
 #include "TFormLog.h"
@@ -323,6 +325,10 @@ void TFormMain::BuildCommunicationPage()
     ButtonDownload = AddButton(p, "下载配置", 152, 446, 105, 25);
     ButtonDownload->setToolTip(ButtonDownload->text());
     Button2 = AddButton(p, "重启设备", 264, 446, 105, 25);
+    CheckFastDownload = new QCheckBox(QString::fromUtf8(DeviceText::FastDownload), p);
+    CheckFastDownload->move(152, 394);
+    CheckFastDownload->adjustSize();
+    CheckFastDownload->setToolTip(QStringLiteral("读到应答即判定，适用于应答及时的设备；设备拒绝命令时请改用普通下载"));
     ButtonLog = AddButton(p, "通讯日志", 264, 416, 105, 25);
     for (auto [text, x] : {std::pair{"第一步", 72}, std::pair{"第二步", 176}, std::pair{"第三步", 296}}) {
         QLabel* step = AddLabel(p, text, x, 478);
@@ -532,6 +538,15 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* event)
     const auto* widget = qobject_cast<QWidget*>(watched);
     const bool inLog = widget && widget->window() == FormLog;
     if (busy_ && !inLog) {
+        // A running download takes its button and Esc, to stop it.
+        if (downloading_) {
+            if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+                ButtonDownloadClick();
+                return true;
+            }
+            if (watched == ButtonDownload)
+                return QMainWindow::eventFilter(watched, event);
+        }
         switch (event->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:

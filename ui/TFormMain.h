@@ -2,6 +2,7 @@
 #include <QMainWindow>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "CloseAwareWaiter.h"
@@ -38,6 +39,7 @@ class Transport;
 class UploadSpinBox;
 class VarEditor;
 class VarListModel;
+struct DownloadOutcome;
 
 // The main window: the variable list, the communication tab, the menu and the
 // serial port selector. Handlers gather control values, call the core and show
@@ -78,6 +80,8 @@ public:
     void SelectRows(const std::vector<int>& rows);
     // Runs a change of the table as one undoable step.
     void PushTableChange(QUndoCommand* command);
+    // The step that inserts records from row at on, shown as the editor builds rows.
+    QUndoCommand* InsertRun(int at, const std::vector<VarRecord>& records, const QString& text);
     // Forgets the undo history (Open, New, an import that replaces the table);
     // changed tells whether the table now differs from the saved file.
     void StartFreshHistory(bool changed);
@@ -109,6 +113,8 @@ public:
 
     // True while a device command runs; input is held off meanwhile.
     bool Busy() const { return busy_; }
+    // True while a download runs; its button (or Esc) then asks it to stop.
+    bool Downloading() const { return downloading_; }
 
     // Controls, named by kind and role.
     QMenu* N1 = nullptr;
@@ -177,6 +183,7 @@ public:
     QPushButton* ButtonReadStrong = nullptr;
     QPushButton* Button1 = nullptr;
     QPushButton* ButtonDownload = nullptr;
+    QCheckBox* CheckFastDownload = nullptr;
     QPushButton* Button2 = nullptr;
     QPushButton* ButtonLog = nullptr;
     QProgressBar* ProgressBar1 = nullptr;
@@ -226,6 +233,7 @@ private:
     void RebuildPortList(bool friendlyNames);
     bool PortOpenOrSay();
     void Query(const char* command, bool responsive);
+    void ShowDownloadOutcome(const DownloadOutcome& outcome, const std::vector<std::string>& commands);
 
     Project& project_;
     Prompter& prompter_;
@@ -240,6 +248,8 @@ private:
     TFormSeries* formSeries_ = nullptr;  // made at its first use
     int lastPage_ = 0;
     bool busy_ = false;
+    bool downloading_ = false;
+    bool stopRequested_ = false;
     bool closeRequested_ = false;
     bool logPlaced_ = false;
 };

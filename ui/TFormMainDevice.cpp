@@ -1,5 +1,6 @@
 // The serial port selector and the device commands.
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QProgressBar>
 #include <QPushButton>
@@ -9,6 +10,7 @@
 #include "Download.h"
 #include "Exchange.h"
 #include "Gbk.h"
+#include "KeyMask.h"
 #include "Messages.h"
 #include "PortComboBox.h"
 #include "PortParams.h"
@@ -154,6 +156,12 @@ void TFormMain::Button2Click()
 
 void TFormMain::ButtonDownloadClick()
 {
+    if (downloading_) {
+        // The command in flight is the last; the button waits for it.
+        stopRequested_ = true;
+        ButtonDownload->setEnabled(false);
+        return;
+    }
     if (!Commit())
         return;
     if (const std::optional<FramingProblem> problem = CheckCommandTexts(project_)) {
@@ -165,14 +173,41 @@ void TFormMain::ButtonDownloadClick()
     const std::vector<std::string> commands = BuildDownloadCommands(project_);
     ProgressBar1->setValue(0);
     ProgressBar1->show();
+    DownloadOptions options;
+    options.Fast = CheckFastDownload->isChecked();
+    options.StopRequested = [this] { return stopRequested_; };
     DownloadOutcome outcome;
-    if (!RunDeviceCommand([&] {
-            outcome = DownloadConfiguration(transport_, waiter_, commands,
-                                            [this](int percent) { ProgressBar1->setValue(percent); });
-        }))
+    downloading_ = true;
+    stopRequested_ = false;
+    ButtonDownload->setText(QString::fromUtf8(DeviceText::StopDownload));
+    const bool stayed = RunDeviceCommand([&] {
+        outcome = DownloadConfiguration(transport_, waiter_, commands,
+                                        [this](int percent) { ProgressBar1->setValue(percent); }, options);
+    });
+    downloading_ = false;
+    ButtonDownload->setText(QStringLiteral("下载配置"));
+    ButtonDownload->setEnabled(true);
+    if (!stayed)
         return;
-    prompter_.Message(QString::fromUtf8(outcome.Accepted ? DeviceText::DownloadOk : DeviceText::DownloadFailed));
+    ShowDownloadOutcome(outcome, commands);
     ProgressBar1->hide();
+}
+
+void TFormMain::ShowDownloadOutcome(const DownloadOutcome& outcome, const std::vector<std::string>& commands)
+{
+    if (outcome.Accepted) {
+        prompter_.Message(QString::fromUtf8(DeviceText::DownloadOk));
+        return;
+    }
+    if (outcome.Stopped) {
+        prompter_.Message(QString::fromUtf8(DeviceText::DownloadStopped) + '\n'
+                          + QString::fromStdString(DownloadStoppedDetail(outcome, commands.size())));
+        return;
+    }
+    // An echoing device sends the key back: it is shown masked, as the key box does.
+    RichEdit1->setPlainText(FromGbk(MaskKey(outcome.LastReply)));
+    prompter_.Message(QString::fromUtf8(DeviceText::DownloadFailed) + '\n'
+                      + QString::fromStdString(DownloadFailureDetail(outcome, commands)));
 }
 
 // The log window is not modal: it stays open beside the main window.

@@ -205,8 +205,9 @@ std::vector<VarRecord> RecordsAt(const Project& project, const std::vector<int>&
     return records;
 }
 
-// Records inserted as a run from row at, shown as the editor builds rows.
-QUndoCommand* InsertRun(VarTableTarget& table, int at, const std::vector<VarRecord>& records, const QString& text)
+} // namespace
+
+QUndoCommand* TFormMain::InsertRun(int at, const std::vector<VarRecord>& records, const QString& text)
 {
     std::vector<int> places;
     std::vector<RowCells> cells;
@@ -214,10 +215,8 @@ QUndoCommand* InsertRun(VarTableTarget& table, int at, const std::vector<VarReco
         places.push_back(at + static_cast<int>(k));
         cells.push_back(RowTexts(records[k]));
     }
-    return new InsertVarsCommand(table, std::move(places), records, std::move(cells), text);
+    return new InsertVarsCommand(table_, std::move(places), records, std::move(cells), text);
 }
-
-} // namespace
 
 void TFormMain::NCopyClick()
 {
@@ -258,7 +257,7 @@ void TFormMain::NPasteClick()
     }
     const int current = SelectedRow();
     const int at = current < 0 ? project_.VarCount : current + 1;
-    PushTableChange(InsertRun(table_, at, import.Records, QStringLiteral("粘贴 %1 个变量").arg(import.Records.size())));
+    PushTableChange(InsertRun(at, import.Records, QStringLiteral("粘贴 %1 个变量").arg(import.Records.size())));
 }
 
 void TFormMain::NSeriesClick()
@@ -291,5 +290,5 @@ void TFormMain::NSeriesClick()
         return;
     const std::vector<VarRecord>& records = formSeries_->Result().Records;
     const int at = row >= 0 ? row + 1 : project_.VarCount;
-    PushTableChange(InsertRun(table_, at, records, QStringLiteral("批量添加 %1 个变量").arg(records.size())));
+    PushTableChange(InsertRun(at, records, QStringLiteral("批量添加 %1 个变量").arg(records.size())));
 }

@@ -260,14 +260,7 @@ void TFormMain::NImportTableClick()
     }
     const int count = static_cast<int>(import.Records.size());
     if (mode == TableMode::Append) {
-        std::vector<int> places;
-        std::vector<RowCells> cells;
-        for (int k = 0; k < count; ++k) {
-            places.push_back(project_.VarCount + k);
-            cells.push_back(RowTexts(import.Records[static_cast<size_t>(k)]));
-        }
-        PushTableChange(new InsertVarsCommand(table_, std::move(places), import.Records, std::move(cells),
-                                              QStringLiteral("导入 %1 个变量").arg(count)));
+        PushTableChange(InsertRun(project_.VarCount, import.Records, QStringLiteral("导入 %1 个变量").arg(count)));
     } else {
         ApplyTableRows(project_, import.Records, TableMode::Replace);
         std::vector<RowCells> cells;

@@ -128,6 +128,50 @@ TEST_F(DeviceCommands, RefusalsBeforeTheDownloadSendNothing)
     }
 }
 
+// The fast download against devices that answer at once, late, in pieces, with an
+// echo, or refuse: each command is still sent until accepted, and nothing follows a refusal.
+TEST_F(DeviceCommands, FastDownloadHoldsTheExchangeRules)
+{
+    const Lines all = DownloadLines(DeviceId, "k3y");
+    struct Case {
+        const char* Label;
+        std::vector<std::string> Sim;
+        std::vector<std::string> Extra;
+        int Status;
+        Lines Sent;
+    } cases[] = {
+        {"delay_0", {"--delay", "0"}, {}, 0, all},
+        {"delay_50", {"--delay", "50"}, {}, 0, all},
+        {"split", {"--chunk", "1", "--chunk-gap", "5"}, {}, 0, all},
+        {"echo", {"--echo"}, {}, 0, all},
+        {"gap", {}, {"--gap", "20"}, 0, all},
+        {"refusal", {"--refuse", "AT+DTUID@"}, {}, 1, {all[0], all[1], all[2], all[2], all[2]}},
+    };
+    for (const Case& c : cases) {
+        const std::string log = std::string(c.Label) + ".log";
+        const std::string port = StartSim(c.Sim, log);
+        std::vector<std::string> args = {"download", Project(TwoVariables()), "--port", port, "--fast"};
+        args.insert(args.end(), c.Extra.begin(), c.Extra.end());
+        const CliResult r = RunCli(args);
+        EXPECT_EQ(r.Status, c.Status) << c.Label << ": " << r.Out << r.Err;
+        EXPECT_EQ(Logged(log), c.Sent) << c.Label;
+    }
+}
+
+TEST_F(DeviceCommands, GapNeedsFastAndMilliseconds)
+{
+    for (const std::vector<std::string>& extra : {std::vector<std::string>{"--gap", "5"},
+                                                  std::vector<std::string>{"--fast", "--gap", "abc"},
+                                                  std::vector<std::string>{"--fast", "--gap", "-1"},
+                                                  std::vector<std::string>{"--fast", "--gap", "60001"}}) {
+        std::vector<std::string> args = {"download", Project(TwoVariables()), "--port", "/dev/null"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        const CliResult r = RunCli(args);
+        EXPECT_EQ(r.Status, 2) << extra.back();
+        EXPECT_NE(r.Err.find("--gap"), std::string::npos) << r.Err;
+    }
+}
+
 // One project file, a DeviceID and DeviceKey per device, two ports at once.
 TEST_F(DeviceCommands, EachDeviceGetsItsOwnIdFromOneFile)
 {

@@ -228,9 +228,10 @@ TEST_P(LateReplyTest, AQuietLineEndsTheWaitForOwedReplies)
     fake.Queued.push_back({});  // the first sending is lost
     fake.Queued.push_back({{100, "OK\r\n"}});
     EXPECT_TRUE(Send(Cmd).Accepted());
-    // one silent window, the answer at 100 ms, then one quiet window
-    EXPECT_GE(waiter.Now, 2000u + 100 + 2000);
-    EXPECT_LE(waiter.Now, 2000u + 200 + 2000);
+    // one silent window, the answer at 100 ms, then a quiet window at least as
+    // long as the answer's lateness after the first sending
+    EXPECT_GE(waiter.Now, 2000u + 100 + 2100);
+    EXPECT_LE(waiter.Now, 2000u + 200 + 2200 + 200);
     EXPECT_EQ(Writes(), 2);
 }
 
@@ -301,6 +302,18 @@ INSTANTIATE_TEST_SUITE_P(
         FastCase{"zeros_skipped", false, {{0, std::string("\0\0OK\r\n", 6)}}, ExchangeCause::Accepted,
                  {"purge", "write " + Cmd, "wait 20 0", "read 100 6"}}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+// A fast acceptance leaves the answer's line end on the line; it must not hide
+// the next command's echo, which holds "OK" here.
+TEST_F(ExchangeTest, LineEndBeforeAnEchoKeepsTheEchoOutOfTheAnswer)
+{
+    fake.Clock = &waiter;
+    waiter.EventStepMs = 0;
+    fake.Default = {{0, "\r\n" + KeyCmd}};
+    ExchangeOptions options;
+    options.Fast = true;
+    EXPECT_EQ(RunExchange(fake, waiter, KeyCmd, "OK", "ERROR", options).Cause, ExchangeCause::NoAnswer);
+}
 
 TEST_F(ExchangeTest, FastSilentDeviceCostsThreeWindowsOf2Seconds)
 {

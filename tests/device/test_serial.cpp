@@ -290,4 +290,31 @@ TEST_F(SerialTest, PortInUseIsRefused)
     EXPECT_TRUE(port.Active());
 }
 
+// A device answering 2.5 s late, past one attempt's window, that refuses one
+// command: each command is sent again, and the replies owed to the first sendings
+// must not be taken for the next command's, in either way of reading.
+class LateDeviceTest : public SerialTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(LateDeviceTest, RefusalIsNamedThoughRepliesComeLate)
+{
+    const std::string log = LogPath();
+    Start({"--delay", "2500", "--refuse", "AT+SETVAR@10,", "--log", log});
+    const std::vector<std::string> commands = {"AT+SETVAR@9,A,0\r\n", "AT+SETVAR@10,B,0\r\n", "AT+SETVAR@11,C,0\r\n"};
+    SleepWaiter waiter;
+    DownloadOptions options;
+    options.Fast = GetParam();
+    const DownloadOutcome outcome = DownloadConfiguration(port, waiter, commands, nullptr, options);
+    EXPECT_FALSE(outcome.Accepted);
+    EXPECT_EQ(outcome.FailedIndex, 1);
+    EXPECT_EQ(outcome.Cause, ExchangeCause::Refused);
+    EXPECT_EQ(outcome.AcceptedCount, 1);
+    EXPECT_EQ(sim->Stop(), 0);
+    EXPECT_EQ(FileText(log), "AT+SETVAR@9,A,0\nAT+SETVAR@9,A,0\n"
+                             "AT+SETVAR@10,B,0\nAT+SETVAR@10,B,0\nAT+SETVAR@10,B,0\n");
+    unlink(log.c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, LateDeviceTest, ::testing::Values(false, true),
+                         [](const auto& info) { return std::string(info.param ? "fast" : "polled"); });
+
 } // namespace

@@ -1,6 +1,7 @@
 #include <QComboBox>
 #include <QProgressBar>
 #include <QTabWidget>
+#include <QTest>
 
 #include "FakeTransport.h"
 #include "MainWindowFixture.h"
@@ -192,9 +193,55 @@ TEST_F(DeviceCommandsTest, DownloadShowsProgressAndItsVerdict)
     fake().Written.clear();
     fake().On("AT+DTUID", {{1, "ERROR\r\n"}});
     form->ButtonDownload->click();
-    EXPECT_EQ(prompter.Last().Text, U("下载失败！"));
+    EXPECT_TRUE(prompter.Last().Text.startsWith(U("下载失败！\n第 3/8 条命令 AT+DTUID@"))) << prompter.Last().Text.toStdString();
+    EXPECT_TRUE(prompter.Last().Text.endsWith(U("：设备拒绝（返回 ERROR）")));
+    EXPECT_EQ(form->RichEdit1->toPlainText().trimmed(), "ERROR");
     EXPECT_EQ(fake().Written.size(), 5u);  // 1, 2, then 3 three times
     EXPECT_TRUE(form->ProgressBar1->isHidden());
+}
+
+TEST_F(DeviceCommandsTest, DownloadButtonAndEscStopAfterTheCommandInFlight)
+{
+    for (int i = 0; i < 5; ++i)
+        AddVariable(1, static_cast<uint16_t>(i), "v" + std::to_string(i));
+    fake().IsOpen = true;
+    fake().Default = {{1, "OK\r\n"}};
+    const std::function<void()> stops[] = {
+        [&] { QTest::mouseClick(form->ButtonDownload, Qt::LeftButton); },
+        [&] { QTest::keyClick(form->ListView1, Qt::Key_Escape); },
+    };
+    for (const auto& stop : stops) {
+        fake().Written.clear();
+        QString caption;
+        bool stopped = false;
+        const auto c = QObject::connect(form->ProgressBar1, &QProgressBar::valueChanged, form.get(), [&] {
+            caption = form->ButtonDownload->text();
+            if (fake().Written.size() == 3 && !std::exchange(stopped, true))
+                stop();  // command 3 accepted
+        });
+        form->ButtonDownload->click();
+        QObject::disconnect(c);
+        EXPECT_EQ(caption, U("停止下载"));
+        EXPECT_EQ(fake().Written.size(), 3u);
+        EXPECT_EQ(prompter.Last().Text, U("下载已停止\n设备已接受 3 条命令（共 12 条）"));
+        EXPECT_EQ(form->ButtonDownload->text(), U("下载配置"));
+        EXPECT_TRUE(form->ButtonDownload->isEnabled());
+        EXPECT_TRUE(form->ProgressBar1->isHidden());
+    }
+}
+
+TEST_F(DeviceCommandsTest, FastDownloadIsOffAtStartAndChangesOnlyTheWaiting)
+{
+    fake().IsOpen = true;
+    fake().Clock = &waiter;
+    fake().Default = {{0, "OK\r\n"}};
+    EXPECT_FALSE(form->CheckFastDownload->isChecked());
+    form->CheckFastDownload->setChecked(true);
+    form->ButtonDownload->click();
+    EXPECT_EQ(prompter.Last().Text, U("下载成功！"));
+    EXPECT_EQ(fake().Written.size(), 7u);
+    EXPECT_TRUE(waiter.Sleeps.empty());
+    EXPECT_EQ(fake().Count("wait 20 0"), 7);
 }
 
 TEST_F(DeviceCommandsTest, ClosingDuringADownloadEndsItWithoutAVerdict)

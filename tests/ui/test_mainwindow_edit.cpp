@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QSortFilterProxyModel>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -210,6 +211,26 @@ TEST_F(BulkEditTest, SeriesFollowsTheCurrentVariable)
     EXPECT_EQ(project->VarTable[5].PartName(), "D32");
     EXPECT_EQ(Cell(5, 0), "4X(D)32");
     EXPECT_EQ(form->NUndo->text(), U("撤销 批量添加 3 个变量"));
+}
+
+TEST_F(BulkEditTest, DraggedRowsMoveTogetherAsOneStep)
+{
+    const std::string before = ProjectImage(*project);
+    QAbstractItemModel* shown = form->ListView1->model();
+    std::unique_ptr<QMimeData> dragged(shown->mimeData({shown->index(1, 0), shown->index(1, 3), shown->index(4, 0)}));
+    ASSERT_TRUE(shown->dropMimeData(dragged.get(), Qt::MoveAction, 7, 0, {}));  // before the last row
+    EXPECT_EQ(Names(), QStringList({"v0", "v2", "v3", "v5", "v6", "v1", "v4", "v7"}));
+    EXPECT_EQ(Cell(5, 3), "v1");
+    EXPECT_EQ(form->SelectedRows(), (std::vector<int>{5, 6}));
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(ProjectImage(*project), before);
+
+    // Rows of another list carry nothing this one can move.
+    VarListModel other;
+    other.SetRows({RowCells{}, RowCells{}});
+    std::unique_ptr<QMimeData> foreign(other.mimeData({other.index(0, 0)}));
+    EXPECT_FALSE(shown->dropMimeData(foreign.get(), Qt::MoveAction, 3, 0, {}));
+    EXPECT_EQ(ProjectImage(*project), before);
 }
 
 TEST_F(BulkEditTest, UnsavedStateFollowsTheHistory)
