@@ -63,6 +63,7 @@ int main(int argc, char** argv)
     RegisterDownloadBenchmarks(options);
     RegisterCheckBenchmarks(options);
     RegisterEditBenchmarks(options);
+    RegisterTableBenchmarks(options);
     const std::string startSkipped = RegisterStartBenchmarks(options);
 
     TableReporter reporter(options, startSkipped);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "PortNames.h"
 #include "StrictInt.h"
 
 std::string PortParamsText(const std::string& name, const std::string& baud, const std::string& parity,
@@ -35,21 +36,6 @@ bool PlainNumber(const std::string& text, int& value)
         return false;
     value = v;
     return true;
-}
-
-// The digits after "COM" (any case) when they form a positive number, else empty.
-std::string ComNumber(const std::string& name)
-{
-    if (name.size() < 4)
-        return {};
-    for (size_t i = 0; i < 3; ++i)
-        if (std::toupper(static_cast<unsigned char>(name[i])) != "COM"[i])
-            return {};
-    std::string digits = name.substr(3);
-    if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return {};
-    digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size()));
-    return digits;  // empty for COM0
 }
 
 // Compares numbers of any length given as digits without leading zeros.

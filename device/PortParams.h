@@ -19,6 +19,7 @@ std::string PortParamsText(const std::string& name, const std::string& baud, con
 
 std::optional<PortParams> ParsePortParams(const std::string& text);
 
-// Selector order: "COM" and a positive number first (any case, by number), the rest
+// Selector order: "COM" and a positive number first (any case, "\\.\" or not, by
+// number; PortNames.h), the rest
 // by a locale-aware, case-sensitive comparison of their names.
 void SortPortItems(std::vector<PortItem>& ports);

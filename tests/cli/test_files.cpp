@@ -47,6 +47,7 @@ TEST_F(FileCommands, ExportRefusesItsProjectAndNonRegularTargets)
     const std::string bytes = ReadFile(project);
     fs::create_symlink("p.cloud2", Path("link.cloud2"));
     ASSERT_EQ(::mkfifo(Path("fifo.xlsx").c_str(), 0644), 0);
+    ASSERT_EQ(::mkfifo(Path("fifo.csv").c_str(), 0644), 0);
     fs::create_symlink("fifo.xlsx", Path("link-to-fifo.xlsx"));
     const struct {
         std::string Target;
@@ -56,19 +57,21 @@ TEST_F(FileCommands, ExportRefusesItsProjectAndNonRegularTargets)
         {Path("link.cloud2"), "项目文件本身"},
         {Path("sub/../p.cloud2"), "项目文件本身"},
         {Path("fifo.xlsx"), "不是普通文件"},
+        {Path("fifo.csv"), "不是普通文件"},
         {Path("link-to-fifo.xlsx"), "不是普通文件"},
     };
     fs::create_directory(Path("sub"));
     const auto before = NamesIn(Path(""));
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.Target);
-        const CliResult r = CliProcess({"export", project, c.Target}).Wait(10000);
-        EXPECT_NE(r.Status, 0);
-        EXPECT_NE(r.Err.find(c.Err), std::string::npos) << r.Err;
-        EXPECT_EQ(ReadFile(project), bytes);
-        EXPECT_EQ(fs::status(Path("fifo.xlsx")).type(), fs::file_type::fifo);
-        EXPECT_EQ(NamesIn(Path("")), before);
-    }
+    for (const char* command : {"export", "export-table"})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(command) + " " + c.Target);
+            const CliResult r = CliProcess({command, project, c.Target}).Wait(10000);
+            EXPECT_NE(r.Status, 0);
+            EXPECT_NE(r.Err.find(c.Err), std::string::npos) << r.Err;
+            EXPECT_EQ(ReadFile(project), bytes);
+            EXPECT_EQ(fs::status(Path("fifo.xlsx")).type(), fs::file_type::fifo);
+            EXPECT_EQ(NamesIn(Path("")), before);
+        }
 
     fs::create_directory(Path("out"));
     ProjectBytes::WriteFile(Path("out/vars.xlsx"), "earlier");

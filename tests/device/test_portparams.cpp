@@ -45,12 +45,14 @@ TEST(SortPortItems, ComPortsByNumberFirstThenTheRestByName)
     std::vector<PortItem> ports = {
         {"ttyUSB1", "USB Serial"}, {"COM10", "Prolific USB-to-Serial"}, {"ttyS0", ""},
         {"com3", "Bluetooth"},     {"COM2", ""},                        {"COM0", "zero"},
+        {"\\\\.\\COM12", "typed"},
     };
     SortPortItems(ports);
     EXPECT_EQ(ports, (std::vector<PortItem>{
                          {"COM2", ""},
                          {"com3", "Bluetooth"},
                          {"COM10", "Prolific USB-to-Serial"},
+                         {"\\\\.\\COM12", "typed"},
                          {"COM0", "zero"},
                          {"ttyS0", ""},
                          {"ttyUSB1", "USB Serial"},
