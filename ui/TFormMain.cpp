@@ -22,6 +22,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "Gbk.h"
 #include "GbkLineEdit.h"
@@ -214,7 +215,10 @@ void TFormMain::BuildVariablePage()
     EditFilter = new QLineEdit(TabSheet1);
     EditFilter->setFixedSize(260, 22);
     EditFilter->setPlaceholderText(QStringLiteral("筛选变量（任一列的文字）"));
-    EditFilter->setClearButtonEnabled(true);
+    // Qt looks the clear button's icon up in the icon theme, which takes long and
+    // holds much; the button shows only over a text, so it comes with the first.
+    connect(EditFilter, &QLineEdit::textChanged, EditFilter, [this] { EditFilter->setClearButtonEnabled(true); },
+            Qt::SingleShotConnection);
     LabelFilterCount = new QLabel(TabSheet1);
     LabelFilterCount->setFixedHeight(22);
 
@@ -325,7 +329,7 @@ void TFormMain::BuildCommunicationPage()
     ButtonDownload->setToolTip(ButtonDownload->text());
     Button2 = AddButton(p, "重启设备", 264, 446, 105, 25);
     CheckFastDownload = new QCheckBox(QString::fromUtf8(DeviceText::FastDownload), p);
-    CheckFastDownload->move(152, 394);
+    CheckFastDownload->move(152, 518);
     CheckFastDownload->adjustSize();
     CheckFastDownload->setToolTip(QStringLiteral("读到应答即判定，适用于应答及时的设备；设备拒绝命令时请改用普通下载"));
     ButtonLog = AddButton(p, "通讯日志", 264, 416, 105, 25);
@@ -402,7 +406,8 @@ void TFormMain::BindHandlers()
     Bind(ComboBoxDownCom, &PortComboBox::DropDown, &TFormMain::ComboBoxDownComDropDown);
     Bind(ComboBoxDownCom, &QComboBox::activated, &TFormMain::ComboBoxDownComChange);
     Bind(ButtonOpen, &QPushButton::clicked, &TFormMain::ButtonOpenClick);
-    Bind(Timer1, &QTimer::timeout, &TFormMain::Timer1Timer);
+    // The tick changes no project state: no look at the unsaved-changes marker.
+    connect(Timer1, &QTimer::timeout, this, [this] { RunGuarded(prompter_, [this] { Timer1Timer(); }); });
     Bind(Button1, &QPushButton::clicked, &TFormMain::Button1Click);
     Bind(ButtonReadVer, &QPushButton::clicked, &TFormMain::ButtonReadVerClick);
     Bind(ButtonReadStrong, &QPushButton::clicked, &TFormMain::ButtonReadStrongClick);
@@ -595,7 +600,9 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* event)
                 ButtonDownloadClick();
                 return true;
             }
-            if (watched == ButtonDownload)
+            // Input reaches the window first, then the widget under it: only the
+            // button's own is let through.
+            if (watched == ButtonDownload || qobject_cast<QWindow*>(watched))
                 return QMainWindow::eventFilter(watched, event);
         }
         switch (event->type()) {
