@@ -26,6 +26,7 @@ struct BenchOptions {
     int ListRows[2] = {1000, 10000};
     int DownloadVars = 50;
     int LogEntries = 10000;  // appended to the open log window
+    int FastDownloadVars = 100;
     int Launches = 10;  // start-up: programs started, each
 };
 
@@ -42,6 +43,7 @@ inline BenchOptions MakeOptions(bool quick)
         o.ListRows[1] = 1000;
         o.DownloadVars = 2;
         o.LogEntries = 1000;
+        o.FastDownloadVars = 2;
         o.Launches = 1;
     }
     return o;
