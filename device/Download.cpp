@@ -122,8 +122,7 @@ DownloadOutcome DownloadConfiguration(Transport& transport, Waiter& waiter, cons
             return outcome;
         }
         const ExchangeResult r = RunExchange(transport, waiter, commands[i], "OK", "ERROR", exchange);
-        if (!r.LastReply.empty())
-            outcome.LastReply = r.LastReply;
+        outcome.LastReply = r.LastReply;
         if (!r.Accepted()) {
             outcome.FailedIndex = static_cast<int>(i);
             outcome.Cause = r.Cause;

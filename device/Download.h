@@ -48,7 +48,7 @@ struct DownloadOutcome {
     bool Cancelled = false;  // the waiter was cancelled
     bool Stopped = false;    // a stop was asked for and no further command was sent
     int AcceptedCount = 0;   // commands the device accepted
-    std::string LastReply;   // the last reply read, as read
+    std::string LastReply;   // what the last command sent got back, as read
 };
 
 // Sends each command through the exchange with "OK" and "ERROR", stopping at the

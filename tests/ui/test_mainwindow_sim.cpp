@@ -4,6 +4,9 @@
 #include <QFile>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
 
 #include "GuiWaiter.h"
 #include "MainWindowFixture.h"
@@ -110,6 +113,84 @@ TEST_F(WindowWithSimulatorTest, DeviceVanishingClosesThePort)
     EXPECT_FALSE(transport.Active());
     EXPECT_EQ(form->ButtonOpen->text(), U("打开串口"));
     EXPECT_EQ(prompter.Last().Text, U("进入配置模式失败！可能设备已经进入配置模式，或重启设备再试！"));
+}
+
+// A download that fails says which command and why, and the reply area shows what
+// came last instead of an earlier reply.
+struct FailureCase {
+    const char* Name;
+    std::vector<std::string> Sim;
+    bool Fast;
+    const char* Detail;  // the second line of the box
+    const char* Reply;   // the reply area after it
+};
+
+void PrintTo(const FailureCase& c, std::ostream* os)
+{
+    *os << c.Name;
+}
+
+class DownloadFailureTest : public WindowWithSimulatorTest, public testing::WithParamInterface<FailureCase> {};
+
+TEST_P(DownloadFailureTest, BoxNamesTheCommandAndTheCause)
+{
+    const FailureCase& c = GetParam();
+    Start(c.Sim);
+    form->PageControl1->setCurrentIndex(1);
+    form->EditDeviceID->setText("dev");
+    form->EditPsw->setText("s3cret");
+    form->CheckFastDownload->setChecked(c.Fast);
+    form->RichEdit1->setPlainText("OK");
+    form->ButtonDownload->click();
+    QStringList boxes;
+    for (const auto& shown : prompter.Log)
+        boxes << shown.Text;
+    EXPECT_TRUE(boxes.contains(U("下载失败！\n") + U(c.Detail))) << boxes.join('|').toStdString();
+    EXPECT_EQ(form->RichEdit1->toPlainText().trimmed(), U(c.Reply));
+    EXPECT_TRUE(form->ProgressBar1->isHidden());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Causes, DownloadFailureTest,
+    testing::Values(
+        FailureCase{"refused", {"--refuse", "AT+DSCADDR@"}, false,
+                    "第 2/7 条命令 AT+DSCADDR@,,dev,***,20：设备拒绝（返回 ERROR）", "ERROR"},
+        FailureCase{"refused_fast", {"--refuse", "AT+DTUID@"}, true, "第 3/7 条命令 AT+DTUID@dev：设备拒绝（返回 ERROR）",
+                    "ERROR"},
+        FailureCase{"no_answer", {"--silent"}, false, "第 1/7 条命令 AT+CLRVAR?：发送三次均无应答", ""},
+        FailureCase{"port_closed", {"--vanish-after", "4"}, false,
+                    "第 4/7 条命令 AT+UARTCFG@9600,8,0,1,120,0,2：串口已关闭", ""}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// A click on the download button while it runs: the command in flight is the last.
+TEST_F(WindowWithSimulatorTest, StopEndsTheDownloadAfterTheCommandInFlight)
+{
+    Start({"--delay", "100"});
+    for (int i = 0; i < 10; ++i) {
+        VarRecord& r = project->VarTable[i];
+        r.SetDataType(1);
+        r.SetAddr(static_cast<uint16_t>(i));
+        r.SetText(VarRecord::VarNameField, "v" + std::to_string(i));
+        r.SetText(VarRecord::PartNameField, "D" + std::to_string(i));
+    }
+    project->VarCount = 10;
+    QString caption;
+    QTimer::singleShot(1000, form.get(), [&] {
+        caption = form->ButtonDownload->text();
+        QTest::mouseClick(form->ButtonDownload, Qt::LeftButton);
+    });
+    form->ButtonDownload->click();
+    EXPECT_EQ(caption, U("停止下载"));
+    const QString text = prompter.Last().Text;
+    ASSERT_TRUE(text.startsWith(U("下载已停止\n设备已接受 "))) << text.toStdString();
+    const int accepted = text.section(' ', 1, 1).toInt();
+    EXPECT_GE(accepted, 3);
+    EXPECT_LT(accepted, 17);
+    EXPECT_EQ(text, U("下载已停止\n设备已接受 %1 条命令（共 17 条）").arg(accepted));
+    QCoreApplication::processEvents();
+    QThread::msleep(400);  // anything sent after the stop would be logged by now
+    EXPECT_EQ(Log().count('\n'), accepted);
+    EXPECT_EQ(form->ButtonDownload->text(), U("下载配置"));
 }
 
 } // namespace
