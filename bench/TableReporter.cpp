@@ -189,6 +189,21 @@ void TableReporter::Finalize()
                         Fixed(growth, 2), "≤ 1.25 (linear)", Verdict(growth, 1.25)});
     }
 
+    for (const char* format : {"xlsx", "csv"}) {
+        const std::string f = format;
+        const double importMs = Ms("BM_ImportTable1000/" + f);
+        const double readMs = Ms("BM_ReadTableBytes/" + f);
+        const std::string bytes = Fixed(Counter("BM_ReadTableBytes/" + f, "bytes"), 0);
+        rows.push_back({"Import of 1000 variables from " + f + " (ReadTableFile, ParseSheetRows)", Time(importMs),
+                        "reading the same file's " + bytes + " bytes with stdio: " + Time(readMs),
+                        Fixed(importMs / readMs, 0), "< 50 ms", Verdict(importMs, 50)});
+        const double exportMs = Ms("BM_ExportTable1000/" + f);
+        const double writeMs = Ms("BM_WriteTableBytes/" + f);
+        rows.push_back({"Export of 1000 variables to " + f + " (WriteTableFile: temporary, flush, rename)",
+                        Time(exportMs), "writing the same " + bytes + " bytes with stdio, no flush: " + Time(writeMs),
+                        Fixed(exportMs / writeMs, 0), "< 50 ms", Verdict(exportMs, 50)});
+    }
+
     const double openMs = Ms("BM_OpenProject1000");
     const double readMs = Ms("BM_ReadProject1000");
     const double fillMs = openMs - readMs;

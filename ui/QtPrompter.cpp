@@ -52,7 +52,8 @@ bool QtPrompter::Confirm(const QString& text)
 Prompter::ImportChoice QtPrompter::AskImportMode(const QString& text)
 {
     QMessageBox box(QMessageBox::Question, AppTitle(), text, QMessageBox::NoButton, parent_);
-    QPushButton* replace = box.addButton(QStringLiteral("替换"), QMessageBox::DestructiveRole);
+    // One role for both keeps them in the order asked: 替换, 追加, 取消.
+    QPushButton* replace = box.addButton(QStringLiteral("替换"), QMessageBox::AcceptRole);
     QPushButton* append = box.addButton(QStringLiteral("追加"), QMessageBox::AcceptRole);
     QPushButton* cancel = box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
     box.setDefaultButton(append);  // Enter keeps the rows already there
