@@ -26,6 +26,14 @@ private:
     mutable QString accepted_;
 };
 
+// Number boxes take digits only, and no more than fit the strict integer
+// conversion, so only an empty box fails it.
+inline bool DigitChar(char32_t c)
+{
+    return c >= U'0' && c <= U'9';
+}
+constexpr int NumberBoxDigits = 9;
+
 // An edit box whose text is GBK bytes. Bytes that do not decode come back as they
 // were loaded while the user leaves the text alone.
 class GbkLineEdit : public QLineEdit {

@@ -32,6 +32,7 @@
 #include "ProjectFile.h"
 #include "Prompter.h"
 #include "RowTexts.h"
+#include "StrictInt.h"
 #include "UploadSpinBox.h"
 #include "VarEditor.h"
 #include "Transport.h"
@@ -56,10 +57,10 @@ QLabel* AddLabel(QWidget* parent, const char* text, int x, int y)
     return label;
 }
 
-// The boxes take no character that GBK cannot hold.
-GbkLineEdit* AddEdit(QWidget* parent, const QString& text, int x, int y, int width)
+// The boxes take no character that GBK cannot hold; number boxes digits only.
+GbkLineEdit* AddEdit(QWidget* parent, const QString& text, int x, int y, int width, bool number = false)
 {
-    auto* edit = new GbkLineEdit(parent);
+    auto* edit = number ? new GbkLineEdit(parent, NumberBoxDigits, DigitChar) : new GbkLineEdit(parent);
     edit->setText(text);
     edit->setGeometry(x, y, width, 21);
     return edit;
@@ -105,7 +106,7 @@ TFormMain::TFormMain(Project& project, Prompter& prompter, Transport& transport,
     ListModel = &table_.List;
     table_.Select = [this](const std::vector<int>& rows) { SelectRows(rows); };
     UndoStack = new QUndoStack(this);
-    setWindowTitle(DefaultCaption());
+    SetCaption(DefaultCaption());
     LogModel = &logModel_;
     FormLog = new TFormLog(logModel_, project_, prompter_, this);
     BuildMenu();
@@ -151,6 +152,7 @@ TFormMain::TFormMain(Project& project, Prompter& prompter, Transport& transport,
     // The boxes mirror the project from the start, so a command that commits them
     // before the tab was ever shown stores what the project already holds.
     PutParams(ShowParams(project_));
+    BindModifiedMarker();
 
     resize(ClientWidth, ClientHeight + menuBar()->sizeHint().height());
     if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -285,11 +287,11 @@ void TFormMain::BuildCommunicationPage()
     AddLabel(g, "停止位：", 32, 104);
     ComboBoxStop = AddSelector(g, Items(StopItems, 2), 0, 88, 100, 129);
     AddLabel(g, "PLC MODBUS-RTU站号：", 272, 32);
-    EditPLCAddr = AddEdit(g, QString(), 416, 28, 49);
+    EditPLCAddr = AddEdit(g, QString(), 416, 28, 49, true);
     AddLabel(g, "PLC寄存器起始地址(4X)：", 272, 56);
-    EditPLCVar = AddEdit(g, QString(), 416, 52, 49);
+    EditPLCVar = AddEdit(g, QString(), 416, 52, 49, true);
     AddLabel(g, "PLC线圈起始地址(0X)：", 272, 80);
-    EditPLCBVar = AddEdit(g, QString(), 416, 76, 49);
+    EditPLCBVar = AddEdit(g, QString(), 416, 76, 49, true);
     AddLabel(g, "MODBUS-RTU", 272, 104);
 
     GroupBox1 = new QGroupBox(QStringLiteral("云端参数设置"), TabSheet3);
@@ -348,6 +350,31 @@ void TFormMain::BuildCommunicationPage()
 void TFormMain::Guarded(const std::function<void()>& handler)
 {
     RunGuarded(prompter_, handler);
+    RefreshModified();
+}
+
+void TFormMain::RefreshModified()
+{
+    setWindowModified(HasUnsavedChanges());
+}
+
+void TFormMain::SetCaption(const QString& caption)
+{
+    setWindowTitle(caption + QStringLiteral("[*]"));
+}
+
+// The caption's marker follows the unsaved state: every handler ends with a look
+// at it, and so do the steps of the undo history and typing on the tab.
+void TFormMain::BindModifiedMarker()
+{
+    connect(UndoStack, &QUndoStack::indexChanged, this, &TFormMain::RefreshModified);
+    connect(UndoStack, &QUndoStack::cleanChanged, this, &TFormMain::RefreshModified);
+    for (QLineEdit* box : {static_cast<QLineEdit*>(EditPLCAddr), static_cast<QLineEdit*>(EditPLCVar),
+                           static_cast<QLineEdit*>(EditPLCBVar), static_cast<QLineEdit*>(EditAddr),
+                           static_cast<QLineEdit*>(EditPort), static_cast<QLineEdit*>(EditDeviceID),
+                           static_cast<QLineEdit*>(EditPsw)})
+        connect(box, &QLineEdit::textEdited, this, &TFormMain::RefreshModified);
+    connect(RzSpinEdit1, &QSpinBox::valueChanged, this, &TFormMain::RefreshModified);
 }
 
 void TFormMain::BindHandlers()
@@ -416,11 +443,38 @@ void TFormMain::PutParams(const ParamsEntry& e)
 
 bool TFormMain::Commit()
 {
-    const CommitResult result = CommitParams(project_, GatherParams());
+    const ParamsEntry entry = GatherParams();
+    CommitResult result;
+    try {
+        result = CommitParams(project_, entry);
+    } catch (const ConvertError&) {
+        FocusBadNumberBox(entry);
+        throw;
+    }
     if (result.Code == 0)
         return true;
     prompter_.Error(FromGbk(AddrErrorText(project_.VarTable[result.BadIndex])), FromGbk(AddrErrorCaption));
     return false;
+}
+
+// After a conversion error the box that caused it takes the focus, with its page
+// shown as it stands (not reloaded from the project).
+void TFormMain::FocusBadNumberBox(const ParamsEntry& entry)
+{
+    int32_t value = 0;
+    for (auto [text, box] : {std::pair{&entry.PLCAddrText, EditPLCAddr}, std::pair{&entry.PLCVarText, EditPLCVar},
+                             std::pair{&entry.PLCBVarText, EditPLCBVar}}) {
+        if (TryStrToInt(*text, value))
+            continue;
+        if (PageControl1->currentIndex() != 1) {
+            const QSignalBlocker quiet(PageControl1);
+            PageControl1->setCurrentIndex(1);
+            lastPage_ = 1;
+        }
+        box->setFocus();
+        box->selectAll();
+        return;
+    }
 }
 
 int TFormMain::SelectedRow() const

@@ -107,6 +107,10 @@ public:
     void ButtonDownloadClick();
     void ButtonLogClick();
 
+    // Where file dialogs start: the current project's folder once it has a file,
+    // the usual project folder before.
+    QString DialogFolder() const;
+
     // The communication tab's values, and loading them from the model.
     ParamsEntry GatherParams() const;
     void PutParams(const ParamsEntry& entry);
@@ -214,9 +218,14 @@ private:
         connect(sender, signal, this, [this, handler] { Guarded([this, handler] { (this->*handler)(); }); });
     }
     void Guarded(const std::function<void()>& handler);
+    // The caption with Qt's unsaved-changes marker, kept in step with HasUnsavedChanges.
+    void SetCaption(const QString& caption);
+    void BindModifiedMarker();
+    void RefreshModified();
 
     // CommitParams with its refusal shown; false when refused.
     bool Commit();
+    void FocusBadNumberBox(const ParamsEntry& entry);
     // The current row of the table, or -1.
     int SelectedRow() const;
     void SetCaptionToPath();
@@ -227,6 +236,7 @@ private:
     // Asks to save when there are unsaved changes; false when the user cancels
     // or the save did not happen.
     bool ConfirmDiscard();
+    bool ExportTargetAllowed(const QString& path);
     // Runs a device command with input held off; false when the window was closed
     // meanwhile.
     bool RunDeviceCommand(const std::function<void()>& command);

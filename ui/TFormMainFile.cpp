@@ -8,6 +8,7 @@
 #include "ProjectFile.h"
 #include "Prompter.h"
 #include "RowTexts.h"
+#include "SafeFile.h"
 #include "StrictInt.h"
 #include "TableFile.h"
 #include "TFormMain.h"
@@ -17,9 +18,9 @@ namespace {
 
 const QString ProjectFilter = QStringLiteral("Project File (*.cloud2)");
 
-FileDialogSetup ProjectSaveDialog(const QString& title)
+FileDialogSetup ProjectSaveDialog(const QString& title, const QString& folder)
 {
-    return {title, ProjectFilter, QStringLiteral("cloud2"), QString(), true};
+    return {title, ProjectFilter, QStringLiteral("cloud2"), folder, true};
 }
 
 // The usual project folder: a Windows path on Windows, its counterpart in the
@@ -43,7 +44,14 @@ std::string LocalPath(const QString& path)
 
 void TFormMain::SetCaptionToPath()
 {
-    setWindowTitle(QFile::decodeName(QByteArray::fromStdString(project_.ProjectPath)));
+    SetCaption(QFile::decodeName(QByteArray::fromStdString(project_.ProjectPath)));
+}
+
+QString TFormMain::DialogFolder() const
+{
+    if (project_.ProjectPath.empty())
+        return ProjectFolder();
+    return QFileInfo(QFile::decodeName(QByteArray::fromStdString(project_.ProjectPath))).absolutePath();
 }
 
 void TFormMain::LoadListFromTable()
@@ -89,7 +97,7 @@ bool TFormMain::ConfirmDiscard()
 
 void TFormMain::NNewClick()
 {
-    const QString path = prompter_.SaveFile(ProjectSaveDialog(QStringLiteral("新建文件")));
+    const QString path = prompter_.SaveFile(ProjectSaveDialog(QStringLiteral("新建文件"), DialogFolder()));
     if (path.isEmpty())
         return;
     project_.ProjectPath = LocalPath(path);
@@ -110,7 +118,7 @@ void TFormMain::NOpenClick()
 {
     if (!ConfirmDiscard())
         return;
-    FileDialogSetup setup{QStringLiteral("打开文件"), ProjectFilter, QString(), ProjectFolder(), false};
+    FileDialogSetup setup{QStringLiteral("打开文件"), ProjectFilter, QString(), DialogFolder(), false};
     const QString path = prompter_.OpenFile(setup);
     if (path.isEmpty())
         return;
@@ -154,7 +162,7 @@ bool TFormMain::NSaveClick()
         return false;
     const std::string previous = project_.ProjectPath;
     if (project_.ProjectPath.empty()) {
-        const QString path = prompter_.SaveFile(ProjectSaveDialog(QStringLiteral("保存文件为")));
+        const QString path = prompter_.SaveFile(ProjectSaveDialog(QStringLiteral("保存文件为"), DialogFolder()));
         if (path.isEmpty())
             return false;
         project_.ProjectPath = LocalPath(path);
@@ -165,14 +173,14 @@ bool TFormMain::NSaveClick()
     // Nothing was written: a new name does not stick.
     if (previous.empty()) {
         project_.ProjectPath = previous;
-        setWindowTitle(DefaultCaption());
+        SetCaption(DefaultCaption());
     }
     return false;
 }
 
 void TFormMain::NSaveasClick()
 {
-    const QString path = prompter_.SaveFile(ProjectSaveDialog(QStringLiteral("另存文件为")));
+    const QString path = prompter_.SaveFile(ProjectSaveDialog(QStringLiteral("另存文件为"), DialogFolder()));
     if (path.isEmpty())
         return;
     if (!Commit())
@@ -187,12 +195,29 @@ void TFormMain::NSaveasClick()
     }
 }
 
+// Whether the export may write to path: never onto the open project's file, and
+// onto another existing file only when the user says so.
+bool TFormMain::ExportTargetAllowed(const QString& path)
+{
+    if (!project_.ProjectPath.empty() && SameFile(path.toStdString(), project_.ProjectPath)) {
+        prompter_.Message(QStringLiteral("“%1”是打开的项目文件，不能导出到它上面。").arg(path));
+        return false;
+    }
+    return !QFileInfo::exists(path) || prompter_.Confirm(QStringLiteral("文件已存在，是否覆盖？"));
+}
+
 void TFormMain::NExportClick()
 {
+    // Proposed: the project's name with .xlsx, beside it.
+    QString proposed = DialogFolder();
+    if (!project_.ProjectPath.empty()) {
+        const QFileInfo project(QFile::decodeName(QByteArray::fromStdString(project_.ProjectPath)));
+        proposed = QDir(project.absolutePath()).filePath(project.completeBaseName() + QStringLiteral(".xlsx"));
+    }
     FileDialogSetup setup{QStringLiteral("导出云文件"), QStringLiteral("export File (*.xlsx)"), QStringLiteral("xlsx"),
-                        QString(), false};
+                        proposed, false};
     const QString path = prompter_.SaveFile(setup);
-    if (path.isEmpty())
+    if (path.isEmpty() || !ExportTargetAllowed(path))
         return;
     WorkbookWriter writer;  // an unsaved workbook is dropped with it
     if (!writer.Start(LocalPath(path))) {

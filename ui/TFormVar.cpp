@@ -125,7 +125,7 @@ void TFormVar::BuildControls()
     GroupBoxByte = new QGroupBox(this);
     GroupBoxByte->setGeometry(16, 72, 305, 49);
     label(GroupBoxByte, "变量地址", 8, 24);
-    EditAddr = edit(GroupBoxByte, -1, 80, 20, 49);
+    EditAddr = edit(GroupBoxByte, NumberBoxDigits, 80, 20, 49, DigitChar);
     LabelDecimal = label(GroupBoxByte, "数据格式", 144, 24);
     ComboBoxDecimal = selector(GroupBoxByte, {"无小数", "1位小数", "2位小数", "3位小数", "4位小数"}, 216, 20, 81);
 
@@ -332,7 +332,9 @@ void TFormVar::ButtonOkClick()
     const VarCheck check = CheckVarEntry(entry, project_, p.PLCVar, p.PLCBVar, skip);
     switch (check.Verdict) {
     case VarVerdict::AddrNotInteger:
-        // Shown by the guard, as every conversion error is.
+        // Shown by the guard, as every conversion error is; the box is then ready
+        // for the number.
+        EditAddr->setFocus();
         throw ConvertError(entry.AddrText);
     case VarVerdict::AddrOutOfRange:
         prompter_.Error(QStringLiteral("变量地址超过范围，请修改！"), QStringLiteral("变量地址错误！"));

@@ -77,6 +77,8 @@ protected:
 
     QString Cell(int row, int column) const { return form->ListModel->Text(row, column); }
     int Rows() const { return form->ListModel->rowCount(); }
+    // The caption as shown, without the unsaved-changes marker's placeholder.
+    QString Caption() const { return QString(form->windowTitle()).remove(QStringLiteral("[*]")); }
 
     std::unique_ptr<Project> project = std::make_unique<Project>();
     FakePrompter prompter;

@@ -361,11 +361,9 @@ TEST_F(DialogTest, RefusalsShowTheirBoxAndKeepTheDialogOpen)
     project->Params.PLCVar = 100;
     Add(1, 100, "taken");
     const ErrorCase cases[] = {
-        {"12a", "x", "'12a' is not a valid integer value.", nullptr},
         {"", "x", "'' is not a valid integer value.", nullptr},
         {"500", "", "变量地址超过范围，请修改！", "变量地址错误！"},
         {"99", "x", "变量地址超过范围，请修改！", "变量地址错误！"},
-        {"-1", "x", "变量地址超过范围，请修改！", "变量地址错误！"},
         {"227", "", "变量名称不允许为空，请修改！", "变量名称错误！"},
         {"100", "taken", "变量名称已经存在，请修改！", "变量名称错误！"},
     };
@@ -385,7 +383,19 @@ TEST_F(DialogTest, RefusalsShowTheirBoxAndKeepTheDialogOpen)
         EXPECT_EQ(project->DialogAccepted, 0);
         EXPECT_EQ(SlotBytes(1), std::string(VarRecord::Size, '\0'));
         EXPECT_EQ(form->EditAddr->text(), QString::fromUtf8(c.addr));  // values stay as typed
+        if (!c.caption)
+            EXPECT_EQ(form->focusWidget(), form->EditAddr);  // ready for the number
     }
+
+    // A loaded address that is not a number (the box takes digits only) still
+    // meets the conversion error.
+    auto loaded = Form(Mode::New);
+    Open(*loaded);
+    loaded->EditAddr->SetGbk("1a");
+    prompter.Log.clear();
+    Click(loaded->ButtonOk);
+    ASSERT_EQ(prompter.Log.size(), 1u);
+    EXPECT_EQ(prompter.Last().Text, "'1a' is not a valid integer value.");
 
     // A name of one blank passes.
     auto form = Form(Mode::New);
@@ -466,7 +476,7 @@ TEST_F(DialogBoxes, LimitsCountGbkBytesForTypingAndPaste)
 
 TEST_F(DialogBoxes, CharactersGbkCannotHoldAreRefusedEverywhere)
 {
-    for (GbkLineEdit* edit : {form->EditAddr, form->EditVarName, form->EditPartName, form->EditUnit,
+    for (GbkLineEdit* edit : {form->EditVarName, form->EditPartName, form->EditUnit,
                               form->EditPeriod, form->EditInMin, form->EditInMax, form->EditOutMin,
                               form->EditOutMax}) {
         Retype(edit, "a");
@@ -478,6 +488,17 @@ TEST_F(DialogBoxes, CharactersGbkCannotHoldAreRefusedEverywhere)
     Retype(form->EditVarName, QStringLiteral("한中"));
     Paste(form->EditVarName, QStringLiteral("😀文"));
     EXPECT_EQ(form->EditVarName->text(), QStringLiteral("中文"));
+}
+
+TEST_F(DialogBoxes, AddressTakesDigitsOnlyAndNoMoreThanConvert)
+{
+    GbkLineEdit* edit = form->EditAddr;
+    Retype(edit, "1a-2 3.");
+    EXPECT_EQ(edit->text(), "123");
+    Paste(edit, QStringLiteral("+4x５5"));
+    EXPECT_EQ(edit->text(), "12345");
+    Retype(edit, "12345678901");
+    EXPECT_EQ(edit->text(), "123456789");
 }
 
 TEST_F(DialogBoxes, PartNameTakesLettersAndDigitsOnlyHoweverTheyCome)

@@ -1,10 +1,13 @@
 #include <QComboBox>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QFocusEvent>
 #include <QMenuBar>
 #include <QGroupBox>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QUndoStack>
 
 #include "AppSetup.h"
 #include "PortComboBox.h"
@@ -16,7 +19,7 @@ namespace {
 
 TEST_F(MainWindowTest, StartsWithItsDesignState)
 {
-    EXPECT_EQ(form->windowTitle(), U("QLM K70-4GX&Y云网关&QLM PX&PY&PZ系列云PLC 配置"));
+    EXPECT_EQ(Caption(), U("QLM K70-4GX&Y云网关&QLM PX&PY&PZ系列云PLC 配置"));
     EXPECT_EQ(form->centralWidget()->size(), QSize(721, 585));
     EXPECT_EQ(form->PageControl1->currentIndex(), 0);
     EXPECT_EQ(form->PageControl1->tabText(0), U("变量管理"));
@@ -183,6 +186,33 @@ TEST_F(MainWindowTest, AnUntouchedProjectNeverAsksToBeSaved)
     EXPECT_FALSE(closesQuietly()) << "a changed upload time";
 }
 
+TEST_F(MainWindowTest, CaptionMarksUnsavedChanges)
+{
+    EXPECT_TRUE(form->windowTitle().endsWith("[*]"));
+    EXPECT_FALSE(form->isWindowModified());
+    AddVariable(1, 0, "a");
+    EXPECT_TRUE(form->isWindowModified());
+    form->UndoStack->undo();
+    EXPECT_FALSE(form->isWindowModified());
+
+    form->PageControl1->setCurrentIndex(1);
+    EXPECT_FALSE(form->isWindowModified());
+    QTest::keyClicks(form->EditDeviceID, "id");
+    EXPECT_TRUE(form->isWindowModified());
+    QTest::keyClick(form->EditDeviceID, Qt::Key_Backspace);
+    QTest::keyClick(form->EditDeviceID, Qt::Key_Backspace);
+    EXPECT_FALSE(form->isWindowModified());
+    QTest::keyClicks(form->EditDeviceID, "id");
+    form->PageControl1->setCurrentIndex(0);
+    EXPECT_TRUE(form->isWindowModified());
+
+    QTemporaryDir dir;
+    prompter.FileAnswers = {dir.filePath("m.cloud2")};
+    form->NSave->trigger();
+    EXPECT_FALSE(form->isWindowModified());
+    EXPECT_EQ(Caption(), dir.filePath("m.cloud2"));
+}
+
 TEST_F(MainWindowTest, TabBoxesKeepUndecodableBytesAndRefuseWhatGbkCannotHold)
 {
     SetParamText(project->Params.DeviceID, "id\x81\x30");  // no GBK character
@@ -211,7 +241,7 @@ TEST_F(MainWindowTest, LeavingTheTabWithAVariableOutsideShowsTheRefusal)
 TEST_F(MainWindowTest, ConversionErrorGoesToTheDefaultReport)
 {
     form->PageControl1->setCurrentIndex(1);
-    form->EditPLCAddr->setText("1a");
+    form->EditPLCAddr->SetGbk("1a");  // as loaded: typing takes digits only
     form->EditDeviceID->setText("new");
     form->PageControl1->setCurrentIndex(0);
     ASSERT_EQ(prompter.Log.size(), 1u);
@@ -220,7 +250,9 @@ TEST_F(MainWindowTest, ConversionErrorGoesToTheDefaultReport)
     EXPECT_EQ(prompter.Last().Caption, AppTitle());
     EXPECT_EQ(project->Params.UartCode, 0x0810);
     EXPECT_EQ(ParamTextValue(project->Params.DeviceID), "");
-    EXPECT_EQ(form->PageControl1->currentIndex(), 0);
+    // Back on the tab, the box as it was typed.
+    EXPECT_EQ(form->PageControl1->currentIndex(), 1);
+    EXPECT_EQ(form->EditPLCAddr->text(), "1a");
 }
 
 TEST_F(MainWindowTest, AboutShowsTheVersion)
@@ -332,6 +364,49 @@ TEST_F(ShownWindowTest, MenuShortcutsRunTheirCommands)
     prompter.Log.clear();
     QTest::keySequence(form.get(), QKeySequence(Qt::CTRL | Qt::Key_Q));
     EXPECT_FALSE(form->isVisible());  // nothing to save: no question
+}
+
+TEST_F(ShownWindowTest, NumberBoxesTakeDigitsOnlyAndAFailedConversionFocusesTheBox)
+{
+    form->PageControl1->setCurrentIndex(1);
+    for (QLineEdit* box : {static_cast<QLineEdit*>(form->EditPLCAddr), static_cast<QLineEdit*>(form->EditPLCVar),
+                           static_cast<QLineEdit*>(form->EditPLCBVar)}) {
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, "1a-2 3");
+        EXPECT_EQ(box->text(), "123");
+        QApplication::clipboard()->setText(QStringLiteral("4,5x"));
+        box->paste();
+        EXPECT_EQ(box->text(), "12345");
+        box->clear();
+        QTest::keyClicks(box, "12345678901");
+        EXPECT_EQ(box->text(), "123456789");
+    }
+    form->EditDeviceID->setFocus();
+    QTest::keyClicks(form->EditDeviceID, "dev-1");  // other boxes take any text
+    EXPECT_EQ(form->EditDeviceID->text(), "dev-1");
+
+    // Left with an empty box: the error, then the tab again with that box focused.
+    form->EditPLCAddr->setText("1");
+    form->EditPLCVar->setText("2");
+    form->EditPLCBVar->clear();
+    form->PageControl1->setCurrentIndex(0);
+    ASSERT_EQ(prompter.Log.size(), 1u);
+    EXPECT_EQ(prompter.Last().Text, "'' is not a valid integer value.");
+    EXPECT_EQ(form->PageControl1->currentIndex(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), form->EditPLCBVar);
+    EXPECT_EQ(form->EditPLCVar->text(), "2");
+
+    // From a command on the other page the same.
+    form->EditPLCBVar->setText("0");
+    form->PageControl1->setCurrentIndex(0);
+    form->EditPLCVar->clear();  // as a loaded text might be
+    prompter.Log.clear();
+    form->NSave->trigger();
+    ASSERT_EQ(prompter.Log.size(), 1u);
+    EXPECT_EQ(prompter.Last().Kind, "error");
+    EXPECT_EQ(form->PageControl1->currentIndex(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), form->EditPLCVar);
 }
 
 TEST(UploadSpinBoxTest, LimitsAndReadsItsText)

@@ -36,7 +36,7 @@ TEST_F(ProjectCommandsTest, NewKeepsTheTableAndSaveWritesWithoutAskingAgain)
     EXPECT_EQ(prompter.LastSetup.Title, U("新建文件"));
     EXPECT_EQ(prompter.LastSetup.DefaultSuffix, "cloud2");
     EXPECT_TRUE(prompter.LastSetup.ConfirmOverwrite);
-    EXPECT_EQ(form->windowTitle(), PathOf("a.cloud2"));
+    EXPECT_EQ(Caption(), PathOf("a.cloud2"));
     EXPECT_EQ(project->VarCount, 1);
     EXPECT_EQ(Rows(), 1);
     EXPECT_EQ(project->Params.PLCAddr, 0);
@@ -55,12 +55,12 @@ TEST_F(ProjectCommandsTest, SaveOfAnUntitledProjectAsksForAName)
     EXPECT_EQ(prompter.Kinds(), QStringList({"save"}));
     EXPECT_EQ(prompter.LastSetup.Title, U("保存文件为"));
     EXPECT_TRUE(project->ProjectPath.empty());
-    EXPECT_EQ(form->windowTitle(), TFormMain::DefaultCaption());
+    EXPECT_EQ(Caption(), TFormMain::DefaultCaption());
 
     prompter.FileAnswers = {PathOf("b.cloud2")};
     form->NSave->trigger();
     EXPECT_EQ(Contents(PathOf("b.cloud2")).size(), 212);
-    EXPECT_EQ(form->windowTitle(), PathOf("b.cloud2"));
+    EXPECT_EQ(Caption(), PathOf("b.cloud2"));
 }
 
 TEST_F(ProjectCommandsTest, RefusalStopsSaveBeforeAndSaveAsAfterItsDialog)
@@ -76,7 +76,7 @@ TEST_F(ProjectCommandsTest, RefusalStopsSaveBeforeAndSaveAsAfterItsDialog)
     EXPECT_EQ(prompter.LastSetup.Title, U("另存文件为"));
     EXPECT_FALSE(QFile::exists(PathOf("c.cloud2")));
     EXPECT_TRUE(project->ProjectPath.empty());
-    EXPECT_EQ(form->windowTitle(), TFormMain::DefaultCaption());
+    EXPECT_EQ(Caption(), TFormMain::DefaultCaption());
 }
 
 TEST_F(ProjectCommandsTest, OpenListsTheFileWithItsOwnRowTexts)
@@ -111,7 +111,7 @@ TEST_F(ProjectCommandsTest, OpenListsTheFileWithItsOwnRowTexts)
     EXPECT_EQ(Cell(1, 0), "4X(D)40001");
     EXPECT_EQ(Cell(1, 1), U("无符号16位整数"));
     EXPECT_EQ(Cell(1, 11), "NULL");
-    EXPECT_EQ(form->windowTitle(), PathOf("d.cloud2"));
+    EXPECT_EQ(Caption(), PathOf("d.cloud2"));
     // The tab shows the file's parameters, so saving right away writes them back.
     EXPECT_EQ(form->EditDeviceID->text(), "dev-9");
     EXPECT_EQ(form->EditPLCVar->text(), "40000");
@@ -145,7 +145,7 @@ TEST_F(ProjectCommandsTest, DamagedFilesLeaveTheProjectUntouched)
         EXPECT_EQ(Rows(), 1);
         EXPECT_EQ(Cell(0, 3), "mine");
         EXPECT_TRUE(project->ProjectPath.empty());
-        EXPECT_EQ(form->windowTitle(), TFormMain::DefaultCaption());
+        EXPECT_EQ(Caption(), TFormMain::DefaultCaption());
     }
 }
 
@@ -161,7 +161,7 @@ TEST_F(ProjectCommandsTest, OpenTellsHowManyTrailingBytesItIgnored)
     ASSERT_EQ(prompter.Kinds(), QStringList({"open", "message"}));
     EXPECT_TRUE(prompter.Last().Text.contains(U("还有 5 字节，已忽略"))) << prompter.Last().Text.toStdString();
     EXPECT_EQ(Rows(), 1);
-    EXPECT_EQ(form->windowTitle(), PathOf("long.cloud2"));
+    EXPECT_EQ(Caption(), PathOf("long.cloud2"));
     EXPECT_TRUE(form->UndoStack->isClean());
     EXPECT_FALSE(ParamsModified(*project));
     EXPECT_EQ(Contents(PathOf("long.cloud2")), file);
@@ -223,6 +223,58 @@ TEST_F(ProjectCommandsTest, FailedSaveSaysSoAndKeepsThePreviousFile)
     EXPECT_TRUE(prompter.Last().Text.contains(U("失败")));
     EXPECT_TRUE(project->ProjectPath.empty());  // the name did not stick
     EXPECT_EQ(Contents(PathOf("file")), "not a folder");
+}
+
+TEST_F(ProjectCommandsTest, DialogsStartBesideTheProjectAndTheExportAsksBeforeOverwriting)
+{
+    AddVariable(1, 5, "T");
+    prompter.FileAnswers = {PathOf("line.cloud2")};
+    form->NSaveas->trigger();
+    ASSERT_EQ(Contents(PathOf("line.cloud2")).size(), 212 + 128);
+    const QByteArray projectBytes = Contents(PathOf("line.cloud2"));
+
+    form->NSaveas->trigger();  // cancelled
+    EXPECT_EQ(prompter.LastSetup.Directory, dir.path());
+    form->NOpen->trigger();  // cancelled
+    EXPECT_EQ(prompter.LastSetup.Directory, dir.path());
+
+    // A new name: written without a question.
+    prompter.Log.clear();
+    prompter.FileAnswers = {PathOf("line.xlsx")};
+    form->NExport->trigger();
+    EXPECT_EQ(prompter.LastSetup.Directory, PathOf("line.xlsx"));
+    EXPECT_EQ(prompter.Kinds(), QStringList({"save", "message"}));
+    EXPECT_EQ(prompter.Last().Text, U("云文件导出成功！"));
+    EXPECT_TRUE(Contents(PathOf("line.xlsx")).startsWith("PK"));
+
+    // An existing file: asked first, kept on no, replaced on yes.
+    WriteBytes(PathOf("line.xlsx"), "older");
+    struct Case {
+        bool yes;
+        bool replaced;
+    };
+    for (const Case& c : {Case{false, false}, Case{true, true}}) {
+        prompter.Log.clear();
+        prompter.FileAnswers = {PathOf("line.xlsx")};
+        prompter.ConfirmAnswers = {c.yes};
+        form->NExport->trigger();
+        ASSERT_GE(prompter.Log.size(), 2u);
+        EXPECT_EQ(prompter.Log[1].Kind, "confirm");
+        EXPECT_EQ(prompter.Log[1].Text, U("文件已存在，是否覆盖？"));
+        EXPECT_EQ(Contents(PathOf("line.xlsx")) != "older", c.replaced) << c.yes;
+    }
+
+    // Never onto the open project file, by its own name or another.
+    ASSERT_TRUE(QFile::link(PathOf("line.cloud2"), PathOf("link.xlsx")));
+    for (const char* name : {"line.cloud2", "link.xlsx"}) {
+        prompter.Log.clear();
+        prompter.FileAnswers = {PathOf(name)};
+        prompter.ConfirmAnswers = {true};
+        form->NExport->trigger();
+        EXPECT_EQ(prompter.Kinds(), QStringList({"save", "message"})) << name;
+        EXPECT_NE(prompter.Last().Text, U("云文件导出成功！")) << name;
+        EXPECT_EQ(Contents(PathOf("line.cloud2")), projectBytes) << name;
+    }
 }
 
 } // namespace
