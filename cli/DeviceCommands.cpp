@@ -119,11 +119,6 @@ private:
     struct sigaction oldTerm_ {};
 };
 
-class StoppableWaiter : public SleepWaiter {
-public:
-    bool Cancelled() const override { return StopOnSignal::Requested(); }
-};
-
 // A command as one line of the report: without its line end, the key masked,
 // control bytes escaped.
 std::string ReportCommandText(std::string_view command)
@@ -205,7 +200,7 @@ int Download(const Invocation& inv, Transport& transport, const std::string& par
              const std::vector<std::string>& commands, const std::vector<std::string>& shown,
              const DownloadOptions& options, ReportRow& row)
 {
-    StoppableWaiter waiter;
+    SleepWaiter waiter;
     const auto stopped = [&] {
         row.Outcome = ReportRow::Result::Stopped;
         PrintLine("已停止");
@@ -225,7 +220,7 @@ int Download(const Invocation& inv, Transport& transport, const std::string& par
     const DownloadOutcome outcome =
         DownloadConfiguration(transport, waiter, commands, [&](int percent) { progress.Report(percent); }, options);
     progress.Finish();
-    if (outcome.Cancelled)
+    if (outcome.Stopped)
         return stopped();
     if (!outcome.Accepted) {
         PrintLine(DeviceText::DownloadFailed);
@@ -296,6 +291,7 @@ int RunDownload(const Invocation& inv)
     DownloadOptions options;
     if (!FastOptions(inv, options))
         return ExitBadInput;
+    options.StopRequested = &StopOnSignal::Requested;  // the command in flight is finished first
     auto project = std::make_unique<Project>();
     if (!LoadDownloadInput(inv, *project))
         return ExitBadInput;

@@ -436,22 +436,25 @@ TEST_F(DeviceCommands, ParallelRunsShareOneReport)
     }
 }
 
-// SIGTERM during a download: it stops, says so, and the row is still written.
+// SIGTERM during a download: the command in flight is answered and taken, no
+// further one is sent, and the row is still written.
 TEST_F(DeviceCommands, StoppedDownloadIsReported)
 {
-    const std::string port = StartSim({"--silent"});
+    const std::string port = StartSim({"--delay", "600"});
     const std::string report = Path("stop.csv");
-    CliProcess run({"download", Project(TwoVariables()), "--port", port, "--report", report});
+    CliProcess run({"download", Project(TwoVariables()), "--port", port, "--report", report, "--log", Path("stop.log")});
     for (int i = 0; i < 500 && Logged().empty(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     run.Signal(SIGTERM);
     const CliResult r = run.Wait();
     EXPECT_EQ(r.Status, 128 + SIGTERM);
     EXPECT_EQ(r.Out, "已停止\n");
+    EXPECT_EQ(r.Err, "[1/9] AT+CLRVAR?\n");
     const std::vector<Lines> rows = ReportRows(ReadFile(report));
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0][3], "已停止");
     EXPECT_EQ(Logged(), Lines{"AT+CLRVAR?"});
+    EXPECT_EQ(ReadLog(ReadFile(Path("stop.log"))).Received, "OK\\r\\n");
 }
 
 } // namespace
