@@ -12,11 +12,6 @@
 
 namespace {
 
-std::string OsReason(int error)
-{
-    return error ? std::string(" (") + std::strerror(error) + ")" : std::string();
-}
-
 // Wide enough for the header; GBK bytes are close to display columns.
 double ColumnWidth(const std::string& header)
 {
@@ -84,11 +79,11 @@ void WorkbookWriter::WriteRow(int row, std::span<const std::string> cells)
 bool WorkbookWriter::Save(std::string& error)
 {
     if (!impl_->workbook) {
-        error = "no workbook was started";
+        error = "工作簿没有开始";
         return false;
     }
     if (impl_->cellError) {
-        error = std::string("a cell could not be written: ") + lxw_strerror(impl_->cellError);
+        error = std::string("单元格写不进工作簿：") + lxw_strerror(impl_->cellError);
         Discard();
         return false;
     }
@@ -124,7 +119,8 @@ bool WorkbookWriter::Save(std::string& error)
     impl_->workbook = nullptr;
     impl_->sheet = nullptr;
     if (closed) {
-        error = "cannot write '" + impl_->path + "': " + lxw_strerror(closed) + OsReason(closeReason);
+        // The system's reason says more than the library's, which names its zip step.
+        error = "写入文件 " + impl_->path + " 失败：" + (closeReason ? std::strerror(closeReason) : lxw_strerror(closed));
         return false;
     }
     if (const FileResult committed = pending.Commit(); !committed.Ok) {

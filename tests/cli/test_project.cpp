@@ -483,11 +483,12 @@ TEST_F(ProjectCommands, FailedWritesExitWithOneAndSayWhy)
 {
     const std::string file = Project(TwoVariables());
     const std::string before = ReadFile(file);
-    CliResult set, exported;
+    CliResult set, exported, table;
     {
         NoRoomForFiles limit;
         set = RunCli({"set", file, "DeviceID=x"});
         exported = RunCli({"export", file, Path("vars.xlsx")});
+        table = RunCli({"export-table", file, Path("table.xlsx")});
     }
     EXPECT_EQ(set.Status, 1) << set.Err;
     EXPECT_NE(set.Err.find("写入文件"), std::string::npos) << set.Err;
@@ -495,6 +496,9 @@ TEST_F(ProjectCommands, FailedWritesExitWithOneAndSayWhy)
     EXPECT_EQ(ReadFile(file), before);
     EXPECT_EQ(exported.Status, 1) << exported.Err;
     EXPECT_NE(exported.Err.find("导出失败"), std::string::npos) << exported.Err;
+    // The workbook library's own complaints, naming the temporary, stay out.
+    EXPECT_EQ(table.Status, 1);
+    EXPECT_EQ(table.Err, "dtuctl export-table: 导出失败：写入文件 " + Path("table.xlsx") + " 失败：" + std::strerror(EFBIG) + "\n");
 
     const std::string nowhere = Path("no/such/folder/");
     const std::vector<std::string> cases[] = {
