@@ -214,7 +214,10 @@ void TFormMain::BuildVariablePage()
     EditFilter = new QLineEdit(TabSheet1);
     EditFilter->setFixedSize(260, 22);
     EditFilter->setPlaceholderText(QStringLiteral("筛选变量（任一列的文字）"));
-    EditFilter->setClearButtonEnabled(true);
+    // Qt looks the clear button's icon up in the icon theme, which takes long and
+    // holds much; the button shows only over a text, so it comes with the first.
+    connect(EditFilter, &QLineEdit::textChanged, EditFilter, [this] { EditFilter->setClearButtonEnabled(true); },
+            Qt::SingleShotConnection);
     LabelFilterCount = new QLabel(TabSheet1);
     LabelFilterCount->setFixedHeight(22);
 

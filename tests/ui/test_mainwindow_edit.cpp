@@ -145,6 +145,7 @@ TEST_F(BulkEditTest, CopiedRowsPasteAfterTheCurrentRowThroughTheTableChecks)
 TEST_F(BulkEditTest, FilteredRowsEditTheirOwnRecords)
 {
     QTest::keyClicks(form->EditFilter, "V6");  // any column, any case
+    EXPECT_TRUE(form->EditFilter->isClearButtonEnabled());  // made with the first text
     EXPECT_EQ(form->ListFilter->rowCount(), 1);
     EXPECT_EQ(form->LabelFilterCount->text(), U("显示 1 / 8 个变量"));
     EXPECT_FALSE(form->NMoveUp->isEnabled());
