@@ -22,6 +22,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "Gbk.h"
 #include "GbkLineEdit.h"
@@ -328,7 +329,7 @@ void TFormMain::BuildCommunicationPage()
     ButtonDownload->setToolTip(ButtonDownload->text());
     Button2 = AddButton(p, "重启设备", 264, 446, 105, 25);
     CheckFastDownload = new QCheckBox(QString::fromUtf8(DeviceText::FastDownload), p);
-    CheckFastDownload->move(152, 394);
+    CheckFastDownload->move(152, 518);
     CheckFastDownload->adjustSize();
     CheckFastDownload->setToolTip(QStringLiteral("读到应答即判定，适用于应答及时的设备；设备拒绝命令时请改用普通下载"));
     ButtonLog = AddButton(p, "通讯日志", 264, 416, 105, 25);
@@ -598,7 +599,9 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* event)
                 ButtonDownloadClick();
                 return true;
             }
-            if (watched == ButtonDownload)
+            // Input reaches the window first, then the widget under it: only the
+            // button's own is let through.
+            if (watched == ButtonDownload || qobject_cast<QWindow*>(watched))
                 return QMainWindow::eventFilter(watched, event);
         }
         switch (event->type()) {

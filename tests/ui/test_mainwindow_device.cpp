@@ -206,9 +206,14 @@ TEST_F(DeviceCommandsTest, DownloadButtonAndEscStopAfterTheCommandInFlight)
         AddVariable(1, static_cast<uint16_t>(i), "v" + std::to_string(i));
     fake().IsOpen = true;
     fake().Default = {{1, "OK\r\n"}};
+    // Through the window, as the window system delivers them.
+    form->show();
+    form->PageControl1->setCurrentIndex(1);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    const QPoint button = form->ButtonDownload->mapTo(form.get(), form->ButtonDownload->rect().center());
     const std::function<void()> stops[] = {
-        [&] { QTest::mouseClick(form->ButtonDownload, Qt::LeftButton); },
-        [&] { QTest::keyClick(form->ListView1, Qt::Key_Escape); },
+        [&] { QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, button); },
+        [&] { QTest::keyClick(form->windowHandle(), Qt::Key_Escape); },
     };
     for (const auto& stop : stops) {
         fake().Written.clear();

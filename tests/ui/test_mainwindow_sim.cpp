@@ -174,10 +174,14 @@ TEST_F(WindowWithSimulatorTest, StopEndsTheDownloadAfterTheCommandInFlight)
         r.SetText(VarRecord::PartNameField, "D" + std::to_string(i));
     }
     project->VarCount = 10;
+    form->show();
+    form->PageControl1->setCurrentIndex(1);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     QString caption;
     QTimer::singleShot(1000, form.get(), [&] {
         caption = form->ButtonDownload->text();
-        QTest::mouseClick(form->ButtonDownload, Qt::LeftButton);
+        const QPoint at = form->ButtonDownload->mapTo(form.get(), form->ButtonDownload->rect().center());
+        QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, at);
     });
     form->ButtonDownload->click();
     EXPECT_EQ(caption, U("停止下载"));
