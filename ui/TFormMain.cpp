@@ -406,7 +406,8 @@ void TFormMain::BindHandlers()
     Bind(ComboBoxDownCom, &PortComboBox::DropDown, &TFormMain::ComboBoxDownComDropDown);
     Bind(ComboBoxDownCom, &QComboBox::activated, &TFormMain::ComboBoxDownComChange);
     Bind(ButtonOpen, &QPushButton::clicked, &TFormMain::ButtonOpenClick);
-    Bind(Timer1, &QTimer::timeout, &TFormMain::Timer1Timer);
+    // The tick changes no project state: no look at the unsaved-changes marker.
+    connect(Timer1, &QTimer::timeout, this, [this] { RunGuarded(prompter_, [this] { Timer1Timer(); }); });
     Bind(Button1, &QPushButton::clicked, &TFormMain::Button1Click);
     Bind(ButtonReadVer, &QPushButton::clicked, &TFormMain::ButtonReadVerClick);
     Bind(ButtonReadStrong, &QPushButton::clicked, &TFormMain::ButtonReadStrongClick);

@@ -2,6 +2,8 @@
 #include <QMainWindow>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <string>
 #include <vector>
 
@@ -242,7 +244,8 @@ private:
     bool RunDeviceCommand(const std::function<void()>& command);
     void RebuildPortList(bool friendlyNames);
     bool PortOpenOrSay();
-    void Query(const char* command, bool responsive);
+    // The reply shown, or none when the command did not run.
+    std::optional<std::string> Query(const char* command, bool responsive);
     void ShowDownloadOutcome(const DownloadOutcome& outcome, const std::vector<std::string>& commands);
 
     Project& project_;
@@ -258,6 +261,7 @@ private:
     TFormSeries* formSeries_ = nullptr;  // made at its first use
     int lastPage_ = 0;
     bool busy_ = false;
+    std::string openPort_;  // the port this window opened, until it closes it
     bool downloading_ = false;
     bool stopRequested_ = false;
     bool closeRequested_ = false;

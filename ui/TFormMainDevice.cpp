@@ -5,6 +5,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QTextCursor>
 #include <QTextEdit>
 
 #include "Download.h"
@@ -15,6 +16,7 @@
 #include "PortComboBox.h"
 #include "PortParams.h"
 #include "Prompter.h"
+#include "SignalStrength.h"
 #include "TFormMain.h"
 #include "TFormLog.h"
 #include "Transport.h"
@@ -53,6 +55,7 @@ void TFormMain::ButtonOpenClick()
     Commit();  // for UartCode; a refused address is shown and the click goes on
     const char* parity = ParityLetter(project_.Params.UartCode);
     if (transport_.Active()) {
+        openPort_.clear();
         transport_.Close();
         return;
     }
@@ -72,13 +75,24 @@ void TFormMain::ButtonOpenClick()
                                             ComboBoxBits->currentText().toStdString(),
                                             ComboBoxStop->currentText().toStdString()));
     std::string error;
-    if (!transport_.Open(error))
+    if (!transport_.Open(error)) {
         prompter_.Message(QString::fromStdString(error));
+        return;
+    }
+    openPort_ = name;
 }
 
 void TFormMain::Timer1Timer()
 {
-    ButtonOpen->setText(transport_.Active() ? QStringLiteral("关闭串口") : QStringLiteral("打开串口"));
+    const bool active = transport_.Active();
+    ButtonOpen->setText(active ? QStringLiteral("关闭串口") : QStringLiteral("打开串口"));
+    // A port that closed itself (cable pulled, adapter gone) is told once; not in
+    // the middle of a device command, which ends first.
+    if (openPort_.empty() || active || busy_)
+        return;
+    const QString name = QString::fromStdString(openPort_);
+    openPort_.clear();
+    prompter_.Message(QStringLiteral("串口已断开：") + name);
 }
 
 bool TFormMain::PortOpenOrSay()
@@ -126,17 +140,18 @@ void TFormMain::Button1Click()
     prompter_.Message(QString::fromUtf8(accepted ? DeviceText::EnterOk : DeviceText::EnterFailed));
 }
 
-void TFormMain::Query(const char* command, bool responsive)
+std::optional<std::string> TFormMain::Query(const char* command, bool responsive)
 {
     if (!PortOpenOrSay())
-        return;
+        return std::nullopt;
     std::string reply;
     if (!RunDeviceCommand([&] {
             reply = QueryDevice(transport_, waiter_, command,
                                 responsive ? QueryWait::Responsive500 : QueryWait::Blocking1000);
         }))
-        return;
+        return std::nullopt;
     RichEdit1->setPlainText(FromGbk(reply));
+    return reply;
 }
 
 void TFormMain::ButtonReadVerClick()
@@ -146,7 +161,16 @@ void TFormMain::ButtonReadVerClick()
 
 void TFormMain::ButtonReadStrongClick()
 {
-    Query(DeviceText::SignalCommand, false);
+    const std::optional<std::string> reply = Query(DeviceText::SignalCommand, false);
+    if (!reply)
+        return;
+    const QString line = QString::fromStdString(SignalStrengthLine(*reply));
+    if (line.isEmpty())
+        return;
+    // On a line of its own, right under the reply.
+    const QString shown = RichEdit1->toPlainText();
+    RichEdit1->moveCursor(QTextCursor::End);
+    RichEdit1->insertPlainText(shown.isEmpty() || shown.endsWith(QLatin1Char('\n')) ? line : QLatin1Char('\n') + line);
 }
 
 void TFormMain::Button2Click()

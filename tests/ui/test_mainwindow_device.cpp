@@ -152,6 +152,53 @@ TEST_F(DeviceCommandsTest, QueriesShowTheReplyDecoded)
     EXPECT_TRUE(prompter.Log.empty());
 }
 
+TEST_F(DeviceCommandsTest, SignalReplyIsFollowedByItsReading)
+{
+    fake().IsOpen = true;
+    struct Case {
+        const char* reply;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"+CSQ: 17,99\r\nOK\r\n", "+CSQ: 17,99\nOK\n信号强度 17（约 -79 dBm，良好）"},
+        {"+CSQ: 99,99\r\nOK\r\n", "+CSQ: 99,99\nOK\n信号强度 99（未知）"},
+        {"OK\r\n", "OK\n"},  // nothing to read
+    };
+    for (const Case& c : cases) {
+        fake().Rules.clear();
+        fake().On("AT+CSQ?", {{1, c.reply}});
+        form->ButtonReadStrong->click();
+        EXPECT_EQ(form->RichEdit1->toPlainText(), U(c.shown)) << c.reply;
+    }
+    form->ButtonReadVer->click();  // only the signal query is read so
+    EXPECT_FALSE(form->RichEdit1->toPlainText().contains(U("信号强度")));
+}
+
+TEST_F(DeviceCommandsTest, PortThatClosesItselfIsToldOnce)
+{
+    fake().Ports = {{"COM3", "USB"}};
+    ChoosePort(0);
+    form->ButtonOpen->click();
+    form->Timer1Timer();
+    EXPECT_TRUE(prompter.Log.empty());
+
+    fake().IsOpen = false;  // unplugged
+    form->Timer1Timer();
+    ASSERT_EQ(prompter.Log.size(), 1u);
+    EXPECT_EQ(prompter.Last().Kind, "message");
+    EXPECT_EQ(prompter.Last().Text, U("串口已断开：COM3"));
+    EXPECT_EQ(form->ButtonOpen->text(), U("打开串口"));
+    form->Timer1Timer();
+    EXPECT_EQ(prompter.Log.size(), 1u);
+
+    // Closed by the button: nothing to tell.
+    form->ButtonOpen->click();
+    form->Timer1Timer();
+    form->ButtonOpen->click();
+    form->Timer1Timer();
+    EXPECT_EQ(prompter.Log.size(), 1u);
+}
+
 TEST_F(DeviceCommandsTest, DownloadChecksBeforeSendingAnything)
 {
     // The closed port is reported only after the commit ran.

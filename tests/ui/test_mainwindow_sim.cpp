@@ -112,7 +112,13 @@ TEST_F(WindowWithSimulatorTest, DeviceVanishingClosesThePort)
     form->Timer1Timer();
     EXPECT_FALSE(transport.Active());
     EXPECT_EQ(form->ButtonOpen->text(), U("打开串口"));
-    EXPECT_EQ(prompter.Last().Text, U("进入配置模式失败！可能设备已经进入配置模式，或重启设备再试！"));
+    ASSERT_GE(prompter.Log.size(), 2u);
+    EXPECT_EQ(prompter.Log[prompter.Log.size() - 2].Text, U("进入配置模式失败！可能设备已经进入配置模式，或重启设备再试！"));
+    // Then, once, what became of the port.
+    EXPECT_EQ(prompter.Last().Text, U("串口已断开：") + QString::fromStdString(sim->Path));
+    const size_t told = prompter.Log.size();
+    form->Timer1Timer();
+    EXPECT_EQ(prompter.Log.size(), told);
 }
 
 // A download that fails says which command and why, and the reply area shows what
