@@ -283,17 +283,26 @@ void TFormMain::NImportTableClick()
                          QString::fromStdString(ProblemReport(import)));
         return;
     }
+    // One undoable step: a replace takes the old rows out and puts the new ones in.
     const int count = static_cast<int>(import.Records.size());
-    if (mode == TableMode::Append) {
-        PushTableChange(InsertRun(project_.VarCount, import.Records, QStringLiteral("导入 %1 个变量").arg(count)));
-    } else {
-        ApplyTableRows(project_, import.Records, TableMode::Replace);
-        std::vector<RowCells> cells;
-        for (const VarRecord& r : import.Records)
-            cells.push_back(RowTexts(r));
-        ListModel->SetRows(std::move(cells));
-        StartFreshHistory(true);
+    const int at = mode == TableMode::Append ? project_.VarCount : 0;
+    std::vector<int> places;
+    std::vector<RowCells> cells;
+    for (int k = 0; k < count; ++k) {
+        places.push_back(at + k);
+        cells.push_back(RowTexts(import.Records[static_cast<size_t>(k)]));
     }
+    const QString step = mode == TableMode::Append ? QStringLiteral("导入 %1 个变量（追加）").arg(count)
+                                                   : QStringLiteral("导入 %1 个变量（替换）").arg(count);
+    UndoStack->beginMacro(step);
+    if (mode == TableMode::Replace && project_.VarCount > 0) {
+        std::vector<int> old(project_.VarCount);
+        for (int i = 0; i < project_.VarCount; ++i)
+            old[static_cast<size_t>(i)] = i;
+        PushTableChange(new RemoveVarsCommand(table_, std::move(old), step));
+    }
+    PushTableChange(new InsertVarsCommand(table_, std::move(places), import.Records, std::move(cells), step));
+    UndoStack->endMacro();
     QString done = QStringLiteral("已导入 %1 个变量。").arg(count);
     if (!import.IgnoredColumns.empty()) {
         QStringList names;

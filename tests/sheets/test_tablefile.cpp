@@ -6,6 +6,8 @@
 #include <memory>
 #include <random>
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -22,12 +24,14 @@ void WriteFile(const fs::path& path, const std::string& content)
     std::ofstream(path, std::ios::binary) << content;
 }
 
-void RunPython(const char* script, const fs::path& path)
+// Runs the script on the path; what it printed.
+QByteArray RunPython(const char* script, const fs::path& path)
 {
     QProcess python;
     python.start("/usr/bin/python3", {"-c", script, QString::fromStdString(path.string())});
-    ASSERT_TRUE(python.waitForFinished(60000));
-    ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+    python.waitForFinished(60000);
+    EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+    return python.readAllStandardOutput();
 }
 
 // A GBK text of at most maxBytes from a pool of Chinese and ASCII pieces, never
@@ -146,6 +150,56 @@ TEST_F(TableFileTest, RoundTripKeepsCodesWithoutATypeAndFlagsAboveOne)
         project->VarTable[i] = r;
     }
     ExpectRoundTrip(*project);
+}
+
+TEST_F(TableFileTest, OtherReadersFindTheCellsAsWritten)
+{
+    auto project = std::make_unique<Project>();
+    VarRecord& coil = project->VarTable[project->VarCount++];
+    coil.SetAddr(20000);
+    coil.SetText(VarRecord::VarNameField, Utf8ToGbk("阀门,\"甲\""));
+    coil.SetText(VarRecord::PeriodField, "5");
+    coil.SetWritable(2);
+    coil.SetText(VarRecord::InMinField, "0");
+    VarRecord& reg = project->VarTable[project->VarCount++];
+    reg.SetDataType(1);
+    reg.SetAddr(7);
+    reg.SetText(VarRecord::VarNameField, "=1+1");
+    reg.SetText(VarRecord::PeriodField, "0001");
+    reg.SetText(VarRecord::InMaxField, "3");
+    reg.SetOutType(1);
+    const std::vector<std::vector<std::string>> expected = {
+        {"0X(M)20000", "位变量", "0", "阀门,\"甲\"", "", "", "读写(2)", "不启用", "不存储", "", "不启用",
+         "NULL", "", "", "", "NULL"},
+        {"4X(D)7", "无符号16位", "0", "=1+1", "", "", "只读", "不启用", "不存储", "0001分钟", "不启用",
+         "", "3", "", "", "浮点数"},
+    };
+    // Every cell a text in the workbook; the CSV with its byte-order mark and CR LF.
+    const char* const script = R"(
+import csv, json, sys, openpyxl
+path = sys.argv[1]
+if path.endswith(".xlsx"):
+    sheet = openpyxl.load_workbook(path).worksheets[0]
+    rows = [[c.value if c.data_type == "s" else ("" if c.value is None else "not text") for c in row]
+            for row in sheet.iter_rows()]
+else:
+    raw = open(path, "rb").read()
+    assert raw.startswith(b"\xef\xbb\xbf") and raw.count(b"\n") == raw.count(b"\r\n"), "BOM, CR LF"
+    rows = list(csv.reader(open(path, encoding="utf-8-sig", newline="")))
+print(json.dumps(rows[1:]))
+)";
+    for (const char* name : {"w.xlsx", "w.csv"}) {
+        std::string error;
+        ASSERT_TRUE(WriteTableFile(*project, (dir / name).string(), error)) << error;
+        const QJsonArray rows = QJsonDocument::fromJson(RunPython(script, dir / name)).array();
+        std::vector<std::vector<std::string>> got;
+        for (const QJsonValue& row : rows) {
+            got.emplace_back();
+            for (const QJsonValue& cell : row.toArray())
+                got.back().push_back(cell.toString().toStdString());
+        }
+        EXPECT_EQ(got, expected) << name;
+    }
 }
 
 TEST_F(TableFileTest, CsvInOtherEncodingsSeparatorsAndColumnOrders)

@@ -317,7 +317,7 @@ TEST_F(ProjectCommandsTest, VariableTableExportAndImportFromTheFileMenu)
     EXPECT_EQ(Cell(1, 0), U("0X(M)8"));
     EXPECT_FALSE(form->UndoStack->isClean());
 
-    // Appended as one step that undo takes back.
+    // Appended; each import is one step that undo takes back.
     prompter.FileAnswers = {PathOf("t.csv")};
     prompter.ImportAnswers = {Prompter::ImportChoice::Append};
     form->NImportTable->trigger();
@@ -325,7 +325,10 @@ TEST_F(ProjectCommandsTest, VariableTableExportAndImportFromTheFileMenu)
     EXPECT_EQ(project->VarCount, 4);
     form->UndoStack->undo();
     EXPECT_EQ(Rows(), 2);
+    form->UndoStack->undo();
     EXPECT_EQ(project->VarCount, 2);
+    EXPECT_EQ(Cell(0, 3), "a");
+    EXPECT_TRUE(form->UndoStack->isClean());
 }
 
 } // namespace
