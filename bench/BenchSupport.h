@@ -136,6 +136,7 @@ void RegisterOpenBenchmarks(const BenchOptions& options);
 void RegisterSaveBenchmarks(const BenchOptions& options);
 void RegisterDownloadBenchmarks(const BenchOptions& options);
 void RegisterCheckBenchmarks(const BenchOptions& options);
+void RegisterEditBenchmarks(const BenchOptions& options);
 void RegisterTableBenchmarks(const BenchOptions& options);
 // Why they are left out (no Xvfb to start the programs under), or empty.
 std::string RegisterStartBenchmarks(const BenchOptions& options);

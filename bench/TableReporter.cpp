@@ -247,6 +247,22 @@ void TableReporter::Finalize()
     }
 
     {
+        const double undoMs = Ms("BM_UndoDelete500");
+        const double redoMs = Ms("BM_RedoDelete500");
+        const double tableMs = Ms("BM_RemoveInsertRecords500");
+        const std::string against = "the table operations alone, remove and insert back: " + Time(tableMs);
+        rows.push_back({"Undo of a delete of 500 rows (every other one) in a 1000-variable list, painted", Time(undoMs),
+                        against, Fixed(undoMs / tableMs, 0), "< 50 ms", Verdict(undoMs, 50)});
+        rows.push_back({"Redo of the same delete", Time(redoMs), against, Fixed(redoMs / tableMs, 0), "< 50 ms",
+                        Verdict(redoMs, 50)});
+        const double pasteMs = Ms("BM_Paste500");
+        const double parseMs = Ms("BM_ParseRows500");
+        rows.push_back({"Paste of 500 rows (clipboard text) after 500 variables, painted", Time(pasteMs),
+                        "the same text through the table reader and checks alone: " + Time(parseMs),
+                        Fixed(pasteMs / parseMs, 2), "< 50 ms", Verdict(pasteMs, 50)});
+    }
+
+    {
         const double dtuctlMs = Ms("BM_CheckDtuctl1000");
         const double bareMs = Ms("BM_CheckBare1000");
         rows.push_back({"dtuctl check of a 1000-variable project, start to exit", Time(dtuctlMs),

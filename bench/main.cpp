@@ -62,6 +62,7 @@ int main(int argc, char** argv)
     RegisterSaveBenchmarks(options);
     RegisterDownloadBenchmarks(options);
     RegisterCheckBenchmarks(options);
+    RegisterEditBenchmarks(options);
     RegisterTableBenchmarks(options);
     const std::string startSkipped = RegisterStartBenchmarks(options);
 

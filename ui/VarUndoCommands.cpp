@@ -58,8 +58,9 @@ RemoveVarsCommand::RemoveVarsCommand(VarTableTarget& target, std::vector<int> ro
 
 void RemoveVarsCommand::redo()
 {
-    Remove();
+    // A selection of many ranges would follow every removed run; drop it first.
     Select(target_, {});
+    Remove();
 }
 
 void RemoveVarsCommand::undo()
