@@ -358,12 +358,11 @@ bool WriteTableFile(const Project& project, const std::string& path, std::string
 
 bool ReadTableBytes(const std::string& path, std::string& bytes, std::string& error)
 {
-    // The buffer is as large as the limit: ask for no more than the file holds.
-    std::error_code ec;
-    const uintmax_t expected = std::filesystem::file_size(path, ec);
-    const size_t limit = ec || expected > MaxTableFileSize ? MaxTableFileSize + 1 : static_cast<size_t>(expected) + 1;
+    // The reader's buffer is as large as its limit: learn the size first.
     uint64_t size = 0;
-    const FileResult read = ReadFileHead(path, limit, bytes, size);
+    FileResult read = ReadFileHead(path, 0, bytes, size);
+    if (read.Ok && size <= MaxTableFileSize)
+        read = ReadFileHead(path, static_cast<size_t>(size) + 1, bytes, size);
     if (!read.Ok) {
         error = read.Reason;
         return false;
