@@ -25,6 +25,7 @@ struct BenchOptions {
     int ExportRows[3] = {100, 1000, 5000};
     int ListRows[2] = {1000, 10000};
     int DownloadVars = 50;
+    int FastDownloadVars = 100;
     int Launches = 10;  // start-up: programs started, each
 };
 
@@ -40,6 +41,7 @@ inline BenchOptions MakeOptions(bool quick)
         o.ListRows[0] = 100;
         o.ListRows[1] = 1000;
         o.DownloadVars = 2;
+        o.FastDownloadVars = 2;
         o.Launches = 1;
     }
     return o;

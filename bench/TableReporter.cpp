@@ -247,6 +247,18 @@ void TableReporter::Finalize()
     }
 
     {
+        const int vars = options_.FastDownloadVars;
+        const std::string key = "BM_DownloadFast/" + std::to_string(vars);
+        const double ms = Ms(key);
+        const double wire = Counter(key, "wire_ms");
+        rows.push_back({"Fast download (--fast) of " + std::to_string(vars) + " variables to dtusim over a pseudo-terminal",
+                        Time(ms),
+                        "the wire at 9600 baud 8N1, " + Fixed(Counter(key, "bytes"), 0)
+                            + " bytes of commands and replies × 10 bits: " + Time(wire),
+                        Fixed(ms / wire, 2), "≤ 1.5", Verdict(ms / wire, 1.5)});
+    }
+
+    {
         const double undoMs = Ms("BM_UndoDelete500");
         const double redoMs = Ms("BM_RedoDelete500");
         const double tableMs = Ms("BM_RemoveInsertRecords500");
@@ -319,7 +331,7 @@ void TableReporter::Finalize()
     if (options_.Quick)
         out << "Run: quick (one repetition, small sizes; figures are only indicative)";
     else
-        out << "Run: medians of " << options_.Repetitions << " repetitions (download 3, start-up "
+        out << "Run: medians of " << options_.Repetitions << " repetitions (download 3, fast download 7, start-up "
             << options_.Launches << " launches each), repetitions of all benchmarks interleaved at random";
     out << "; Release; files in " << temp.string() << " (" << FolderKind(temp) << ")\n\n";
     out << "| What | Measured | Side by side with | Ratio | Target | Result |\n";

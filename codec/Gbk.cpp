@@ -3,6 +3,8 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include "RowTexts.h"
+
 namespace {
 
 // Opening an ICU converter costs far more than a conversion, so keep the decoder.
@@ -52,6 +54,9 @@ QString FromGbk(std::string_view bytes)
 {
     if (IsAscii(bytes))
         return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    // The list's fixed texts are known; a list of ASCII names never needs the converter.
+    if (const char* utf8 = FixedListTextUtf8(bytes))
+        return QString::fromUtf8(utf8);
     QStringDecoder& decoder = Decoder();
     decoder.resetState();
     if (static_cast<unsigned char>(bytes.back()) < 0x80)
@@ -88,6 +93,8 @@ std::string GbkToUtf8(std::string_view bytes)
 {
     if (IsAscii(bytes))
         return std::string(bytes);
+    if (const char* utf8 = FixedListTextUtf8(bytes))
+        return utf8;
     return FromGbk(bytes).toStdString();
 }
 

@@ -1,5 +1,8 @@
 #include "RowTexts.h"
 
+#include <unordered_map>
+#include <utility>
+
 #include "GbkTexts.h"
 
 namespace {
@@ -89,4 +92,32 @@ RowCells RowTexts(const VarRecord& record)
 RowCells OpenRowTexts(const VarRecord& record)
 {
     return BuildRow(record, OpenTypeNames);
+}
+
+const char* FixedListTextUtf8(std::string_view gbk)
+{
+    static const auto known = [] {
+        std::unordered_map<std::string_view, const char*> texts;
+        // In the order of the tables above.
+        const char* const header[ListColumnCount] = {
+            "变量地址", "本地数据类型", "小数位数", "变量名称", "对接名称", "变量单位", "读写类型", "启用安全配置",
+            "存储方式", "采集周期", "启用线性换算", "输入最小值", "输入最大值", "输出最小值", "输出最大值",
+            "输出数据类型"};
+        const char* const editorTypes[5] = {"位变量", "无符号16位", "有符号16位", "无符号32位", "有符号32位"};
+        const char* const openTypes[5] = {"线圈", "无符号16位整数", "有符号16位整数", "无符号32位整数",
+                                          "有符号32位整数"};
+        for (int i = 0; i < ListColumnCount; ++i)
+            texts.emplace(ListHeader()[static_cast<size_t>(i)], header[i]);
+        for (int i = 0; i < 5; ++i) {
+            texts.emplace(EditorTypeNames[i], editorTypes[i]);
+            texts.emplace(OpenTypeNames[i], openTypes[i]);
+        }
+        for (const auto& [text, utf8] : {std::pair{On, "启用"}, {Off, "不启用"}, {Stored, "存储"},
+                                         {NotStored, "不存储"}, {Float, "浮点数"}, {Integer, "整数"},
+                                         {ReadOnly, "只读"}, {ReadWrite, "读写"}})
+            texts.emplace(text, utf8);
+        return texts;
+    }();
+    const auto it = known.find(gbk);
+    return it == known.end() ? nullptr : it->second;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "VarRecord.h"
 
@@ -19,3 +20,8 @@ const RowCells& ListHeader();
 
 // "4X(D)n", or "0X(M)n" with the coil address taken modulo 16384.
 std::string AddrCaption(const VarRecord& record);
+
+// The UTF-8 form of a text that the list shows unchanged from row to row (a
+// header, a data type name, the fixed cell texts), or null for any other text:
+// the windows show them without a GBK converter.
+const char* FixedListTextUtf8(std::string_view gbk);

@@ -77,6 +77,7 @@ SeriesResult BuildSeries(const Project& project, const SeriesRequest& request)
         case VarVerdict::NameExists:
             fault = SeriesFault::NameExists;
             break;
+        case VarVerdict::ScaleNotNumber:  // the base's limits, copied as they stand, as a loaded record keeps them
         case VarVerdict::EntryOk:
             if (entry.VarNameText.size() > static_cast<size_t>(VarNameMaxBytes))
                 fault = SeriesFault::NameTooLong;

@@ -49,7 +49,34 @@ VarCheck CheckVarEntry(const VarEntry& entry, const Project& project, uint16_t p
         if (i != skipIndex && project.VarTable[i].VarName() == entry.VarNameText)
             return {VarVerdict::NameExists, 0};
     }
+    if (entry.MagnifyIndex != 0) {
+        const std::string* const limits[] = {&entry.InMinText, &entry.InMaxText, &entry.OutMinText, &entry.OutMaxText};
+        for (int box = InMinBox; box <= OutMaxBox; ++box)
+            if (!IsScaleNumber(*limits[box]))
+                return {VarVerdict::ScaleNotNumber, a, box};
+    }
     return {VarVerdict::EntryOk, a};
+}
+
+bool IsScaleNumber(std::string_view text)
+{
+    const auto digits = [&text] {
+        size_t n = 0;
+        while (n < text.size() && text[n] >= '0' && text[n] <= '9')
+            ++n;
+        text.remove_prefix(n);
+        return n > 0;
+    };
+    if (!text.empty() && (text[0] == '+' || text[0] == '-'))
+        text.remove_prefix(1);
+    if (!digits())
+        return false;
+    if (!text.empty() && text[0] == '.') {
+        text.remove_prefix(1);
+        if (!digits())
+            return false;
+    }
+    return text.empty();
 }
 
 void StoreVarEntry(const VarEntry& entry, int32_t addr, VarRecord& target)

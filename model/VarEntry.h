@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "Project.h"
 
@@ -36,15 +37,23 @@ VarEntry LoadVarEntry(const VarRecord& record);
 // "连接变量（地址范围：start~end）" in GBK, for the window of the entry's type.
 std::string AddrRangeCaption(int typeIndex, uint16_t plcVar, uint16_t plcBVar);
 
-enum class VarVerdict { EntryOk, AddrNotInteger, AddrOutOfRange, NameEmpty, NameExists };
+enum class VarVerdict { EntryOk, AddrNotInteger, AddrOutOfRange, NameEmpty, NameExists, ScaleNotNumber };
+
+// The four scaling limits, in the order they are checked.
+enum ScaleBox { InMinBox, InMaxBox, OutMinBox, OutMaxBox };
 
 struct VarCheck {
     VarVerdict Verdict = VarVerdict::EntryOk;
-    int32_t Addr = 0;  // the converted address, with EntryOk
+    int32_t Addr = 0;    // the converted address, with EntryOk and ScaleNotNumber
+    int ScaleBox = -1;   // the first limit that is no number, with ScaleNotNumber
 };
 
+// A scaling limit: an optional sign, digits, and an optional fraction of a point
+// and digits.
+bool IsScaleNumber(std::string_view text);
+
 // The checks of OK, in order; skipIndex is the record left out of the name test
-// (-1 for none).
+// (-1 for none). With scaling on, the four limits must be numbers, checked last.
 VarCheck CheckVarEntry(const VarEntry& entry, const Project& project, uint16_t plcVar, uint16_t plcBVar,
                        int skipIndex);
 

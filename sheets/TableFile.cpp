@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
+#include <memory>
 
 #include <QByteArray>
 #include <QString>
 #include <QUtf8StringView>
 #include <QXmlStreamReader>
 
-#include <zip.h>
-
 #include "Gbk.h"
 #include "SafeFile.h"
 #include "WorkbookWriter.h"
+#include "XlsxModule.h"
 
 namespace {
 
@@ -51,65 +51,40 @@ char DetectSeparator(std::string_view text)
 
 // ---- xlsx ----
 
+// The archive through the module (XlsxModule.h); the texts of refusals are ours.
 class ZipReader {
 public:
-    explicit ZipReader(std::string_view bytes)
-    {
-        zip_error_t error;
-        zip_error_init(&error);
-        zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
-        if (source) {
-            archive_ = zip_open_from_source(source, ZIP_RDONLY, &error);
-            if (!archive_)
-                zip_source_free(source);
-        }
-        if (!archive_)
-            reason_ = zip_error_strerror(&error);
-        zip_error_fini(&error);
-    }
-    ~ZipReader()
-    {
-        if (archive_)
-            zip_discard(archive_);
-    }
-    ZipReader(const ZipReader&) = delete;
-    ZipReader& operator=(const ZipReader&) = delete;
+    ZipReader(XlsxLibrary& library, std::string_view bytes) : archive_(library.OpenArchive(bytes, reason_)) {}
 
     bool Open() const { return archive_ != nullptr; }
     const std::string& Reason() const { return reason_; }
 
-    bool Has(const std::string& name) const { return archive_ && zip_name_locate(archive_, name.c_str(), 0) >= 0; }
+    bool Has(const std::string& name) const { return archive_ && archive_->Has(name); }
 
     // The entry's bytes; false with a reason when it is missing or damaged.
     bool Read(const std::string& name, QByteArray& out, std::string& reason) const
     {
-        zip_stat_t st;
-        zip_stat_init(&st);
-        if (zip_stat(archive_, name.c_str(), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) {
+        std::string bytes, fault;
+        switch (archive_->Read(name, MaxSheetPartSize, bytes, fault)) {
+        case XlsxArchive::Entry::Read:
+            out = QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+            return true;
+        case XlsxArchive::Entry::Missing:
             reason = "缺少 " + name;
             return false;
-        }
-        if (st.size > MaxSheetPartSize) {
+        case XlsxArchive::Entry::TooLarge:
             reason = name + " 过大";
             return false;
+        case XlsxArchive::Entry::Damaged:
+            break;
         }
-        zip_file_t* file = zip_fopen(archive_, name.c_str(), 0);
-        if (!file) {
-            reason = name + "：" + zip_strerror(archive_);
-            return false;
-        }
-        out.resize(static_cast<qsizetype>(st.size));
-        const zip_int64_t got = zip_fread(file, out.data(), st.size);
-        const bool whole = got == static_cast<zip_int64_t>(st.size);
-        if (!whole)
-            reason = name + "：" + zip_file_strerror(file);
-        zip_fclose(file);
-        return whole;
+        reason = name + "：" + fault;
+        return false;
     }
 
 private:
-    zip_t* archive_ = nullptr;
-    std::string reason_;
+    std::string reason_;  // before archive_, which its opening fills
+    std::unique_ptr<XlsxArchive> archive_;
 };
 
 std::string XmlFault(const QXmlStreamReader& xml, const std::string& part)
@@ -358,12 +333,11 @@ bool WriteTableFile(const Project& project, const std::string& path, std::string
 
 bool ReadTableBytes(const std::string& path, std::string& bytes, std::string& error)
 {
-    // The buffer is as large as the limit: ask for no more than the file holds.
-    std::error_code ec;
-    const uintmax_t expected = std::filesystem::file_size(path, ec);
-    const size_t limit = ec || expected > MaxTableFileSize ? MaxTableFileSize + 1 : static_cast<size_t>(expected) + 1;
+    // The reader's buffer is as large as its limit: learn the size first.
     uint64_t size = 0;
-    const FileResult read = ReadFileHead(path, limit, bytes, size);
+    FileResult read = ReadFileHead(path, 0, bytes, size);
+    if (read.Ok && size <= MaxTableFileSize)
+        read = ReadFileHead(path, static_cast<size_t>(size) + 1, bytes, size);
     if (!read.Ok) {
         error = read.Reason;
         return false;
@@ -395,7 +369,12 @@ bool ReadCsvRows(std::string_view bytes, std::vector<SheetRow>& rows, std::strin
 bool ReadXlsxRows(std::string_view bytes, std::vector<SheetRow>& rows, std::string& error)
 {
     rows.clear();
-    const ZipReader zip(bytes);
+    XlsxLibrary* library = XlsxModule();
+    if (!library) {
+        error = "无法读取 xlsx 文件：找不到 xlsx 模块";
+        return false;
+    }
+    const ZipReader zip(*library, bytes);
     if (!zip.Open()) {
         error = "不是有效的 xlsx 文件（" + zip.Reason() + "）";
         return false;

@@ -2,9 +2,9 @@
 #include <span>
 #include <string>
 
-// Writes a one-sheet workbook with libxlsxwriter: every cell a string, texts
-// converted from GBK to UTF-8, the file replaced as ReplaceFileContents does
-// (SafeFile.h). libxlsxwriter stays behind this class.
+// Writes a one-sheet workbook with libxlsxwriter, through the module loaded at
+// the first workbook (XlsxModule.h): every cell a string, texts converted from
+// GBK to UTF-8, the file replaced as ReplaceFileContents does (SafeFile.h).
 class WorkbookWriter {
 public:
     WorkbookWriter();
@@ -12,7 +12,8 @@ public:
     WorkbookWriter(const WorkbookWriter&) = delete;
     WorkbookWriter& operator=(const WorkbookWriter&) = delete;
 
-    // False when the writer cannot start. Nothing on disk is touched before Save.
+    // False when the writer cannot start, the module missing among the causes.
+    // Nothing on disk is touched before Save.
     bool Start(const std::string& path);
     // row counted from 0; row 0 is the header, whose texts set the column widths
     void WriteRow(int row, std::span<const std::string> cells);

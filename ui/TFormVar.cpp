@@ -345,6 +345,14 @@ void TFormVar::ButtonOkClick()
     case VarVerdict::NameExists:
         prompter_.Error(QStringLiteral("变量名称已经存在，请修改！"), QStringLiteral("变量名称错误！"));
         return;
+    case VarVerdict::ScaleNotNumber: {
+        static const char* const names[] = {"输入最小值", "输入最大值", "输出最小值", "输出最大值"};
+        GbkLineEdit* const boxes[] = {EditInMin, EditInMax, EditOutMin, EditOutMax};
+        prompter_.Error(QString::fromUtf8(names[check.ScaleBox]) + QStringLiteral("必须是数字，请修改！"),
+                        QStringLiteral("线性换算错误！"));
+        boxes[check.ScaleBox]->setFocus();
+        return;
+    }
     case VarVerdict::EntryOk:
         break;
     }

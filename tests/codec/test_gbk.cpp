@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QStringDecoder>
+
 #include "Gbk.h"
 #include "Params.h"
+#include "RowTexts.h"
 
 namespace {
 
@@ -38,6 +41,34 @@ TEST(GbkTest, AsciiAndTheByteAboveIt)
     EXPECT_FALSE(GbkEncodable(QString(QChar(0x80))));
     EXPECT_EQ(ToGbk(QString::fromUtf8("é")), "\xA8\xA6");  // a pinyin letter of GB2312, two bytes
     EXPECT_EQ(GbkByteLength(QString::fromUtf8("aé")), 3);
+}
+
+// The list's texts read the same whether or not they come from the table of
+// fixed texts: every header and every cell of rows of each type, flag and scaling.
+TEST(GbkTest, ListTextsReadAsTheConverterReadsThem)
+{
+    QStringDecoder icu("GBK", QStringConverter::Flag::Stateless);
+    const auto same = [&](const std::string& gbk) {
+        EXPECT_EQ(FromGbk(gbk), icu.decode(QByteArrayView(gbk.data(), static_cast<qsizetype>(gbk.size()))))
+            << GbkToUtf8(gbk);
+        EXPECT_EQ(GbkToUtf8(gbk), FromGbk(gbk).toStdString());
+    };
+    for (const std::string& header : ListHeader())
+        same(header);
+    for (unsigned type = 0; type < 8; ++type)
+        for (int flags = 0; flags < 4; ++flags) {
+            VarRecord r;
+            r.SetDataType(type);
+            r.SetWritable(flags & 1);
+            r.SetSafe(flags & 1);
+            r.SetStore(flags & 2);
+            r.SetMagnify(flags & 2);
+            r.SetOutType(flags & 1);
+            r.SetText(VarRecord::PeriodField, "5");
+            for (const RowCells& row : {RowTexts(r), OpenRowTexts(r)})
+                for (const std::string& cell : row)
+                    same(cell);
+        }
 }
 
 TEST(GbkTest, BrokenBytesDecodeWithoutLosingTheRest)

@@ -45,6 +45,52 @@ TEST(CheckVarEntryTest, VerdictsComeInTheirOrder)
         EXPECT_EQ(CheckVarEntry(c.entry, *p, 100, 0, -1).Verdict, c.verdict) << c.what;
 }
 
+VarEntry Scaled(std::string inMin, std::string inMax, std::string outMin, std::string outMax, int magnify = 1)
+{
+    VarEntry e = Entry(1, "100");
+    e.MagnifyIndex = magnify;
+    e.InMinText = std::move(inMin);
+    e.InMaxText = std::move(inMax);
+    e.OutMinText = std::move(outMin);
+    e.OutMaxText = std::move(outMax);
+    return e;
+}
+
+TEST(CheckVarEntryTest, ScalingLimitsMustBeNumbersWhenScalingIsOn)
+{
+    struct Case {
+        VarEntry entry;
+        VarVerdict verdict;
+        int box;
+    };
+    auto p = ProjectWithNames({"taken"});
+    const Case cases[] = {
+        {Scaled("0", "4000", "-1.5", "+100.25"), VarVerdict::EntryOk, -1},
+        {Scaled("abc", "", "x", "y", 0), VarVerdict::EntryOk, -1},  // scaling off: stored as they stand
+        {Scaled("abc", "4000", "0", "100"), VarVerdict::ScaleNotNumber, InMinBox},
+        {Scaled("0", "", "0", "100"), VarVerdict::ScaleNotNumber, InMaxBox},
+        {Scaled("0", "1", "1.", "100"), VarVerdict::ScaleNotNumber, OutMinBox},
+        {Scaled("0", "1", "2", "1e3"), VarVerdict::ScaleNotNumber, OutMaxBox},
+        {Scaled("x", "y", "0", "0", 2), VarVerdict::ScaleNotNumber, InMinBox},  // any code that is on
+    };
+    for (const Case& c : cases) {
+        const VarCheck check = CheckVarEntry(c.entry, *p, 100, 0, -1);
+        EXPECT_EQ(check.Verdict, c.verdict) << c.entry.InMinText << " " << c.entry.InMaxText;
+        EXPECT_EQ(check.ScaleBox, c.box) << c.entry.InMinText;
+        if (c.verdict == VarVerdict::ScaleNotNumber)
+            EXPECT_EQ(check.Addr, 100);
+    }
+    // The name checks come first.
+    VarEntry named = Scaled("abc", "0", "0", "0");
+    named.VarNameText = "taken";
+    EXPECT_EQ(CheckVarEntry(named, *p, 100, 0, -1).Verdict, VarVerdict::NameExists);
+
+    for (const char* number : {"0", "-0", "+7", "12.5", "-0.001", "0012"})
+        EXPECT_TRUE(IsScaleNumber(number)) << number;
+    for (const char* other : {"", "-", "+", ".5", "5.", "1.2.3", "1e3", " 1", "1 ", "0x10", "1,5", "--1", "inf"})
+        EXPECT_FALSE(IsScaleNumber(other)) << other;
+}
+
 struct WindowCase {
     int type;
     uint16_t plcVar, plcBVar;

@@ -29,6 +29,11 @@ std::string G(const char* utf8)
     return Utf8ToGbk(utf8);
 }
 
+QString U8(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
 QString Caption(int start)
 {
     return QStringLiteral("连接变量（地址范围：%1~%2）").arg(start).arg(start + 127);
@@ -409,6 +414,58 @@ TEST_F(DialogTest, RefusalsShowTheirBoxAndKeepTheDialogOpen)
     EXPECT_EQ(project->VarTable[1].VarName(), " ");
 }
 
+TEST_F(DialogTest, ScalingLimitsMustBeNumbersWhileScalingIsOn)
+{
+    VarRecord& r = Add(1, 0, "v");
+    r.SetMagnify(1);
+    r.SetText(VarRecord::InMaxField, "abc");  // a loaded text is shown as it is
+    auto form = Form(Mode::Modify);
+    OpenRecord(*form, 0);
+    EXPECT_EQ(form->EditInMax->text(), "abc");
+
+    struct Case {
+        GbkLineEdit* TFormVar::*edit;
+        const char* typed;
+        const char* text;  // nullptr: accepted
+    };
+    const Case cases[] = {
+        {&TFormVar::EditInMax, "", "输入最大值必须是数字，请修改！"},
+        {&TFormVar::EditInMax, "4000", nullptr},
+        {&TFormVar::EditOutMin, "-0.5x", "输出最小值必须是数字，请修改！"},
+        {&TFormVar::EditOutMin, "-0.5", nullptr},
+    };
+    for (const Case& c : cases) {
+        prompter.Log.clear();
+        project->DialogAccepted = 0;
+        if (!form->isVisible())
+            OpenRecord(*form, 0);
+        Retype(form.get()->*c.edit, c.typed);
+        Click(form->ButtonOk);
+        if (!c.text) {
+            EXPECT_TRUE(prompter.Log.empty()) << c.typed;
+            EXPECT_EQ(project->DialogAccepted, 1) << c.typed;
+            continue;
+        }
+        ASSERT_EQ(prompter.Log.size(), 1u) << c.typed;
+        EXPECT_EQ(prompter.Last().Kind, "error");
+        EXPECT_EQ(prompter.Last().Text, U8(c.text));
+        EXPECT_EQ(prompter.Last().Caption, U8("线性换算错误！"));
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(form->focusWidget(), form.get()->*c.edit);
+    }
+    EXPECT_EQ(project->VarTable[0].InMax(), "4000");
+    EXPECT_EQ(project->VarTable[0].OutMin(), "-0.5");
+
+    // Scaling off: any text goes in, as before.
+    OpenRecord(*form, 0);
+    Choose(form->ComboBoxMagnify, 0);
+    Retype(form->EditInMin, "n/a");
+    prompter.Log.clear();
+    Click(form->ButtonOk);
+    EXPECT_TRUE(prompter.Log.empty());
+    EXPECT_EQ(project->VarTable[0].InMin(), "n/a");
+}
+
 struct LimitCase {
     const char* box;
     GbkLineEdit* TFormVar::*edit;
@@ -470,6 +527,7 @@ TEST_F(DialogBoxes, LimitsCountGbkBytesForTypingAndPaste)
         Paste(edit, "0123456789abcdef");
         EXPECT_EQ(edit->text(), QString("0123456789abcdef").left(c.maxBytes)) << c.box;
     }
+    Choose(form->ComboBoxMagnify, 0);  // scaling off: the limits are stored as they stand
     Click(form->ButtonOk);
     EXPECT_EQ(project->VarTable[0].InMin(), "0123456789a");
 }

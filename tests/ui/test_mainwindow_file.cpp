@@ -6,6 +6,7 @@
 #include <QUndoStack>
 
 #include "MainWindowFixture.h"
+#include "XlsxModule.h"
 
 namespace {
 
@@ -47,6 +48,27 @@ TEST_F(ProjectCommandsTest, NewKeepsTheTableAndSaveWritesWithoutAskingAgain)
     form->NSave->trigger();
     EXPECT_TRUE(prompter.Log.empty());
     EXPECT_EQ(Contents(PathOf("a.cloud2")).size(), 212 + 128);
+}
+
+// The workbook writer is a module loaded at the first export; without it the
+// export fails as a writer that cannot start, and writes nothing.
+TEST_F(ProjectCommandsTest, ExportWithoutTheWriterModuleSaysItCannotStart)
+{
+    struct Restore {
+        ~Restore() { UseXlsxModuleAt({}); }
+    } restore;
+    AddVariable(1, 5, "v");
+    UseXlsxModuleAt(PathOf("absent/dtuxlsx.so").toStdString());
+    prompter.FileAnswers = {PathOf("cloud.xlsx")};
+    form->NExport->trigger();
+    EXPECT_EQ(prompter.Last().Text, U("启动 Excel 出错, 可能是没有安装Excel."));
+    EXPECT_FALSE(QFile::exists(PathOf("cloud.xlsx")));
+
+    UseXlsxModuleAt({});
+    prompter.FileAnswers = {PathOf("cloud.xlsx")};
+    form->NExport->trigger();
+    EXPECT_EQ(prompter.Last().Text, U("云文件导出成功！"));
+    EXPECT_TRUE(QFile::exists(PathOf("cloud.xlsx")));
 }
 
 TEST_F(ProjectCommandsTest, SaveOfAnUntitledProjectAsksForAName)

@@ -1,0 +1,140 @@
+// The module itself: every call into libxlsxwriter and libzip.
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include <xlsxwriter.h>
+#include <zip.h>
+
+#include "XlsxModule.h"
+
+namespace {
+
+class Book : public XlsxBook {
+public:
+    explicit Book(lxw_workbook* workbook, lxw_worksheet* sheet) : workbook_(workbook), sheet_(sheet) {}
+    ~Book() override { lxw_workbook_free(workbook_); }
+
+    void SetColumnWidth(int column, double width) override
+    {
+        const auto col = static_cast<lxw_col_t>(column);
+        worksheet_set_column(sheet_, col, col, width, nullptr);
+    }
+
+    std::string WriteString(int row, int column, const std::string& utf8) override
+    {
+        const lxw_error error = worksheet_write_string(sheet_, static_cast<lxw_row_t>(row),
+                                                       static_cast<lxw_col_t>(column), utf8.c_str(), nullptr);
+        return error ? lxw_strerror(error) : std::string();
+    }
+
+    std::string Write(const std::string& path) override
+    {
+        // The workbook keeps the name it was made with; the file goes where asked.
+        char* name = static_cast<char*>(std::malloc(path.size() + 1));
+        if (!name)
+            return "out of memory";
+        std::memcpy(name, path.c_str(), path.size() + 1);
+        std::free(workbook_->filename);
+        workbook_->filename = name;
+        // workbook_close frees the workbook whatever it returns.
+        errno = 0;
+        const lxw_error closed = workbook_close(workbook_);
+        const int reason = errno;
+        workbook_ = nullptr;
+        if (!closed)
+            return {};
+        // The system's reason says more than the library's, which names its zip step.
+        return reason ? std::strerror(reason) : lxw_strerror(closed);
+    }
+
+private:
+    lxw_workbook* workbook_;
+    lxw_worksheet* sheet_;
+};
+
+class Archive : public XlsxArchive {
+public:
+    explicit Archive(zip_t* archive) : archive_(archive) {}
+    ~Archive() override { zip_discard(archive_); }
+
+    bool Has(const std::string& name) const override { return zip_name_locate(archive_, name.c_str(), 0) >= 0; }
+
+    Entry Read(const std::string& name, size_t limit, std::string& bytes, std::string& reason) const override
+    {
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat(archive_, name.c_str(), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
+            return Entry::Missing;
+        if (st.size > limit)
+            return Entry::TooLarge;
+        zip_file_t* file = zip_fopen(archive_, name.c_str(), 0);
+        if (!file) {
+            reason = zip_strerror(archive_);
+            return Entry::Damaged;
+        }
+        bytes.resize(static_cast<size_t>(st.size));
+        const zip_int64_t got = zip_fread(file, bytes.data(), st.size);
+        const bool whole = got == static_cast<zip_int64_t>(st.size);
+        if (!whole)
+            reason = zip_file_strerror(file);
+        zip_fclose(file);
+        return whole ? Entry::Read : Entry::Damaged;
+    }
+
+private:
+    zip_t* archive_;
+};
+
+class Library : public XlsxLibrary {
+public:
+    std::unique_ptr<XlsxBook> NewBook(const std::string& path) override
+    {
+        // Not constant_memory: that mode opens temporary files as soon as the sheet
+        // is added. Without it nothing touches the disk before Write.
+        lxw_workbook_options options{};
+        lxw_workbook* workbook = workbook_new_opt(path.c_str(), &options);
+        if (!workbook)
+            return nullptr;
+        lxw_worksheet* sheet = workbook_add_worksheet(workbook, nullptr);
+        if (!sheet) {
+            lxw_workbook_free(workbook);
+            return nullptr;
+        }
+        return std::make_unique<Book>(workbook, sheet);
+    }
+
+    std::unique_ptr<XlsxArchive> OpenArchive(std::string_view bytes, std::string& reason) override
+    {
+        zip_error_t error;
+        zip_error_init(&error);
+        zip_t* archive = nullptr;
+        if (zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error)) {
+            archive = zip_open_from_source(source, ZIP_RDONLY, &error);
+            if (!archive)
+                zip_source_free(source);
+        }
+        if (!archive)
+            reason = zip_error_strerror(&error);
+        zip_error_fini(&error);
+        return archive ? std::make_unique<Archive>(archive) : nullptr;
+    }
+};
+
+} // namespace
+
+extern "C" {
+
+// Exported under C names, so that the loader finds them whatever the compiler.
+int dtu_xlsx_version()
+{
+    return XlsxModuleVersion;
+}
+
+XlsxLibrary* dtu_xlsx_library()
+{
+    static Library library;
+    return &library;
+}
+
+}
