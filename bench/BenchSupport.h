@@ -25,6 +25,7 @@ struct BenchOptions {
     int ExportRows[3] = {100, 1000, 5000};
     int ListRows[2] = {1000, 10000};
     int DownloadVars = 50;
+    int LogEntries = 10000;  // appended to the open log window
     int FastDownloadVars = 100;
     int Launches = 10;  // start-up: programs started, each
 };
@@ -41,6 +42,7 @@ inline BenchOptions MakeOptions(bool quick)
         o.ListRows[0] = 100;
         o.ListRows[1] = 1000;
         o.DownloadVars = 2;
+        o.LogEntries = 1000;
         o.FastDownloadVars = 2;
         o.Launches = 1;
     }
@@ -140,5 +142,6 @@ void RegisterDownloadBenchmarks(const BenchOptions& options);
 void RegisterCheckBenchmarks(const BenchOptions& options);
 void RegisterEditBenchmarks(const BenchOptions& options);
 void RegisterTableBenchmarks(const BenchOptions& options);
+void RegisterLogBenchmarks(const BenchOptions& options);
 // Why they are left out (no Xvfb to start the programs under), or empty.
 std::string RegisterStartBenchmarks(const BenchOptions& options);

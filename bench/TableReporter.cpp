@@ -247,6 +247,33 @@ void TableReporter::Finalize()
     }
 
     {
+        const double bareMs = Ms("BM_ExchangeBare");
+        const double recordedMs = Ms("BM_ExchangeRecorded");
+        const double addedMs = recordedMs - bareMs;
+        const std::string download = "BM_Download/" + std::to_string(options_.DownloadVars);
+        const double exchangeMs = Ms(download) / Counter(download, "commands");
+        rows.push_back({"Recording transport: what it adds to one exchange, recorded into the window's log",
+                        Time(addedMs) + " (with a device that answers at once: " + Time(bareMs) + " bare, "
+                            + Time(recordedMs) + " recorded)",
+                        "one command of the download to dtusim above: " + Time(exchangeMs),
+                        Fixed(100 * addedMs / exchangeMs, 4) + " %", "< 1 %", Verdict(addedMs / exchangeMs, 0.01)});
+    }
+
+    {
+        const int n = options_.LogEntries;
+        const double linesMs = Ms("BM_LogLines/" + std::to_string(n));
+        for (const bool full : {false, true}) {
+            const double appendMs = Ms("BM_LogWindowAppend/" + std::to_string(n) + (full ? "/1" : "/0"));
+            rows.push_back({"Append of " + std::to_string(n) + " entries to the open log window"
+                                + (full ? ", full (100,000 entries; the oldest go a tenth at a time)" : "")
+                                + ", following the end, painted",
+                            Time(appendMs) + " (" + Fixed(appendMs / n * 1000, 1) + " µs per entry)",
+                            "rendering the same entries to their lines alone: " + Time(linesMs),
+                            Fixed(appendMs / linesMs, 1), "< 100 ms", Verdict(appendMs, 100)});
+        }
+    }
+
+    {
         const int vars = options_.FastDownloadVars;
         const std::string key = "BM_DownloadFast/" + std::to_string(vars);
         const double ms = Ms(key);

@@ -64,6 +64,7 @@ int main(int argc, char** argv)
     RegisterCheckBenchmarks(options);
     RegisterEditBenchmarks(options);
     RegisterTableBenchmarks(options);
+    RegisterLogBenchmarks(options);
     const std::string startSkipped = RegisterStartBenchmarks(options);
 
     TableReporter reporter(options, startSkipped);

@@ -31,12 +31,16 @@ public:
 
 private:
     void Append(int first, int last);
+    void Flush();
+    void Drop(int first, int last);
     void Rebuild();
     void FollowEnd();
 
     TrafficLogModel& model_;
     const Project& project_;
     Prompter& prompter_;
+    QString pending_;  // lines not yet in the view
+    bool flushQueued_ = false;
     bool following_ = true;
     bool scrollPending_ = false;
     bool scrolling_ = false;

@@ -244,20 +244,12 @@ namespace {
 const QString TableOpenFilter = QStringLiteral("变量表 (*.xlsx *.csv);;Excel 工作簿 (*.xlsx);;CSV 文件 (*.csv)");
 const QString TableSaveFilter = QStringLiteral("Excel 工作簿 (*.xlsx);;CSV 文件（UTF-8） (*.csv)");
 
-// Table files are kept beside the project's file, or in the usual project folder.
-QString TableFolder(const Project& project)
-{
-    if (project.ProjectPath.empty())
-        return ProjectFolder();
-    return QFileInfo(QFile::decodeName(QByteArray::fromStdString(project.ProjectPath))).absolutePath();
-}
-
 } // namespace
 
 void TFormMain::NImportTableClick()
 {
     const QString path = prompter_.OpenFile(
-        {QStringLiteral("导入变量表"), TableOpenFilter, QString(), TableFolder(project_), false});
+        {QStringLiteral("导入变量表"), TableOpenFilter, QString(), DialogFolder(), false});
     if (path.isEmpty())
         return;
     std::vector<SheetRow> rows;
@@ -316,7 +308,7 @@ void TFormMain::NImportTableClick()
 void TFormMain::NExportTableClick()
 {
     const QString path = prompter_.SaveFile(
-        {QStringLiteral("导出变量表"), TableSaveFilter, QStringLiteral("xlsx"), TableFolder(project_), true});
+        {QStringLiteral("导出变量表"), TableSaveFilter, QStringLiteral("xlsx"), DialogFolder(), true});
     if (path.isEmpty())
         return;
     std::string error;

@@ -7,15 +7,16 @@ TrafficLogModel::TrafficLogModel(QObject* parent) : QAbstractListModel(parent)
 
 void TrafficLogModel::Record(LogEntry entry)
 {
-    if (entries_.size() >= Capacity) {
-        beginRemoveRows({}, 0, 0);
-        entries_.pop_front();
-        endRemoveRows();
-    }
     const int row = static_cast<int>(entries_.size());
     beginInsertRows({}, row, row);
     entries_.push_back(std::move(entry));
     endInsertRows();
+    if (entries_.size() > Capacity + Slack) {
+        const size_t drop = entries_.size() - Capacity;
+        beginRemoveRows({}, 0, static_cast<int>(drop) - 1);
+        entries_.erase(entries_.begin(), entries_.begin() + static_cast<std::ptrdiff_t>(drop));
+        endRemoveRows();
+    }
 }
 
 void TrafficLogModel::Clear()

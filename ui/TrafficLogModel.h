@@ -10,7 +10,10 @@
 class TrafficLogModel : public QAbstractListModel, public LogSink {
     Q_OBJECT
 public:
+    // At least the last Capacity entries are kept; the oldest go a tenth at a time,
+    // so that a full log does not drop one row per entry.
     static constexpr size_t Capacity = 100000;
+    static constexpr size_t Slack = Capacity / 10;
 
     explicit TrafficLogModel(QObject* parent = nullptr);
 

@@ -97,15 +97,24 @@ TEST_F(LogWindowTest, FollowsTheEndUnlessScrolledUp)
     EXPECT_EQ(form->LogModel->rowCount(), 500);
 }
 
-TEST(TrafficLogModel, KeepsTheLastEntriesUpToItsCapacity)
+// A full log drops its oldest entries, in the model and in the open window alike.
+TEST_F(LogWindowTest, KeepsTheLastEntriesUpToItsCapacity)
 {
-    TrafficLogModel model;
-    for (size_t i = 0; i < TrafficLogModel::Capacity + 5; ++i)
-        model.Record({static_cast<int64_t>(i), LogEntry::Direction::Sent, "x", {}});
-    ASSERT_EQ(model.rowCount(), static_cast<int>(TrafficLogModel::Capacity));
-    model.SetShowSecrets(true);
-    const LogEntry first{5, LogEntry::Direction::Sent, "x", {}};
-    EXPECT_EQ(model.data(model.index(0), Qt::DisplayRole).toString().toStdString(), LogLine(first, model.View()));
+    form->ButtonLog->click();
+    TrafficLogModel& log = *form->LogModel;
+    const size_t total = TrafficLogModel::Capacity + TrafficLogModel::Slack + 1;
+    for (size_t i = 0; i < total; ++i)
+        log.Record({static_cast<int64_t>(i), LogEntry::Direction::Sent, std::to_string(i), {}});
+    QApplication::processEvents();
+    ASSERT_EQ(log.rowCount(), static_cast<int>(TrafficLogModel::Capacity));
+    const QString first = QString::fromStdString(LogLine({static_cast<int64_t>(total - TrafficLogModel::Capacity),
+                                                          LogEntry::Direction::Sent, std::to_string(total - TrafficLogModel::Capacity), {}},
+                                                         log.View()));
+    EXPECT_EQ(log.data(log.index(0), Qt::DisplayRole).toString(), first);
+    const QTextDocument* shown = form->FormLog->MemoLog->document();
+    EXPECT_EQ(shown->blockCount(), log.rowCount());
+    EXPECT_EQ(shown->firstBlock().text(), first);
+    EXPECT_EQ(shown->lastBlock().text(), log.data(log.index(log.rowCount() - 1), Qt::DisplayRole).toString());
 }
 
 } // namespace
