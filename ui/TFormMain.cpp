@@ -599,7 +599,7 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* event)
         }
         // The log window stays usable: the user may scroll back while a command runs.
         const auto* widget = qobject_cast<QWidget*>(watched);
-        if (watched == FormLog->windowHandle() || (widget && widget->window() == FormLog))
+        if (FormLog && (watched == FormLog->windowHandle() || (widget && widget->window() == FormLog)))
             return QMainWindow::eventFilter(watched, event);
         if (downloading_) {
             // Input reaches the window first, then the widget under it: only the
