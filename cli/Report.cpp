@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "SheetRows.h"
+
 namespace {
 
 constexpr int LockWaitMs = 30000;
@@ -27,6 +29,11 @@ const char* ResultText(ReportRow::Result result)
 std::string FileError(const QFile& file)
 {
     return file.errorString().toStdString();
+}
+
+std::string CsvLine(const std::vector<std::string>& cells)
+{
+    return DelimitedText({cells}, ',', "\r\n");
 }
 
 } // namespace
@@ -51,28 +58,6 @@ std::vector<std::string> ReportCells(const ReportRow& row)
             row.FailedCommand,
             seconds,
             row.Info};
-}
-
-std::string CsvLine(const std::vector<std::string>& cells)
-{
-    std::string line;
-    for (size_t i = 0; i < cells.size(); ++i) {
-        if (i > 0)
-            line += ',';
-        const std::string& cell = cells[i];
-        if (cell.find_first_of(",\"\r\n") == std::string::npos) {
-            line += cell;
-            continue;
-        }
-        line += '"';
-        for (const char c : cell) {
-            if (c == '"')
-                line += '"';
-            line += c;
-        }
-        line += '"';
-    }
-    return line + "\r\n";
 }
 
 std::string LocalTimeWithOffset()

@@ -22,9 +22,6 @@ struct ReportRow {
 std::vector<std::string> ReportCells(const ReportRow& row);
 const std::vector<std::string>& ReportHeader();
 
-// One line of CSV with its CR LF; cells holding a comma, quote or line break are quoted.
-std::string CsvLine(const std::vector<std::string>& cells);
-
 // The local time now as 2026-12-31T15:04:05+08:00.
 std::string LocalTimeWithOffset();
 

@@ -109,7 +109,7 @@ TFormMain::TFormMain(Project& project, Prompter& prompter, Transport& transport,
     UndoStack = new QUndoStack(this);
     SetCaption(DefaultCaption());
     LogModel = &logModel_;
-    FormLog = new TFormLog(logModel_, project_, prompter_, this);
+    // The log window is made when first asked for; the log is kept from the start.
     BuildMenu();
 
     // The tab pages fill the client area below an 8-pixel strip; the port bar

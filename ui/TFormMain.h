@@ -198,7 +198,7 @@ public:
 
     // The communication log: what went over the port since the window opened.
     TrafficLogModel* LogModel = nullptr;
-    TFormLog* FormLog = nullptr;
+    TFormLog* FormLog = nullptr;  // made at its first showing (ButtonLogClick)
 
 protected:
     void closeEvent(QCloseEvent* event) override;

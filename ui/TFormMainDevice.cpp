@@ -106,7 +106,8 @@ bool TFormMain::PortOpenOrSay()
 bool TFormMain::RunDeviceCommand(const std::function<void()>& command)
 {
     busy_ = true;
-    FormLog->SetBusy(true);
+    if (FormLog)
+        FormLog->SetBusy(true);
     qApp->installEventFilter(this);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     struct Restore {
@@ -116,7 +117,8 @@ bool TFormMain::RunDeviceCommand(const std::function<void()>& command)
             QApplication::restoreOverrideCursor();
             qApp->removeEventFilter(form);
             form->busy_ = false;
-            form->FormLog->SetBusy(false);
+            if (form->FormLog)
+                form->FormLog->SetBusy(false);
         }
     } restore{this};
     command();
@@ -237,6 +239,8 @@ void TFormMain::ShowDownloadOutcome(const DownloadOutcome& outcome, const std::v
 // The log window is not modal: it stays open beside the main window.
 void TFormMain::ButtonLogClick()
 {
+    if (!FormLog)
+        FormLog = new TFormLog(logModel_, project_, prompter_, this);  // it shows what was logged so far
     if (!logPlaced_) {
         logPlaced_ = true;
         // Beside the main window where the screen has room, else over its corner.

@@ -1,6 +1,7 @@
 // Screenshots of every window, for looking at the layout as a user sees it; not a
 // test. Run under Xvfb: xvfb-run -a build/tests/ui/ui_screens OUTDIR
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
@@ -10,6 +11,7 @@
 #include <QScreen>
 #include <QSpinBox>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -21,7 +23,9 @@
 #include "ProjectFile.h"
 #include "QtPrompter.h"
 #include "SleepWaiter.h"
+#include "TFormLog.h"
 #include "TFormMain.h"
+#include "TrafficLogModel.h"
 #include "TFormSeries.h"
 #include "TFormVar.h"
 #include "Transport.h"
@@ -138,6 +142,33 @@ int main(int argc, char** argv)
         form.showNormal();
         form.resize(form.minimumSize());
         form.PageControl1->setCurrentIndex(1);
+    }
+
+    {
+        // The log window after a download with one refusal, text and hex, default and maximised.
+        const std::string key = "AT+DSCADDR@iot.example.com,1883," + ToGbk(QStringLiteral("设备")) + "01,k3y,20\r\n";
+        const char* const sent[] = {"AT+CLRVAR?\r\n", key.c_str(), "AT+DTUID@DTU-0042\r\n", "AT+DTUID@DTU-0042\r\n"};
+        const char* const got[] = {"OK\r\n", "OK\r\n", "ERROR\r\n", "OK\r\n"};
+        int64_t at = 50'000'000 - LocalDayOffsetMs();  // 13:53:20 on the log's clock
+        for (int i = 0; i < 4; ++i) {
+            KeyFinder sentKeys;
+            form.LogModel->Record({at, LogEntry::Direction::Sent, sent[i], sentKeys.Feed(sent[i])});
+            form.LogModel->Record({at + 200, LogEntry::Direction::Received, got[i], {}});
+            at += 201;
+        }
+        form.ButtonLog->click();
+        TFormLog& log = *form.FormLog;
+        const QRect normal = log.geometry();
+        for (bool maximised : {false, true}) {
+            if (maximised)
+                log.setGeometry(log.screen()->availableGeometry());
+            Save(log, dir, maximised ? "log-maximised" : "log");
+            log.CheckHex->click();
+            Save(log, dir, maximised ? "log-hex-maximised" : "log-hex");
+            log.CheckHex->click();
+        }
+        log.setGeometry(normal);
+        log.hide();
     }
 
     project->SelectedIndex = 1;
