@@ -33,7 +33,7 @@ int VarListModel::columnCount(const QModelIndex& parent) const
 
 QString VarListModel::Text(int row, int column) const
 {
-    return FromGbk(rows_.at(static_cast<size_t>(row)).at(static_cast<size_t>(column)));
+    return FromGbk(rows_.at(static_cast<size_t>(row))->at(static_cast<size_t>(column)));
 }
 
 QVariant VarListModel::data(const QModelIndex& index, int role) const
@@ -120,8 +120,10 @@ void VarListModel::InsertRows(const std::vector<int>& rows, std::vector<RowCells
         // A list that fell behind its table takes the rows at its end.
         const int at = std::min(first, rowCount());
         beginInsertRows({}, at, at + count - 1);
-        rows_.insert(rows_.begin() + at, std::make_move_iterator(cells.begin() + static_cast<ptrdiff_t>(k)),
-                     std::make_move_iterator(cells.begin() + static_cast<ptrdiff_t>(k) + count));
+        std::vector<std::unique_ptr<RowCells>> run;
+        for (int i = 0; i < count; ++i)
+            run.push_back(std::make_unique<RowCells>(std::move(cells[k + static_cast<size_t>(i)])));
+        rows_.insert(rows_.begin() + at, std::make_move_iterator(run.begin()), std::make_move_iterator(run.end()));
         endInsertRows();
         k += static_cast<size_t>(count);
     }
@@ -137,9 +139,10 @@ std::vector<RowCells> VarListModel::RemoveRows(const std::vector<int>& rows)
         k -= static_cast<size_t>(count);
         if (first < 0 || first + count > rowCount())
             continue;
-        const auto from = rows_.begin() + first;
-        std::move(from, from + count, removed.begin() + static_cast<ptrdiff_t>(k));
         beginRemoveRows({}, first, first + count - 1);
+        const auto from = rows_.begin() + first;
+        for (int i = 0; i < count; ++i)
+            removed[k + static_cast<size_t>(i)] = std::move(*from[i]);
         rows_.erase(from, from + count);
         endRemoveRows();
     }
@@ -150,7 +153,7 @@ void VarListModel::ReplaceRow(int row, RowCells cells)
 {
     if (row < 0 || row >= rowCount())
         return;
-    rows_[static_cast<size_t>(row)] = std::move(cells);
+    *rows_[static_cast<size_t>(row)] = std::move(cells);
     emit dataChanged(index(row, 0), index(row, ListColumnCount - 1));
 }
 
@@ -171,6 +174,9 @@ void VarListModel::MoveRows(const BlockMove& m)
 void VarListModel::SetRows(std::vector<RowCells> rows)
 {
     beginResetModel();
-    rows_ = std::move(rows);
+    rows_.clear();
+    rows_.reserve(rows.size());
+    for (RowCells& cells : rows)
+        rows_.push_back(std::make_unique<RowCells>(std::move(cells)));
     endResetModel();
 }

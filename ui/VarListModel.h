@@ -1,5 +1,6 @@
 #pragma once
 #include <QAbstractTableModel>
+#include <memory>
 #include <vector>
 
 #include "RowTexts.h"
@@ -37,7 +38,7 @@ public:
     void MoveRows(const BlockMove& move);
     void SetRows(std::vector<RowCells> rows);
 
-    const RowCells& Row(int index) const { return rows_.at(static_cast<size_t>(index)); }
+    const RowCells& Row(int index) const { return *rows_.at(static_cast<size_t>(index)); }
     // Decoded text of one cell.
     QString Text(int row, int column) const;
 
@@ -48,5 +49,6 @@ signals:
     void RowsDropped(const std::vector<int>& rows, int destination);
 
 private:
-    std::vector<RowCells> rows_;
+    // Held apart, so that a change in the middle moves pointers, not 16 texts a row.
+    std::vector<std::unique_ptr<RowCells>> rows_;
 };

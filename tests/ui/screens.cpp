@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMenu>
+#include <QUndoStack>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QScreen>
@@ -56,6 +58,7 @@ class SamplePrompter : public QtPrompter {
 public:
     QString Path;
     QString OpenFile(const FileDialogSetup&) override { return Path; }
+    bool Confirm(const QString&) override { return true; }
 };
 
 void Save(QWidget& w, const QString& dir, const char* name)
@@ -109,6 +112,12 @@ int main(int argc, char** argv)
         form.EditFilter->clear();
     }
     form.setGeometry(normal);
+    form.SelectRows({1, 2});
+    form.NDelete->trigger();  // so that the menu names a step to undo
+    form.NEdit->popup(form.mapToGlobal(QPoint(40, 20)));
+    Save(*form.NEdit, dir, "menu-edit");
+    form.NEdit->hide();
+    form.UndoStack->undo();
     {
         TFormSeries series(*project, &form);
         series.Start(project->VarTable[1], false);
