@@ -86,13 +86,16 @@ Handle OpenToInspect(const std::wstring& path)
                                 OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
 }
 
-// A file on a disk, not a folder, a device (COM1, NUL) or a pipe.
-std::string KindFault(HANDLE h, const BY_HANDLE_FILE_INFORMATION& info)
+// Why h is no file on a disk (a folder, a device such as COM1 or NUL, a pipe);
+// empty when it is one, and then info is filled.
+std::string Inspect(HANDLE h, BY_HANDLE_FILE_INFORMATION& info)
 {
-    if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-        return OsReason(ERROR_DIRECTORY);
     if (::GetFileType(h) != FILE_TYPE_DISK)
         return "不是普通文件";
+    if (!::GetFileInformationByHandle(h, &info))
+        return OsReason(::GetLastError());
+    if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+        return OsReason(ERROR_DIRECTORY);
     return {};
 }
 
@@ -123,7 +126,13 @@ std::wstring Join(const std::wstring& folder, const std::wstring& name)
 struct Target {
     std::wstring Path;  // a symbolic link resolved
     bool Exists = false;
+    DWORD Attributes = 0;
 };
+
+// What a replaced file carries over; ReplaceFileW keeps these too, but not
+// every implementation of it does.
+constexpr DWORD KeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE
+    | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
 
 FileResult InspectTarget(const std::string& shown, Target& t)
 {
@@ -138,11 +147,10 @@ FileResult InspectTarget(const std::string& shown, Target& t)
         return Failure("无法创建文件 " + shown + "：" + OsReason(err));
     }
     BY_HANDLE_FILE_INFORMATION info{};
-    if (!::GetFileInformationByHandle(h.Get(), &info))
-        return Failure("无法保存到 " + shown + "：" + OsReason(::GetLastError()));
-    t.Exists = true;
-    if (std::string fault = KindFault(h.Get(), info); !fault.empty())
+    if (std::string fault = Inspect(h.Get(), info); !fault.empty())
         return Failure("无法保存到 " + shown + "：" + fault);
+    t.Exists = true;
+    t.Attributes = info.dwFileAttributes;
     if (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY)
         return Failure("文件 " + shown + " 是只读的，它的属性表明它应保持原样，所以没有改动它。"
                        "要保存，请先去掉只读属性，或另存为其他文件");
@@ -229,6 +237,8 @@ struct PendingFile::State {
             return Failure("写入文件 " + Shown + " 失败：" + OsReason(err));
         }
         File.Close();
+        if (Where.Exists && (Where.Attributes & KeptAttributes))
+            ::SetFileAttributesW(Temp.c_str(), Where.Attributes & KeptAttributes);
         BOOL moved = FALSE;
         if (Where.Exists)
             moved = ::ReplaceFileW(Where.Path.c_str(), Temp.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
@@ -314,9 +324,7 @@ FileResult ReadFileHead(const std::string& path, size_t limit, std::string& byte
         if (!look.Valid())
             return Failure("无法打开文件 " + path + "：" + OsReason(::GetLastError()));
         BY_HANDLE_FILE_INFORMATION info{};
-        if (!::GetFileInformationByHandle(look.Get(), &info))
-            return Failure("无法打开文件 " + path + "：" + OsReason(::GetLastError()));
-        if (std::string fault = KindFault(look.Get(), info); !fault.empty())
+        if (std::string fault = Inspect(look.Get(), info); !fault.empty())
             return Failure("无法打开文件 " + path + "：" + fault);
     }
     Handle h(::CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,

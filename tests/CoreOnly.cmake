@@ -14,7 +14,7 @@ function(dtu_core_test name)
 endfunction()
 
 set(T ${CMAKE_CURRENT_SOURCE_DIR})
-dtu_core_test(files_tests LIBS dtu_files SOURCES ${T}/files/test_safefile.cpp)
+dtu_core_test(files_tests LIBS dtu_files SOURCES ${T}/files/test_safefile.cpp ${T}/files/test_safefile_windows.cpp)
 # test_projectfile.cpp checks POSIX modes and errno texts; its byte layout cases
 # are covered for Windows by test_projectbytes.cpp.
 dtu_core_test(model_tests LIBS dtu_model SOURCES

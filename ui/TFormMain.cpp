@@ -589,16 +589,18 @@ void TFormMain::closeEvent(QCloseEvent* event)
 
 bool TFormMain::eventFilter(QObject* watched, QEvent* event)
 {
-    // The log window stays usable: the user may scroll back while a download runs.
-    const auto* widget = qobject_cast<QWidget*>(watched);
-    const bool inLog = widget && widget->window() == FormLog;
-    if (busy_ && !inLog) {
+    if (busy_) {
         // A running download takes its button and Esc, to stop it.
+        if (downloading_ && event->type() == QEvent::KeyPress
+            && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            ButtonDownloadClick();
+            return true;
+        }
+        // The log window stays usable: the user may scroll back while a command runs.
+        const auto* widget = qobject_cast<QWidget*>(watched);
+        if (FormLog && (watched == FormLog->windowHandle() || (widget && widget->window() == FormLog)))
+            return QMainWindow::eventFilter(watched, event);
         if (downloading_) {
-            if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-                ButtonDownloadClick();
-                return true;
-            }
             // Input reaches the window first, then the widget under it: only the
             // button's own is let through.
             if (watched == ButtonDownload || qobject_cast<QWindow*>(watched))

@@ -7,6 +7,7 @@
 //   waiter.SharedLog = &fake.Log;
 //   waiter.CancelAtSleep = 5;  // Cancelled() turns true during the fifth sleep
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,9 +22,12 @@ public:
     bool IsCancelled = false;
     int CancelAtSleep = 0;
     std::vector<std::string>* SharedLog = nullptr;
+    std::function<void()> OnSleep;  // runs at every sleep, as the window's events would
 
     void Sleep(int ms) override
     {
+        if (OnSleep)
+            OnSleep();
         Sleeps.push_back(ms);
         Now += static_cast<uint32_t>(ms);
         if (SharedLog)

@@ -6,6 +6,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTest>
+#include <QWheelEvent>
 
 #include "FakeTransport.h"
 #include "MainWindowFixture.h"
@@ -95,6 +96,33 @@ TEST_F(LogWindowTest, FollowsTheEndUnlessScrolledUp)
     add(100);
     EXPECT_EQ(bar->value(), bar->maximum());
     EXPECT_EQ(form->LogModel->rowCount(), 500);
+}
+
+// While a download runs, input to the main window is held off, but the log
+// window takes it: a reader can scroll back.
+TEST_F(LogWindowTest, TakesInputWhileADownloadRuns)
+{
+    for (int i = 0; i < 300; ++i)
+        form->LogModel->Record({i, LogEntry::Direction::Received, "OK\r\n", {}});
+    form->ButtonLog->click();
+    QApplication::processEvents();
+    QScrollBar* bar = form->FormLog->MemoLog->verticalScrollBar();
+    ASSERT_EQ(bar->value(), bar->maximum());
+    const auto wheelUp = [](QWidget* target) {
+        QWheelEvent wheel(QPointF(5, 5), target->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, 120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(target, &wheel);
+    };
+    bool busy = false;
+    waiter.OnSleep = [&] {
+        if (busy || !form->Busy())
+            return;
+        busy = true;
+        wheelUp(form->FormLog->MemoLog->viewport());
+    };
+    form->ButtonDownload->click();
+    ASSERT_TRUE(busy);
+    EXPECT_LT(bar->value(), bar->maximum());
 }
 
 // A full log drops its oldest entries, in the model and in the open window alike.

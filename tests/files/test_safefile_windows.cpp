@@ -1,0 +1,36 @@
+// What only Windows has: file attributes that a replace keeps, and device names.
+#include <windows.h>
+
+#include "FileFixture.h"
+#include "SafeFile.h"
+
+namespace {
+
+using SafeFileWindowsTest = FileFixture;
+
+TEST_F(SafeFileWindowsTest, ReplacedFileKeepsItsAttributes)
+{
+    const fs::path target = dir_ / PathOf("隐藏.cloud2");
+    Spit(target, "old");
+    ASSERT_TRUE(::SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE));
+
+    const FileResult r = ReplaceFileContents(Utf8Of(target), "new");
+    ASSERT_TRUE(r.Ok) << r.Reason;
+    EXPECT_EQ(Slurp(target), "new");
+    EXPECT_TRUE(::GetFileAttributesW(target.c_str()) & FILE_ATTRIBUTE_HIDDEN);
+    EXPECT_EQ(Names(), std::set<std::string>{"隐藏.cloud2"});
+}
+
+TEST_F(SafeFileWindowsTest, DeviceNamesAreNeitherReadNorReplaced)
+{
+    std::string bytes;
+    uint64_t size = 0;
+    const FileResult read = ReadFileHead("NUL", 10, bytes, size);
+    EXPECT_FALSE(read.Ok);
+    EXPECT_NE(read.Reason.find("不是普通文件"), std::string::npos) << read.Reason;
+    const FileResult written = ReplaceFileContents("NUL", "x");
+    EXPECT_FALSE(written.Ok);
+    EXPECT_NE(written.Reason.find("不是普通文件"), std::string::npos) << written.Reason;
+}
+
+} // namespace
