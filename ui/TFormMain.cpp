@@ -37,6 +37,7 @@
 #include "UploadSpinBox.h"
 #include "VarEditor.h"
 #include "Transport.h"
+#include "VarFilterModel.h"
 #include "VarListModel.h"
 
 namespace {
@@ -222,10 +223,8 @@ void TFormMain::BuildVariablePage()
     LabelFilterCount = new QLabel(TabSheet1);
     LabelFilterCount->setFixedHeight(22);
 
-    ListFilter = new QSortFilterProxyModel(this);
+    ListFilter = new VarFilterModel(this);
     ListFilter->setSourceModel(ListModel);
-    ListFilter->setFilterKeyColumn(-1);
-    ListFilter->setFilterCaseSensitivity(Qt::CaseInsensitive);
     ListView1 = new QTableView(TabSheet1);
     ListView1->setModel(ListFilter);
     ListView1->setShowGrid(true);

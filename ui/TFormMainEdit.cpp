@@ -111,19 +111,21 @@ std::vector<int> TFormMain::SelectedRows() const
 
 void TFormMain::SelectRows(const std::vector<int>& rows)
 {
-    QItemSelection selection;
-    QModelIndex first;
+    // The rows as the list shows them, one selection range for each run.
+    std::vector<int> shown;
     for (int row : rows) {
         const QModelIndex index = ListFilter->mapFromSource(ListModel->index(row, 0));
-        if (!index.isValid())
-            continue;  // hidden by the filter, or a row the list does not hold
-        if (!first.isValid())
-            first = index;
-        selection.select(index, index.siblingAtColumn(ListColumnCount - 1));
+        if (index.isValid())  // not hidden by the filter, and a row the list holds
+            shown.push_back(index.row());
     }
+    std::sort(shown.begin(), shown.end());
+    QItemSelection selection;
+    for (const auto& [first, count] : RowRuns(shown))
+        selection.select(ListFilter->index(first, 0), ListFilter->index(first + count - 1, ListColumnCount - 1));
     QItemSelectionModel* model = ListView1->selectionModel();
     model->select(selection, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    if (first.isValid()) {
+    if (!shown.empty()) {
+        const QModelIndex first = ListFilter->index(shown.front(), 0);
         model->setCurrentIndex(first, QItemSelectionModel::NoUpdate);
         ListView1->scrollTo(first);
     }
