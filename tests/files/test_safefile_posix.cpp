@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "FileFixture.h"
+#include "FileSizeLimit.h"
 #include "SafeFile.h"
 
 namespace {
@@ -115,27 +116,6 @@ TEST_F(SafeFilePosixTest, LongestNameCanBeSaved)
     ASSERT_TRUE(r.Ok) << r.Reason;
     EXPECT_EQ(Names(), std::set<std::string>{name});
 }
-
-// Writes beyond this size fail with EFBIG instead of a signal.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        signal_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit{bytes, saved_.rlim_max};
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, signal_);
-    }
-
-private:
-    rlimit saved_{};
-    void (*signal_)(int) = nullptr;
-};
 
 TEST_F(SafeFilePosixTest, WriteBeyondTheSizeLimitFailsAndChangesNothing)
 {

@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 
 #include "Export.h"
+#include "FileSizeLimit.h"
 #include "Gbk.h"
 #include "TableFile.h"
 #include "XlsxModule.h"
@@ -263,27 +264,6 @@ TEST_F(WorkbookTest, MissingModuleIsTheWriterFailingToStart)
     UseXlsxModuleAt({});
     Export(dir / "cloud.xlsx");
 }
-
-// Writes beyond this size fail as on a full disk, for root as well.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        signal_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit{bytes, saved_.rlim_max};
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, signal_);
-    }
-
-private:
-    rlimit saved_{};
-    void (*signal_)(int) = nullptr;
-};
 
 struct FailureCase {
     const char* what;
