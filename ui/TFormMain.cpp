@@ -377,8 +377,15 @@ void TFormMain::EnsureCommunicationPage()
 {
     if (EditPLCAddr)
         return;
+    // Made on a page already shown, the controls would stay hidden; shown again,
+    // the page shows them all but the ones hidden on purpose.
+    const bool shown = TabSheet3->isVisible();
+    if (shown)
+        TabSheet3->hide();
     BuildCommunicationPage();
     FinishCommunicationPage();
+    if (shown)
+        TabSheet3->show();
 }
 
 // The page's handlers and its part of the unsaved-changes marker; the boxes then

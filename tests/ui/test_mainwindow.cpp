@@ -163,8 +163,12 @@ TEST_F(MainWindowTest, CommunicationPageMadeAtItsFirstShowing)
     EXPECT_EQ(saved.readAll(), reference.readAll());
     EXPECT_EQ(lazy.EditPLCAddr, nullptr);
 
+    lazy.show();
     lazy.PageControl1->setCurrentIndex(1);
     ASSERT_NE(lazy.EditPLCAddr, nullptr);
+    EXPECT_TRUE(lazy.EditPLCAddr->isVisible());
+    EXPECT_TRUE(lazy.ButtonDownload->isVisible());
+    EXPECT_FALSE(lazy.ProgressBar1->isVisible());
     EXPECT_EQ(lazy.EditPLCAddr->text(), "7");
     EXPECT_EQ(lazy.EditDeviceID->text(), U("设备"));
     EXPECT_EQ(lazy.RzSpinEdit1->value(), 6);
