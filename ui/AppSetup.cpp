@@ -1,5 +1,7 @@
 #include "AppSetup.h"
 
+#include "DeferredIconStyle.h"
+
 #include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
@@ -23,6 +25,9 @@ QTranslator* SetupApplication(QApplication& app)
     }
 
     app.setFont(ChineseFont(app.font()));
+    // The same style (whichever the platform or the command line chose), with the
+    // menu bar's overflow icon read when first drawn.
+    QApplication::setStyle(new DeferredIconStyle(QApplication::style()));
     return translator;
 }
 

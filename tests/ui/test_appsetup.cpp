@@ -6,10 +6,14 @@
 #include <QFile>
 #include <QPainter>
 #include <QSettings>
+#include <QStyleFactory>
 #include <QTemporaryDir>
+
+#include <memory>
 
 #include "AppSetup.h"
 #include "CloudDefaults.h"
+#include "DeferredIconStyle.h"
 
 namespace {
 
@@ -34,6 +38,37 @@ TEST(AppSetupTest, UnitSymbolsAreDrawn)
 {
     for (const char* text : {"温度", "℃", "㎡", "‰", "（：）"})
         EXPECT_GT(InkOf(QString::fromUtf8(text)), 5) << text;
+}
+
+QImage Painted(const QIcon& icon, int side)
+{
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    icon.paint(&painter, image.rect());
+    return image;
+}
+
+// Every icon, the deferred one too, looks as the plain style's, in every size and mode.
+TEST(AppSetupTest, StyleGivesTheSameIcons)
+{
+    DeferredIconStyle style(QStyleFactory::create(QStringLiteral("Fusion")));
+    const std::unique_ptr<QStyle> plain(QStyleFactory::create(QStringLiteral("Fusion")));
+    EXPECT_EQ(style.baseStyle()->name(), plain->name());
+    for (const QStyle::StandardPixmap which : {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_MessageBoxWarning}) {
+        const QIcon ours = style.standardIcon(which, nullptr, nullptr);
+        const QIcon theirs = plain->standardIcon(which, nullptr, nullptr);
+        ASSERT_FALSE(ours.isNull()) << which;
+        const QIcon copy = ours;  // copies share what the first use read
+        EXPECT_EQ(copy.availableSizes(), theirs.availableSizes()) << which;
+        EXPECT_FALSE(ours.availableSizes().isEmpty()) << which;
+        for (const int side : {8, 14, 16, 32})
+            for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active}) {
+                EXPECT_EQ(ours.actualSize(QSize(side, side), mode), theirs.actualSize(QSize(side, side), mode));
+                EXPECT_EQ(ours.pixmap(side, mode).toImage(), theirs.pixmap(side, mode).toImage()) << which << " " << side;
+            }
+        EXPECT_EQ(Painted(ours, 16), Painted(theirs, 16)) << which;
+    }
 }
 
 TEST(CloudDefaultsTest, ComeFromTheSettingsFileOnlyWhenItExists)
