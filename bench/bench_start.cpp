@@ -138,12 +138,17 @@ struct Launch {
     long Rows = 0;
 };
 
-// A report line of StartProbe.h: what, memory, extra.
-bool ParseReport(const std::string& line, const char* expected, ProbeMemory& m, long& extra)
+// A report line of StartProbe.h: what, when, memory, extra.
+bool ParseReport(const std::string& line, const char* expected, Clock::time_point& at, ProbeMemory& m, long& extra)
 {
     char what[16] = {};
-    return std::sscanf(line.c_str(), "%15s %ld %ld %ld %ld %ld", what, &m.Peak, &m.Anon, &m.File, &m.Fonts, &extra) == 6
-           && std::strcmp(what, expected) == 0;
+    long long ns = 0;
+    if (std::sscanf(line.c_str(), "%15s %lld %ld %ld %ld %ld %ld", what, &ns, &m.Peak, &m.Anon, &m.File, &m.Fonts,
+                    &extra) != 7
+        || std::strcmp(what, expected) != 0)
+        return false;
+    at = Clock::time_point(std::chrono::duration_cast<Clock::duration>(std::chrono::nanoseconds(ns)));
+    return true;
 }
 
 // Starts program on the Xvfb display with a pipe for its reports; with a project
@@ -197,14 +202,15 @@ Launch Run(const std::string& program, const std::string& project)
     }
 
     const Clock::time_point deadline = start + std::chrono::seconds(30);
-    const std::string shown = ReadLine(fds[0], deadline);
-    const Clock::time_point shownAt = Clock::now();
+    // The frame's time as the program took it (the same monotonic clock).
+    Clock::time_point shownAt, openedAt;
     long unused = 0;
-    if (!ParseReport(shown, "shown", result.Shown, unused)) {
+    if (!ParseReport(ReadLine(fds[0], deadline), "shown", shownAt, result.Shown, unused)) {
         result.Error = program + " showed no window";
     } else {
         result.ShownMs = std::chrono::duration<double, std::milli>(shownAt - start).count();
-        if (!project.empty() && !ParseReport(ReadLine(fds[0], deadline), "opened", result.Opened, result.Rows))
+        if (!project.empty()
+            && !ParseReport(ReadLine(fds[0], deadline), "opened", openedAt, result.Opened, result.Rows))
             result.Error = program + " did not open the project";
     }
     ::close(fds[0]);

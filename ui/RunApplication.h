@@ -29,7 +29,7 @@ inline int RunApplication(int& argc, char** argv, const std::function<void(TForm
     SerialTransport transport;
     GuiWaiter waiter;
     try {
-        TFormMain form(*project, prompter, transport, waiter);
+        TFormMain form(*project, prompter, transport, waiter, nullptr, TFormMain::CommunicationPage::OnFirstShowing);
         // The dialogs are made when first shown; declared after the window, they
         // go before it, their parent.
         auto dialog = [&](TFormVar::Mode mode) {

@@ -96,7 +96,8 @@ QStringList Items(const char* const* items, int count)
 
 } // namespace
 
-TFormMain::TFormMain(Project& project, Prompter& prompter, Transport& transport, Waiter& waiter, QWidget* parent)
+TFormMain::TFormMain(Project& project, Prompter& prompter, Transport& transport, Waiter& waiter, QWidget* parent,
+                     CommunicationPage page)
     : QMainWindow(parent),
       project_(project),
       prompter_(prompter),
@@ -132,7 +133,6 @@ TFormMain::TFormMain(Project& project, Prompter& prompter, Transport& transport,
     PageControl1->addTab(TabSheet1, QStringLiteral("变量管理"));
     PageControl1->addTab(TabSheet3, QStringLiteral("通讯设置及下载"));
     BuildVariablePage();
-    BuildCommunicationPage();
 
     // The port selector shares the tab row's right end, on both pages: it keeps
     // its distance from the right edge as the window grows.
@@ -151,10 +151,9 @@ TFormMain::TFormMain(Project& project, Prompter& prompter, Transport& transport,
     BindHandlers();
     BindEditHandlers();
     Timer1->start();
-    // The boxes mirror the project from the start, so a command that commits them
-    // before the tab was ever shown stores what the project already holds.
-    PutParams(ShowParams(project_));
     BindModifiedMarker();
+    if (page == CommunicationPage::AtStart)
+        EnsureCommunicationPage();
 
     resize(ClientWidth, ClientHeight + menuBar()->sizeHint().height());
     if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -372,6 +371,34 @@ void TFormMain::BindModifiedMarker()
 {
     connect(UndoStack, &QUndoStack::indexChanged, this, &TFormMain::RefreshModified);
     connect(UndoStack, &QUndoStack::cleanChanged, this, &TFormMain::RefreshModified);
+}
+
+void TFormMain::EnsureCommunicationPage()
+{
+    if (EditPLCAddr)
+        return;
+    // Made on a page already shown, the controls would stay hidden; shown again,
+    // the page shows them all but the ones hidden on purpose.
+    const bool shown = TabSheet3->isVisible();
+    if (shown)
+        TabSheet3->hide();
+    BuildCommunicationPage();
+    FinishCommunicationPage();
+    if (shown)
+        TabSheet3->show();
+}
+
+// The page's handlers and its part of the unsaved-changes marker; the boxes then
+// show the project, so that what they commit is what the project already holds.
+void TFormMain::FinishCommunicationPage()
+{
+    Bind(Button1, &QPushButton::clicked, &TFormMain::Button1Click);
+    Bind(ButtonReadVer, &QPushButton::clicked, &TFormMain::ButtonReadVerClick);
+    Bind(ButtonReadStrong, &QPushButton::clicked, &TFormMain::ButtonReadStrongClick);
+    Bind(Button2, &QPushButton::clicked, &TFormMain::Button2Click);
+    Bind(ButtonDownload, &QPushButton::clicked, &TFormMain::ButtonDownloadClick);
+    Bind(ButtonLog, &QPushButton::clicked, &TFormMain::ButtonLogClick);
+    PutParams(ShowParams(project_));
     for (QLineEdit* box : {static_cast<QLineEdit*>(EditPLCAddr), static_cast<QLineEdit*>(EditPLCVar),
                            static_cast<QLineEdit*>(EditPLCBVar), static_cast<QLineEdit*>(EditAddr),
                            static_cast<QLineEdit*>(EditPort), static_cast<QLineEdit*>(EditDeviceID),
@@ -407,16 +434,17 @@ void TFormMain::BindHandlers()
     Bind(ButtonOpen, &QPushButton::clicked, &TFormMain::ButtonOpenClick);
     // The tick changes no project state: no look at the unsaved-changes marker.
     connect(Timer1, &QTimer::timeout, this, [this] { RunGuarded(prompter_, [this] { Timer1Timer(); }); });
-    Bind(Button1, &QPushButton::clicked, &TFormMain::Button1Click);
-    Bind(ButtonReadVer, &QPushButton::clicked, &TFormMain::ButtonReadVerClick);
-    Bind(ButtonReadStrong, &QPushButton::clicked, &TFormMain::ButtonReadStrongClick);
-    Bind(Button2, &QPushButton::clicked, &TFormMain::Button2Click);
-    Bind(ButtonDownload, &QPushButton::clicked, &TFormMain::ButtonDownloadClick);
-    Bind(ButtonLog, &QPushButton::clicked, &TFormMain::ButtonLogClick);
 }
 
 ParamsEntry TFormMain::GatherParams() const
 {
+    if (!EditPLCAddr) {
+        // What the boxes would hold: the project's values, the upload time within
+        // the spin box's range.
+        ParamsEntry e = ShowParams(project_);
+        e.UploadValue = LimitUploadTime(static_cast<int64_t>(e.UploadValue));
+        return e;
+    }
     ParamsEntry e;
     e.BaudIndex = ComboBoxBaud->currentIndex();
     e.DataBitsIndex = ComboBoxBits->currentIndex();
@@ -435,6 +463,8 @@ ParamsEntry TFormMain::GatherParams() const
 
 void TFormMain::PutParams(const ParamsEntry& e)
 {
+    if (!EditPLCAddr)
+        return;  // the page shows the project when it is made
     EditPLCAddr->SetGbk(e.PLCAddrText);
     EditPLCVar->SetGbk(e.PLCVarText);
     EditPLCBVar->SetGbk(e.PLCBVarText);
@@ -465,6 +495,7 @@ bool TFormMain::Commit()
 // shown as it stands (not reloaded from the project).
 void TFormMain::FocusBadNumberBox(const ParamsEntry& entry)
 {
+    EnsureCommunicationPage();
     int32_t value = 0;
     for (auto [text, box] : {std::pair{&entry.PLCAddrText, EditPLCAddr}, std::pair{&entry.PLCVarText, EditPLCVar},
                              std::pair{&entry.PLCBVarText, EditPLCBVar}}) {
@@ -554,8 +585,10 @@ void TFormMain::PageControl1Change(int index)
 {
     const int left = lastPage_;
     lastPage_ = index;
-    if (index == 1)
+    if (index == 1) {
+        EnsureCommunicationPage();
         PutParams(ShowParams(project_));
+    }
     else if (left == 1)
         Commit();  // a refusal is shown; the page change stands
 }

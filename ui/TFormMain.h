@@ -49,9 +49,19 @@ struct DownloadOutcome;
 class TFormMain : public QMainWindow {
     Q_OBJECT
 public:
+    // When the communication page's controls are made: with the window, or at the
+    // page's first showing (the program's choice, for a quicker start). Until
+    // they are made the page's values are the project's own.
+    enum class CommunicationPage { AtStart, OnFirstShowing };
+
     TFormMain(Project& project, Prompter& prompter, Transport& transport, Waiter& waiter,
-              QWidget* parent = nullptr);
+              QWidget* parent = nullptr, CommunicationPage page = CommunicationPage::AtStart);
     ~TFormMain() override;
+
+    // Makes the communication page's controls, bound and showing the project's
+    // values, unless they are there already. Every binding of them belongs in
+    // BuildCommunicationPage or FinishCommunicationPage, never in BindHandlers.
+    void EnsureCommunicationPage();
 
     // The two editor dialogs, created after the window.
     void SetEditors(VarEditor& formNew, VarEditor& formModify);
@@ -213,6 +223,7 @@ private:
     void MoveSelection(bool up);
     void BuildVariablePage();
     void BuildCommunicationPage();
+    void FinishCommunicationPage();
     void BindHandlers();
     template <typename Sender, typename Signal>
     void Bind(Sender* sender, Signal signal, void (TFormMain::*handler)())

@@ -71,9 +71,10 @@ void TFormMain::ButtonOpenClick()
         prompter_.Message(QString::fromUtf8(DeviceText::NoPortSelected));
         return;
     }
-    transport_.SetPortParams(PortParamsText(name, ComboBoxBaud->currentText().toStdString(), parity,
-                                            ComboBoxBits->currentText().toStdString(),
-                                            ComboBoxStop->currentText().toStdString()));
+    // The selectors' texts, also while the page is not made yet.
+    const ParamsEntry uart = GatherParams();
+    transport_.SetPortParams(PortParamsText(name, BaudItems[uart.BaudIndex], parity, DataBitsItems[uart.DataBitsIndex],
+                                            StopItems[uart.StopIndex]));
     std::string error;
     if (!transport_.Open(error)) {
         prompter_.Message(QString::fromStdString(error));

@@ -1,6 +1,7 @@
 #include <QComboBox>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QFile>
 #include <QFocusEvent>
 #include <QMenuBar>
 #include <QGroupBox>
@@ -134,6 +135,47 @@ TEST_F(MainWindowTest, DeleteKeepsListAndTableAlike)
     EXPECT_EQ(Cell(1, 3), "c");
     EXPECT_EQ(project->VarTable[0].VarName(), "b");
     EXPECT_TRUE(prompter.Log.empty());
+}
+
+// The program makes the communication page at its first showing. Until then the
+// page's values are the project's: saving writes what a window with the page made
+// at start writes, and needs no page; entered, the page shows the project and its
+// controls work.
+TEST_F(MainWindowTest, CommunicationPageMadeAtItsFirstShowing)
+{
+    project->Params.PLCAddr = 7;
+    project->Params.PLCVar = 100;
+    project->Params.UploadTime = 5;  // below the spin box's range
+    SetParamText(project->Params.DeviceID, "\xC9\xE8\xB1\xB8");  // 设备
+    MarkSaved(*project);
+    using Page = TFormMain::CommunicationPage;
+    TFormMain lazy(*project, prompter, *transport, waiter, nullptr, Page::OnFirstShowing);
+    TFormMain eager(*project, prompter, *transport, waiter, nullptr, Page::AtStart);
+    EXPECT_EQ(lazy.EditPLCAddr, nullptr);
+    EXPECT_FALSE(lazy.isWindowModified());
+
+    QTemporaryDir dir;
+    prompter.FileAnswers = {dir.filePath("lazy.cloud2"), dir.filePath("eager.cloud2")};
+    lazy.NSaveasClick();
+    eager.NSaveasClick();
+    QFile saved(dir.filePath("lazy.cloud2")), reference(dir.filePath("eager.cloud2"));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly) && reference.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), reference.readAll());
+    EXPECT_EQ(lazy.EditPLCAddr, nullptr);
+
+    lazy.show();
+    lazy.PageControl1->setCurrentIndex(1);
+    ASSERT_NE(lazy.EditPLCAddr, nullptr);
+    EXPECT_TRUE(lazy.EditPLCAddr->isVisible());
+    EXPECT_TRUE(lazy.ButtonDownload->isVisible());
+    EXPECT_FALSE(lazy.ProgressBar1->isVisible());
+    EXPECT_EQ(lazy.EditPLCAddr->text(), "7");
+    EXPECT_EQ(lazy.EditDeviceID->text(), U("设备"));
+    EXPECT_EQ(lazy.RzSpinEdit1->value(), 6);
+    lazy.ButtonDownload->click();
+    EXPECT_EQ(prompter.Last().Text, U("请先打开串口！"));
+    QTest::keyClicks(lazy.EditPLCVar, "1");
+    EXPECT_TRUE(lazy.isWindowModified());
 }
 
 TEST_F(MainWindowTest, TabRoundTripShowsAndStoresTheParameters)
