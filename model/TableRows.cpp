@@ -1,8 +1,6 @@
 #include "TableRows.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 #include <string_view>
 #include <unordered_map>
 
@@ -95,15 +93,6 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix)
             return false;
     }
     return true;
-}
-
-bool IsNumber(std::string_view text)
-{
-    if (!text.empty() && text[0] == '+')
-        text.remove_prefix(1);
-    double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size() && std::isfinite(value);
 }
 
 std::string_view Trim(std::string_view text)
@@ -311,7 +300,7 @@ ReadRow ReadDataRow(RowReader& in, const Project& project)
         const std::string value = text == Null ? DefaultValue : std::string(text);
         if (value.size() > VarRecord::InMinField.Width - 1)
             in.Fail(c, TableFault::TooLong, text, static_cast<long>(VarRecord::InMinField.Width - 1));
-        else if (e.MagnifyIndex != 0 && !IsNumber(value))
+        else if (e.MagnifyIndex != 0 && !IsScaleNumber(value))
             in.Fail(c, TableFault::NotNumber, text);
         else
             *values[i] = value;

@@ -200,7 +200,8 @@ int ColumnOf(QStringView ref)
     return i == 0 || column > 16384 ? -1 : column - 1;
 }
 
-// A number as its shortest decimal text: 100, not 100.0.
+// A number as its shortest decimal text without an exponent (100, not 100.0 or
+// 1e2), the form the editor takes for a scaling limit.
 std::string NumberText(const QString& value)
 {
     const QByteArray utf8 = value.trimmed().toUtf8();
@@ -208,8 +209,10 @@ std::string NumberText(const QString& value)
     const auto [end, error] = std::from_chars(utf8.data(), utf8.data() + utf8.size(), number);
     if (error != std::errc() || end != utf8.data() + utf8.size())
         return utf8.toStdString();
-    char text[32];
-    const auto written = std::to_chars(text, text + sizeof text, number);
+    char text[400];  // the longest double in fixed notation has 326 characters
+    const auto written = std::to_chars(text, text + sizeof text, number, std::chars_format::fixed);
+    if (written.ec != std::errc())
+        return utf8.toStdString();
     return std::string(text, written.ptr);
 }
 

@@ -14,7 +14,7 @@ TEST_F(TableCommands, RoundTripThroughEitherFormatIntoANewProject)
 {
     ProjectBytes p;
     p.Add(RecordBytes().Addr(7).Type(2).Decimal(3).PartName("T1").VarName(Gbk::Wendu + "1").Unit(Gbk::Celsius)
-              .Writable(1).Magnify(1).OutType(1).Limits("-1.5", "100", "0", "1e3"));
+              .Writable(1).Magnify(1).OutType(1).Limits("-1.5", "100", "0", "1000.25"));
     p.Add(RecordBytes().Addr(127).Type(0).VarName(Gbk::Famen).Store(1).Period("10").Limits("", "0", Gbk::Yun, "0"));
     p.Add(RecordBytes().Addr(0).Type(6).VarName("x").Safe(2).Store(0).Period("").OutType(3).Limits("0", "0", "0", "0"));
     const std::string source = Project(p);
@@ -51,7 +51,8 @@ TEST_F(TableCommands, BadRowsAreAllReportedAndTheFileStaysAsItWas)
                   "4X(D)101,无符号16位,0,g😀,,,,\n"
                   "4X(D)101,无符号16位,0,h,p-1,,,\n"
                   "4X(D)101,无符号16位,0,i,,写,,\n"
-                  "4X(D)101,无符号16位,0,j,,,启用,abc\n",
+                  "4X(D)101,无符号16位,0,j,,,启用,abc\n"
+                  "4X(D)101,无符号16位,0,k,,,启用,1e3\n",
          "2\t变量地址\t4X(D)300 不在 100~227 之内\n"
          "3\t变量地址\t“4X(D)1a”不是整数地址\n"
          "4\t变量地址\t0X(M)1 与本地数据类型不符（0X 为位变量，4X 为寄存器）\n"
@@ -64,7 +65,8 @@ TEST_F(TableCommands, BadRowsAreAllReportedAndTheFileStaysAsItWas)
          "11\t变量名称\t含有 GBK 无法表示的字符“😀”\n"
          "12\t对接名称\t“p-1”只能由字母和数字组成\n"
          "13\t读写类型\t无法识别“写”\n"
-         "14\t输入最小值\t“abc”不是数字（已启用线性换算）\n"},
+         "14\t输入最小值\t“abc”不是数字（已启用线性换算）\n"
+         "15\t输入最小值\t“1e3”不是数字（已启用线性换算）\n"},  // the editor's own number rule
         {"a required column missing", "变量地址,本地数据类型\n4X(D)101,无符号16位\n", "1\t变量名称\t缺少此列\n"},
         {"no variable rows", header + ",,,,\n", "\t\t表中没有变量行\n"},
     };

@@ -62,7 +62,7 @@ std::string Alnum(std::mt19937& rng, size_t maxBytes)
 
 std::string Number(std::mt19937& rng)
 {
-    static const char* const numbers[] = {"0", "100", "-12.5", "1e3", "65535", "0.001", "-2147483648"};
+    static const char* const numbers[] = {"0", "100", "-12.5", "1000.25", "65535", "0.001", "-2147483648"};
     return numbers[rng() % 7];
 }
 
@@ -244,7 +244,7 @@ sheet = book.active
 sheet.append(["变量地址", "本地数据类型", "小数位数", "变量名称", "启用线性换算",
               "输入最小值", "输入最大值", "输出最小值", "输出最大值", "采集周期"])
 sheet.append([None, None])
-sheet.append(["4X(D)101", "无符号16位", 2, "流量", "启用", 0, 100, -2.5, 1000.0, 15])
+sheet.append(["4X(D)101", "无符号16位", 2, "流量", "启用", 1e-07, 100, -2.5, 1000.0, 15])
 sheet["D4"] = "液位"
 sheet["A4"] = 102
 sheet["B4"] = "有符号16位整数"
@@ -259,7 +259,7 @@ book.save(sys.argv[1])
     ASSERT_EQ(got.Records.size(), 2u);
     const VarRecord& flow = got.Records[0];
     EXPECT_EQ(flow.Decimal(), 2u);
-    EXPECT_EQ(flow.InMin(), "0");
+    EXPECT_EQ(flow.InMin(), "0.0000001");  // no exponent, as the editor takes it
     EXPECT_EQ(flow.InMax(), "100");
     EXPECT_EQ(flow.OutMin(), "-2.5");
     EXPECT_EQ(flow.OutMax(), "1000");

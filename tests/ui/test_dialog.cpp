@@ -388,8 +388,9 @@ TEST_F(DialogTest, RefusalsShowTheirBoxAndKeepTheDialogOpen)
         EXPECT_EQ(project->DialogAccepted, 0);
         EXPECT_EQ(SlotBytes(1), std::string(VarRecord::Size, '\0'));
         EXPECT_EQ(form->EditAddr->text(), QString::fromUtf8(c.addr));  // values stay as typed
-        if (!c.caption)
+        if (!c.caption) {
             EXPECT_EQ(form->focusWidget(), form->EditAddr);  // ready for the number
+        }
     }
 
     // A loaded address that is not a number (the box takes digits only) still
