@@ -86,6 +86,29 @@ QPushButton* AddButton(QWidget* parent, const char* text, int x, int y, int w, i
     return button;
 }
 
+// The list's header: its captions are one line each in the header's font, so the
+// first gives the height of them all. Qt's own measures every caption, shaping and
+// loading the glyphs of columns that are not in view.
+class VarListHeader : public QHeaderView {
+public:
+    explicit VarListHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent)
+    {
+        // As the table view makes its own.
+        setSectionsClickable(true);
+        setHighlightSections(true);
+    }
+
+    QSize sizeHint() const override
+    {
+        for (int visual = 0; visual < count(); ++visual) {
+            const int logical = logicalIndex(visual);
+            if (!isSectionHidden(logical))
+                return sectionSizeFromContents(logical);
+        }
+        return QHeaderView::sizeHint();
+    }
+};
+
 QStringList Items(const char* const* items, int count)
 {
     QStringList list;
@@ -225,6 +248,7 @@ void TFormMain::BuildVariablePage()
     ListFilter = new VarFilterModel(this);
     ListFilter->setSourceModel(ListModel);
     ListView1 = new QTableView(TabSheet1);
+    ListView1->setHorizontalHeader(new VarListHeader(ListView1));
     ListView1->setModel(ListFilter);
     ListView1->setShowGrid(true);
     ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -5,6 +5,7 @@
 #include <QFocusEvent>
 #include <QMenuBar>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -47,6 +48,20 @@ TEST_F(MainWindowTest, StartsWithItsDesignState)
         file << a->text();
     EXPECT_EQ(file, QStringList({U("新建"), U("打开"), U("保存"), U("另存为"), U("导出云文件"), "", U("导入变量表…"),
                                  U("导出变量表…"), "", U("退出")}));
+}
+
+// The list's header measures one caption for its height; Qt's own measures all.
+TEST_F(MainWindowTest, ListHeaderIsAsTallAsQtsOwn)
+{
+    QHeaderView* header = form->ListView1->horizontalHeader();
+    QHeaderView plain(Qt::Horizontal);
+    plain.setModel(form->ListView1->model());
+    EXPECT_EQ(header->sizeHint().height(), plain.sizeHint().height());
+    EXPECT_EQ(header->height(), plain.sizeHint().height());
+    EXPECT_TRUE(header->sectionsClickable());
+    header->hideSection(0);  // the first shown caption stands for them all
+    EXPECT_EQ(header->sizeHint().height(), plain.sizeHint().height());
+    header->showSection(0);
 }
 
 TEST_F(MainWindowTest, NewVariableAppendsItsRow)
