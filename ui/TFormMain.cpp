@@ -185,6 +185,9 @@ TFormMain::TFormMain(Project& project, Prompter& prompter, Transport& transport,
 
 TFormMain::~TFormMain()
 {
+    // The undo stack, a child, goes after this window's members: clearing itself
+    // it would report its index to a window already taken apart.
+    UndoStack->disconnect(this);
     qApp->removeEventFilter(this);
     transport_.Close();
 }
