@@ -77,8 +77,9 @@ TEST(CheckVarEntryTest, ScalingLimitsMustBeNumbersWhenScalingIsOn)
         const VarCheck check = CheckVarEntry(c.entry, *p, 100, 0, -1);
         EXPECT_EQ(check.Verdict, c.verdict) << c.entry.InMinText << " " << c.entry.InMaxText;
         EXPECT_EQ(check.ScaleBox, c.box) << c.entry.InMinText;
-        if (c.verdict == VarVerdict::ScaleNotNumber)
+        if (c.verdict == VarVerdict::ScaleNotNumber) {
             EXPECT_EQ(check.Addr, 100);
+        }
     }
     // The name checks come first.
     VarEntry named = Scaled("abc", "0", "0", "0");
