@@ -235,6 +235,9 @@ void TFormMain::ShowDownloadOutcome(const DownloadOutcome& outcome, const std::v
     RichEdit1->setPlainText(FromGbk(MaskKey(outcome.LastReply)));
     prompter_.Message(QString::fromUtf8(DeviceText::DownloadFailed) + '\n'
                       + QString::fromStdString(DownloadFailureDetail(outcome, commands)));
+    // That box has said the port closed; the timer need not say it once more.
+    if (outcome.Cause == ExchangeCause::PortClosed)
+        openPort_.clear();
 }
 
 // The log window is not modal: it stays open beside the main window.

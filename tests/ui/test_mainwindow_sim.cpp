@@ -148,10 +148,12 @@ TEST_P(DownloadFailureTest, BoxNamesTheCommandAndTheCause)
     form->CheckFastDownload->setChecked(c.Fast);
     form->RichEdit1->setPlainText("OK");
     form->ButtonDownload->click();
+    QTest::qWait(300);  // a few ticks of the port timer
     QStringList boxes;
     for (const auto& shown : prompter.Log)
         boxes << shown.Text;
     EXPECT_TRUE(boxes.contains(U("下载失败！\n") + U(c.Detail))) << boxes.join('|').toStdString();
+    EXPECT_EQ(boxes.size(), 1) << "one box for one failure: " << boxes.join('|').toStdString();
     EXPECT_EQ(form->RichEdit1->toPlainText().trimmed(), U(c.Reply));
     EXPECT_TRUE(form->ProgressBar1->isHidden());
 }
