@@ -548,22 +548,28 @@ int TFormMain::SelectedRow() const
     return rows.empty() ? -1 : rows.front();
 }
 
-void TFormMain::ButtonNewClick()
+bool TFormMain::RoomOrSay()
 {
-    const QString full = QStringLiteral("数据变量个数已达到最大！");
-    if (project_.TableFull()) {
-        prompter_.Message(full);
-        return;
-    }
+    if (!project_.TableFull())
+        return true;
+    prompter_.Message(QStringLiteral("数据变量个数已达到最大！"));
+    return false;
+}
+
+bool TFormMain::NewVariableAccepted()
+{
     project_.DialogAccepted = 0;
     formNew_->ShowModal();
     if (project_.DialogAccepted == 0)
-        return;
+        return false;
     // The table may have filled while the dialog was open.
-    if (project_.TableFull()) {
-        prompter_.Message(full);
+    return RoomOrSay();
+}
+
+void TFormMain::ButtonNewClick()
+{
+    if (!RoomOrSay() || !NewVariableAccepted())
         return;
-    }
     const int row = project_.VarCount;
     const VarRecord record = project_.VarTable[static_cast<size_t>(row)];
     PushTableChange(new InsertVarsCommand(table_, {row}, {record}, {RowTexts(record)},

@@ -264,25 +264,16 @@ void TFormMain::NPasteClick()
 
 void TFormMain::NSeriesClick()
 {
-    const QString full = QStringLiteral("数据变量个数已达到最大！");
-    if (project_.TableFull()) {
-        prompter_.Message(full);
+    if (!RoomOrSay())
         return;
-    }
     // From the current variable, or else from a first one typed into the editor.
     const int row = SelectedRow();
     VarRecord base;
     if (row >= 0) {
         base = project_.VarTable[static_cast<size_t>(row)];
     } else {
-        project_.DialogAccepted = 0;
-        formNew_->ShowModal();
-        if (project_.DialogAccepted == 0)
+        if (!NewVariableAccepted())
             return;
-        if (project_.TableFull()) {
-            prompter_.Message(full);
-            return;
-        }
         base = project_.VarTable[project_.VarCount];
     }
     if (!formSeries_)
