@@ -156,18 +156,27 @@ bool ShowReply(const std::string& reply)
     return !text.empty();
 }
 
-int RunQuery(const Invocation& inv, const char* command, QueryWait wait, bool needsReply)
+// The port of a service command opened with --params (or the usual ones) and
+// --log; nothing when it is open, else the exit status that ends the command.
+std::optional<int> OpenServiceLink(const Invocation& inv, Link& link)
 {
     const std::string params = PortParamsFor(inv, DefaultPortParams);
     if (params.empty())
         return ExitBadInput;
-    Link link;
     if (!link.Prepare(inv))
         return ExitWriteFailed;
+    if (!OpenPort(inv, link.Port(), params))
+        return ExitDeviceFailed;
+    return std::nullopt;
+}
+
+int RunQuery(const Invocation& inv, const char* command, QueryWait wait, bool needsReply)
+{
+    Link link;
+    if (const std::optional<int> status = OpenServiceLink(inv, link))
+        return *status;
     Transport& transport = link.Port();
     SleepWaiter waiter;
-    if (!OpenPort(inv, transport, params))
-        return ExitDeviceFailed;
     if (ShowReply(QueryDevice(transport, waiter, command, wait)) || !needsReply)
         return ExitOk;
     Complain(inv.Command, "设备没有应答");
@@ -255,15 +264,10 @@ int RunPorts(const Invocation&)
 
 int RunEnter(const Invocation& inv)
 {
-    const std::string params = PortParamsFor(inv, DefaultPortParams);
-    if (params.empty())
-        return ExitBadInput;
     Link link;
-    if (!link.Prepare(inv))
-        return ExitWriteFailed;
+    if (const std::optional<int> status = OpenServiceLink(inv, link))
+        return *status;
     SleepWaiter waiter;
-    if (!OpenPort(inv, link.Port(), params))
-        return ExitDeviceFailed;
     return EnterConfigMode(link.Port(), waiter) ? ExitOk : ExitDeviceFailed;
 }
 
