@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -303,10 +304,14 @@ FileResult ReadFileHead(const std::string& path, size_t limit, std::string& byte
     if (std::string fault = KindFault(st); !fault.empty())
         return Failure("无法打开文件 " + path + "：" + fault);
 
-    bytes.assign(limit, '\0');
+    // The buffer follows the file's size rather than the limit, so a generous
+    // limit costs nothing; one byte more shows a file that grew meanwhile.
+    bytes.assign(static_cast<size_t>(std::min<uint64_t>(limit, static_cast<uint64_t>(st.st_size) + 1)), '\0');
     size_t got = 0;
     while (got < limit) {
-        const ssize_t n = ::read(fd.Get(), bytes.data() + got, limit - got);
+        if (got == bytes.size())
+            bytes.resize(std::min(limit, std::max<size_t>(2 * got, 4096)));
+        const ssize_t n = ::read(fd.Get(), bytes.data() + got, bytes.size() - got);
         if (n < 0) {
             if (errno == EINTR)
                 continue;

@@ -333,10 +333,16 @@ FileResult ReadFileHead(const std::string& path, size_t limit, std::string& byte
         return Failure("无法打开文件 " + path + "：" + OsReason(::GetLastError()));
     if (::GetFileType(h.Get()) != FILE_TYPE_DISK)
         return Failure("无法打开文件 " + path + "：不是普通文件");
-    bytes.assign(limit, '\0');
+    // The buffer follows the file's size rather than the limit, so a generous
+    // limit costs nothing; one byte more shows a file that grew meanwhile.
+    LARGE_INTEGER known{};
+    const uint64_t expected = ::GetFileSizeEx(h.Get(), &known) ? static_cast<uint64_t>(known.QuadPart) + 1 : 0;
+    bytes.assign(static_cast<size_t>(std::min<uint64_t>(limit, expected)), '\0');
     size_t got = 0;
     while (got < limit) {
-        const DWORD chunk = static_cast<DWORD>(std::min<size_t>(limit - got, 1u << 30));
+        if (got == bytes.size())
+            bytes.resize(std::min(limit, std::max<size_t>(2 * got, 4096)));
+        const DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size() - got, 1u << 30));
         DWORD n = 0;
         if (!::ReadFile(h.Get(), bytes.data() + got, chunk, &n, nullptr))
             return Failure("读取文件 " + path + " 失败：" + OsReason(::GetLastError()));

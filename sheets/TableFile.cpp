@@ -336,7 +336,7 @@ bool WriteTableFile(const Project& project, const std::string& path, std::string
 
 bool ReadTableBytes(const std::string& path, std::string& bytes, std::string& error)
 {
-    // The reader's buffer is as large as its limit: learn the size first.
+    // The size first, so that an oversized file is refused unread.
     uint64_t size = 0;
     FileResult read = ReadFileHead(path, 0, bytes, size);
     if (read.Ok && size <= MaxTableFileSize)

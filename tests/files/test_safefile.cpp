@@ -80,7 +80,7 @@ TEST_F(SafeFileTest, ReadGivesTheHeadAndTheWholeSize)
     const struct {
         size_t Limit;
         std::string Bytes;
-    } cases[] = {{100, "0123456789"}, {10, "0123456789"}, {4, "0123"}};
+    } cases[] = {{100, "0123456789"}, {10, "0123456789"}, {4, "0123"}, {0, ""}};
     for (const auto& c : cases) {
         std::string bytes;
         uint64_t size = 0;

@@ -94,6 +94,19 @@ TEST_F(SafeFilePosixTest, FifoAndDeviceAreRefusedBeforeAnythingBlocks)
     EXPECT_EQ(Names().size(), 3u);
 }
 
+// The buffer follows the size the file reports: one that holds more than it
+// says (as a growing file does) is still read to its end.
+TEST_F(SafeFilePosixTest, ReadGoesOnPastTheSizeTheFileReported)
+{
+    std::string bytes;
+    uint64_t size = 0;
+    const FileResult r = ReadFileHead("/proc/self/maps", 64u << 20, bytes, size);  // reports size 0
+    ASSERT_TRUE(r.Ok) << r.Reason;
+    EXPECT_GT(bytes.size(), 100u);
+    EXPECT_EQ(size, bytes.size());
+    EXPECT_EQ(bytes.back(), '\n');
+}
+
 TEST_F(SafeFilePosixTest, SaveThroughALinkReplacesTheFileItNames)
 {
     fs::create_directory(dir_ / "real");
