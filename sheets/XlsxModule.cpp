@@ -1,6 +1,7 @@
 #include "XlsxModule.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QLibrary>
 #include <QString>
 
@@ -24,12 +25,18 @@ std::vector<QString> Candidates()
 {
     if (!State().OnlyPath.empty())
         return {QString::fromStdString(State().OnlyPath)};
-    std::vector<QString> paths;
-    // Installed, the module stands beside the program; in the build tree, where
-    // the build wrote it.
-    if (QCoreApplication::instance())
-        paths.push_back(QCoreApplication::applicationDirPath() + QStringLiteral("/" DTU_XLSX_MODULE_NAME));
-    paths.push_back(QStringLiteral(DTU_XLSX_MODULE_BUILT));
+    if (!QCoreApplication::instance())
+        return {QStringLiteral(DTU_XLSX_MODULE_BUILT)};
+    // Beside the program (a copied folder), then the install's library folder,
+    // both from where the program itself is; the build's own path only for a
+    // program inside the build tree, so an installed one never loads a module
+    // of a build that happens to be still there.
+    const QString dir = QCoreApplication::applicationDirPath();
+    std::vector<QString> paths{dir + QStringLiteral("/" DTU_XLSX_MODULE_NAME),
+                               QDir::cleanPath(dir + QStringLiteral("/" DTU_XLSX_MODULE_FROM_BIN "/" DTU_XLSX_MODULE_NAME))};
+    const QString tree = QDir(QStringLiteral(DTU_BUILD_TREE)).canonicalPath();
+    if (!tree.isEmpty() && QDir(dir).canonicalPath().startsWith(tree + QLatin1Char('/')))
+        paths.push_back(QStringLiteral(DTU_XLSX_MODULE_BUILT));
     return paths;
 }
 

@@ -47,8 +47,9 @@ protected:
 // The module's interface; a module built against another one is refused.
 constexpr int XlsxModuleVersion = 1;
 
-// The module, loaded at the first call: beside the program, else where this build
-// put it. Null when it is missing or cannot be loaded.
+// The module, loaded at the first call: beside the program, else in the install's
+// library folder next to the program's own; where this build put it only for a
+// program of the build tree. Null when it is missing or cannot be loaded.
 XlsxLibrary* XlsxModule();
 
 // Looks for the module at path alone from now on; tests use it to see what a
