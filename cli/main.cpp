@@ -110,7 +110,7 @@ void PrintOverview(FILE* to)
                "命令：\n",
                to);
     for (const CommandDef& c : Commands())
-        std::fprintf(to, "  %-10s %s\n", c.Name, c.Summary);
+        std::fprintf(to, "  %-12s  %s\n", c.Name, c.Summary);
     std::fputs("\n每个命令都有 --help。退出状态：0 成功；1 设备失败或拒绝、串口打不开或被占用、\n"
                "文件写不进去（原因见 stderr）或项目文件一直被另一个 dtuctl 锁着；2 用法或输入错误\n"
                "（此时不写任何文件，不向设备发送任何内容）。\n",

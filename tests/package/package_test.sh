@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# Packs this build with CPack, unpacks the package into a scratch root, runs the
+# installed dtuctl end to end there (in a mount namespace where the build tree is
+# an empty folder, when the system allows one) and checks the desktop files with
+# their validators and the package with lintian.
+# Argument: the build tree.
+set -euo pipefail
+build=$(cd "$1" && pwd)
+for tool in cpack dpkg-deb dpkg-shlibdeps desktop-file-validate appstreamcli lintian update-mime-database; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "SKIP: $tool is missing (scripts/deps package installs it)"
+        exit 77
+    fi
+done
+work=$(mktemp -d /tmp/dtu-package-XXXXXX)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+(cd "$build" && cpack -G DEB -B "$work/cpack" >"$work/cpack.log" 2>&1) || { cat "$work/cpack.log"; fail "cpack"; }
+deb=$(ls "$work"/cpack/dtuconfig_*_amd64.deb)
+dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./|/|' >"$work/contents"
+for path in /usr/bin/dtuconfig /usr/bin/dtuctl /usr/bin/dtusim /usr/share/applications/dtuconfig.desktop \
+            /usr/share/mime/packages/dtuconfig.xml /usr/share/metainfo/org.dtuconfig.dtuconfig.metainfo.xml \
+            /usr/share/icons/hicolor/scalable/apps/dtuconfig.svg /usr/share/icons/hicolor/48x48/apps/dtuconfig.png \
+            /usr/share/man/man1/dtuctl.1.gz /usr/share/man/man1/dtusim.1.gz /usr/share/doc/dtuconfig/copyright; do
+    grep -qx "$path" "$work/contents" || fail "the package lacks $path"
+done
+grep -q '/dtuconfig/dtuxlsx\.so$' "$work/contents" || fail "the package lacks the xlsx module"
+dpkg-deb -f "$deb" Depends | grep -q 'libxlsxwriter' || fail "no dependencies from the shared libraries"
+
+root=$work/root
+dpkg -x "$deb" "$root"
+
+# The run, as a script of its own so that it can go into a namespace.
+cat >"$work/run.sh" <<'RUN'
+set -eu
+root=$1 data=$2
+dtuctl=$root/usr/bin/dtuctl
+"$dtuctl" import-table "$data/line.cloud2" "$data/in.csv"
+"$dtuctl" export "$data/line.cloud2" "$data/cloud.xlsx"
+"$dtuctl" export-table "$data/line.cloud2" "$data/table.xlsx"
+"$dtuctl" export-table "$data/line.cloud2" "$data/table.csv"
+"$dtuctl" import-table "$data/again.cloud2" "$data/table.xlsx"
+"$dtuctl" show "$data/again.cloud2"
+RUN
+data=$work/data
+mkdir -p "$data"
+printf '变量地址,本地数据类型,变量名称,对接名称\n4X(D)10,无符号16位,温度,D10\n0X(M)3,位变量,阀门,M3\n' >"$data/in.csv"
+if unshare -rm true 2>/dev/null; then
+    unshare -rm bash -c 'mount -t tmpfs none "$0" && exec bash "$1" "$2" "$3"' \
+        "$build" "$work/run.sh" "$root" "$data" >"$data/show.txt" || fail "the installed dtuctl failed"
+else
+    echo "note: no mount namespace here; the build tree stays in place during the run"
+    bash "$work/run.sh" "$root" "$data" >"$data/show.txt" || fail "the installed dtuctl failed"
+fi
+[ "$(head -c 2 "$data/cloud.xlsx")" = PK ] || fail "the cloud sheet is no workbook"
+grep -q '温度' "$data/table.csv" || fail "the table file lacks the variable"
+grep -q '阀门' "$data/show.txt" || fail "the table did not come back through the workbook"
+
+# The desktop's files, as the desktop reads them.
+desktop-file-validate "$root/usr/share/applications/dtuconfig.desktop" || fail "desktop-file-validate"
+appstreamcli validate --no-net "$root/usr/share/metainfo/org.dtuconfig.dtuconfig.metainfo.xml" >"$work/as.log" 2>&1 ||
+    { cat "$work/as.log"; fail "appstreamcli validate"; }
+update-mime-database "$root/usr/share/mime"
+grep -q '^[0-9]*:application/x-dtuconfig-project:\*\.cloud2$' "$root/usr/share/mime/globs2" ||
+    fail "the project type does not match *.cloud2"
+grep -q '^Exec=dtuconfig %f$' "$root/usr/share/applications/dtuconfig.desktop" || fail "the entry does not open a file"
+
+lintian --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1 || true
+if grep -q '^E:' "$work/lintian.log"; then
+    cat "$work/lintian.log"
+    fail "lintian reports errors"
+fi
+echo "package $(basename "$deb") checked"
