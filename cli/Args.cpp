@@ -1,4 +1,5 @@
 #include "Args.h"
+#include "Tr.h"
 
 std::string Invocation::Value(const std::string& name) const
 {
@@ -38,13 +39,13 @@ bool ParseInvocation(const std::vector<std::string>& args, const std::vector<Opt
             if (name == o.Name)
                 def = &o;
         if (!def) {
-            error = "未知选项 " + name;
+            error = TrText("未知选项 ") + name;
             return false;
         }
         std::string value;
         if (!def->Value) {
             if (equals != std::string::npos) {
-                error = name + " 不带值";
+                error = name + TrText(" 不带值");
                 return false;
             }
         } else if (equals != std::string::npos) {
@@ -52,7 +53,7 @@ bool ParseInvocation(const std::vector<std::string>& args, const std::vector<Opt
         } else if (i + 1 < args.size()) {
             value = args[++i];
         } else {
-            error = name + " 需要一个值（" + def->Value + "）";
+            error = name + TrText(" 需要一个值（") + def->Value + TrText("）");
             return false;
         }
         std::vector<std::string>& values = out.Options[name];

@@ -5,6 +5,7 @@
 #include "Gbk.h"
 #include "Params.h"
 #include "StrictInt.h"
+#include "Tr.h"
 
 const char* const AssignableNames[8] = {
     "PLCAddr", "PLCVar", "PLCBVar", "UploadTime", "CloudAddr", "CloudPort", "DeviceID", "DeviceKey",
@@ -74,13 +75,13 @@ bool ParseAssignment(const std::string& text, ParamAssignment& out, std::string&
 {
     const size_t equals = text.find('=');
     if (equals == std::string::npos) {
-        error = "“" + text + "”不是 名称=值 的形式";
+        error = "“" + text + TrText("”不是 名称=值 的形式");
         return false;
     }
     out.Name = text.substr(0, equals);
     out.Value = text.substr(equals + 1);
     if (ParamIndex(out.Name) < 0) {
-        error = "未知参数 " + out.Name + "，可设置的参数：";
+        error = TrText("未知参数 ") + out.Name + TrText("，可设置的参数：");
         for (const char* name : AssignableNames)
             error += std::string(" ") + name;
         return false;
@@ -98,18 +99,18 @@ AssignOutcome AssignParams(Project& project, const std::vector<ParamAssignment>&
         for (const ParamAssignment& a : assignments) {
             const int which = ParamIndex(a.Name);
             if (which < 0)
-                return Refused("未知参数 " + a.Name);
+                return Refused(TrText("未知参数 ") + a.Name);
             const QString typed = QString::fromUtf8(a.Value.data(), static_cast<qsizetype>(a.Value.size()));
             if (!GbkEncodable(typed))
-                return Refused(a.Name + " 的值含有 GBK 编码无法表示的字符");
+                return Refused(a.Name + TrText(" 的值含有 GBK 编码无法表示的字符"));
             const std::string gbk = ToGbk(typed);
             named[which] = true;
             if (which == UploadTime) {
                 const int32_t value = StrToInt(gbk);
                 entry.UploadValue = LimitUploadTime(value);
                 if (entry.UploadValue != value)
-                    out.Notes.push_back("UploadTime " + a.Value + " 超出 " + std::to_string(UploadTimeMin) + "～"
-                                        + std::to_string(UploadTimeMax) + "，取 "
+                    out.Notes.push_back("UploadTime " + a.Value + TrText(" 超出 ") + std::to_string(UploadTimeMin) + TrText("～")
+                                        + std::to_string(UploadTimeMax) + TrText("，取 ")
                                         + std::to_string(LimitUploadTime(value)));
             } else {
                 *EntryText(entry, which) = gbk;
@@ -135,8 +136,8 @@ AssignOutcome AssignParams(Project& project, const std::vector<ParamAssignment>&
         if (const ParamText* field = FieldText(committed, which)) {
             const size_t kept = ParamTextValue(*field).size();
             if (kept != EntryText(entry, which)->size())
-                out.Notes.push_back(std::string(AssignableNames[which]) + " 超过 " + std::to_string(field->size() - 1)
-                                    + " 字节，只取前 " + std::to_string(kept) + " 字节");
+                out.Notes.push_back(std::string(AssignableNames[which]) + TrText(" 超过 ") + std::to_string(field->size() - 1)
+                                    + TrText(" 字节，只取前 ") + std::to_string(kept) + TrText(" 字节"));
         }
     }
 
@@ -147,8 +148,8 @@ AssignOutcome AssignParams(Project& project, const std::vector<ParamAssignment>&
         const VarRecord& r = project.VarTable[i];
         if (!AddrInWindow(r.Addr(), r.DataType(), p.PLCVar, p.PLCBVar)) {
             project.Params = before;
-            return Refused(GbkToUtf8(AddrErrorText(r)) + "（按保存的起始地址 " + std::to_string(r.IsCoil() ? p.PLCBVar : p.PLCVar)
-                           + " 检查）");
+            return Refused(GbkToUtf8(AddrErrorText(r)) + TrText("（按保存的起始地址 ") + std::to_string(r.IsCoil() ? p.PLCBVar : p.PLCVar)
+                           + TrText(" 检查）"));
         }
     }
     return out;

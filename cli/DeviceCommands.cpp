@@ -21,6 +21,7 @@
 #include "Report.h"
 #include "SerialTransport.h"
 #include "SleepWaiter.h"
+#include "Tr.h"
 
 namespace {
 
@@ -41,17 +42,17 @@ std::string PortParamsFor(const Invocation& inv, const std::string& defaults)
 {
     const std::string port = inv.Value("--port");
     if (port.empty()) {
-        Complain(inv.Command, "需要用 --port 指定串口");
+        Complain(inv.Command, TrText("需要用 --port 指定串口"));
         return {};
     }
     if (port.find(',') != std::string::npos) {
-        Complain(inv.Command, "串口名“" + port + "”中不能有逗号");
+        Complain(inv.Command, TrText("串口名“") + port + TrText("”中不能有逗号"));
         return {};
     }
     const std::string tail = inv.Has("--params") ? inv.Value("--params") : defaults;
     const std::string text = port + "," + tail;
     if (!ParsePortParams(text)) {
-        Complain(inv.Command, "串口参数“" + tail + "”不正确，应为 波特率,校验位,数据位,停止位，例如 115200,E,8,1");
+        Complain(inv.Command, TrText("串口参数“") + tail + TrText("”不正确，应为 波特率,校验位,数据位,停止位，例如 115200,E,8,1"));
         return {};
     }
     return text;
@@ -179,7 +180,7 @@ int RunQuery(const Invocation& inv, const char* command, QueryWait wait, bool ne
     SleepWaiter waiter;
     if (ShowReply(QueryDevice(transport, waiter, command, wait)) || !needsReply)
         return ExitOk;
-    Complain(inv.Command, "设备没有应答");
+    Complain(inv.Command, TrText("设备没有应答"));
     return ExitDeviceFailed;
 }
 
@@ -190,13 +191,13 @@ bool FastOptions(const Invocation& inv, DownloadOptions& options)
     if (!inv.Has("--gap"))
         return true;
     if (!options.Fast) {
-        Complain(inv.Command, "--gap 只能与 --fast 一起使用");
+        Complain(inv.Command, TrText("--gap 只能与 --fast 一起使用"));
         return false;
     }
     const std::string text = inv.Value("--gap");
     const bool digits = !text.empty() && text.size() <= 5 && text.find_first_not_of("0123456789") == std::string::npos;
     if (!digits || std::stoi(text) > 60000) {
-        Complain(inv.Command, "--gap 的值“" + text + "”不正确，应为 0 到 60000 的毫秒数");
+        Complain(inv.Command, TrText("--gap 的值“") + text + TrText("”不正确，应为 0 到 60000 的毫秒数"));
         return false;
     }
     options.GapMs = std::stoi(text);
@@ -212,7 +213,7 @@ int Download(const Invocation& inv, Transport& transport, const std::string& par
     SleepWaiter waiter;
     const auto stopped = [&] {
         row.Outcome = ReportRow::Result::Stopped;
-        PrintLine("已停止");
+        PrintLine(TrText("已停止"));
         return StopOnSignal::Status();
     };
     row.Outcome = ReportRow::Result::Failed;
@@ -234,7 +235,7 @@ int Download(const Invocation& inv, Transport& transport, const std::string& par
     if (!outcome.Accepted) {
         PrintLine(DeviceText::DownloadFailed);
         if (outcome.FailedIndex >= 0 && outcome.FailedIndex < static_cast<int>(shown.size())) {
-            PrintLine("第 " + std::to_string(outcome.FailedIndex + 1) + " 条命令未被设备接受："
+            PrintLine(TrText("第 ") + std::to_string(outcome.FailedIndex + 1) + TrText(" 条命令未被设备接受：")
                       + CommandLineText(shown[outcome.FailedIndex]));
             row.FailedNumber = outcome.FailedIndex + 1;
             row.FailedCommand = ReportCommandText(commands[outcome.FailedIndex]);
@@ -307,7 +308,7 @@ int RunDownload(const Invocation& inv)
 
     const std::string reportPath = inv.Value("--report");
     if (inv.Has("--info") && !inv.Has("--report")) {
-        Complain(inv.Command, "--info 只和 --report 一起使用");
+        Complain(inv.Command, TrText("--info 只和 --report 一起使用"));
         return ExitBadInput;
     }
     std::string error;

@@ -1,4 +1,5 @@
 #include "LogFile.h"
+#include "Tr.h"
 
 #include <cerrno>
 #include <cstring>
@@ -13,7 +14,7 @@ bool LogFile::Open(const std::string& path, bool showSecrets, std::string& error
 {
     file_ = std::fopen(path.c_str(), "ab");
     if (!file_) {
-        error = "无法写入日志文件 " + path + "：" + std::strerror(errno);
+        error = TrText("无法写入日志文件 ") + path + TrText("：") + std::strerror(errno);
         return false;
     }
     view_.ShowSecrets = showSecrets;

@@ -11,6 +11,7 @@
 #include "Params.h"
 #include "ProjectFile.h"
 #include "RowTexts.h"
+#include "Tr.h"
 
 namespace {
 
@@ -118,12 +119,12 @@ int RunExport(const Invocation& inv)
     if (!CommitAssignments(inv.Command, *project, {}))
         return ExitBadInput;
     if (SameFile(inv.Positional[0], inv.Positional[1])) {
-        Complain(inv.Command, "不能导出到项目文件本身：" + inv.Positional[1]);
+        Complain(inv.Command, TrText("不能导出到项目文件本身：") + inv.Positional[1]);
         return ExitBadInput;
     }
     std::string error;
     if (!ExportWorkbook(*project, inv.Positional[1], error)) {
-        Complain(inv.Command, "导出失败：" + error);
+        Complain(inv.Command, TrText("导出失败：") + error);
         return ExitWriteFailed;
     }
     return ExitOk;

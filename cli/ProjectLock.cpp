@@ -1,7 +1,8 @@
 #include "ProjectLock.h"
+#include "Tr.h"
 
 std::string ProjectLockTimeoutText(const std::string& path, int waitMs)
 {
-    return "项目文件 " + path + " 正被另一个命令修改，等了 " + std::to_string(waitMs / 1000)
-        + " 秒仍未结束，没有做任何改动，请稍后再试";
+    return TrText("项目文件 ") + path + TrText(" 正被另一个命令修改，等了 ") + std::to_string(waitMs / 1000)
+        + TrText(" 秒仍未结束，没有做任何改动，请稍后再试");
 }

@@ -8,6 +8,7 @@
 #include "ProjectFile.h"
 #include "SafeFile.h"
 #include "TableFile.h"
+#include "Tr.h"
 
 int RunExportTable(const Invocation& inv)
 {
@@ -15,12 +16,12 @@ int RunExportTable(const Invocation& inv)
     if (!LoadProject(inv.Command, inv.Positional[0], *project))
         return ExitBadInput;
     if (SameFile(inv.Positional[0], inv.Positional[1])) {
-        Complain(inv.Command, "不能导出到项目文件本身：" + inv.Positional[1]);
+        Complain(inv.Command, TrText("不能导出到项目文件本身：") + inv.Positional[1]);
         return ExitBadInput;
     }
     std::string error;
     if (!WriteTableFile(*project, inv.Positional[1], error)) {
-        Complain(inv.Command, "导出失败：" + error);
+        Complain(inv.Command, TrText("导出失败：") + error);
         return ExitWriteFailed;
     }
     return ExitOk;
@@ -49,7 +50,7 @@ int RunImportTable(const Invocation& inv)
     const TableMode mode = inv.Has("--append") ? TableMode::Append : TableMode::Replace;
     const SheetImport import = ParseSheetRows(rows, true, *project, mode);
     for (const std::string& column : import.IgnoredColumns)
-        Complain(inv.Command, "忽略不认识的列“" + column + "”");
+        Complain(inv.Command, TrText("忽略不认识的列“") + column + "”");
     if (!import.Ok()) {
         std::fflush(stdout);
         for (const SheetProblem& p : import.Problems) {
@@ -57,8 +58,8 @@ int RunImportTable(const Invocation& inv)
             std::fprintf(stderr, "%s\t%s\t%s\n", row.c_str(), p.Column.c_str(), EscapeControls(p.Reason).c_str());
         }
         if (import.UnlistedProblems > 0)
-            std::fprintf(stderr, "\t\t另有 %d 处错误未列出\n", import.UnlistedProblems);
-        Complain(inv.Command, "变量表有错误，项目文件没有改动");
+            std::fputs(Tr("\t\t另有 %1 处错误未列出\n").arg(import.UnlistedProblems).toStdString().c_str(), stderr);
+        Complain(inv.Command, TrText("变量表有错误，项目文件没有改动"));
         return ExitBadInput;
     }
     ApplyTableRows(*project, import.Records, mode);
@@ -67,7 +68,7 @@ int RunImportTable(const Invocation& inv)
         Complain(inv.Command, written.Reason);
         return ExitWriteFailed;
     }
-    PrintLine("已导入 " + std::to_string(import.Records.size()) + " 个变量，共 " + std::to_string(project->VarCount)
-              + " 个");
+    PrintLine(TrText("已导入 ") + std::to_string(import.Records.size()) + TrText(" 个变量，共 ") + std::to_string(project->VarCount)
+              + TrText(" 个"));
     return ExitOk;
 }

@@ -7,8 +7,10 @@
 
 #include "Args.h"
 #include "Commands.h"
+#include "Language.h"
 #include "Output.h"
 #include "SafeFile.h"
+#include "Tr.h"
 
 namespace {
 
@@ -105,26 +107,27 @@ const std::vector<CommandDef>& Commands()
 
 void PrintOverview(FILE* to)
 {
-    std::fputs("用法：dtuctl 命令 [参数]\n"
-               "4G 云网关（DTU）与云 PLC 的配置工具：项目文件、云平台变量文件和串口下载。\n\n"
-               "命令：\n",
+    std::fputs(TrText("用法：dtuctl 命令 [参数]\n"
+                      "4G 云网关（DTU）与云 PLC 的配置工具：项目文件、云平台变量文件和串口下载。\n\n"
+                      "命令：\n").c_str(),
                to);
     for (const CommandDef& c : Commands())
-        std::fprintf(to, "  %-12s  %s\n", c.Name, c.Summary);
-    std::fputs("\n每个命令都有 --help。退出状态：0 成功；1 设备失败或拒绝、串口打不开或被占用、\n"
+        std::fprintf(to, "  %-12s  %s\n", c.Name, TrText(c.Summary).c_str());
+    std::fputs(TrText("\n每个命令都有 --help。退出状态：0 成功；1 设备失败或拒绝、串口打不开或被占用、\n"
                "文件写不进去（原因见 stderr）或项目文件一直被另一个 dtuctl 锁着；2 用法或输入错误\n"
-               "（此时不写任何文件，不向设备发送任何内容）。\n",
+               "（此时不写任何文件，不向设备发送任何内容）。\n").c_str(),
                to);
 }
 
 void PrintCommandHelp(const CommandDef& c)
 {
-    std::printf("用法：dtuctl %s\n%s。\n\n%s", c.Usage, c.Summary, c.Details);
+    std::printf(TrText("用法：dtuctl %s\n%s。\n\n%s").c_str(), c.Usage, TrText(c.Summary).c_str(),
+                TrText(c.Details).c_str());
     if (!c.Options.empty()) {
-        std::printf("\n选项：\n");
+        std::fputs(TrText("\n选项：\n").c_str(), stdout);
         for (const OptionDef& o : c.Options) {
             const std::string left = std::string(o.Name) + (o.Value ? std::string(" ") + o.Value : "");
-            std::printf("  %-18s %s\n", left.c_str(), o.Help);
+            std::printf("  %-18s %s\n", left.c_str(), TrText(o.Help).c_str());
         }
     }
 }
@@ -135,7 +138,7 @@ int RunCommand(const CommandDef& def, const std::vector<std::string>& args)
     inv.Command = def.Name;
     std::string error;
     if (!ParseInvocation(args, def.Options, inv, error)) {
-        Complain(inv.Command, error + "（见 dtuctl " + def.Name + " --help）");
+        Complain(inv.Command, error + TrText("（见 dtuctl ") + def.Name + " --help）");
         return ExitBadInput;
     }
     if (inv.Help) {
@@ -144,7 +147,7 @@ int RunCommand(const CommandDef& def, const std::vector<std::string>& args)
     }
     const size_t n = inv.Positional.size();
     if (n < def.MinArgs || n > def.MaxArgs) {
-        Complain(inv.Command, std::string("参数个数不对。用法：dtuctl ") + def.Usage);
+        Complain(inv.Command, TrText("参数个数不对。用法：dtuctl ") + def.Usage);
         return ExitBadInput;
     }
     return def.Run(inv);
@@ -154,11 +157,18 @@ int RunCommand(const CommandDef& def, const std::vector<std::string>& args)
 
 int main(int argc, char** argv)
 {
+    QString badLanguage;
+    const std::optional<Language> language = TakeLanguageOption(argc, argv, badLanguage);
     const std::vector<std::string> args(argv + 1, argv + argc);
     // A write beyond a file size limit fails with a message instead of ending dtuctl.
     IgnoreFileSizeSignal();
     // The serial port's notifiers want an application object; no event loop runs.
     QCoreApplication app(argc, argv);
+    if (!badLanguage.isEmpty()) {
+        std::fprintf(stderr, "dtuctl: %s\n", qPrintable(badLanguage));
+        return ExitBadInput;
+    }
+    InstallLanguage(app, ChooseLanguage(language));
     if (args.empty()) {
         PrintOverview(stderr);
         return ExitBadInput;
@@ -173,6 +183,6 @@ int main(int argc, char** argv)
             std::fflush(stdout);
             return status;
         }
-    std::fprintf(stderr, "dtuctl: 未知命令 %s（见 dtuctl --help）\n", args[0].c_str());
+    std::fprintf(stderr, TrText("dtuctl: 未知命令 %s（见 dtuctl --help）\n").c_str(), args[0].c_str());
     return ExitBadInput;
 }

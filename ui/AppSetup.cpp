@@ -9,17 +9,18 @@
 #include <QLocale>
 #include <QTranslator>
 
-QTranslator* SetupApplication(QApplication& app)
+QTranslator* SetupApplication(QApplication& app, Language language)
 {
     app.setApplicationName(QStringLiteral("dtuconfig"));
     app.setApplicationDisplayName(QString());
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
 
-    auto* translator = new QTranslator(&app);
-    if (translator->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),
+    InstallLanguage(app, language);
+    auto* translator = language == Language::English ? nullptr : new QTranslator(&app);
+    if (translator && translator->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         app.installTranslator(translator);
-    } else {
+    } else if (translator) {
         delete translator;
         translator = nullptr;
     }

@@ -2,13 +2,16 @@
 
 #include <QFont>
 
+#include "Language.h"
+
 class QApplication;
 class QTranslator;
 
-// Chinese for Qt's own texts (确定/取消), a CJK font with Simplified Chinese glyph
-// shapes, and the look the windows were laid out for. Returns the translator it
-// installed (owned by the application), or nullptr when none was found.
-QTranslator* SetupApplication(QApplication& app);
+// The window's texts in the language (Chinese also for Qt's own texts, 确定/取消),
+// a CJK font with Simplified Chinese glyph shapes, and the look the windows were
+// laid out for. Returns the translator of Qt's Chinese texts it installed (owned
+// by the application), or nullptr when none was found or the language is English.
+QTranslator* SetupApplication(QApplication& app, Language language = Language::Chinese);
 
 // The font of every window: a CJK font with Simplified Chinese shapes, 9 points.
 QFont ChineseFont(QFont font);

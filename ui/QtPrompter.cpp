@@ -1,4 +1,5 @@
 #include "QtPrompter.h"
+#include "Tr.h"
 
 #include <QFileDialog>
 #include <QMessageBox>
@@ -25,9 +26,9 @@ void QtPrompter::Error(const QString& text, const QString& caption)
 Prompter::SaveChoice QtPrompter::AskSave(const QString& text)
 {
     QMessageBox box(QMessageBox::Question, AppTitle(), text, QMessageBox::NoButton, parent_);
-    QPushButton* save = box.addButton(QStringLiteral("保存"), QMessageBox::AcceptRole);
-    QPushButton* discard = box.addButton(QStringLiteral("不保存"), QMessageBox::DestructiveRole);
-    QPushButton* cancel = box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
+    QPushButton* save = box.addButton(Tr("保存"), QMessageBox::AcceptRole);
+    QPushButton* discard = box.addButton(Tr("不保存"), QMessageBox::DestructiveRole);
+    QPushButton* cancel = box.addButton(Tr("取消"), QMessageBox::RejectRole);
     box.setDefaultButton(save);
     box.setEscapeButton(cancel);
     box.exec();
@@ -41,8 +42,8 @@ Prompter::SaveChoice QtPrompter::AskSave(const QString& text)
 bool QtPrompter::Confirm(const QString& text)
 {
     QMessageBox box(QMessageBox::Question, AppTitle(), text, QMessageBox::NoButton, parent_);
-    QPushButton* yes = box.addButton(QStringLiteral("是"), QMessageBox::YesRole);
-    QPushButton* no = box.addButton(QStringLiteral("否"), QMessageBox::NoRole);
+    QPushButton* yes = box.addButton(Tr("是"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(Tr("否"), QMessageBox::NoRole);
     box.setDefaultButton(no);  // a stray Enter deletes nothing
     box.setEscapeButton(no);
     box.exec();
@@ -53,9 +54,9 @@ Prompter::ImportChoice QtPrompter::AskImportMode(const QString& text)
 {
     QMessageBox box(QMessageBox::Question, AppTitle(), text, QMessageBox::NoButton, parent_);
     // One role for both keeps them in the order asked: 替换, 追加, 取消.
-    QPushButton* replace = box.addButton(QStringLiteral("替换"), QMessageBox::AcceptRole);
-    QPushButton* append = box.addButton(QStringLiteral("追加"), QMessageBox::AcceptRole);
-    QPushButton* cancel = box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
+    QPushButton* replace = box.addButton(Tr("替换"), QMessageBox::AcceptRole);
+    QPushButton* append = box.addButton(Tr("追加"), QMessageBox::AcceptRole);
+    QPushButton* cancel = box.addButton(Tr("取消"), QMessageBox::RejectRole);
     box.setDefaultButton(append);  // Enter keeps the rows already there
     box.setEscapeButton(cancel);
     box.exec();

@@ -1,5 +1,6 @@
 #pragma once
 #include <QApplication>
+#include <cstdio>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -20,8 +21,14 @@
 // the start-up benchmark measures through it the same code the program runs.
 inline int RunApplication(int& argc, char** argv, const std::function<void(TFormMain&)>& shown = {})
 {
+    QString badLanguage;
+    const std::optional<Language> language = TakeLanguageOption(argc, argv, badLanguage);
     QApplication app(argc, argv);
-    SetupApplication(app);
+    if (!badLanguage.isEmpty()) {
+        std::fprintf(stderr, "dtuconfig: %s\n", qPrintable(badLanguage));
+        return 2;
+    }
+    SetupApplication(app, ChooseLanguage(language));
 
     auto project = std::make_unique<Project>();
     StartProject(*project, LoadCloudDefaults());

@@ -1,4 +1,5 @@
 #include "TFormLog.h"
+#include "Tr.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -20,7 +21,7 @@
 TFormLog::TFormLog(TrafficLogModel& model, const Project& project, Prompter& prompter, QWidget* parent)
     : QWidget(parent, Qt::Window), model_(model), project_(project), prompter_(prompter)
 {
-    setWindowTitle(QStringLiteral("通讯日志"));
+    setWindowTitle(Tr("通讯日志"));
     resize(760, 420);
 
     // A plain text view, line for row of the model: lines are appended and dropped
@@ -31,9 +32,9 @@ TFormLog::TFormLog(TrafficLogModel& model, const Project& project, Prompter& pro
     MemoLog->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     MemoLog->setUndoRedoEnabled(false);
 
-    CheckHex = new QCheckBox(QStringLiteral("十六进制"), this);
-    ButtonClear = new QPushButton(QStringLiteral("清空"), this);
-    ButtonSaveLog = new QPushButton(QStringLiteral("保存日志…"), this);
+    CheckHex = new QCheckBox(Tr("十六进制"), this);
+    ButtonClear = new QPushButton(Tr("清空"), this);
+    ButtonSaveLog = new QPushButton(Tr("保存日志…"), this);
     for (QPushButton* b : {ButtonClear, ButtonSaveLog})
         b->setAutoDefault(false);
 
@@ -174,7 +175,7 @@ void TFormLog::ButtonSaveLogClick()
         ? QString()
         : QFileInfo(QFile::decodeName(QByteArray::fromStdString(project_.ProjectPath))).absolutePath();
     const QString path = prompter_.SaveFile(
-        {QStringLiteral("保存日志"), QStringLiteral("文本文件 (*.txt)"), QStringLiteral("txt"), folder, true});
+        {Tr("保存日志"), Tr("文本文件 (*.txt)"), QStringLiteral("txt"), folder, true});
     if (path.isEmpty())
         return;
     const std::string text = model_.Text();
@@ -182,5 +183,5 @@ void TFormLog::ButtonSaveLogClick()
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text)
         || file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size())
         || !file.commit())
-        prompter_.Message(QStringLiteral("无法保存日志：%1").arg(file.errorString()));
+        prompter_.Message(Tr("无法保存日志：%1").arg(file.errorString()));
 }

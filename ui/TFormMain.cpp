@@ -1,4 +1,5 @@
 #include "TFormMain.h"
+#include "Tr.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -53,7 +54,7 @@ constexpr int PortBarX = 432;
 
 QLabel* AddLabel(QWidget* parent, const char* text, int x, int y)
 {
-    auto* label = new QLabel(QString::fromUtf8(text), parent);
+    auto* label = new QLabel(Tr(text), parent);
     label->move(x, y);
     label->adjustSize();
     return label;
@@ -80,7 +81,7 @@ QComboBox* AddSelector(QWidget* parent, const QStringList& items, int selected, 
 
 QPushButton* AddButton(QWidget* parent, const char* text, int x, int y, int w, int h)
 {
-    auto* button = new QPushButton(QString::fromUtf8(text), parent);
+    auto* button = new QPushButton(Tr(text), parent);
     button->setGeometry(x, y, w, h);
     button->setAutoDefault(false);
     return button;
@@ -153,8 +154,8 @@ TFormMain::TFormMain(Project& project, Prompter& prompter, Transport& transport,
     clientLayout->addWidget(PageControl1, 1, 0);
     TabSheet1 = new QWidget;
     TabSheet3 = new QWidget;
-    PageControl1->addTab(TabSheet1, QStringLiteral("变量管理"));
-    PageControl1->addTab(TabSheet3, QStringLiteral("通讯设置及下载"));
+    PageControl1->addTab(TabSheet1, Tr("变量管理"));
+    PageControl1->addTab(TabSheet3, Tr("通讯设置及下载"));
     BuildVariablePage();
 
     // The port selector shares the tab row's right end, on both pages: it keeps
@@ -194,7 +195,7 @@ TFormMain::~TFormMain()
 
 QString TFormMain::DefaultCaption()
 {
-    return QStringLiteral("QLM K70-4GX&Y云网关&QLM PX&PY&PZ系列云PLC 配置");
+    return Tr("QLM K70-4GX&Y云网关&QLM PX&PY&PZ系列云PLC 配置");
 }
 
 void TFormMain::SetEditors(VarEditor& formNew, VarEditor& formModify)
@@ -206,17 +207,17 @@ void TFormMain::SetEditors(VarEditor& formNew, VarEditor& formModify)
 void TFormMain::BuildMenu()
 {
     QMenuBar* bar = menuBar();
-    N1 = bar->addMenu(QStringLiteral("文件"));
-    NNew = N1->addAction(QStringLiteral("新建"));
-    NOpen = N1->addAction(QStringLiteral("打开"));
-    NSave = N1->addAction(QStringLiteral("保存"));
-    NSaveas = N1->addAction(QStringLiteral("另存为"));
-    NExport = N1->addAction(QStringLiteral("导出云文件"));
+    N1 = bar->addMenu(Tr("文件"));
+    NNew = N1->addAction(Tr("新建"));
+    NOpen = N1->addAction(Tr("打开"));
+    NSave = N1->addAction(Tr("保存"));
+    NSaveas = N1->addAction(Tr("另存为"));
+    NExport = N1->addAction(Tr("导出云文件"));
     N1->addSeparator();
-    NImportTable = N1->addAction(QStringLiteral("导入变量表…"));
-    NExportTable = N1->addAction(QStringLiteral("导出变量表…"));
+    NImportTable = N1->addAction(Tr("导入变量表…"));
+    NExportTable = N1->addAction(Tr("导出变量表…"));
     N1->addSeparator();
-    NExit = N1->addAction(QStringLiteral("退出"));
+    NExit = N1->addAction(Tr("退出"));
     // The platform's standard keys where it has them; the usual ones elsewhere.
     const auto keys = [](QAction* action, QKeySequence::StandardKey standard, const char* fallback) {
         const QList<QKeySequence> platform = QKeySequence::keyBindings(standard);
@@ -229,10 +230,10 @@ void TFormMain::BuildMenu()
     NExport->setShortcut(QKeySequence(QStringLiteral("Ctrl+E")));
     keys(NExit, QKeySequence::Quit, "Ctrl+Q");
     BuildEditMenu();
-    N2 = bar->addAction(QStringLiteral("新建"));
-    N3 = bar->addAction(QStringLiteral("保存"));
-    excel2 = bar->addAction(QStringLiteral("导出云平台变量文件(excel)"));
-    N4 = bar->addAction(QStringLiteral("关于"));
+    N2 = bar->addAction(Tr("新建"));
+    N3 = bar->addAction(Tr("保存"));
+    excel2 = bar->addAction(Tr("导出云平台变量文件(excel)"));
+    N4 = bar->addAction(Tr("关于"));
 }
 
 void TFormMain::BuildVariablePage()
@@ -240,7 +241,7 @@ void TFormMain::BuildVariablePage()
     // The filter box stands above the list, which gives up that much height.
     EditFilter = new QLineEdit(TabSheet1);
     EditFilter->setFixedSize(260, 22);
-    EditFilter->setPlaceholderText(QStringLiteral("筛选变量（任一列的文字）"));
+    EditFilter->setPlaceholderText(Tr("筛选变量（任一列的文字）"));
     // Qt looks the clear button's icon up in the icon theme, which takes long and
     // holds much; the button shows only over a text, so it comes with the first.
     connect(EditFilter, &QLineEdit::textChanged, EditFilter, [this] { EditFilter->setClearButtonEnabled(true); },
@@ -304,7 +305,7 @@ void TFormMain::BuildVariablePage()
 
 void TFormMain::BuildCommunicationPage()
 {
-    GroupBoxComSet = new QGroupBox(QStringLiteral("PLC端参数设置"), TabSheet3);
+    GroupBoxComSet = new QGroupBox(Tr("PLC端参数设置"), TabSheet3);
     GroupBoxComSet->setGeometry(56, 48, 505, 137);
     QWidget* g = GroupBoxComSet;
     AddLabel(g, "波特率：", 32, 28);
@@ -323,7 +324,7 @@ void TFormMain::BuildCommunicationPage()
     EditPLCBVar = AddEdit(g, QString(), 416, 76, 49, true);
     AddLabel(g, "MODBUS-RTU", 272, 104);
 
-    GroupBox1 = new QGroupBox(QStringLiteral("云端参数设置"), TabSheet3);
+    GroupBox1 = new QGroupBox(Tr("云端参数设置"), TabSheet3);
     GroupBox1->setGeometry(56, 224, 561, 177);
     g = GroupBox1;
     AddLabel(g, "域名：", 16, 36);
@@ -338,7 +339,7 @@ void TFormMain::BuildCommunicationPage()
     AddLabel(g, "设备定时上传时间：", 16, 136);
     RzSpinEdit1 = new UploadSpinBox(g);
     RzSpinEdit1->setGeometry(136, 132, 57, 21);
-    CheckShowPsw = new QCheckBox(QStringLiteral("显示密钥"), g);
+    CheckShowPsw = new QCheckBox(Tr("显示密钥"), g);
     CheckShowPsw->move(464, 134);
     CheckShowPsw->adjustSize();
     connect(CheckShowPsw, &QCheckBox::toggled, this, [this](bool shown) {
@@ -353,10 +354,10 @@ void TFormMain::BuildCommunicationPage()
     ButtonDownload = AddButton(p, "下载配置", 152, 446, 105, 25);
     ButtonDownload->setToolTip(ButtonDownload->text());
     Button2 = AddButton(p, "重启设备", 264, 446, 105, 25);
-    CheckFastDownload = new QCheckBox(QString::fromUtf8(DeviceText::FastDownload), p);
+    CheckFastDownload = new QCheckBox(Tr(DeviceText::FastDownload), p);
     CheckFastDownload->move(152, 518);
     CheckFastDownload->adjustSize();
-    CheckFastDownload->setToolTip(QStringLiteral("读到应答即判定，适用于应答及时的设备；设备拒绝命令时请改用普通下载"));
+    CheckFastDownload->setToolTip(Tr("读到应答即判定，适用于应答及时的设备；设备拒绝命令时请改用普通下载"));
     ButtonLog = AddButton(p, "通讯日志", 264, 416, 105, 25);
     for (auto [text, x] : {std::pair{"第一步", 72}, std::pair{"第二步", 176}, std::pair{"第三步", 296}}) {
         QLabel* step = AddLabel(p, text, x, 478);
@@ -552,7 +553,7 @@ bool TFormMain::RoomOrSay()
 {
     if (!project_.TableFull())
         return true;
-    prompter_.Message(QStringLiteral("数据变量个数已达到最大！"));
+    prompter_.Message(Tr("数据变量个数已达到最大！"));
     return false;
 }
 
@@ -573,7 +574,7 @@ void TFormMain::ButtonNewClick()
     const int row = project_.VarCount;
     const VarRecord record = project_.VarTable[static_cast<size_t>(row)];
     PushTableChange(new InsertVarsCommand(table_, {row}, {record}, {RowTexts(record)},
-                                          QStringLiteral("新建变量 %1").arg(FromGbk(record.VarName())), false));
+                                          Tr("新建变量 %1").arg(FromGbk(record.VarName())), false));
 }
 
 void TFormMain::ButtonModifyClick()
@@ -596,7 +597,7 @@ void TFormMain::ButtonModifyClick()
         return;
     }
     PushTableChange(new ReplaceVarCommand(table_, row, after, std::move(cells),
-                                          QStringLiteral("编辑变量 %1").arg(FromGbk(after.VarName()))));
+                                          Tr("编辑变量 %1").arg(FromGbk(after.VarName()))));
 }
 
 void TFormMain::ButtonDelClick()
@@ -606,11 +607,11 @@ void TFormMain::ButtonDelClick()
     if (rows.empty())
         return;
     const int n = static_cast<int>(rows.size());
-    if (n > 1 && !prompter_.Confirm(QStringLiteral("确定删除选中的 %1 个变量？").arg(n)))
+    if (n > 1 && !prompter_.Confirm(Tr("确定删除选中的 %1 个变量？").arg(n)))
         return;
     const QString text = n == 1
-        ? QStringLiteral("删除变量 %1").arg(FromGbk(project_.VarTable[static_cast<size_t>(rows.front())].VarName()))
-        : QStringLiteral("删除 %1 个变量").arg(n);
+        ? Tr("删除变量 %1").arg(FromGbk(project_.VarTable[static_cast<size_t>(rows.front())].VarName()))
+        : Tr("删除 %1 个变量").arg(n);
     PushTableChange(new RemoveVarsCommand(table_, rows, text));
 }
 
@@ -628,7 +629,7 @@ void TFormMain::PageControl1Change(int index)
 
 void TFormMain::N4Click()
 {
-    prompter_.Message(QStringLiteral("版本V1.1 20210727"));
+    prompter_.Message(Tr("版本V1.1 20210727"));
 }
 
 void TFormMain::NExitClick()

@@ -20,6 +20,7 @@
 #include "TFormMain.h"
 #include "TFormLog.h"
 #include "Transport.h"
+#include "Tr.h"
 
 // Both rebuilds: a fresh port list, the remembered index selected again when the
 // list still has it. The selector's own changes here are no user change.
@@ -68,7 +69,7 @@ void TFormMain::ButtonOpenClick()
     else
         name = text.trimmed().toStdString();
     if (name.empty()) {
-        prompter_.Message(QString::fromUtf8(DeviceText::NoPortSelected));
+        prompter_.Message(Tr(DeviceText::NoPortSelected));
         return;
     }
     // The selectors' texts, also while the page is not made yet.
@@ -86,21 +87,21 @@ void TFormMain::ButtonOpenClick()
 void TFormMain::Timer1Timer()
 {
     const bool active = transport_.Active();
-    ButtonOpen->setText(active ? QStringLiteral("关闭串口") : QStringLiteral("打开串口"));
+    ButtonOpen->setText(active ? Tr("关闭串口") : Tr("打开串口"));
     // A port that closed itself (cable pulled, adapter gone) is told once; not in
     // the middle of a device command, which ends first.
     if (openPort_.empty() || active || busy_)
         return;
     const QString name = QString::fromStdString(openPort_);
     openPort_.clear();
-    prompter_.Message(QStringLiteral("串口已断开：") + name);
+    prompter_.Message(Tr("串口已断开：") + name);
 }
 
 bool TFormMain::PortOpenOrSay()
 {
     if (transport_.Active())
         return true;
-    prompter_.Message(QString::fromUtf8(DeviceText::PortClosed));
+    prompter_.Message(Tr(DeviceText::PortClosed));
     return false;
 }
 
@@ -140,7 +141,7 @@ void TFormMain::Button1Click()
                                        std::nullopt);
         }))
         return;
-    prompter_.Message(QString::fromUtf8(accepted ? DeviceText::EnterOk : DeviceText::EnterFailed));
+    prompter_.Message(Tr(accepted ? DeviceText::EnterOk : DeviceText::EnterFailed));
 }
 
 std::optional<std::string> TFormMain::Query(const char* command, bool responsive)
@@ -206,13 +207,13 @@ void TFormMain::ButtonDownloadClick()
     DownloadOutcome outcome;
     downloading_ = true;
     stopRequested_ = false;
-    ButtonDownload->setText(QString::fromUtf8(DeviceText::StopDownload));
+    ButtonDownload->setText(Tr(DeviceText::StopDownload));
     const bool stayed = RunDeviceCommand([&] {
         outcome = DownloadConfiguration(transport_, waiter_, commands,
                                         [this](int percent) { ProgressBar1->setValue(percent); }, options);
     });
     downloading_ = false;
-    ButtonDownload->setText(QStringLiteral("下载配置"));
+    ButtonDownload->setText(Tr("下载配置"));
     ButtonDownload->setEnabled(true);
     if (!stayed)
         return;
@@ -223,17 +224,17 @@ void TFormMain::ButtonDownloadClick()
 void TFormMain::ShowDownloadOutcome(const DownloadOutcome& outcome, const std::vector<std::string>& commands)
 {
     if (outcome.Accepted) {
-        prompter_.Message(QString::fromUtf8(DeviceText::DownloadOk));
+        prompter_.Message(Tr(DeviceText::DownloadOk));
         return;
     }
     if (outcome.Stopped) {
-        prompter_.Message(QString::fromUtf8(DeviceText::DownloadStopped) + '\n'
+        prompter_.Message(Tr(DeviceText::DownloadStopped) + '\n'
                           + QString::fromStdString(DownloadStoppedDetail(outcome, commands.size())));
         return;
     }
     // An echoing device sends the key back: it is shown masked, as the key box does.
     RichEdit1->setPlainText(FromGbk(MaskKey(outcome.LastReply)));
-    prompter_.Message(QString::fromUtf8(DeviceText::DownloadFailed) + '\n'
+    prompter_.Message(Tr(DeviceText::DownloadFailed) + '\n'
                       + QString::fromStdString(DownloadFailureDetail(outcome, commands)));
     // That box has said the port closed; the timer need not say it once more.
     if (outcome.Cause == ExchangeCause::PortClosed)

@@ -19,6 +19,7 @@
 #include "VarEditor.h"
 #include "TFormMain.h"
 #include "VarListModel.h"
+#include "Tr.h"
 
 namespace {
 
@@ -44,10 +45,10 @@ void AddSeparator(QMenu* menu, QWidget* list)
 
 void TFormMain::BuildEditMenu()
 {
-    NEdit = menuBar()->addMenu(QStringLiteral("编辑"));
-    NUndo = UndoStack->createUndoAction(this, QStringLiteral("撤销"));
+    NEdit = menuBar()->addMenu(Tr("编辑"));
+    NUndo = UndoStack->createUndoAction(this, Tr("撤销"));
     NUndo->setShortcuts(QKeySequence::Undo);
-    NRedo = UndoStack->createRedoAction(this, QStringLiteral("重做"));
+    NRedo = UndoStack->createRedoAction(this, Tr("重做"));
     NRedo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     NEdit->addAction(NUndo);
     NEdit->addAction(NRedo);
@@ -58,19 +59,19 @@ void TFormMain::BindEditHandlers()
     // The list's own entries, in the menu and in the list's context menu alike.
     QWidget* list = ListView1;
     AddSeparator(NEdit, list);
-    NCut = ListAction(NEdit, list, QStringLiteral("剪切"), QKeySequence::keyBindings(QKeySequence::Cut));
-    NCopy = ListAction(NEdit, list, QStringLiteral("复制"), QKeySequence::keyBindings(QKeySequence::Copy));
-    NPaste = ListAction(NEdit, list, QStringLiteral("粘贴"), QKeySequence::keyBindings(QKeySequence::Paste));
+    NCut = ListAction(NEdit, list, Tr("剪切"), QKeySequence::keyBindings(QKeySequence::Cut));
+    NCopy = ListAction(NEdit, list, Tr("复制"), QKeySequence::keyBindings(QKeySequence::Copy));
+    NPaste = ListAction(NEdit, list, Tr("粘贴"), QKeySequence::keyBindings(QKeySequence::Paste));
     AddSeparator(NEdit, list);
-    NModify = ListAction(NEdit, list, QStringLiteral("编辑变量"),
+    NModify = ListAction(NEdit, list, Tr("编辑变量"),
                          {QKeySequence(Qt::Key_F2), QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
-    NSeries = ListAction(NEdit, list, QStringLiteral("批量添加…"), {});
-    NDelete = ListAction(NEdit, list, QStringLiteral("删除变量"), {QKeySequence(Qt::Key_Delete)});
+    NSeries = ListAction(NEdit, list, Tr("批量添加…"), {});
+    NDelete = ListAction(NEdit, list, Tr("删除变量"), {QKeySequence(Qt::Key_Delete)});
     AddSeparator(NEdit, list);
-    NMoveUp = ListAction(NEdit, list, QStringLiteral("上移"), {QKeySequence(Qt::CTRL | Qt::Key_Up)});
-    NMoveDown = ListAction(NEdit, list, QStringLiteral("下移"), {QKeySequence(Qt::CTRL | Qt::Key_Down)});
+    NMoveUp = ListAction(NEdit, list, Tr("上移"), {QKeySequence(Qt::CTRL | Qt::Key_Up)});
+    NMoveDown = ListAction(NEdit, list, Tr("下移"), {QKeySequence(Qt::CTRL | Qt::Key_Down)});
     AddSeparator(NEdit, list);
-    NSelectAll = ListAction(NEdit, list, QStringLiteral("全选"), QKeySequence::keyBindings(QKeySequence::SelectAll));
+    NSelectAll = ListAction(NEdit, list, Tr("全选"), QKeySequence::keyBindings(QKeySequence::SelectAll));
     ListView1->setContextMenuPolicy(Qt::ActionsContextMenu);
 
     Bind(NCut, &QAction::triggered, &TFormMain::NCutClick);
@@ -88,7 +89,7 @@ void TFormMain::BindEditHandlers()
             const std::vector<BlockMove> moves = GatherMoves(rows, project_.VarCount, destination);
             if (!moves.empty())
                 PushTableChange(new MoveVarsCommand(table_, rows, moves,
-                                                    QStringLiteral("移动 %1 个变量").arg(rows.size())));
+                                                    Tr("移动 %1 个变量").arg(rows.size())));
         });
     });
 
@@ -161,7 +162,7 @@ void TFormMain::UpdateEditActions()
 void TFormMain::UpdateFilterCount()
 {
     LabelFilterCount->setText(
-        QStringLiteral("显示 %1 / %2 个变量").arg(ListFilter->rowCount()).arg(ListModel->rowCount()));
+        Tr("显示 %1 / %2 个变量").arg(ListFilter->rowCount()).arg(ListModel->rowCount()));
     UpdateEditActions();
 }
 
@@ -182,7 +183,7 @@ void TFormMain::MoveSelection(bool up)
     const std::vector<BlockMove> moves = ShiftMoves(rows, project_.VarCount, up);
     if (moves.empty())
         return;
-    const QString text = up ? QStringLiteral("上移 %1 个变量") : QStringLiteral("下移 %1 个变量");
+    const QString text = up ? Tr("上移 %1 个变量") : Tr("下移 %1 个变量");
     PushTableChange(new MoveVarsCommand(table_, rows, moves, text.arg(rows.size())));
 }
 
@@ -238,12 +239,12 @@ void TFormMain::NCutClick()
     if (rows.empty())
         return;
     NCopyClick();
-    PushTableChange(new RemoveVarsCommand(table_, rows, QStringLiteral("剪切 %1 个变量").arg(rows.size())));
+    PushTableChange(new RemoveVarsCommand(table_, rows, Tr("剪切 %1 个变量").arg(rows.size())));
 }
 
 void TFormMain::NPasteClick()
 {
-    const QString refused = QStringLiteral("粘贴失败，没有变量被粘贴：");
+    const QString refused = Tr("粘贴失败，没有变量被粘贴：");
     const std::string text = QGuiApplication::clipboard()->text().toStdString();
     std::vector<SheetRow> rows;
     std::string error;
@@ -259,7 +260,7 @@ void TFormMain::NPasteClick()
     }
     const int current = SelectedRow();
     const int at = current < 0 ? project_.VarCount : current + 1;
-    PushTableChange(InsertRun(at, import.Records, QStringLiteral("粘贴 %1 个变量").arg(import.Records.size())));
+    PushTableChange(InsertRun(at, import.Records, Tr("粘贴 %1 个变量").arg(import.Records.size())));
 }
 
 void TFormMain::NSeriesClick()
@@ -283,5 +284,5 @@ void TFormMain::NSeriesClick()
         return;
     const std::vector<VarRecord>& records = formSeries_->Result().Records;
     const int at = row >= 0 ? row + 1 : project_.VarCount;
-    PushTableChange(InsertRun(at, records, QStringLiteral("批量添加 %1 个变量").arg(records.size())));
+    PushTableChange(InsertRun(at, records, Tr("批量添加 %1 个变量").arg(records.size())));
 }

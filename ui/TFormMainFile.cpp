@@ -13,6 +13,7 @@
 #include "TableFile.h"
 #include "TFormMain.h"
 #include "VarListModel.h"
+#include "Tr.h"
 
 namespace {
 
@@ -84,7 +85,7 @@ bool TFormMain::ConfirmDiscard()
 {
     if (!HasUnsavedChanges())
         return true;
-    switch (prompter_.AskSave(QStringLiteral("项目已修改，是否保存？"))) {
+    switch (prompter_.AskSave(Tr("项目已修改，是否保存？"))) {
     case Prompter::SaveChoice::Save:
         return NSaveClick();
     case Prompter::SaveChoice::Discard:
@@ -97,7 +98,7 @@ bool TFormMain::ConfirmDiscard()
 
 void TFormMain::NNewClick()
 {
-    const QString path = prompter_.SaveFile(ProjectSaveDialog(QStringLiteral("新建文件"), DialogFolder()));
+    const QString path = prompter_.SaveFile(ProjectSaveDialog(Tr("新建文件"), DialogFolder()));
     if (path.isEmpty())
         return;
     project_.ProjectPath = LocalPath(path);
@@ -118,14 +119,14 @@ void TFormMain::NOpenClick()
 {
     if (!ConfirmDiscard())
         return;
-    FileDialogSetup setup{QStringLiteral("打开文件"), ProjectFilter, QString(), DialogFolder(), false};
+    FileDialogSetup setup{Tr("打开文件"), ProjectFilter, QString(), DialogFolder(), false};
     const QString path = prompter_.OpenFile(setup);
     if (path.isEmpty())
         return;
     uint64_t ignored = 0;
     const FileResult read = ReadProjectFile(project_, LocalPath(path), &ignored);
     if (!read.Ok) {
-        prompter_.Message(QStringLiteral("无法打开项目文件“%1”：\n%2").arg(path, QString::fromStdString(read.Reason)));
+        prompter_.Message(Tr("无法打开项目文件“%1”：\n%2").arg(path, QString::fromStdString(read.Reason)));
         return;
     }
     project_.ProjectPath = LocalPath(path);
@@ -144,7 +145,7 @@ bool WriteAndReport(Project& project, Prompter& prompter, QUndoStack& history)
 {
     const FileResult written = WriteProjectFile(project);
     if (!written.Ok) {
-        prompter.Message(QStringLiteral("保存项目文件“%1”失败：\n%2")
+        prompter.Message(Tr("保存项目文件“%1”失败：\n%2")
                              .arg(QFile::decodeName(QByteArray::fromStdString(project.ProjectPath)),
                                   QString::fromStdString(written.Reason)));
         return false;
@@ -162,7 +163,7 @@ bool TFormMain::NSaveClick()
         return false;
     const std::string previous = project_.ProjectPath;
     if (project_.ProjectPath.empty()) {
-        const QString path = prompter_.SaveFile(ProjectSaveDialog(QStringLiteral("保存文件为"), DialogFolder()));
+        const QString path = prompter_.SaveFile(ProjectSaveDialog(Tr("保存文件为"), DialogFolder()));
         if (path.isEmpty())
             return false;
         project_.ProjectPath = LocalPath(path);
@@ -180,7 +181,7 @@ bool TFormMain::NSaveClick()
 
 void TFormMain::NSaveasClick()
 {
-    const QString path = prompter_.SaveFile(ProjectSaveDialog(QStringLiteral("另存文件为"), DialogFolder()));
+    const QString path = prompter_.SaveFile(ProjectSaveDialog(Tr("另存文件为"), DialogFolder()));
     if (path.isEmpty())
         return;
     if (!Commit())
@@ -200,10 +201,10 @@ void TFormMain::NSaveasClick()
 bool TFormMain::ExportTargetAllowed(const QString& path)
 {
     if (!project_.ProjectPath.empty() && SameFile(path.toStdString(), project_.ProjectPath)) {
-        prompter_.Message(QStringLiteral("“%1”是打开的项目文件，不能导出到它上面。").arg(path));
+        prompter_.Message(Tr("“%1”是打开的项目文件，不能导出到它上面。").arg(path));
         return false;
     }
-    return !QFileInfo::exists(path) || prompter_.Confirm(QStringLiteral("文件已存在，是否覆盖？"));
+    return !QFileInfo::exists(path) || prompter_.Confirm(Tr("文件已存在，是否覆盖？"));
 }
 
 void TFormMain::NExportClick()
@@ -214,14 +215,14 @@ void TFormMain::NExportClick()
         const QFileInfo project(QFile::decodeName(QByteArray::fromStdString(project_.ProjectPath)));
         proposed = QDir(project.absolutePath()).filePath(project.completeBaseName() + QStringLiteral(".xlsx"));
     }
-    FileDialogSetup setup{QStringLiteral("导出云文件"), QStringLiteral("export File (*.xlsx)"), QStringLiteral("xlsx"),
+    FileDialogSetup setup{Tr("导出云文件"), QStringLiteral("export File (*.xlsx)"), QStringLiteral("xlsx"),
                         proposed, false};
     const QString path = prompter_.SaveFile(setup);
     if (path.isEmpty() || !ExportTargetAllowed(path))
         return;
     WorkbookWriter writer;  // an unsaved workbook is dropped with it
     if (!writer.Start(LocalPath(path))) {
-        prompter_.Message(QStringLiteral("启动 Excel 出错, 可能是没有安装Excel."));
+        prompter_.Message(Tr("启动 Excel 出错, 可能是没有安装Excel."));
         return;
     }
     if (!Commit()) {
@@ -233,35 +234,35 @@ void TFormMain::NExportClick()
         writer.WriteRow(i + 1, ExportCells(project_.VarTable[i], i));
     std::string error;
     if (!writer.Save(error)) {
-        prompter_.Message(QStringLiteral("导出云文件“%1”失败：\n%2").arg(path, QString::fromStdString(error)));
+        prompter_.Message(Tr("导出云文件“%1”失败：\n%2").arg(path, QString::fromStdString(error)));
         return;
     }
-    prompter_.Message(QStringLiteral("云文件导出成功！"));
+    prompter_.Message(Tr("云文件导出成功！"));
 }
 
 namespace {
 
-const QString TableOpenFilter = QStringLiteral("变量表 (*.xlsx *.csv);;Excel 工作簿 (*.xlsx);;CSV 文件 (*.csv)");
-const QString TableSaveFilter = QStringLiteral("Excel 工作簿 (*.xlsx);;CSV 文件（UTF-8） (*.csv)");
+const QString TableOpenFilter = Tr("变量表 (*.xlsx *.csv);;Excel 工作簿 (*.xlsx);;CSV 文件 (*.csv)");
+const QString TableSaveFilter = Tr("Excel 工作簿 (*.xlsx);;CSV 文件（UTF-8） (*.csv)");
 
 } // namespace
 
 void TFormMain::NImportTableClick()
 {
     const QString path = prompter_.OpenFile(
-        {QStringLiteral("导入变量表"), TableOpenFilter, QString(), DialogFolder(), false});
+        {Tr("导入变量表"), TableOpenFilter, QString(), DialogFolder(), false});
     if (path.isEmpty())
         return;
     std::vector<SheetRow> rows;
     std::string error;
     if (!ReadTableFile(LocalPath(path), rows, error)) {
-        prompter_.Message(QStringLiteral("无法读取变量表“%1”：\n%2").arg(path, QString::fromStdString(error)));
+        prompter_.Message(Tr("无法读取变量表“%1”：\n%2").arg(path, QString::fromStdString(error)));
         return;
     }
     TableMode mode = TableMode::Replace;
     if (project_.VarCount > 0) {
         const Prompter::ImportChoice choice = prompter_.AskImportMode(
-            QStringLiteral("变量表中已有 %1 个变量。导入的变量是替换它们，还是追加在后面？").arg(project_.VarCount));
+            Tr("变量表中已有 %1 个变量。导入的变量是替换它们，还是追加在后面？").arg(project_.VarCount));
         if (choice == Prompter::ImportChoice::Cancel)
             return;
         mode = choice == Prompter::ImportChoice::Append ? TableMode::Append : TableMode::Replace;
@@ -271,7 +272,7 @@ void TFormMain::NImportTableClick()
         return;
     const SheetImport import = ParseSheetRows(rows, true, project_, mode);
     if (!import.Ok()) {
-        prompter_.Report(QStringLiteral("变量表“%1”有错误，没有导入任何变量：").arg(path),
+        prompter_.Report(Tr("变量表“%1”有错误，没有导入任何变量：").arg(path),
                          QString::fromStdString(ProblemReport(import)));
         return;
     }
@@ -284,8 +285,8 @@ void TFormMain::NImportTableClick()
         places.push_back(at + k);
         cells.push_back(RowTexts(import.Records[static_cast<size_t>(k)]));
     }
-    const QString step = mode == TableMode::Append ? QStringLiteral("导入 %1 个变量（追加）").arg(count)
-                                                   : QStringLiteral("导入 %1 个变量（替换）").arg(count);
+    const QString step = mode == TableMode::Append ? Tr("导入 %1 个变量（追加）").arg(count)
+                                                   : Tr("导入 %1 个变量（替换）").arg(count);
     UndoStack->beginMacro(step);
     if (mode == TableMode::Replace && project_.VarCount > 0) {
         std::vector<int> old(project_.VarCount);
@@ -295,12 +296,12 @@ void TFormMain::NImportTableClick()
     }
     PushTableChange(new InsertVarsCommand(table_, std::move(places), import.Records, std::move(cells), step));
     UndoStack->endMacro();
-    QString done = QStringLiteral("已导入 %1 个变量。").arg(count);
+    QString done = Tr("已导入 %1 个变量。").arg(count);
     if (!import.IgnoredColumns.empty()) {
         QStringList names;
         for (const std::string& name : import.IgnoredColumns)
             names << QString::fromStdString(name);
-        done += QStringLiteral("\n忽略了不认识的列：%1").arg(names.join(QStringLiteral("、")));
+        done += Tr("\n忽略了不认识的列：%1").arg(names.join(Tr("、")));
     }
     prompter_.Message(done);
 }
@@ -308,13 +309,13 @@ void TFormMain::NImportTableClick()
 void TFormMain::NExportTableClick()
 {
     const QString path = prompter_.SaveFile(
-        {QStringLiteral("导出变量表"), TableSaveFilter, QStringLiteral("xlsx"), DialogFolder(), true});
+        {Tr("导出变量表"), TableSaveFilter, QStringLiteral("xlsx"), DialogFolder(), true});
     if (path.isEmpty())
         return;
     std::string error;
     if (!WriteTableFile(project_, LocalPath(path), error)) {
-        prompter_.Message(QStringLiteral("导出变量表“%1”失败：\n%2").arg(path, QString::fromStdString(error)));
+        prompter_.Message(Tr("导出变量表“%1”失败：\n%2").arg(path, QString::fromStdString(error)));
         return;
     }
-    prompter_.Message(QStringLiteral("已导出 %1 个变量到“%2”。").arg(project_.VarCount).arg(path));
+    prompter_.Message(Tr("已导出 %1 个变量到“%2”。").arg(project_.VarCount).arg(path));
 }

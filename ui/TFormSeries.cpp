@@ -1,4 +1,5 @@
 #include "TFormSeries.h"
+#include "Tr.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -17,24 +18,24 @@ namespace {
 QString Verdict(const SeriesResult& r, const Project& project)
 {
     if (r.Ok())
-        return QStringLiteral("将创建 %1 个变量").arg(r.Records.size());
+        return Tr("将创建 %1 个变量").arg(r.Records.size());
     if (r.Fault == SeriesFault::TooMany)
-        return QStringLiteral("无法创建：变量个数将超过 %1").arg(MaxVarCount);
+        return Tr("无法创建：变量个数将超过 %1").arg(MaxVarCount);
     const VarEntry& e = r.Entries.back();
-    const QString row = QStringLiteral("无法创建：第 %1 个变量（%2）").arg(r.FailedRow + 1).arg(FromGbk(e.VarNameText));
+    const QString row = Tr("无法创建：第 %1 个变量（%2）").arg(r.FailedRow + 1).arg(FromGbk(e.VarNameText));
     switch (r.Fault) {
     case SeriesFault::AddrOutOfRange: {
         const long start = e.TypeIndex != 0 ? project.Params.PLCVar : project.Params.PLCBVar;
-        return row + QStringLiteral("的地址 %1 超过范围 %2~%3").arg(QString::fromStdString(e.AddrText)).arg(start).arg(start + 127);
+        return row + Tr("的地址 %1 超过范围 %2~%3").arg(QString::fromStdString(e.AddrText)).arg(start).arg(start + 127);
     }
     case SeriesFault::NameEmpty:
-        return row + QStringLiteral("的变量名称为空");
+        return row + Tr("的变量名称为空");
     case SeriesFault::NameTooLong:
-        return row + QStringLiteral("的变量名称超过 %1 字节").arg(VarNameMaxBytes);
+        return row + Tr("的变量名称超过 %1 字节").arg(VarNameMaxBytes);
     case SeriesFault::PartNameTooLong:
-        return row + QStringLiteral("的对接名称 %1 超过 %2 字节").arg(FromGbk(e.PartNameText)).arg(PartNameMaxBytes);
+        return row + Tr("的对接名称 %1 超过 %2 字节").arg(FromGbk(e.PartNameText)).arg(PartNameMaxBytes);
     case SeriesFault::NameExists:
-        return row + QStringLiteral("的变量名称已经存在");
+        return row + Tr("的变量名称已经存在");
     default:
         return row;
     }
@@ -44,7 +45,7 @@ QString Verdict(const SeriesResult& r, const Project& project)
 
 TFormSeries::TFormSeries(const Project& project, QWidget* parent) : QDialog(parent), project_(project)
 {
-    setWindowTitle(QStringLiteral("批量添加变量"));
+    setWindowTitle(Tr("批量添加变量"));
     auto* layout = new QVBoxLayout(this);
     LabelBase = new QLabel(this);
     layout->addWidget(LabelBase);
@@ -54,11 +55,11 @@ TFormSeries::TFormSeries(const Project& project, QWidget* parent) : QDialog(pare
     SpinCount = new QSpinBox(this);
     SpinCount->setRange(1, MaxVarCount);
     SpinCount->setMinimumWidth(100);
-    form->addRow(QStringLiteral("数量："), SpinCount);
+    form->addRow(Tr("数量："), SpinCount);
     SpinStep = new QSpinBox(this);
     SpinStep->setRange(1, 1000);
     SpinStep->setMinimumWidth(100);
-    form->addRow(QStringLiteral("地址步长："), SpinStep);
+    form->addRow(Tr("地址步长："), SpinStep);
     layout->addLayout(form);
 
     TablePreview = new QTableWidget(0, 3, this);
@@ -74,8 +75,8 @@ TFormSeries::TFormSeries(const Project& project, QWidget* parent) : QDialog(pare
     layout->addWidget(LabelVerdict);
 
     auto* buttons = new QDialogButtonBox(this);
-    ButtonOk = buttons->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole);
-    buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole);
+    ButtonOk = buttons->addButton(Tr("确定"), QDialogButtonBox::AcceptRole);
+    buttons->addButton(Tr("取消"), QDialogButtonBox::RejectRole);
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -88,8 +89,8 @@ void TFormSeries::Start(const VarRecord& base, bool includeBase)
 {
     request_.Base = base;
     request_.IncludeBase = includeBase;
-    const QString what = includeBase ? QStringLiteral("第一个变量：") : QStringLiteral("接在此变量之后：");
-    LabelBase->setText(what + QStringLiteral("%1　%2　对接名称 %3")
+    const QString what = includeBase ? Tr("第一个变量：") : Tr("接在此变量之后：");
+    LabelBase->setText(what + Tr("%1　%2　对接名称 %3")
                                   .arg(FromGbk(base.VarName()), FromGbk(AddrCaption(base)), FromGbk(base.PartName())));
     const QSignalBlocker countBlock(SpinCount);
     const QSignalBlocker stepBlock(SpinStep);

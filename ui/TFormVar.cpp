@@ -1,4 +1,5 @@
 #include "TFormVar.h"
+#include "Tr.h"
 
 #include <QComboBox>
 #include <QFontMetrics>
@@ -39,7 +40,7 @@ QComboBox* AddSelector(QWidget* parent, std::initializer_list<const char*> items
     auto* box = new QComboBox(parent);
     int code = 0;
     for (const char* item : items)
-        box->addItem(QString::fromUtf8(item), code++);
+        box->addItem(Tr(item), code++);
     box->setGeometry(x, y, width, height);
     return box;
 }
@@ -69,11 +70,11 @@ QString TypeExtraText(int code)
 {
     switch (code) {
     case 3:
-        return QStringLiteral("4X（D)  无符号32位");
+        return Tr("4X（D)  无符号32位");
     case 4:
-        return QStringLiteral("4X（D)  有符号32位");
+        return Tr("4X（D)  有符号32位");
     default:
-        return QStringLiteral("未定义(%1)").arg(code);
+        return Tr("未定义(%1)").arg(code);
     }
 }
 
@@ -84,7 +85,7 @@ TFormVar::TFormVar(Project& project, Prompter& prompter, Mode mode, QWidget* par
 {
     const bool modify = mode_ == Mode::Modify;
     setObjectName(modify ? QStringLiteral("TFormModify") : QStringLiteral("TFormNew"));
-    setWindowTitle(modify ? QStringLiteral("修改变量") : QStringLiteral("新建变量"));
+    setWindowTitle(modify ? Tr("修改变量") : Tr("新建变量"));
     resize(modify ? 444 : 417, modify ? 426 : 424);
     BuildControls();
     SetTabOrder();
@@ -99,7 +100,7 @@ void TFormVar::BuildControls()
     const int labelHeight = std::max(LabelHeight, fontHeight);
     const int boxHeight = std::max(BoxHeight, fontHeight + 6);
     auto label = [labelHeight](QWidget* parent, const char* text, int x, int y) {
-        auto* l = new QLabel(QString::fromUtf8(text), parent);
+        auto* l = new QLabel(Tr(text), parent);
         l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         l->setGeometry(x, y, l->sizeHint().width(), labelHeight);
         return l;
@@ -117,7 +118,7 @@ void TFormVar::BuildControls()
     const int rightLabel = modify ? 224 : 208;
     const int rightBox = modify ? 288 : 272;
 
-    GroupBoxType = new QGroupBox(QStringLiteral("数据类型"), this);
+    GroupBoxType = new QGroupBox(Tr("数据类型"), this);
     GroupBoxType->setGeometry(16, 16, 161, 49);
     ComboBoxDataType = selector(GroupBoxType, {"0X（M)         位变量", "4X（D)  无符号16位", "4X（D)  有符号16位"},
                                 8, 20, 145);
@@ -165,9 +166,9 @@ void TFormVar::BuildControls()
     ComboBoxVtype2 = selector(GroupBoxmagnify, {"整数", "浮点数"}, 104, 68, 65);
 
     const int buttonTop = modify ? 336 : 344;
-    ButtonOk = new QPushButton(QStringLiteral("确定"), this);
+    ButtonOk = new QPushButton(Tr("确定"), this);
     ButtonOk->setGeometry(96, buttonTop, 97, 33);
-    ButtonCancel = new QPushButton(QStringLiteral("取消"), this);
+    ButtonCancel = new QPushButton(Tr("取消"), this);
     ButtonCancel->setGeometry(modify ? 232 : 224, buttonTop, 97, 33);
     // No default button: Enter must not accept the dialog.
     for (QPushButton* b : {ButtonOk, ButtonCancel}) {
@@ -239,16 +240,16 @@ void TFormVar::PutEntry(const VarEntry& e)
 {
     SelectCode(ComboBoxDataType, e.TypeIndex, TypeExtraText(e.TypeIndex));
     EditAddr->SetGbk(e.AddrText);
-    SelectCode(ComboBoxDecimal, e.DecimalIndex, QStringLiteral("%1位小数").arg(e.DecimalIndex));
+    SelectCode(ComboBoxDecimal, e.DecimalIndex, Tr("%1位小数").arg(e.DecimalIndex));
     EditVarName->SetGbk(e.VarNameText);
-    SelectCode(ComboBoxWrite, e.WriteIndex, QStringLiteral("读写(%1)").arg(e.WriteIndex));
-    SelectCode(ComboBoxSafe, e.SafeIndex, QStringLiteral("启用(%1)").arg(e.SafeIndex));
-    SelectCode(ComboBoxStore, e.StoreIndex, QStringLiteral("存储(%1)").arg(e.StoreIndex));
+    SelectCode(ComboBoxWrite, e.WriteIndex, Tr("读写(%1)").arg(e.WriteIndex));
+    SelectCode(ComboBoxSafe, e.SafeIndex, Tr("启用(%1)").arg(e.SafeIndex));
+    SelectCode(ComboBoxStore, e.StoreIndex, Tr("存储(%1)").arg(e.StoreIndex));
     EditUnit->SetGbk(e.UnitText);
     EditPeriod->SetGbk(e.PeriodText);
-    SelectCode(ComboBoxMagnify, e.MagnifyIndex, QStringLiteral("启用(%1)").arg(e.MagnifyIndex));
+    SelectCode(ComboBoxMagnify, e.MagnifyIndex, Tr("启用(%1)").arg(e.MagnifyIndex));
     EditPartName->SetGbk(e.PartNameText);
-    SelectCode(ComboBoxVtype2, e.OutTypeIndex, QStringLiteral("浮点数(%1)").arg(e.OutTypeIndex));
+    SelectCode(ComboBoxVtype2, e.OutTypeIndex, Tr("浮点数(%1)").arg(e.OutTypeIndex));
     EditInMin->SetGbk(e.InMinText);
     EditInMax->SetGbk(e.InMaxText);
     EditOutMin->SetGbk(e.OutMinText);
@@ -337,19 +338,19 @@ void TFormVar::ButtonOkClick()
         EditAddr->setFocus();
         throw ConvertError(entry.AddrText);
     case VarVerdict::AddrOutOfRange:
-        prompter_.Error(QStringLiteral("变量地址超过范围，请修改！"), QStringLiteral("变量地址错误！"));
+        prompter_.Error(Tr("变量地址超过范围，请修改！"), Tr("变量地址错误！"));
         return;
     case VarVerdict::NameEmpty:
-        prompter_.Error(QStringLiteral("变量名称不允许为空，请修改！"), QStringLiteral("变量名称错误！"));
+        prompter_.Error(Tr("变量名称不允许为空，请修改！"), Tr("变量名称错误！"));
         return;
     case VarVerdict::NameExists:
-        prompter_.Error(QStringLiteral("变量名称已经存在，请修改！"), QStringLiteral("变量名称错误！"));
+        prompter_.Error(Tr("变量名称已经存在，请修改！"), Tr("变量名称错误！"));
         return;
     case VarVerdict::ScaleNotNumber: {
         static const char* const names[] = {"输入最小值", "输入最大值", "输出最小值", "输出最大值"};
         GbkLineEdit* const boxes[] = {EditInMin, EditInMax, EditOutMin, EditOutMax};
-        prompter_.Error(QString::fromUtf8(names[check.ScaleBox]) + QStringLiteral("必须是数字，请修改！"),
-                        QStringLiteral("线性换算错误！"));
+        prompter_.Error(Tr(names[check.ScaleBox]) + Tr("必须是数字，请修改！"),
+                        Tr("线性换算错误！"));
         boxes[check.ScaleBox]->setFocus();
         return;
     }

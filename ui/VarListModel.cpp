@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "Gbk.h"
+#include "Tr.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ QVariant VarListModel::headerData(int section, Qt::Orientation orientation, int 
     if (orientation != Qt::Horizontal || section < 0 || section >= ListColumnCount)
         return {};
     if (role == Qt::DisplayRole)
-        return FromGbk(ListHeader()[static_cast<size_t>(section)]);
+        return Tr(FromGbk(ListHeader()[static_cast<size_t>(section)]).toUtf8().constData());  // files keep the Chinese
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(section == 0 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
     return {};

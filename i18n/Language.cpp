@@ -1,0 +1,155 @@
+#include "Language.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QSettings>
+#include <QTranslator>
+
+#include <cstring>
+
+#include "SafeFile.h"
+
+namespace {
+
+Language current = Language::Chinese;
+
+QString SettingsPath()
+{
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("dtuconfig"), QStringLiteral("dtuconfig"))
+        .fileName();
+}
+
+} // namespace
+
+std::optional<Language> ParseLanguage(const QString& code)
+{
+    if (code == QLatin1String("zh"))
+        return Language::Chinese;
+    if (code == QLatin1String("en"))
+        return Language::English;
+    return std::nullopt;
+}
+
+QString LanguageCode(Language language)
+{
+    return language == Language::English ? QStringLiteral("en") : QStringLiteral("zh");
+}
+
+Language LanguageOfLocale(const QString& localeName)
+{
+    return localeName == QLatin1String("en") || localeName.startsWith(QLatin1String("en_")) ? Language::English
+                                                                                             : Language::Chinese;
+}
+
+std::optional<Language> SavedLanguage()
+{
+    const QString path = SettingsPath();
+    if (!QFileInfo::exists(path))
+        return std::nullopt;
+    return ParseLanguage(QSettings(path, QSettings::IniFormat).value(QStringLiteral("ui/language")).toString());
+}
+
+std::string SaveLanguage(Language language)
+{
+    // Edited line by line rather than through QSettings, which would rewrite the
+    // whole file and drop the user's comments in [cloud].
+    const QString path = SettingsPath();
+    QByteArray text;
+    QFile file(path);
+    if (file.exists()) {
+        if (!file.open(QIODevice::ReadOnly))
+            return file.errorString().toStdString();
+        text = file.readAll();
+        file.close();
+    } else if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
+        return "cannot create " + QFileInfo(path).absolutePath().toStdString();
+    }
+    const QByteArray line = "language=" + LanguageCode(language).toLatin1();
+    QList<QByteArray> lines = text.split('\n');
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    qsizetype section = -1;  // the line of [ui]
+    qsizetype end = lines.size();  // where [ui] ends
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QByteArray trimmed = lines[i].trimmed();
+        if (trimmed.startsWith('[')) {
+            if (section >= 0) {
+                end = i;
+                break;
+            }
+            if (trimmed == "[ui]")
+                section = i;
+        } else if (section >= 0 && trimmed.startsWith("language") &&
+                   trimmed.mid(8).trimmed().startsWith('=')) {
+            lines[i] = line;
+            return ReplaceFileContents(path.toStdString(), (lines.join('\n') + '\n').toStdString()).Reason;
+        }
+    }
+    if (section >= 0) {
+        lines.insert(end, line);
+    } else {
+        if (!lines.isEmpty() && !lines.last().trimmed().isEmpty())
+            lines << QByteArray();
+        lines << "[ui]" << line;
+    }
+    return ReplaceFileContents(path.toStdString(), (lines.join('\n') + '\n').toStdString()).Reason;
+}
+
+Language ChooseLanguage(std::optional<Language> fromCommandLine)
+{
+    if (fromCommandLine)
+        return *fromCommandLine;
+    if (const std::optional<Language> saved = SavedLanguage())
+        return *saved;
+    return LanguageOfLocale(QLocale::system().name());
+}
+
+std::optional<Language> TakeLanguageOption(int& argc, char** argv, QString& error)
+{
+    std::optional<Language> language;
+    int out = 1;
+    for (int i = 1; i < argc; ++i) {
+        QString value;
+        if (std::strcmp(argv[i], "--lang") == 0) {
+            if (i + 1 >= argc) {
+                error = QStringLiteral("--lang: zh or en");
+                continue;
+            }
+            value = QString::fromLocal8Bit(argv[++i]);
+        } else if (std::strncmp(argv[i], "--lang=", 7) == 0) {
+            value = QString::fromLocal8Bit(argv[i] + 7);
+        } else {
+            argv[out++] = argv[i];
+            continue;
+        }
+        language = ParseLanguage(value);
+        if (!language)
+            error = QStringLiteral("--lang %1: zh or en").arg(value);
+    }
+    argc = out;
+    argv[argc] = nullptr;
+    return language;
+}
+
+bool InstallLanguage(QCoreApplication& app, Language language)
+{
+    current = Language::Chinese;
+    if (language == Language::Chinese)
+        return true;
+    auto* translator = new QTranslator(&app);
+    if (!translator->load(QStringLiteral(":/i18n/dtuconfig_en.qm"))) {
+        delete translator;
+        return false;
+    }
+    app.installTranslator(translator);
+    current = Language::English;
+    return true;
+}
+
+Language CurrentLanguage()
+{
+    return current;
+}

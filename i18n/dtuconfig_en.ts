@@ -1,0 +1,1267 @@
+<?xml version='1.0' encoding='utf-8'?>
+<TS version="2.1" language="en" sourcelanguage="zh_CN">
+  <context>
+    <name>dtuconfig</name>
+    <message>
+      <source>未知选项 </source>
+      <translation>unknown option </translation>
+    </message>
+    <message>
+      <source> 不带值</source>
+      <translation> takes no value</translation>
+    </message>
+    <message>
+      <source> 需要一个值（</source>
+      <translation> needs a value (</translation>
+    </message>
+    <message>
+      <source>）</source>
+      <translation>)</translation>
+    </message>
+    <message>
+      <source>”不是 名称=值 的形式</source>
+      <translation>” is not of the form NAME=VALUE</translation>
+    </message>
+    <message>
+      <source>未知参数 </source>
+      <translation>unknown parameter </translation>
+    </message>
+    <message>
+      <source>，可设置的参数：</source>
+      <translation>; the parameters that can be set: </translation>
+    </message>
+    <message>
+      <source> 的值含有 GBK 编码无法表示的字符</source>
+      <translation> has characters that GBK cannot hold</translation>
+    </message>
+    <message>
+      <source> 超出 </source>
+      <translation> is outside </translation>
+    </message>
+    <message>
+      <source>～</source>
+      <translation>–</translation>
+    </message>
+    <message>
+      <source>，取 </source>
+      <translation>, taking </translation>
+    </message>
+    <message>
+      <source> 超过 </source>
+      <translation> is longer than </translation>
+    </message>
+    <message>
+      <source> 字节，只取前 </source>
+      <translation> bytes; only the first </translation>
+    </message>
+    <message>
+      <source> 字节</source>
+      <translation> bytes are kept</translation>
+    </message>
+    <message>
+      <source>（按保存的起始地址 </source>
+      <translation> (checked against the saved start address </translation>
+    </message>
+    <message>
+      <source> 检查）</source>
+      <translation>)</translation>
+    </message>
+    <message>
+      <source>需要用 --port 指定串口</source>
+      <translation>give the serial port with --port</translation>
+    </message>
+    <message>
+      <source>串口名“</source>
+      <translation>the port name “</translation>
+    </message>
+    <message>
+      <source>”中不能有逗号</source>
+      <translation>” must not hold a comma</translation>
+    </message>
+    <message>
+      <source>串口参数“</source>
+      <translation>the port parameters “</translation>
+    </message>
+    <message>
+      <source>”不正确，应为 波特率,校验位,数据位,停止位，例如 115200,E,8,1</source>
+      <translation>” are wrong; give baud,parity,data bits,stop bits, for example 115200,E,8,1</translation>
+    </message>
+    <message>
+      <source>设备没有应答</source>
+      <translation>the device did not answer</translation>
+    </message>
+    <message>
+      <source>--gap 只能与 --fast 一起使用</source>
+      <translation>--gap goes only with --fast</translation>
+    </message>
+    <message>
+      <source>--gap 的值“</source>
+      <translation>the value of --gap “</translation>
+    </message>
+    <message>
+      <source>”不正确，应为 0 到 60000 的毫秒数</source>
+      <translation>” is wrong; give milliseconds from 0 to 60000</translation>
+    </message>
+    <message>
+      <source>已停止</source>
+      <translation>Stopped</translation>
+    </message>
+    <message>
+      <source>第 </source>
+      <translation>command </translation>
+    </message>
+    <message>
+      <source> 条命令未被设备接受：</source>
+      <translation> was not accepted by the device: </translation>
+    </message>
+    <message>
+      <source>--info 只和 --report 一起使用</source>
+      <translation>--info goes only with --report</translation>
+    </message>
+    <message>
+      <source>无法写入日志文件 </source>
+      <translation>cannot write the log file </translation>
+    </message>
+    <message>
+      <source>：</source>
+      <translation>: </translation>
+    </message>
+    <message>
+      <source>不能导出到项目文件本身：</source>
+      <translation>cannot export onto the project file itself: </translation>
+    </message>
+    <message>
+      <source>导出失败：</source>
+      <translation>export failed: </translation>
+    </message>
+    <message>
+      <source>项目文件 </source>
+      <translation>the project file </translation>
+    </message>
+    <message>
+      <source> 正被另一个命令修改，等了 </source>
+      <translation> is being changed by another command; after waiting </translation>
+    </message>
+    <message>
+      <source> 秒仍未结束，没有做任何改动，请稍后再试</source>
+      <translation> seconds it still was, so nothing was changed; try again later</translation>
+    </message>
+    <message>
+      <source>成功</source>
+      <translation>succeeded</translation>
+    </message>
+    <message>
+      <source>失败</source>
+      <translation>failed</translation>
+    </message>
+    <message>
+      <source>时间</source>
+      <translation>Time</translation>
+    </message>
+    <message>
+      <source>串口</source>
+      <translation>Port</translation>
+    </message>
+    <message>
+      <source>结果</source>
+      <translation>Result</translation>
+    </message>
+    <message>
+      <source>失败命令序号</source>
+      <translation>Failed command number</translation>
+    </message>
+    <message>
+      <source>失败命令</source>
+      <translation>Failed command</translation>
+    </message>
+    <message>
+      <source>用时(秒)</source>
+      <translation>Duration (s)</translation>
+    </message>
+    <message>
+      <source>设备信息</source>
+      <translation>Device information</translation>
+    </message>
+    <message>
+      <source>无法写入报告文件 </source>
+      <translation>cannot write the report file </translation>
+    </message>
+    <message>
+      <source>报告文件 </source>
+      <translation>the report file </translation>
+    </message>
+    <message>
+      <source> 一直被另一个进程占用</source>
+      <translation> stays held by another process</translation>
+    </message>
+    <message>
+      <source>写入报告文件 </source>
+      <translation>writing the report file </translation>
+    </message>
+    <message>
+      <source> 失败：</source>
+      <translation> failed: </translation>
+    </message>
+    <message>
+      <source>忽略不认识的列“</source>
+      <translation>ignoring the unknown column “</translation>
+    </message>
+    <message>
+      <source>		另有 %1 处错误未列出
+</source>
+      <translation>		%1 more errors not listed
+</translation>
+    </message>
+    <message>
+      <source>变量表有错误，项目文件没有改动</source>
+      <translation>the variable table has errors; the project file is unchanged</translation>
+    </message>
+    <message>
+      <source>已导入 </source>
+      <translation>imported </translation>
+    </message>
+    <message>
+      <source> 个变量，共 </source>
+      <translation> variables; the table holds </translation>
+    </message>
+    <message>
+      <source> 个</source>
+      <translation> in all</translation>
+    </message>
+    <message>
+      <source>显示设备密钥（默认显示为 ***）</source>
+      <translation>show the device key (shown as *** by default)</translation>
+    </message>
+    <message>
+      <source>串口名，例如 ttyUSB0、/dev/ttyUSB0 或 COM3</source>
+      <translation>serial port, for example ttyUSB0, /dev/ttyUSB0 or COM3</translation>
+    </message>
+    <message>
+      <source>串口参数 波特率,校验位,数据位,停止位，例如 115200,E,8,1（默认 9600,N,8,1）</source>
+      <translation>port parameters baud,parity,data bits,stop bits, for example 115200,E,8,1 (default 9600,N,8,1)</translation>
+    </message>
+    <message>
+      <source>把收发的每段字节追加到日志文件（文本形式，设备密钥显示为 ***）</source>
+      <translation>append every piece sent or received to the log file (as text, the device key as ***)</translation>
+    </message>
+    <message>
+      <source>只为这一次改用的设备参数，可重复</source>
+      <translation>a device parameter for this run only; may be repeated</translation>
+    </message>
+    <message>
+      <source>参数名：PLCAddr PLCVar PLCBVar UploadTime CloudAddr CloudPort DeviceID DeviceKey。
+数值按通讯设置页的规则换算：必须是整数，取低 16 位；上传时间限制在 6～3000；
+文本以 GBK 保存，超过 49 字节的部分被截去；随后检查每个变量的地址窗口。
+保存前，结果还要通过下载的检查：按保存的起始地址检查地址窗口，文本中不能有逗号、
+回车或换行；不通过时什么也不写（退出状态 2）。
+运行期间项目文件被锁住：同一文件上的另一个 set 等它结束，最多等 5 秒，
+之后放弃，文件不变（退出状态 1）。只读的命令不受影响。
+</source>
+      <translation>Parameters: PLCAddr PLCVar PLCBVar UploadTime CloudAddr CloudPort DeviceID DeviceKey.
+Numbers follow the communication page's rules: whole numbers, the low 16 bits kept; the
+upload time is limited to 6-3000. Texts are stored in GBK, cut after 49 bytes; then every
+variable's address window is checked.
+Before saving, the result must also pass the download's checks: address windows by the
+saved start addresses, no comma, carriage return or line feed in a text; otherwise
+nothing is written (exit status 2).
+While it runs the project file is locked: another set on the same file waits for it, at
+most 5 seconds, then gives up with the file unchanged (exit status 1). Commands that only
+read are not held up.
+</translation>
+    </message>
+    <message>
+      <source>列出项目的设备参数和变量表</source>
+      <translation>list the project's device parameters and variable table</translation>
+    </message>
+    <message>
+      <source>每个设备参数一行“名称&lt;TAB&gt;值”，空一行，然后是变量表：一行 16 个列标题，
+每个变量一行，以 TAB 分隔。
+</source>
+      <translation>One line "NAME&lt;TAB&gt;VALUE" per device parameter, an empty line, then the variable table:
+a line of the 16 column headers and one line per variable, TAB-separated.
+</translation>
+    </message>
+    <message>
+      <source>检查每个变量的地址是否在其地址窗口内</source>
+      <translation>check that every variable's address lies in its address window</translation>
+    </message>
+    <message>
+      <source>通过时输出 OK；文件损坏或有变量超出窗口时在 stderr 说明原因，退出状态 2。
+</source>
+      <translation>Prints OK when it passes; for a damaged file or a variable outside its window it says
+why on stderr, exit status 2.
+</translation>
+    </message>
+    <message>
+      <source>修改项目的设备参数并保存</source>
+      <translation>change the project's device parameters and save it</translation>
+    </message>
+    <message>
+      <source>输出下载配置将发送的命令</source>
+      <translation>print the commands a download would send</translation>
+    </message>
+    <message>
+      <source>原样输出每条命令的 GBK 字节和 CR LF；设备密钥显示为 ***，除非给出 --show-secrets。
+--set 只改变这次输出，不改文件；参数名和换算规则见 dtuctl set --help。
+</source>
+      <translation>Prints every command's GBK bytes and CR LF as they are; the device key as *** unless
+--show-secrets is given. --set changes this output only, not the file; for the
+parameter names and rules see dtuctl set --help.
+</translation>
+    </message>
+    <message>
+      <source>导出云平台变量文件（xlsx）</source>
+      <translation>export the cloud platform's variable file (xlsx)</translation>
+    </message>
+    <message>
+      <source>有变量超出地址窗口时不导出。
+</source>
+      <translation>Nothing is exported while a variable lies outside its address window.
+</translation>
+    </message>
+    <message>
+      <source>导出整个变量表（xlsx 或 csv，可再导入）</source>
+      <translation>export the whole variable table (xlsx or csv, to import again)</translation>
+    </message>
+    <message>
+      <source>一行列标题（与变量列表相同的 16 列），然后每个变量一行；按扩展名写 xlsx 或 csv
+（UTF-8 带 BOM，逗号分隔）。线圈地址写全，如 0X(M)20000。
+</source>
+      <translation>A line of column headers (the 16 columns of the variable list), then one line per
+variable; xlsx or csv by the extension (UTF-8 with a BOM, comma-separated). Coil
+addresses are written in full, such as 0X(M)20000.
+</translation>
+    </message>
+    <message>
+      <source>从 xlsx 或 csv 导入变量表</source>
+      <translation>import the variable table from xlsx or csv</translation>
+    </message>
+    <message>
+      <source>列按标题查找，顺序不限；必须有 变量地址、本地数据类型、变量名称 三列。每一行按新建变量
+的规则检查（地址窗口取项目的设置）。有一行不通过就什么也不改：在 stderr 每个错误一行
+“行号&lt;TAB&gt;列标题&lt;TAB&gt;原因”，退出状态 2。全部通过时替换变量表（--append 时追加在后面）
+并保存 FILE；FILE 不存在时新建一个默认设备参数的项目。运行期间项目文件被锁住，
+与 set 相同（见 dtuctl set --help）。
+</source>
+      <translation>Columns are found by their headers, in any order; 变量地址, 本地数据类型 and 变量名称 are
+required. Every row is checked as a new variable is (address windows from the project).
+If one row fails nothing changes: one line "ROW&lt;TAB&gt;HEADER&lt;TAB&gt;reason" per error on
+stderr, exit status 2. When all pass the table is replaced (with --append, added to) and
+FILE is saved; a FILE that does not exist becomes a new project with the default device
+parameters. The project file is locked while it runs, as for set (see dtuctl set --help).
+</translation>
+    </message>
+    <message>
+      <source>追加到现有变量之后，而不是替换</source>
+      <translation>add after the existing variables instead of replacing them</translation>
+    </message>
+    <message>
+      <source>列出本机串口：串口名&lt;TAB&gt;设备名</source>
+      <translation>list the machine's serial ports: NAME&lt;TAB&gt;DEVICE NAME</translation>
+    </message>
+    <message>
+      <source>进入配置模式</source>
+      <translation>enter configuration mode</translation>
+    </message>
+    <message>
+      <source>设备没有确认时退出状态 1。
+</source>
+      <translation>Exit status 1 when the device does not confirm.
+</translation>
+    </message>
+    <message>
+      <source>查询设备信息</source>
+      <translation>Device info</translation>
+    </message>
+    <message>
+      <source>输出设备的回复；没有回复时退出状态 1。
+</source>
+      <translation>Prints the device's reply; exit status 1 without one.
+</translation>
+    </message>
+    <message>
+      <source>查询信号强度</source>
+      <translation>Signal strength</translation>
+    </message>
+    <message>
+      <source>重启设备</source>
+      <translation>Reboot</translation>
+    </message>
+    <message>
+      <source>输出设备的回复（如有）。
+</source>
+      <translation>Prints the device's reply, if any.
+</translation>
+    </message>
+    <message>
+      <source>把项目的配置下载到设备</source>
+      <translation>download the project's configuration into the device</translation>
+    </message>
+    <message>
+      <source>先检查变量地址和命令文本，有问题时什么也不发送（退出状态 2）。串口参数默认取自
+项目的 PLC 端串口设置。stderr 是终端时显示进度条，否则每条被接受的命令一行。
+失败时说明是第几条命令，退出状态 1。--set 只为这次下载改用参数，不改文件，
+例如一个项目文件给每台设备不同的 DeviceID 和 DeviceKey；参数名见 dtuctl set --help。
+--report 给报告文件（CSV，UTF-8）追加一行：时间、串口、DeviceID、结果（成功、失败、已停止）、
+失败命令序号、失败命令（密钥显示为 ***）、用时(秒)、设备信息（--info 时下载后查询）；
+新文件先写标题行。几个 dtuctl 同时写一个报告文件时各行完整、不会丢失。
+Ctrl+C 或 SIGTERM 停止下载并写下“已停止”的一行，退出状态 128+信号编号。
+--fast 读到应答即判定，不再每 200 ms 查看一次，适用于应答及时的设备；设备在快速
+下载中拒绝命令时请改用普通下载。
+</source>
+      <translation>Checks the variable addresses and the command texts first and sends nothing on a
+problem (exit status 2). The port parameters default to the project's PLC-side serial
+settings. With stderr on a terminal it shows a progress bar, otherwise one line per
+accepted command. A failure names the command, exit status 1. --set changes parameters
+for this download only, not the file, e.g. one project file with a different DeviceID
+and DeviceKey per device; for the names see dtuctl set --help.
+--report appends one row to a report file (CSV, UTF-8): time, port, DeviceID, result
+(成功, 失败, 已停止), failed command number, failed command (key as ***), duration (s),
+device information (queried after the download with --info); a new file gets the header
+row first. Several dtuctl writing one report file keep every row whole.
+Ctrl+C or SIGTERM stops the download and writes a row 已停止, exit status 128+signal.
+--fast decides as soon as the answer is read instead of looking every 200 ms, for
+devices that answer promptly; if a device refuses commands in the fast download, use
+the normal one.
+</translation>
+    </message>
+    <message>
+      <source>先进入配置模式</source>
+      <translation>enter configuration mode first</translation>
+    </message>
+    <message>
+      <source>下载成功后重启设备</source>
+      <translation>reboot the device after a successful download</translation>
+    </message>
+    <message>
+      <source>给报告文件追加这次下载的一行</source>
+      <translation>append this download's row to the report file</translation>
+    </message>
+    <message>
+      <source>下载后查询设备信息，写入报告</source>
+      <translation>query the device information after the download, for the report</translation>
+    </message>
+    <message>
+      <source>快速下载：读到应答即判定</source>
+      <translation>fast download: decide as soon as the answer is read</translation>
+    </message>
+    <message>
+      <source>快速下载中每条命令被接受后至少等 MS 毫秒再发下一条（默认 0）</source>
+      <translation>in the fast download, wait at least MS milliseconds after each acceptance (default 0)</translation>
+    </message>
+    <message>
+      <source>用法：dtuctl 命令 [参数]
+4G 云网关（DTU）与云 PLC 的配置工具：项目文件、云平台变量文件和串口下载。
+
+命令：
+</source>
+      <translation>Usage: dtuctl COMMAND [ARGUMENTS]
+Configuration tool for 4G cloud gateways (DTUs) and cloud PLCs: project files, the cloud
+platform's variable file and the download over a serial port.
+
+Commands:
+</translation>
+    </message>
+    <message>
+      <source>
+每个命令都有 --help。退出状态：0 成功；1 设备失败或拒绝、串口打不开或被占用、
+文件写不进去（原因见 stderr）或项目文件一直被另一个 dtuctl 锁着；2 用法或输入错误
+（此时不写任何文件，不向设备发送任何内容）。
+</source>
+      <translation>
+Every command has --help. Exit status: 0 success; 1 the device failed or refused, the port
+cannot be opened or is busy, a file cannot be written (see stderr) or the project file
+stays locked by another dtuctl; 2 wrong usage or input (then no file is written and
+nothing is sent to the device).
+</translation>
+    </message>
+    <message>
+      <source>用法：dtuctl %s
+%s。
+
+%s</source>
+      <translation>Usage: dtuctl %s
+%s.
+
+%s</translation>
+    </message>
+    <message>
+      <source>
+选项：
+</source>
+      <translation>
+Options:
+</translation>
+    </message>
+    <message>
+      <source>（见 dtuctl </source>
+      <translation> (see dtuctl </translation>
+    </message>
+    <message>
+      <source> --help）</source>
+      <translation> --help)</translation>
+    </message>
+    <message>
+      <source>参数个数不对。用法：dtuctl </source>
+      <translation>wrong number of arguments. Usage: dtuctl </translation>
+    </message>
+    <message>
+      <source>dtuctl: 未知命令 %s（见 dtuctl --help）
+</source>
+      <translation>dtuctl: unknown command %s (see dtuctl --help)
+</translation>
+    </message>
+    <message>
+      <source>请先打开串口！</source>
+      <translation>Open the serial port first!</translation>
+    </message>
+    <message>
+      <source>请先选择串口！</source>
+      <translation>Choose a serial port first!</translation>
+    </message>
+    <message>
+      <source>成功进入配置模式！</source>
+      <translation>Configuration mode entered!</translation>
+    </message>
+    <message>
+      <source>进入配置模式失败！可能设备已经进入配置模式，或重启设备再试！</source>
+      <translation>Could not enter configuration mode! The device may already be in it; or reboot it and try again!</translation>
+    </message>
+    <message>
+      <source>下载成功！</source>
+      <translation>Download succeeded!</translation>
+    </message>
+    <message>
+      <source>下载失败！</source>
+      <translation>Download failed!</translation>
+    </message>
+    <message>
+      <source>下载已停止</source>
+      <translation>Download stopped</translation>
+    </message>
+    <message>
+      <source>停止下载</source>
+      <translation>Stop</translation>
+    </message>
+    <message>
+      <source>快速下载</source>
+      <translation>Fast download</translation>
+    </message>
+    <message>
+      <source>保存</source>
+      <translation>Save</translation>
+    </message>
+    <message>
+      <source>不保存</source>
+      <translation>Don't save</translation>
+    </message>
+    <message>
+      <source>取消</source>
+      <translation>Cancel</translation>
+    </message>
+    <message>
+      <source>是</source>
+      <translation>Yes</translation>
+    </message>
+    <message>
+      <source>否</source>
+      <translation>No</translation>
+    </message>
+    <message>
+      <source>替换</source>
+      <translation>Replace</translation>
+    </message>
+    <message>
+      <source>追加</source>
+      <translation>Append</translation>
+    </message>
+    <message>
+      <source>通讯日志</source>
+      <translation>Comm log</translation>
+    </message>
+    <message>
+      <source>十六进制</source>
+      <translation>Hex</translation>
+    </message>
+    <message>
+      <source>清空</source>
+      <translation>Clear</translation>
+    </message>
+    <message>
+      <source>保存日志…</source>
+      <translation>Save log…</translation>
+    </message>
+    <message>
+      <source>保存日志</source>
+      <translation>Save log</translation>
+    </message>
+    <message>
+      <source>文本文件 (*.txt)</source>
+      <translation>Text files (*.txt)</translation>
+    </message>
+    <message>
+      <source>无法保存日志：%1</source>
+      <translation>Cannot save the log: %1</translation>
+    </message>
+    <message>
+      <source>变量管理</source>
+      <translation>Variables</translation>
+    </message>
+    <message>
+      <source>通讯设置及下载</source>
+      <translation>Communication and download</translation>
+    </message>
+    <message>
+      <source>打开串口</source>
+      <translation>Open port</translation>
+    </message>
+    <message>
+      <source>QLM K70-4GX&amp;Y云网关&amp;QLM PX&amp;PY&amp;PZ系列云PLC 配置</source>
+      <translation>QLM K70-4GX&amp;Y cloud gateway &amp; QLM PX&amp;PY&amp;PZ cloud PLC configuration</translation>
+    </message>
+    <message>
+      <source>文件</source>
+      <translation>File</translation>
+    </message>
+    <message>
+      <source>新建</source>
+      <translation>New</translation>
+    </message>
+    <message>
+      <source>打开</source>
+      <translation>Open</translation>
+    </message>
+    <message>
+      <source>另存为</source>
+      <translation>Save As</translation>
+    </message>
+    <message>
+      <source>导出云文件</source>
+      <translation>Export cloud file</translation>
+    </message>
+    <message>
+      <source>导入变量表…</source>
+      <translation>Import variable table…</translation>
+    </message>
+    <message>
+      <source>导出变量表…</source>
+      <translation>Export variable table…</translation>
+    </message>
+    <message>
+      <source>退出</source>
+      <translation>Exit</translation>
+    </message>
+    <message>
+      <source>导出云平台变量文件(excel)</source>
+      <translation>Export cloud variable file (excel)</translation>
+    </message>
+    <message>
+      <source>关于</source>
+      <translation>About</translation>
+    </message>
+    <message>
+      <source>筛选变量（任一列的文字）</source>
+      <translation>Filter variables (text of any column)</translation>
+    </message>
+    <message>
+      <source>新建变量</source>
+      <translation>New variable</translation>
+    </message>
+    <message>
+      <source>编辑变量</source>
+      <translation>Edit variable</translation>
+    </message>
+    <message>
+      <source>删除变量</source>
+      <translation>Delete variable</translation>
+    </message>
+    <message>
+      <source>PLC端参数设置</source>
+      <translation>PLC side</translation>
+    </message>
+    <message>
+      <source>波特率：</source>
+      <translation>Baud:</translation>
+    </message>
+    <message>
+      <source>数据位：</source>
+      <translation>Data:</translation>
+    </message>
+    <message>
+      <source>校验位：</source>
+      <translation>Parity:</translation>
+    </message>
+    <message>
+      <source>停止位：</source>
+      <translation>Stop:</translation>
+    </message>
+    <message>
+      <source>PLC MODBUS-RTU站号：</source>
+      <translation>PLC RTU station:</translation>
+    </message>
+    <message>
+      <source>PLC寄存器起始地址(4X)：</source>
+      <translation>Register start (4X):</translation>
+    </message>
+    <message>
+      <source>PLC线圈起始地址(0X)：</source>
+      <translation>Coil start (0X):</translation>
+    </message>
+    <message>
+      <source>云端参数设置</source>
+      <translation>Cloud side</translation>
+    </message>
+    <message>
+      <source>域名：</source>
+      <translation>Server:</translation>
+    </message>
+    <message>
+      <source>端口号：</source>
+      <translation>Port:</translation>
+    </message>
+    <message>
+      <source>设备ID：</source>
+      <translation>Device ID:</translation>
+    </message>
+    <message>
+      <source>设备密钥：</source>
+      <translation>Device key:</translation>
+    </message>
+    <message>
+      <source>设备定时上传时间：</source>
+      <translation>Upload interval:</translation>
+    </message>
+    <message>
+      <source>显示密钥</source>
+      <translation>Show key</translation>
+    </message>
+    <message>
+      <source>进入配置</source>
+      <translation>Enter config</translation>
+    </message>
+    <message>
+      <source>下载配置</source>
+      <translation>Download</translation>
+    </message>
+    <message>
+      <source>读到应答即判定，适用于应答及时的设备；设备拒绝命令时请改用普通下载</source>
+      <translation>Decides as soon as the answer is read, for devices that answer promptly; if the device refuses commands, use the normal download</translation>
+    </message>
+    <message>
+      <source>第一步</source>
+      <translation>Step 1</translation>
+    </message>
+    <message>
+      <source>第二步</source>
+      <translation>Step 2</translation>
+    </message>
+    <message>
+      <source>第三步</source>
+      <translation>Step 3</translation>
+    </message>
+    <message>
+      <source>设备返回信息</source>
+      <translation>Device reply</translation>
+    </message>
+    <message>
+      <source>数据变量个数已达到最大！</source>
+      <translation>The variable table is full!</translation>
+    </message>
+    <message>
+      <source>新建变量 %1</source>
+      <translation>New variable %1</translation>
+    </message>
+    <message>
+      <source>编辑变量 %1</source>
+      <translation>Edit variable %1</translation>
+    </message>
+    <message>
+      <source>确定删除选中的 %1 个变量？</source>
+      <translation>Delete the %1 selected variables?</translation>
+    </message>
+    <message>
+      <source>删除变量 %1</source>
+      <translation>Delete variable %1</translation>
+    </message>
+    <message>
+      <source>删除 %1 个变量</source>
+      <translation>Delete %1 variables</translation>
+    </message>
+    <message>
+      <source>版本V1.1 20210727</source>
+      <translation>Version V1.1 20210727</translation>
+    </message>
+    <message>
+      <source>关闭串口</source>
+      <translation>Close port</translation>
+    </message>
+    <message>
+      <source>串口已断开：</source>
+      <translation>Serial port disconnected: </translation>
+    </message>
+    <message>
+      <source>编辑</source>
+      <translation>Edit</translation>
+    </message>
+    <message>
+      <source>撤销</source>
+      <translation>Undo</translation>
+    </message>
+    <message>
+      <source>重做</source>
+      <translation>Redo</translation>
+    </message>
+    <message>
+      <source>剪切</source>
+      <translation>Cut</translation>
+    </message>
+    <message>
+      <source>复制</source>
+      <translation>Copy</translation>
+    </message>
+    <message>
+      <source>粘贴</source>
+      <translation>Paste</translation>
+    </message>
+    <message>
+      <source>批量添加…</source>
+      <translation>Add series…</translation>
+    </message>
+    <message>
+      <source>上移</source>
+      <translation>Move up</translation>
+    </message>
+    <message>
+      <source>下移</source>
+      <translation>Move down</translation>
+    </message>
+    <message>
+      <source>全选</source>
+      <translation>Select all</translation>
+    </message>
+    <message>
+      <source>移动 %1 个变量</source>
+      <translation>Move %1 variables</translation>
+    </message>
+    <message>
+      <source>显示 %1 / %2 个变量</source>
+      <translation>Showing %1 / %2 variables</translation>
+    </message>
+    <message>
+      <source>上移 %1 个变量</source>
+      <translation>Move up %1 variables</translation>
+    </message>
+    <message>
+      <source>下移 %1 个变量</source>
+      <translation>Move down %1 variables</translation>
+    </message>
+    <message>
+      <source>剪切 %1 个变量</source>
+      <translation>Cut %1 variables</translation>
+    </message>
+    <message>
+      <source>粘贴失败，没有变量被粘贴：</source>
+      <translation>Paste failed; no variable was pasted:</translation>
+    </message>
+    <message>
+      <source>粘贴 %1 个变量</source>
+      <translation>Paste %1 variables</translation>
+    </message>
+    <message>
+      <source>批量添加 %1 个变量</source>
+      <translation>Add a series of %1 variables</translation>
+    </message>
+    <message>
+      <source>项目已修改，是否保存？</source>
+      <translation>The project has changed. Save it?</translation>
+    </message>
+    <message>
+      <source>新建文件</source>
+      <translation>New file</translation>
+    </message>
+    <message>
+      <source>打开文件</source>
+      <translation>Open file</translation>
+    </message>
+    <message>
+      <source>无法打开项目文件“%1”：
+%2</source>
+      <translation>Cannot open the project file “%1”:
+%2</translation>
+    </message>
+    <message>
+      <source>保存项目文件“%1”失败：
+%2</source>
+      <translation>Saving the project file “%1” failed:
+%2</translation>
+    </message>
+    <message>
+      <source>保存文件为</source>
+      <translation>Save file as</translation>
+    </message>
+    <message>
+      <source>另存文件为</source>
+      <translation>Save as</translation>
+    </message>
+    <message>
+      <source>“%1”是打开的项目文件，不能导出到它上面。</source>
+      <translation>“%1” is the open project file; cannot export onto it.</translation>
+    </message>
+    <message>
+      <source>文件已存在，是否覆盖？</source>
+      <translation>The file exists. Replace it?</translation>
+    </message>
+    <message>
+      <source>启动 Excel 出错, 可能是没有安装Excel.</source>
+      <translation>Error starting Excel; Excel may not be installed.</translation>
+    </message>
+    <message>
+      <source>导出云文件“%1”失败：
+%2</source>
+      <translation>Exporting the cloud file “%1” failed:
+%2</translation>
+    </message>
+    <message>
+      <source>云文件导出成功！</source>
+      <translation>Cloud file exported!</translation>
+    </message>
+    <message>
+      <source>变量表 (*.xlsx *.csv);;Excel 工作簿 (*.xlsx);;CSV 文件 (*.csv)</source>
+      <translation>Variable tables (*.xlsx *.csv);;Excel workbooks (*.xlsx);;CSV files (*.csv)</translation>
+    </message>
+    <message>
+      <source>Excel 工作簿 (*.xlsx);;CSV 文件（UTF-8） (*.csv)</source>
+      <translation>Excel workbooks (*.xlsx);;CSV files (UTF-8) (*.csv)</translation>
+    </message>
+    <message>
+      <source>导入变量表</source>
+      <translation>Import variable table</translation>
+    </message>
+    <message>
+      <source>无法读取变量表“%1”：
+%2</source>
+      <translation>Cannot read the variable table “%1”:
+%2</translation>
+    </message>
+    <message>
+      <source>变量表中已有 %1 个变量。导入的变量是替换它们，还是追加在后面？</source>
+      <translation>The table holds %1 variables. Do the imported ones replace them or follow them?</translation>
+    </message>
+    <message>
+      <source>变量表“%1”有错误，没有导入任何变量：</source>
+      <translation>The variable table “%1” has errors; nothing was imported:</translation>
+    </message>
+    <message>
+      <source>导入 %1 个变量（追加）</source>
+      <translation>Import %1 variables (append)</translation>
+    </message>
+    <message>
+      <source>导入 %1 个变量（替换）</source>
+      <translation>Import %1 variables (replace)</translation>
+    </message>
+    <message>
+      <source>已导入 %1 个变量。</source>
+      <translation>Imported %1 variables.</translation>
+    </message>
+    <message>
+      <source>
+忽略了不认识的列：%1</source>
+      <translation>
+Ignored unknown columns: %1</translation>
+    </message>
+    <message>
+      <source>、</source>
+      <translation>, </translation>
+    </message>
+    <message>
+      <source>导出变量表</source>
+      <translation>Export variable table</translation>
+    </message>
+    <message>
+      <source>导出变量表“%1”失败：
+%2</source>
+      <translation>Exporting the variable table “%1” failed:
+%2</translation>
+    </message>
+    <message>
+      <source>已导出 %1 个变量到“%2”。</source>
+      <translation>Exported %1 variables to “%2”.</translation>
+    </message>
+    <message>
+      <source>将创建 %1 个变量</source>
+      <translation>%1 variables will be created</translation>
+    </message>
+    <message>
+      <source>无法创建：变量个数将超过 %1</source>
+      <translation>Cannot create: there would be more than %1 variables</translation>
+    </message>
+    <message>
+      <source>无法创建：第 %1 个变量（%2）</source>
+      <translation>Cannot create: variable %1 (%2)</translation>
+    </message>
+    <message>
+      <source>的地址 %1 超过范围 %2~%3</source>
+      <translation> has the address %1 outside %2~%3</translation>
+    </message>
+    <message>
+      <source>的变量名称为空</source>
+      <translation> has an empty name</translation>
+    </message>
+    <message>
+      <source>的变量名称超过 %1 字节</source>
+      <translation> has a name longer than %1 bytes</translation>
+    </message>
+    <message>
+      <source>的对接名称 %1 超过 %2 字节</source>
+      <translation> has the link name %1 longer than %2 bytes</translation>
+    </message>
+    <message>
+      <source>的变量名称已经存在</source>
+      <translation> has a name that exists already</translation>
+    </message>
+    <message>
+      <source>批量添加变量</source>
+      <translation>Add a series of variables</translation>
+    </message>
+    <message>
+      <source>数量：</source>
+      <translation>Count:</translation>
+    </message>
+    <message>
+      <source>地址步长：</source>
+      <translation>Address step:</translation>
+    </message>
+    <message>
+      <source>确定</source>
+      <translation>OK</translation>
+    </message>
+    <message>
+      <source>第一个变量：</source>
+      <translation>First variable: </translation>
+    </message>
+    <message>
+      <source>接在此变量之后：</source>
+      <translation>After this variable: </translation>
+    </message>
+    <message>
+      <source>%1　%2　对接名称 %3</source>
+      <translation>%1  %2  link name %3</translation>
+    </message>
+    <message>
+      <source>4X（D)  无符号32位</source>
+      <translation>4X(D)  unsigned 32-bit</translation>
+    </message>
+    <message>
+      <source>4X（D)  有符号32位</source>
+      <translation>4X(D)  signed 32-bit</translation>
+    </message>
+    <message>
+      <source>未定义(%1)</source>
+      <translation>undefined (%1)</translation>
+    </message>
+    <message>
+      <source>修改变量</source>
+      <translation>Edit variable</translation>
+    </message>
+    <message>
+      <source>数据类型</source>
+      <translation>Data type</translation>
+    </message>
+    <message>
+      <source>0X（M)         位变量</source>
+      <translation>0X(M)         bit</translation>
+    </message>
+    <message>
+      <source>4X（D)  无符号16位</source>
+      <translation>4X(D)  unsigned 16-bit</translation>
+    </message>
+    <message>
+      <source>4X（D)  有符号16位</source>
+      <translation>4X(D)  signed 16-bit</translation>
+    </message>
+    <message>
+      <source>变量地址</source>
+      <translation>Address</translation>
+    </message>
+    <message>
+      <source>数据格式</source>
+      <translation>Format</translation>
+    </message>
+    <message>
+      <source>无小数</source>
+      <translation>no decimals</translation>
+    </message>
+    <message>
+      <source>1位小数</source>
+      <translation>1 decimal</translation>
+    </message>
+    <message>
+      <source>2位小数</source>
+      <translation>2 decimals</translation>
+    </message>
+    <message>
+      <source>3位小数</source>
+      <translation>3 decimals</translation>
+    </message>
+    <message>
+      <source>4位小数</source>
+      <translation>4 decimals</translation>
+    </message>
+    <message>
+      <source>对接名称</source>
+      <translation>Link name</translation>
+    </message>
+    <message>
+      <source>变量名称</source>
+      <translation>Name</translation>
+    </message>
+    <message>
+      <source>读写类型</source>
+      <translation>Access</translation>
+    </message>
+    <message>
+      <source>只读</source>
+      <translation>read</translation>
+    </message>
+    <message>
+      <source>读写</source>
+      <translation>read/write</translation>
+    </message>
+    <message>
+      <source>存储方式</source>
+      <translation>Storage</translation>
+    </message>
+    <message>
+      <source>不存储</source>
+      <translation>not stored</translation>
+    </message>
+    <message>
+      <source>存储</source>
+      <translation>stored</translation>
+    </message>
+    <message>
+      <source>安全配置</source>
+      <translation>Safety</translation>
+    </message>
+    <message>
+      <source>不启用</source>
+      <translation>off</translation>
+    </message>
+    <message>
+      <source>启用</source>
+      <translation>on</translation>
+    </message>
+    <message>
+      <source>单位</source>
+      <translation>Unit</translation>
+    </message>
+    <message>
+      <source>线性换算</source>
+      <translation>Scaling</translation>
+    </message>
+    <message>
+      <source>采集周期</source>
+      <translation>Period</translation>
+    </message>
+    <message>
+      <source>分钟</source>
+      <translation>min</translation>
+    </message>
+    <message>
+      <source>输入最小值</source>
+      <translation>In min</translation>
+    </message>
+    <message>
+      <source>输入最大值</source>
+      <translation>In max</translation>
+    </message>
+    <message>
+      <source>输出最小值</source>
+      <translation>Out min</translation>
+    </message>
+    <message>
+      <source>输出最大值</source>
+      <translation>Out max</translation>
+    </message>
+    <message>
+      <source>输出数据类型</source>
+      <translation>Out type</translation>
+    </message>
+    <message>
+      <source>整数</source>
+      <translation>integer</translation>
+    </message>
+    <message>
+      <source>浮点数</source>
+      <translation>float</translation>
+    </message>
+    <message>
+      <source>%1位小数</source>
+      <translation>%1 decimals</translation>
+    </message>
+    <message>
+      <source>读写(%1)</source>
+      <translation>read/write (%1)</translation>
+    </message>
+    <message>
+      <source>启用(%1)</source>
+      <translation>on (%1)</translation>
+    </message>
+    <message>
+      <source>存储(%1)</source>
+      <translation>stored (%1)</translation>
+    </message>
+    <message>
+      <source>浮点数(%1)</source>
+      <translation>float (%1)</translation>
+    </message>
+    <message>
+      <source>变量地址超过范围，请修改！</source>
+      <translation>The address is out of range; please change it!</translation>
+    </message>
+    <message>
+      <source>变量地址错误！</source>
+      <translation>Address error!</translation>
+    </message>
+    <message>
+      <source>变量名称不允许为空，请修改！</source>
+      <translation>The name must not be empty; please change it!</translation>
+    </message>
+    <message>
+      <source>变量名称错误！</source>
+      <translation>Name error!</translation>
+    </message>
+    <message>
+      <source>变量名称已经存在，请修改！</source>
+      <translation>The name exists already; please change it!</translation>
+    </message>
+    <message>
+      <source>必须是数字，请修改！</source>
+      <translation> must be a number; please change it!</translation>
+    </message>
+    <message>
+      <source>线性换算错误！</source>
+      <translation>Scaling error!</translation>
+    </message>
+    <message>
+      <source>本地数据类型</source>
+      <translation>Type</translation>
+    </message>
+    <message>
+      <source>小数位数</source>
+      <translation>Decimals</translation>
+    </message>
+    <message>
+      <source>变量单位</source>
+      <translation>Unit</translation>
+    </message>
+    <message>
+      <source>启用安全配置</source>
+      <translation>Safety</translation>
+    </message>
+    <message>
+      <source>启用线性换算</source>
+      <translation>Scaling</translation>
+    </message>
+  </context>
+</TS>
