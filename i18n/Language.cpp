@@ -46,10 +46,20 @@ Language LanguageOfLocale(const QString& localeName)
 
 std::optional<Language> SavedLanguage()
 {
-    const QString path = SettingsPath();
-    if (!QFileInfo::exists(path))
+    // Read as SaveLanguage writes it: QSettings keeps a cache of the file that a
+    // save within the same second does not renew.
+    QFile file(SettingsPath());
+    if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    return ParseLanguage(QSettings(path, QSettings::IniFormat).value(QStringLiteral("ui/language")).toString());
+    bool inUi = false;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        const QByteArray trimmed = line.trimmed();
+        if (trimmed.startsWith('['))
+            inUi = trimmed == "[ui]";
+        else if (inUi && trimmed.startsWith("language") && trimmed.mid(8).trimmed().startsWith('='))
+            return ParseLanguage(QString::fromLatin1(trimmed.mid(trimmed.indexOf('=') + 1).trimmed()));
+    }
+    return std::nullopt;
 }
 
 std::string SaveLanguage(Language language)

@@ -613,7 +613,7 @@ Options:
     </message>
     <message>
       <source>打开串口</source>
-      <translation>Open port</translation>
+      <translation>Open</translation>
     </message>
     <message>
       <source>QLM K70-4GX&amp;Y云网关&amp;QLM PX&amp;PY&amp;PZ系列云PLC 配置</source>
@@ -793,7 +793,7 @@ Options:
     </message>
     <message>
       <source>关闭串口</source>
-      <translation>Close port</translation>
+      <translation>Close</translation>
     </message>
     <message>
       <source>串口已断开：</source>
@@ -1262,6 +1262,30 @@ Ignored unknown columns: %1</translation>
     <message>
       <source>启用线性换算</source>
       <translation>Scaling</translation>
+    </message>
+    <message>
+      <source>版本信息</source>
+      <translation>Version</translation>
+    </message>
+    <message>
+      <source>语言</source>
+      <translation>Language</translation>
+    </message>
+    <message>
+      <source>中文</source>
+      <translation>中文</translation>
+    </message>
+    <message>
+      <source>无法保存语言设置：%1</source>
+      <translation>Cannot keep the language choice: %1</translation>
+    </message>
+    <message>
+      <source>下次启动时使用所选的语言。</source>
+      <translation>The chosen language is used from the next start.</translation>
+    </message>
+    <message>
+      <source>连接变量（地址范围：%1~%2）</source>
+      <translation>Address (range: %1~%2)</translation>
     </message>
   </context>
 </TS>

@@ -1,6 +1,7 @@
 #include "TFormMain.h"
 #include "Tr.h"
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -233,7 +234,18 @@ void TFormMain::BuildMenu()
     N2 = bar->addAction(Tr("新建"));
     N3 = bar->addAction(Tr("保存"));
     excel2 = bar->addAction(Tr("导出云平台变量文件(excel)"));
-    N4 = bar->addAction(Tr("关于"));
+    NAbout = bar->addMenu(Tr("关于"));
+    N4 = NAbout->addAction(Tr("版本信息"));
+    QMenu* languages = NAbout->addMenu(Tr("语言"));
+    auto* group = new QActionGroup(languages);
+    // Each language is named in itself.
+    NChinese = languages->addAction(QStringLiteral("中文"));
+    NEnglish = languages->addAction(QStringLiteral("English"));
+    for (QAction* action : {NChinese, NEnglish}) {
+        action->setCheckable(true);
+        group->addAction(action);
+    }
+    (CurrentLanguage() == Language::English ? NEnglish : NChinese)->setChecked(true);
 }
 
 void TFormMain::BuildVariablePage()
@@ -449,6 +461,8 @@ void TFormMain::BindHandlers()
     Bind(NExportTable, &QAction::triggered, &TFormMain::NExportTableClick);
     Bind(NExit, &QAction::triggered, &TFormMain::NExitClick);
     Bind(N4, &QAction::triggered, &TFormMain::N4Click);
+    connect(NChinese, &QAction::triggered, this, [this] { NLanguageClick(Language::Chinese); });
+    connect(NEnglish, &QAction::triggered, this, [this] { NLanguageClick(Language::English); });
 
     Bind(ButtonNew, &QPushButton::clicked, &TFormMain::ButtonNewClick);
     Bind(ButtonModify, &QPushButton::clicked, &TFormMain::ButtonModifyClick);
@@ -630,6 +644,16 @@ void TFormMain::PageControl1Change(int index)
 void TFormMain::N4Click()
 {
     prompter_.Message(Tr("版本V1.1 20210727"));
+}
+
+void TFormMain::NLanguageClick(Language language)
+{
+    const std::string error = SaveLanguage(language);
+    if (!error.empty()) {
+        prompter_.Message(Tr("无法保存语言设置：%1").arg(QString::fromStdString(error)));
+        return;
+    }
+    prompter_.Message(Tr("下次启动时使用所选的语言。"));
 }
 
 void TFormMain::NExitClick()

@@ -13,6 +13,7 @@
 #include "RecordingTransport.h"
 #include "TrafficLogModel.h"
 #include "VarUndoCommands.h"
+#include "Language.h"
 
 class QAction;
 class QCheckBox;
@@ -74,6 +75,8 @@ public:
     void ButtonDelClick();
     void PageControl1Change(int index);
     void N4Click();
+    // 关于 → 语言: kept in the settings file for the next start.
+    void NLanguageClick(Language language);
     void NExitClick();
 
     // Several variables at once (the menu "编辑" and the list's keys)
@@ -146,6 +149,9 @@ public:
     QAction* N3 = nullptr;
     QAction* excel2 = nullptr;
     QAction* N4 = nullptr;
+    QMenu* NAbout = nullptr;
+    QAction* NChinese = nullptr;
+    QAction* NEnglish = nullptr;
 
     QMenu* NEdit = nullptr;
     QAction* NUndo = nullptr;

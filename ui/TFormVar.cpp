@@ -269,7 +269,9 @@ void TFormVar::ApplyViewRules()
 void TFormVar::UpdateAddrCaption()
 {
     const DeviceParams& p = project_.Params;
-    GroupBoxByte->setTitle(FromGbk(AddrRangeCaption(Code(ComboBoxDataType), p.PLCVar, p.PLCBVar)));
+    // AddrRangeCaption's text, in the window's language.
+    const long start = Code(ComboBoxDataType) != 0 ? p.PLCVar : p.PLCBVar;
+    GroupBoxByte->setTitle(Tr("连接变量（地址范围：%1~%2）").arg(start).arg(start + 127));
 }
 
 VarRecord& TFormVar::Target()

@@ -1,0 +1,228 @@
+// The window in English: every text translated and none cut off; what other
+// programs read the same in both languages; the choice of language kept.
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenuBar>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTranslator>
+
+#include <vector>
+
+#include "CloudDefaults.h"
+#include "Language.h"
+#include "MainWindowFixture.h"
+#include "TFormVar.h"
+#include "XlsxModule.h"
+
+namespace {
+
+const QRegularExpression Chinese(QStringLiteral("[\\x{3000}-\\x{303f}\\x{4e00}-\\x{9fff}\\x{ff00}-\\x{ffef}]"));
+
+// The English translation installed for one test.
+class English {
+public:
+    English()
+    {
+        EXPECT_TRUE(translator_.load(QStringLiteral(":/i18n/dtuconfig_en.qm")));
+        QCoreApplication::installTranslator(&translator_);
+    }
+    ~English() { QCoreApplication::removeTranslator(&translator_); }
+
+private:
+    QTranslator translator_;
+};
+
+void CollectMenu(const QMenu* menu, QStringList& texts)
+{
+    for (const QAction* action : menu->actions()) {
+        texts << action->text();
+        if (action->menu())
+            CollectMenu(action->menu(), texts);
+    }
+}
+
+// Texts of a window that are still Chinese, and texts that do not fit their widget.
+void CheckWindow(QWidget& window, QStringList& untranslated, QStringList& cut)
+{
+    QStringList texts{window.windowTitle()};
+    for (const QLabel* label : window.findChildren<QLabel*>()) {
+        texts << label->text();
+        // Labels stand at fixed places: one must not run into a box beside it.
+        const QRect at = label->geometry().adjusted(0, 0, label->sizeHint().width() - label->width(), 0);
+        for (const QWidget* other : label->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (other != label && other->isVisibleTo(&window) && !qobject_cast<const QLabel*>(other) &&
+                at.intersects(other->geometry()))
+                cut << label->text() + QStringLiteral(" / ") + other->metaObject()->className();
+    }
+    for (const QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
+        if (button->text().isEmpty())
+            continue;
+        texts << button->text();
+        // A push button's size hint has a floor of its own; its text needs its
+        // advance and the frame's margins.
+        const int needed = qobject_cast<const QPushButton*>(button)
+                               ? button->fontMetrics().horizontalAdvance(button->text()) + 8
+                               : button->sizeHint().width();
+        if (needed > button->width())
+            cut << button->text();
+    }
+    for (const QGroupBox* box : window.findChildren<QGroupBox*>())
+        texts << box->title();
+    for (const QTabBar* bar : window.findChildren<QTabBar*>())
+        for (int i = 0; i < bar->count(); ++i)
+            texts << bar->tabText(i);
+    for (const QLineEdit* edit : window.findChildren<QLineEdit*>())
+        texts << edit->placeholderText();
+    for (const QHeaderView* header : window.findChildren<QHeaderView*>())
+        for (int i = 0; header->model() && i < header->count(); ++i)
+            texts << header->model()->headerData(i, header->orientation()).toString();
+    if (auto* main = qobject_cast<QMainWindow*>(&window))
+        for (const QAction* action : main->menuBar()->actions()) {
+            texts << action->text();
+            if (action->menu())
+                CollectMenu(action->menu(), texts);
+        }
+    for (const QString& text : texts)
+        if (text.contains(Chinese) && text != QStringLiteral("中文"))  // the language named in itself
+            untranslated << text;
+}
+
+class LanguageTest : public MainWindowTest {};
+
+TEST_F(LanguageTest, EnglishWindowAndDialogShowNoChineseAndNothingCutOff)
+{
+    English english;
+    TFormMain main(*project, prompter, *transport, waiter, nullptr, TFormMain::CommunicationPage::AtStart);
+    TFormVar dialog(*project, prompter, TFormVar::Mode::New, &main);
+    main.show();
+    dialog.show();
+    QApplication::processEvents();
+    for (QWidget* window : {static_cast<QWidget*>(&main), static_cast<QWidget*>(&dialog)}) {
+        QStringList untranslated, cut;
+        CheckWindow(*window, untranslated, cut);
+        EXPECT_TRUE(untranslated.isEmpty()) << untranslated.join(QStringLiteral(" | ")).toStdString();
+        EXPECT_TRUE(cut.isEmpty()) << cut.join(QStringLiteral(" | ")).toStdString();
+    }
+    EXPECT_EQ(main.windowTitle().remove(QStringLiteral("[*]")), QStringLiteral("QLM K70-4GX&Y cloud gateway & QLM PX&PY&PZ cloud PLC configuration"));
+}
+
+// The cloud sheet is read by the cloud platform: its every part the same bytes
+// whichever language the window speaks (the file's creation time aside).
+TEST_F(LanguageTest, CloudSheetIsTheSameInBothLanguages)
+{
+    AddVariable(1, 5, "\xce\xc2\xb6\xc8");  // 温度 in GBK
+    AddVariable(0, 3, "M3");
+    QTemporaryDir dir;
+    const auto exportTo = [&](const QString& name) {
+        prompter.FileAnswers = {dir.filePath(name)};
+        form->NExport->trigger();
+        QFile file(dir.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return file.readAll().toStdString();
+    };
+    const std::string chinese = exportTo(QStringLiteral("zh.xlsx"));
+    std::string english;
+    {
+        English language;
+        english = exportTo(QStringLiteral("en.xlsx"));
+    }
+    XlsxLibrary* library = XlsxModule();
+    ASSERT_NE(library, nullptr);
+    std::string reason;
+    const auto zh = library->OpenArchive(chinese, reason);
+    const auto en = library->OpenArchive(english, reason);
+    ASSERT_TRUE(zh && en) << reason;
+    for (const char* part : {"[Content_Types].xml", "xl/workbook.xml", "xl/worksheets/sheet1.xml",
+                             "xl/sharedStrings.xml", "xl/styles.xml", "docProps/app.xml"}) {
+        std::string a, b, why;
+        ASSERT_EQ(zh->Read(part, 1 << 20, a, why), XlsxArchive::Entry::Read) << part;
+        ASSERT_EQ(en->Read(part, 1 << 20, b, why), XlsxArchive::Entry::Read) << part;
+        EXPECT_EQ(a, b) << part;
+    }
+}
+
+TEST(LanguageChoiceTest, LocaleAndCommandLine)
+{
+    struct LocaleCase {
+        const char* name;
+        Language expected;
+    };
+    for (const LocaleCase& c : std::vector<LocaleCase>{{"en_US", Language::English}, {"en_GB", Language::English},
+                                                       {"en", Language::English}, {"zh_CN", Language::Chinese},
+                                                       {"zh_TW", Language::Chinese}, {"de_DE", Language::Chinese},
+                                                       {"C", Language::Chinese}, {"eo", Language::Chinese}})
+        EXPECT_EQ(LanguageOfLocale(QString::fromLatin1(c.name)), c.expected) << c.name;
+
+    struct ArgsCase {
+        std::vector<const char*> args;
+        std::optional<Language> language;
+        std::vector<const char*> left;
+        bool error;
+    };
+    const std::vector<ArgsCase> cases{
+        {{"p", "--lang", "en", "x.cloud2"}, Language::English, {"p", "x.cloud2"}, false},
+        {{"p", "--lang=zh"}, Language::Chinese, {"p"}, false},
+        {{"p", "show", "f"}, std::nullopt, {"p", "show", "f"}, false},
+        {{"p", "--lang", "fr"}, std::nullopt, {"p"}, true},
+        {{"p", "--lang"}, std::nullopt, {"p"}, true},
+    };
+    for (const ArgsCase& c : cases) {
+        std::vector<std::string> storage(c.args.begin(), c.args.end());
+        std::vector<char*> argv;
+        for (std::string& s : storage)
+            argv.push_back(s.data());
+        argv.push_back(nullptr);
+        int argc = static_cast<int>(c.args.size());
+        QString error;
+        EXPECT_EQ(TakeLanguageOption(argc, argv.data(), error), c.language) << c.args[1];
+        ASSERT_EQ(argc, static_cast<int>(c.left.size())) << c.args[1];
+        for (int i = 0; i < argc; ++i)
+            EXPECT_STREQ(argv[static_cast<size_t>(i)], c.left[static_cast<size_t>(i)]);
+        EXPECT_EQ(argv[static_cast<size_t>(argc)], nullptr);
+        EXPECT_EQ(!error.isEmpty(), c.error) << c.args[1];
+    }
+}
+
+// 关于 → 语言 keeps the choice in [ui] and leaves the rest of the file, comments
+// included, as it was; --lang still goes first.
+TEST_F(LanguageTest, ChoiceIsKeptInTheSettingsFileBesideTheCloudValues)
+{
+    QTemporaryDir home;
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, home.path());
+    EXPECT_EQ(SavedLanguage(), std::nullopt);
+    EXPECT_EQ(ChooseLanguage(Language::English), Language::English);
+
+    form->NEnglish->trigger();
+    const QString path = home.filePath(QStringLiteral("dtuconfig/dtuconfig.ini"));
+    const auto contents = [&] {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return file.readAll();
+    };
+    EXPECT_EQ(contents(), "[ui]\nlanguage=en\n");
+    EXPECT_EQ(SavedLanguage(), Language::English);
+    EXPECT_EQ(ChooseLanguage(std::nullopt), Language::English);
+    EXPECT_EQ(ChooseLanguage(Language::Chinese), Language::Chinese);
+
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("# my account\n[cloud]\naddress=iot.example.com\n\n[ui]\nlanguage=en\n[other]\nkey=1\n");
+    }
+    form->NChinese->trigger();
+    EXPECT_EQ(contents(), "# my account\n[cloud]\naddress=iot.example.com\n\n[ui]\nlanguage=zh\n[other]\nkey=1\n");
+    EXPECT_EQ(SavedLanguage(), Language::Chinese);
+    EXPECT_EQ(LoadCloudDefaults()->Address, "iot.example.com");
+    EXPECT_EQ(prompter.Last().Text, U("下次启动时使用所选的语言。"));
+}
+
+} // namespace
