@@ -1049,11 +1049,11 @@ Ignored unknown columns: %1</translation>
     </message>
     <message>
       <source>4X（D)  无符号32位</source>
-      <translation>4X(D)  unsigned 32-bit</translation>
+      <translation>4X(D)  unsigned 32</translation>
     </message>
     <message>
       <source>4X（D)  有符号32位</source>
-      <translation>4X(D)  signed 32-bit</translation>
+      <translation>4X(D)  signed 32</translation>
     </message>
     <message>
       <source>未定义(%1)</source>
@@ -1073,11 +1073,11 @@ Ignored unknown columns: %1</translation>
     </message>
     <message>
       <source>4X（D)  无符号16位</source>
-      <translation>4X(D)  unsigned 16-bit</translation>
+      <translation>4X(D)  unsigned 16</translation>
     </message>
     <message>
       <source>4X（D)  有符号16位</source>
-      <translation>4X(D)  signed 16-bit</translation>
+      <translation>4X(D)  signed 16</translation>
     </message>
     <message>
       <source>变量地址</source>
@@ -1089,23 +1089,23 @@ Ignored unknown columns: %1</translation>
     </message>
     <message>
       <source>无小数</source>
-      <translation>no decimals</translation>
+      <translation>none</translation>
     </message>
     <message>
       <source>1位小数</source>
-      <translation>1 decimal</translation>
+      <translation>1 place</translation>
     </message>
     <message>
       <source>2位小数</source>
-      <translation>2 decimals</translation>
+      <translation>2 places</translation>
     </message>
     <message>
       <source>3位小数</source>
-      <translation>3 decimals</translation>
+      <translation>3 places</translation>
     </message>
     <message>
       <source>4位小数</source>
-      <translation>4 decimals</translation>
+      <translation>4 places</translation>
     </message>
     <message>
       <source>对接名称</source>
@@ -1121,11 +1121,11 @@ Ignored unknown columns: %1</translation>
     </message>
     <message>
       <source>只读</source>
-      <translation>read</translation>
+      <translation>R</translation>
     </message>
     <message>
       <source>读写</source>
-      <translation>read/write</translation>
+      <translation>R/W</translation>
     </message>
     <message>
       <source>存储方式</source>
@@ -1133,11 +1133,11 @@ Ignored unknown columns: %1</translation>
     </message>
     <message>
       <source>不存储</source>
-      <translation>not stored</translation>
+      <translation>no</translation>
     </message>
     <message>
       <source>存储</source>
-      <translation>stored</translation>
+      <translation>yes</translation>
     </message>
     <message>
       <source>安全配置</source>
@@ -1197,11 +1197,11 @@ Ignored unknown columns: %1</translation>
     </message>
     <message>
       <source>%1位小数</source>
-      <translation>%1 decimals</translation>
+      <translation>%1 places</translation>
     </message>
     <message>
       <source>读写(%1)</source>
-      <translation>read/write (%1)</translation>
+      <translation>R/W (%1)</translation>
     </message>
     <message>
       <source>启用(%1)</source>
@@ -1209,7 +1209,7 @@ Ignored unknown columns: %1</translation>
     </message>
     <message>
       <source>存储(%1)</source>
-      <translation>stored (%1)</translation>
+      <translation>yes (%1)</translation>
     </message>
     <message>
       <source>浮点数(%1)</source>
@@ -1286,6 +1286,50 @@ Ignored unknown columns: %1</translation>
     <message>
       <source>连接变量（地址范围：%1~%2）</source>
       <translation>Address (range: %1~%2)</translation>
+    </message>
+    <message>
+      <source>位变量</source>
+      <translation>bit</translation>
+    </message>
+    <message>
+      <source>无符号16位</source>
+      <translation>unsigned 16</translation>
+    </message>
+    <message>
+      <source>有符号16位</source>
+      <translation>signed 16</translation>
+    </message>
+    <message>
+      <source>无符号32位</source>
+      <translation>unsigned 32</translation>
+    </message>
+    <message>
+      <source>有符号32位</source>
+      <translation>signed 32</translation>
+    </message>
+    <message>
+      <source>线圈</source>
+      <translation>coil</translation>
+    </message>
+    <message>
+      <source>无符号16位整数</source>
+      <translation>unsigned 16-bit</translation>
+    </message>
+    <message>
+      <source>有符号16位整数</source>
+      <translation>signed 16-bit</translation>
+    </message>
+    <message>
+      <source>无符号32位整数</source>
+      <translation>unsigned 32-bit</translation>
+    </message>
+    <message>
+      <source>有符号32位整数</source>
+      <translation>signed 32-bit</translation>
+    </message>
+    <message>
+      <source>%1分钟</source>
+      <translation>%1 min</translation>
     </message>
   </context>
 </TS>

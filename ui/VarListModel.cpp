@@ -18,6 +18,29 @@ QString DragSource(const VarListModel* model)
         + QString::number(reinterpret_cast<quintptr>(model));
 }
 
+// The fixed words of the type and flag columns, shown in the window's language;
+// names, units and numbers are the user's and stay as they are, and copies and
+// table files keep the Chinese.
+const char* const CellWords[] = {
+    "位变量", "无符号16位", "有符号16位", "无符号32位", "有符号32位",
+    "线圈", "无符号16位整数", "有符号16位整数", "无符号32位整数", "有符号32位整数",
+    "只读", "读写", "启用", "不启用", "存储", "不存储", "整数", "浮点数",
+};
+
+QString Shown(const QString& text, int column)
+{
+    constexpr int PeriodColumn = 9;
+    if (column == 1 || (column >= 6 && column <= 10) || column == 15) {
+        const QByteArray utf8 = text.toUtf8();
+        for (const char* word : CellWords)
+            if (utf8 == word)
+                return Tr(word);
+        if (column == PeriodColumn && text.endsWith(QStringLiteral("分钟")))
+            return Tr("%1分钟").arg(text.chopped(2));
+    }
+    return text;
+}
+
 } // namespace
 
 const int VarListModel::Widths[ListColumnCount] = {80, 100, 60, 120, 120, 60, 60, 90, 60, 60, 90, 85, 85, 85, 85, 95};
@@ -42,7 +65,7 @@ QVariant VarListModel::data(const QModelIndex& index, int role) const
     if (!index.isValid())
         return {};
     if (role == Qt::DisplayRole)
-        return Text(index.row(), index.column());
+        return Shown(Text(index.row(), index.column()), index.column());
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(index.column() == 0 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
     return {};

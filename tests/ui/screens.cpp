@@ -71,8 +71,10 @@ void Save(QWidget& w, const QString& dir, const char* name)
 
 int main(int argc, char** argv)
 {
+    QString badLanguage;
+    const std::optional<Language> language = TakeLanguageOption(argc, argv, badLanguage);  // --lang en
     QApplication app(argc, argv);
-    SetupApplication(app);
+    SetupApplication(app, language.value_or(Language::Chinese));
     const QString dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
 
     auto project = std::make_unique<Project>();

@@ -2,6 +2,7 @@
 // programs read the same in both languages; the choice of language kept.
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -59,7 +60,7 @@ void CheckWindow(QWidget& window, QStringList& untranslated, QStringList& cut)
         // Labels stand at fixed places: one must not run into a box beside it.
         const QRect at = label->geometry().adjusted(0, 0, label->sizeHint().width() - label->width(), 0);
         for (const QWidget* other : label->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            if (other != label && other->isVisibleTo(&window) && !qobject_cast<const QLabel*>(other) &&
+            if (other != label && !other->isHidden() && !qobject_cast<const QLabel*>(other) &&
                 at.intersects(other->geometry()))
                 cut << label->text() + QStringLiteral(" / ") + other->metaObject()->className();
     }
@@ -75,6 +76,15 @@ void CheckWindow(QWidget& window, QStringList& untranslated, QStringList& cut)
         if (needed > button->width())
             cut << button->text();
     }
+    for (const QComboBox* box : window.findChildren<QComboBox*>())
+        for (int i = 0; i < box->count(); ++i) {
+            texts << box->itemText(i);
+            // The text beside the drop-down arrow.
+            const int needed = box->fontMetrics().horizontalAdvance(box->itemText(i)) +
+                               box->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8;
+            if (!box->isEditable() && needed > box->width())
+                cut << box->itemText(i);
+        }
     for (const QGroupBox* box : window.findChildren<QGroupBox*>())
         texts << box->title();
     for (const QTabBar* bar : window.findChildren<QTabBar*>())
@@ -98,21 +108,32 @@ void CheckWindow(QWidget& window, QStringList& untranslated, QStringList& cut)
 
 class LanguageTest : public MainWindowTest {};
 
-TEST_F(LanguageTest, EnglishWindowAndDialogShowNoChineseAndNothingCutOff)
+TEST_F(LanguageTest, WindowAndDialogsFitTheirTextsAndEnglishShowsNoChinese)
 {
-    English english;
-    TFormMain main(*project, prompter, *transport, waiter, nullptr, TFormMain::CommunicationPage::AtStart);
-    TFormVar dialog(*project, prompter, TFormVar::Mode::New, &main);
-    main.show();
-    dialog.show();
-    QApplication::processEvents();
-    for (QWidget* window : {static_cast<QWidget*>(&main), static_cast<QWidget*>(&dialog)}) {
-        QStringList untranslated, cut;
-        CheckWindow(*window, untranslated, cut);
-        EXPECT_TRUE(untranslated.isEmpty()) << untranslated.join(QStringLiteral(" | ")).toStdString();
-        EXPECT_TRUE(cut.isEmpty()) << cut.join(QStringLiteral(" | ")).toStdString();
+    // Chinese first: the layout's own measure of what fits.
+    for (const bool inEnglish : {false, true}) {
+        std::optional<English> english;
+        if (inEnglish)
+            english.emplace();
+        TFormMain main(*project, prompter, *transport, waiter, nullptr, TFormMain::CommunicationPage::AtStart);
+        TFormVar formNew(*project, prompter, TFormVar::Mode::New, &main);
+        TFormVar formModify(*project, prompter, TFormVar::Mode::Modify, &main);
+        main.show();
+        formNew.show();
+        formModify.show();
+        QApplication::processEvents();
+        for (QWidget* window : std::initializer_list<QWidget*>{&main, &formNew, &formModify}) {
+            QStringList untranslated, cut;
+            CheckWindow(*window, untranslated, cut);
+            if (inEnglish) {
+                EXPECT_TRUE(untranslated.isEmpty()) << untranslated.join(QStringLiteral(" | ")).toStdString();
+            }
+            EXPECT_TRUE(cut.isEmpty()) << inEnglish << " " << cut.join(QStringLiteral(" | ")).toStdString();
+        }
+        if (inEnglish) {
+            EXPECT_EQ(main.windowTitle().remove(QStringLiteral("[*]")), QStringLiteral("QLM K70-4GX&Y cloud gateway & QLM PX&PY&PZ cloud PLC configuration"));
+        }
     }
-    EXPECT_EQ(main.windowTitle().remove(QStringLiteral("[*]")), QStringLiteral("QLM K70-4GX&Y cloud gateway & QLM PX&PY&PZ cloud PLC configuration"));
 }
 
 // The cloud sheet is read by the cloud platform: its every part the same bytes
