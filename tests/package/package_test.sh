@@ -22,7 +22,8 @@ dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./|/|' >"$work/contents"
 for path in /usr/bin/dtuconfig /usr/bin/dtuctl /usr/bin/dtusim /usr/share/applications/dtuconfig.desktop \
             /usr/share/mime/packages/dtuconfig.xml /usr/share/metainfo/org.dtuconfig.dtuconfig.metainfo.xml \
             /usr/share/icons/hicolor/scalable/apps/dtuconfig.svg /usr/share/icons/hicolor/48x48/apps/dtuconfig.png \
-            /usr/share/man/man1/dtuctl.1.gz /usr/share/man/man1/dtusim.1.gz /usr/share/doc/dtuconfig/copyright; do
+            /usr/share/man/man1/dtuctl.1.gz /usr/share/man/zh_CN/man1/dtuctl.1.gz /usr/share/man/man1/dtusim.1.gz \
+            /usr/share/man/man1/dtuconfig.1.gz /usr/share/doc/dtuconfig/copyright; do
     grep -qx "$path" "$work/contents" || fail "the package lacks $path"
 done
 grep -q '/dtuconfig/dtuxlsx\.so$' "$work/contents" || fail "the package lacks the xlsx module"
