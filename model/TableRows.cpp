@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <tuple>
 #include <unordered_map>
 
 #include "GbkTexts.h"
@@ -81,6 +82,46 @@ bool ReadType(std::string_view text, unsigned& code)
     return false;
 }
 
+bool EqualsNoCase(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return (x >= 'A' && x <= 'Z' ? x - 'A' + 'a' : x) == (y >= 'A' && y <= 'Z' ? y - 'A' + 'a' : y);
+           });
+}
+
+// The English window's words of the type and flag columns (its translation), with
+// the spelling they stand for, so that a table typed from the English window reads.
+const std::vector<std::pair<std::pair<int, std::string>, std::string>>& EnglishWords()
+{
+    static const auto words = [] {
+        std::vector<std::pair<std::pair<int, std::string>, std::string>> list;
+        const char* const editorTypes[5] = {"bit", "unsigned 16", "signed 16", "unsigned 32", "signed 32"};
+        const char* const openTypes[5] = {"coil", "unsigned 16-bit", "signed 16-bit", "unsigned 32-bit",
+                                          "signed 32-bit"};
+        for (unsigned code = 0; code < 5; ++code) {
+            VarRecord probe;
+            probe.SetDataType(code);
+            list.push_back({{ColType, editorTypes[code]}, RowTexts(probe)[ColType]});
+            list.push_back({{ColType, openTypes[code]}, OpenRowTexts(probe)[ColType]});
+        }
+        for (const auto& [column, english, chinese] :
+             {std::tuple{ColWrite, "R", ReadOnly}, {ColWrite, "R/W", ReadWrite}, {ColSafe, "on", On},
+              {ColSafe, "off", Off}, {ColStore, "yes", Stored}, {ColStore, "no", NotStored}, {ColMagnify, "on", On},
+              {ColMagnify, "off", Off}, {ColOutType, "integer", Integer}, {ColOutType, "float", Float}})
+            list.push_back({{column, english}, chinese});
+        return list;
+    }();
+    return words;
+}
+
+std::string_view FromEnglish(int column, std::string_view text)
+{
+    for (const auto& [key, chinese] : EnglishWords())
+        if (key.first == column && EqualsNoCase(text, key.second))
+            return chinese;
+    return text;
+}
+
 bool StartsWithNoCase(std::string_view text, std::string_view prefix)
 {
     if (text.size() < prefix.size())
@@ -119,7 +160,7 @@ int HeaderColumn(std::string_view text)
 {
     const RowCells& header = ListHeader();
     for (int c = 0; c < ListColumnCount; ++c)
-        if (text == header[c])
+        if (text == header[c] || EqualsNoCase(text, EnglishColumnName(c)))
             return c;
     return -1;
 }
@@ -163,6 +204,7 @@ public:
                 return false;
             }
         text = static_cast<size_t>(index) < row_.Cells.size() ? Trim(row_.Cells[index]) : std::string_view();
+        text = FromEnglish(c, text);
         return true;
     }
 
@@ -282,9 +324,11 @@ ReadRow ReadDataRow(RowReader& in, const Project& project)
 
     if (in.Cell(ColPeriod, text)) {
         std::string_view period = text;
-        const std::string_view minutes = Minutes;
-        if (period.size() >= minutes.size() && period.substr(period.size() - minutes.size()) == minutes)
-            period.remove_suffix(minutes.size());
+        for (const std::string_view minutes : {std::string_view(Minutes), std::string_view(" min")})
+            if (period.size() >= minutes.size() && period.substr(period.size() - minutes.size()) == minutes) {
+                period.remove_suffix(minutes.size());
+                break;
+            }
         const std::string value = text.empty() ? DefaultPeriod : std::string(period);
         if (value.size() > VarRecord::PeriodField.Width - 1)
             in.Fail(ColPeriod, TableFault::TooLong, text, static_cast<long>(VarRecord::PeriodField.Width - 1));
@@ -329,6 +373,14 @@ ReadRow ReadDataRow(RowReader& in, const Project& project)
 }
 
 } // namespace
+
+const char* EnglishColumnName(int column)
+{
+    static const char* const names[ListColumnCount] = {
+        "Address", "Type", "Decimals", "Name", "Link name", "Unit", "Access", "Safety",
+        "Storage", "Period", "Scaling", "In min", "In max", "Out min", "Out max", "Out type"};
+    return column >= 0 && column < ListColumnCount ? names[column] : "";
+}
 
 RowCells TableRowTexts(const VarRecord& r)
 {

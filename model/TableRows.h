@@ -15,6 +15,10 @@
 // "NULL" or nothing, a stored text other than the editor's default is written.
 RowCells TableRowTexts(const VarRecord& record);
 
+// The English window's caption of a column, which an import also takes for its
+// header (ignoring case), as it takes the English window's type and flag words.
+const char* EnglishColumnName(int column);
+
 struct TableRow {
     int Number = 0;                  // as the spreadsheet shows it, from 1
     std::vector<std::string> Cells;  // missing trailing cells count as empty

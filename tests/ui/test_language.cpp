@@ -22,6 +22,7 @@
 #include "Language.h"
 #include "MainWindowFixture.h"
 #include "TFormVar.h"
+#include "TableRows.h"
 #include "XlsxModule.h"
 
 namespace {
@@ -169,6 +170,61 @@ TEST_F(LanguageTest, CloudSheetIsTheSameInBothLanguages)
         ASSERT_EQ(en->Read(part, 1 << 20, b, why), XlsxArchive::Entry::Read) << part;
         EXPECT_EQ(a, b) << part;
     }
+}
+
+// What the English window's list shows, typed into a table, imports as the
+// records it shows: the import takes the English captions and words, of the
+// rows made in the window and of the rows Open makes alike.
+TEST_F(LanguageTest, EnglishListTextsImportAsTheirRecords)
+{
+    for (unsigned type = 0; type < 5; ++type) {
+        VarRecord& r = project->VarTable[project->VarCount++];
+        r.SetDataType(type);
+        r.SetAddr(static_cast<uint16_t>(2 * type));
+        r.SetText(VarRecord::VarNameField, "v" + std::to_string(type));
+        r.SetText(VarRecord::PartNameField, "D" + std::to_string(type));
+        r.SetWritable(type % 2);
+        r.SetSafe(type % 2);
+        r.SetStore(type / 2 % 2);
+        r.SetText(VarRecord::PeriodField, "7");
+        r.SetMagnify(type >= 3);
+        for (const TextField field : {VarRecord::InMinField, VarRecord::InMaxField, VarRecord::OutMinField,
+                                      VarRecord::OutMaxField})
+            r.SetText(field, "10");
+        r.SetOutType(type == 4);
+    }
+    QTemporaryDir dir;
+    project->ProjectPath = dir.filePath(QStringLiteral("p.cloud2")).toStdString();
+    ASSERT_TRUE(WriteProjectFile(*project).Ok);
+    prompter.FileAnswers = {dir.filePath(QStringLiteral("p.cloud2"))};
+    form->NOpen->trigger();  // Open's rows
+    AddVariable(1, 20, "new");  // a row of the window's own
+
+    // The list typed into a table, header line first.
+    const auto listed = [&] {
+        std::vector<TableRow> rows(1);
+        for (int c = 0; c < ListColumnCount; ++c)
+            rows[0].Cells.push_back(ToGbk(form->ListModel->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString()));
+        for (int r = 0; r < Rows(); ++r) {
+            rows.push_back({r + 2, {}, {}});
+            for (int c = 0; c < ListColumnCount; ++c)
+                rows.back().Cells.push_back(
+                    ToGbk(form->ListModel->data(form->ListModel->index(r, c), Qt::DisplayRole).toString()));
+        }
+        return rows;
+    };
+    const TableRowsResult chinese = ParseTableRows(listed(), true, Project(), TableMode::Replace);
+    ASSERT_TRUE(chinese.Ok());
+    ASSERT_EQ(chinese.Records.size(), 6u);
+    English english;
+    const std::vector<TableRow> rows = listed();
+    for (int c = 0; c < ListColumnCount; ++c)
+        EXPECT_EQ(rows[0].Cells[static_cast<size_t>(c)], EnglishColumnName(c));
+    const TableRowsResult read = ParseTableRows(rows, true, Project(), TableMode::Replace);
+    ASSERT_TRUE(read.Ok()) << read.Problems.front().Row << " " << read.Problems.front().Column;
+    ASSERT_EQ(read.Records.size(), chinese.Records.size());
+    for (size_t i = 0; i < read.Records.size(); ++i)
+        EXPECT_EQ(TableRowTexts(read.Records[i]), TableRowTexts(chinese.Records[i])) << i;
 }
 
 TEST(LanguageChoiceTest, LocaleAndCommandLine)
