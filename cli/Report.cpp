@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "SheetRows.h"
+#include "Tr.h"
 
 namespace {
 
@@ -17,6 +18,7 @@ QString Native(const std::string& path)
     return QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size()));
 }
 
+// The report is read by other programs: its words stay as they are in every language.
 const char* ResultText(ReportRow::Result result)
 {
     switch (result) {
@@ -75,7 +77,7 @@ bool ReportWritable(const std::string& path, std::string& error)
     QFile file(Native(path));
     if (file.open(QIODevice::WriteOnly | QIODevice::Append))
         return true;
-    error = "无法写入报告文件 " + path + "：" + FileError(file);
+    error = TrText("无法写入报告文件 ") + path + TrText("：") + FileError(file);
     return false;
 }
 
@@ -83,12 +85,12 @@ bool AppendReportRow(const std::string& path, const ReportRow& row, std::string&
 {
     QLockFile lock(Native(path + ".lock"));
     if (!lock.tryLock(LockWaitMs)) {
-        error = "报告文件 " + path + " 一直被另一个进程占用";
+        error = TrText("报告文件 ") + path + TrText(" 一直被另一个进程占用");
         return false;
     }
     QFile file(Native(path));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
-        error = "无法写入报告文件 " + path + "：" + FileError(file);
+        error = TrText("无法写入报告文件 ") + path + TrText("：") + FileError(file);
         return false;
     }
     std::string bytes;
@@ -96,7 +98,7 @@ bool AppendReportRow(const std::string& path, const ReportRow& row, std::string&
         bytes = "\xEF\xBB\xBF" + CsvLine(ReportHeader());
     bytes += CsvLine(ReportCells(row));
     if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) {
-        error = "写入报告文件 " + path + " 失败：" + FileError(file);
+        error = TrText("写入报告文件 ") + path + TrText(" 失败：") + FileError(file);
         return false;
     }
     return true;

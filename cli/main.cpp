@@ -138,7 +138,7 @@ int RunCommand(const CommandDef& def, const std::vector<std::string>& args)
     inv.Command = def.Name;
     std::string error;
     if (!ParseInvocation(args, def.Options, inv, error)) {
-        Complain(inv.Command, error + TrText("（见 dtuctl ") + def.Name + " --help）");
+        Complain(inv.Command, error + TrText("（见 dtuctl ") + def.Name + TrText(" --help）"));
         return ExitBadInput;
     }
     if (inv.Help) {
