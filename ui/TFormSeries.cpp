@@ -12,6 +12,7 @@
 
 #include "Gbk.h"
 #include "RowTexts.h"
+#include "VarListModel.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ TFormSeries::TFormSeries(const Project& project, QWidget* parent) : QDialog(pare
     layout->addLayout(form);
 
     TablePreview = new QTableWidget(0, 3, this);
-    TablePreview->setHorizontalHeaderLabels({FromGbk(ListHeader()[0]), FromGbk(ListHeader()[3]), FromGbk(ListHeader()[4])});
+    TablePreview->setHorizontalHeaderLabels({VarListModel::Caption(0), VarListModel::Caption(3), VarListModel::Caption(4)});
     TablePreview->verticalHeader()->setDefaultSectionSize(20);
     TablePreview->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     TablePreview->setEditTriggers(QAbstractItemView::NoEditTriggers);

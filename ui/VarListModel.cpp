@@ -71,12 +71,17 @@ QVariant VarListModel::data(const QModelIndex& index, int role) const
     return {};
 }
 
+QString VarListModel::Caption(int column)
+{
+    return Tr(FromGbk(ListHeader()[static_cast<size_t>(column)]).toUtf8().constData());
+}
+
 QVariant VarListModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation != Qt::Horizontal || section < 0 || section >= ListColumnCount)
         return {};
     if (role == Qt::DisplayRole)
-        return Tr(FromGbk(ListHeader()[static_cast<size_t>(section)]).toUtf8().constData());  // files keep the Chinese
+        return Caption(section);
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(section == 0 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
     return {};

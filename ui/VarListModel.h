@@ -43,6 +43,8 @@ public:
     QString Text(int row, int column) const;
 
     static const int Widths[ListColumnCount];
+    // A column's caption in the window's language; files keep ListHeader's.
+    static QString Caption(int column);
 
 signals:
     // Rows dropped to stand before destination (0 to the row count).

@@ -21,6 +21,8 @@
 #include "CloudDefaults.h"
 #include "Language.h"
 #include "MainWindowFixture.h"
+#include "TFormLog.h"
+#include "TFormSeries.h"
 #include "TFormVar.h"
 #include "TableRows.h"
 #include "XlsxModule.h"
@@ -119,11 +121,17 @@ TEST_F(LanguageTest, WindowAndDialogsFitTheirTextsAndEnglishShowsNoChinese)
         TFormMain main(*project, prompter, *transport, waiter, nullptr, TFormMain::CommunicationPage::AtStart);
         TFormVar formNew(*project, prompter, TFormVar::Mode::New, &main);
         TFormVar formModify(*project, prompter, TFormVar::Mode::Modify, &main);
+        TFormSeries series(*project, &main);
+        VarRecord base;
+        base.SetDataType(1);
+        series.Start(base, false);
+        main.ButtonLog->click();
         main.show();
         formNew.show();
         formModify.show();
+        series.show();
         QApplication::processEvents();
-        for (QWidget* window : std::initializer_list<QWidget*>{&main, &formNew, &formModify}) {
+        for (QWidget* window : std::initializer_list<QWidget*>{&main, &formNew, &formModify, &series, main.FormLog}) {
             QStringList untranslated, cut;
             CheckWindow(*window, untranslated, cut);
             if (inEnglish) {
