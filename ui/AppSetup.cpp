@@ -16,13 +16,17 @@ QTranslator* SetupApplication(QApplication& app, Language language)
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
 
     InstallLanguage(app, language);
-    auto* translator = language == Language::English ? nullptr : new QTranslator(&app);
-    if (translator && translator->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        app.installTranslator(translator);
-    } else if (translator) {
-        delete translator;
-        translator = nullptr;
+    // Qt's own texts are English already.
+    QTranslator* translator = nullptr;
+    if (language == Language::Chinese) {
+        translator = new QTranslator(&app);
+        if (translator->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),
+                             QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+            app.installTranslator(translator);
+        } else {
+            delete translator;
+            translator = nullptr;
+        }
     }
 
     app.setFont(ChineseFont(app.font()));
