@@ -239,7 +239,7 @@ void TFormMain::BuildMenu()
     QMenu* languages = NAbout->addMenu(Tr("语言"));
     auto* group = new QActionGroup(languages);
     // Each language is named in itself.
-    NChinese = languages->addAction(QStringLiteral("中文"));
+    NChinese = languages->addAction(QString::fromUtf8("中文"));
     NEnglish = languages->addAction(QStringLiteral("English"));
     for (QAction* action : {NChinese, NEnglish}) {
         action->setCheckable(true);

@@ -35,7 +35,7 @@ QString Shown(const QString& text, int column)
         for (const char* word : CellWords)
             if (utf8 == word)
                 return Tr(word);
-        if (column == PeriodColumn && text.endsWith(QStringLiteral("分钟")))
+        if (column == PeriodColumn && text.endsWith(QString::fromUtf8("分钟")))
             return Tr("%1分钟").arg(text.chopped(2));
     }
     return text;
