@@ -22,6 +22,12 @@ QString SettingsPath()
         .fileName();
 }
 
+// A trimmed line "language = …" of the settings file.
+bool IsLanguageLine(const QByteArray& trimmed)
+{
+    return trimmed.startsWith("language") && trimmed.mid(8).trimmed().startsWith('=');
+}
+
 } // namespace
 
 std::optional<Language> ParseLanguage(const QString& code)
@@ -56,7 +62,7 @@ std::optional<Language> SavedLanguage()
         const QByteArray trimmed = line.trimmed();
         if (trimmed.startsWith('['))
             inUi = trimmed == "[ui]";
-        else if (inUi && trimmed.startsWith("language") && trimmed.mid(8).trimmed().startsWith('='))
+        else if (inUi && IsLanguageLine(trimmed))
             return ParseLanguage(QString::fromLatin1(trimmed.mid(trimmed.indexOf('=') + 1).trimmed()));
     }
     return std::nullopt;
@@ -92,8 +98,7 @@ std::string SaveLanguage(Language language)
             }
             if (trimmed == "[ui]")
                 section = i;
-        } else if (section >= 0 && trimmed.startsWith("language") &&
-                   trimmed.mid(8).trimmed().startsWith('=')) {
+        } else if (section >= 0 && IsLanguageLine(trimmed)) {
             lines[i] = line;
             return ReplaceFileContents(path.toStdString(), (lines.join('\n') + '\n').toStdString()).Reason;
         }
