@@ -242,15 +242,16 @@ void TFormMain::NExportClick()
 
 namespace {
 
-const QString TableOpenFilter = Tr("变量表 (*.xlsx *.csv);;Excel 工作簿 (*.xlsx);;CSV 文件 (*.csv)");
-const QString TableSaveFilter = Tr("Excel 工作簿 (*.xlsx);;CSV 文件（UTF-8） (*.csv)");
+// Functions, not constants: a text is translated once the language is installed.
+QString TableOpenFilter() { return Tr("变量表 (*.xlsx *.csv);;Excel 工作簿 (*.xlsx);;CSV 文件 (*.csv)"); }
+QString TableSaveFilter() { return Tr("Excel 工作簿 (*.xlsx);;CSV 文件（UTF-8） (*.csv)"); }
 
 } // namespace
 
 void TFormMain::NImportTableClick()
 {
     const QString path = prompter_.OpenFile(
-        {Tr("导入变量表"), TableOpenFilter, QString(), DialogFolder(), false});
+        {Tr("导入变量表"), TableOpenFilter(), QString(), DialogFolder(), false});
     if (path.isEmpty())
         return;
     std::vector<SheetRow> rows;
@@ -309,7 +310,7 @@ void TFormMain::NImportTableClick()
 void TFormMain::NExportTableClick()
 {
     const QString path = prompter_.SaveFile(
-        {Tr("导出变量表"), TableSaveFilter, QStringLiteral("xlsx"), DialogFolder(), true});
+        {Tr("导出变量表"), TableSaveFilter(), QStringLiteral("xlsx"), DialogFolder(), true});
     if (path.isEmpty())
         return;
     std::string error;

@@ -145,6 +145,20 @@ TEST_F(LanguageTest, WindowAndDialogsFitTheirTextsAndEnglishShowsNoChinese)
     }
 }
 
+// The file dialogs' titles and filters, asked for in English (and cancelled).
+TEST_F(LanguageTest, FileDialogsAskInEnglish)
+{
+    English english;
+    for (QAction* action : {form->NOpen, form->NSaveas, form->NExport, form->NImportTable, form->NExportTable,
+                            form->NNew}) {
+        prompter.LastSetup = {};
+        action->trigger();
+        const QString asked = prompter.LastSetup.Title + QLatin1Char('|') + prompter.LastSetup.Filter;
+        EXPECT_FALSE(prompter.LastSetup.Title.isEmpty()) << action->text().toStdString();
+        EXPECT_FALSE(asked.contains(Chinese)) << asked.toStdString();
+    }
+}
+
 // The cloud sheet is read by the cloud platform: its every part the same bytes
 // whichever language the window speaks (the file's creation time aside).
 TEST_F(LanguageTest, CloudSheetIsTheSameInBothLanguages)
