@@ -48,8 +48,10 @@ const std::vector<CommandDef>& Commands()
          "每个设备参数一行“名称<TAB>值”，空一行，然后是变量表：一行 16 个列标题，\n"
          "每个变量一行，以 TAB 分隔。\n",
          1, 1, {ShowSecrets}, RunShow},
-        {"check", "check FILE", "检查每个变量的地址是否在其地址窗口内",
-         "通过时输出 OK；文件损坏或有变量超出窗口时在 stderr 说明原因，退出状态 2。\n", 1, 1, {}, RunCheck},
+        {"check", "check FILE", "做下载前的全部检查：变量地址窗口、命令文本",
+         "通过时输出 OK；文件损坏、有变量超出窗口或文本中有下载不能发送的字符（逗号、回车、\n"
+         "换行）时在 stderr 说明原因，退出状态 2。download 拒绝的项目 check 都不通过。\n",
+         1, 1, {}, RunCheck},
         {"set", "set FILE NAME=VALUE...", "修改项目的设备参数并保存",
          SetDetails, 2, Many, {}, RunSet},
         {"commands", "commands FILE [--set NAME=VALUE]... [--show-secrets]", "输出下载配置将发送的命令",

@@ -25,7 +25,13 @@ TEST_F(TableCommands, RoundTripThroughEitherFormatIntoANewProject)
         const CliResult in = RunCli({"import-table", fresh, Path(table)});
         ASSERT_EQ(in.Status, 0) << in.Err;
         EXPECT_EQ(Records(fresh), Records(source)) << table;
-        EXPECT_EQ(ReadFile(fresh).substr(0, 212), ProjectBytes().Header.replace(210, 2, "\x03\x00", 2)) << table;
+        // The new project holds what the window's untouched communication tab commits.
+        ProjectBytes start;
+        start.Num(Offset::UartCode, 0x0810).Num(Offset::PLCAddr, 1).Num(Offset::UploadTime, 6);
+        EXPECT_EQ(ReadFile(fresh).substr(0, 212), start.Header.replace(210, 2, "\x03\x00", 2)) << table;
+        const CliResult shown = RunCli({"show", fresh});
+        EXPECT_NE(shown.Out.find("PLCAddr\t1\nPLCVar\t0\nPLCBVar\t0\nUploadTime\t6\n"), std::string::npos) << shown.Out;
+        EXPECT_EQ(shown.Err, "");
     }
 }
 

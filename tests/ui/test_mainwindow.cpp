@@ -29,7 +29,7 @@ TEST_F(MainWindowTest, StartsWithItsDesignState)
     EXPECT_EQ(form->ListModel->columnCount(), 16);
     EXPECT_EQ(form->ListModel->headerData(15, Qt::Horizontal, Qt::DisplayRole).toString(), U("输出数据类型"));
     // The boxes show the project from the start.
-    EXPECT_EQ(form->EditPLCAddr->text(), "0");
+    EXPECT_EQ(form->EditPLCAddr->text(), "1");
     EXPECT_EQ(form->EditPort->text(), "");
     EXPECT_EQ(form->EditDeviceID->text(), "");
     EXPECT_EQ(form->EditPsw->echoMode(), QLineEdit::Password);
@@ -193,10 +193,50 @@ TEST_F(MainWindowTest, CommunicationPageMadeAtItsFirstShowing)
     EXPECT_TRUE(lazy.isWindowModified());
 }
 
+// A fresh project saved at once holds station 1, both window starts 0 and the
+// upload time 6, as the communication tab commits them: the same bytes whether
+// the page was made at start or at its first showing, visited or not.
+TEST_F(MainWindowTest, FreshProjectSavesTheTabsValuesWhicheverPathBuildsThePage)
+{
+    using Page = TFormMain::CommunicationPage;
+    QTemporaryDir dir;
+    std::vector<QByteArray> saved;
+    for (const Page page : {Page::AtStart, Page::OnFirstShowing}) {
+        for (const bool visit : {false, true}) {
+            auto fresh = std::make_unique<Project>();
+            StartProject(*fresh, std::nullopt);
+            TFormMain window(*fresh, prompter, *transport, waiter, nullptr, page);
+            window.show();
+            if (visit) {
+                window.PageControl1->setCurrentIndex(1);
+                window.PageControl1->setCurrentIndex(0);
+            }
+            EXPECT_FALSE(window.isWindowModified()) << visit;
+            const QString path = dir.filePath(QStringLiteral("p%1.cloud2").arg(saved.size()));
+            prompter.FileAnswers = {path};
+            window.NSaveasClick();
+            QFile file(path);
+            EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+            saved.push_back(file.readAll());
+        }
+    }
+    ASSERT_EQ(saved.front().size(), 212);
+    for (const QByteArray& bytes : saved)
+        EXPECT_EQ(bytes, saved.front());
+    const auto number = [&](int at) {
+        return static_cast<int>(static_cast<uint8_t>(saved.front()[at]) | static_cast<uint8_t>(saved.front()[at + 1]) << 8);
+    };
+    EXPECT_EQ(number(0), 0x0810);  // 9600, 8, NONE, 1
+    EXPECT_EQ(number(2), 1);       // the station
+    EXPECT_EQ(number(4), 0);
+    EXPECT_EQ(number(6), 0);
+    EXPECT_EQ(number(8), 6);       // the upload time
+}
+
 TEST_F(MainWindowTest, TabRoundTripShowsAndStoresTheParameters)
 {
     form->PageControl1->setCurrentIndex(1);
-    EXPECT_EQ(form->EditPLCAddr->text(), "0");
+    EXPECT_EQ(form->EditPLCAddr->text(), "1");
     EXPECT_EQ(form->EditPLCVar->text(), "0");
     EXPECT_EQ(form->EditAddr->text(), "");
     EXPECT_EQ(form->EditPsw->text(), "");

@@ -40,8 +40,8 @@ TEST_F(ProjectCommandsTest, NewKeepsTheTableAndSaveWritesWithoutAskingAgain)
     EXPECT_EQ(Caption(), PathOf("a.cloud2"));
     EXPECT_EQ(project->VarCount, 1);
     EXPECT_EQ(Rows(), 1);
-    EXPECT_EQ(project->Params.PLCAddr, 0);
-    EXPECT_EQ(project->Params.UploadTime, 5);
+    EXPECT_EQ(project->Params.PLCAddr, 1);
+    EXPECT_EQ(project->Params.UploadTime, 6);
     EXPECT_FALSE(QFile::exists(PathOf("a.cloud2")));
 
     prompter.Log.clear();
