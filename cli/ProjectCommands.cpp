@@ -117,8 +117,8 @@ int RunExport(const Invocation& inv)
         return ExitBadInput;
     if (!CommitAssignments(inv.Command, *project, {}))
         return ExitBadInput;
-    if (SameFile(inv.Positional[0], inv.Positional[1])) {
-        Complain(inv.Command, "不能导出到项目文件本身：" + inv.Positional[1]);
+    if (const std::string refusal = ExportOntoProjectRefusal(inv.Positional[0], inv.Positional[1]); !refusal.empty()) {
+        Complain(inv.Command, refusal);
         return ExitBadInput;
     }
     std::string error;

@@ -93,9 +93,14 @@ void TFormMain::BindEditHandlers()
     });
 
     connect(ListView1->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { UpdateEditActions(); });
-    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
-        connect(ListFilter, signal, this, [this] { UpdateFilterCount(); });
-    connect(ListFilter, &QAbstractItemModel::modelReset, this, [this] { UpdateFilterCount(); });
+    // The filter announces a removal before the list has made it, and nothing for
+    // rows it hides: the total follows the list itself, the shown rows the filter.
+    QAbstractItemModel* const counted[] = {ListFilter, ListModel};
+    for (QAbstractItemModel* model : counted) {
+        for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+            connect(model, signal, this, [this] { UpdateFilterCount(); });
+        connect(model, &QAbstractItemModel::modelReset, this, [this] { UpdateFilterCount(); });
+    }
     connect(ListFilter, &QAbstractItemModel::layoutChanged, this, [this] { UpdateEditActions(); });
     UpdateFilterCount();
 }

@@ -1,4 +1,6 @@
 // export-table and import-table on hand-built project files.
+#include <memory>
+
 #include "CliTest.h"
 
 namespace {
@@ -117,6 +119,33 @@ TEST_F(TableCommands, ParallelImportsAndSetsKeepEveryChange)
         EXPECT_NE(bytes.find("A1"), std::string::npos);
         EXPECT_NE(bytes.find("B1"), std::string::npos);
         EXPECT_EQ(bytes.substr(Offset::DeviceID, 4), "id" + std::to_string(i) + '\0') << "round " << i;
+    }
+}
+
+// Appends that create the project at the same time take turns as well: the
+// first creates it, the others add to it, and no row is lost.
+TEST_F(TableCommands, ParallelAppendsIntoANewProjectKeepEveryRow)
+{
+    constexpr int Runs = 12;
+    for (int i = 0; i < Runs; ++i)
+        ProjectBytes::WriteFile(Path("t" + std::to_string(i) + ".csv"),
+                                "变量名称,变量地址,本地数据类型\nA" + std::to_string(i) + ",4X(D)" + std::to_string(2 * i)
+                                    + ",无符号16位\nB" + std::to_string(i) + ",4X(D)" + std::to_string(2 * i + 1)
+                                    + ",无符号16位\n");
+    for (int round = 0; round < 3; ++round) {
+        const std::string file = Path("new" + std::to_string(round) + ".cloud2");
+        std::vector<std::unique_ptr<CliProcess>> runs;
+        for (int i = 0; i < Runs; ++i)
+            runs.push_back(std::make_unique<CliProcess>(
+                std::vector<std::string>{"import-table", file, Path("t" + std::to_string(i) + ".csv"), "--append"}));
+        for (auto& run : runs) {
+            const CliResult r = run->Wait();
+            EXPECT_EQ(r.Status, 0) << r.Err;
+        }
+        const std::string bytes = ReadFile(file);
+        ASSERT_EQ(Get16(bytes, Offset::VarCount), 2 * Runs) << "round " << round;
+        for (int i = 0; i < Runs; ++i)
+            EXPECT_NE(bytes.find("A" + std::to_string(i) + '\0'), std::string::npos) << "round " << round << ": A" << i;
     }
 }
 

@@ -167,6 +167,35 @@ TEST_F(BulkEditTest, FilteredRowsEditTheirOwnRecords)
     EXPECT_EQ(form->SelectedRows(), (std::vector<int>{6}));
 }
 
+// "显示 n / N 个变量" follows every change of the table, also one the filter
+// hides and one the undo history makes.
+TEST_F(BulkEditTest, FilterCountFollowsEveryChange)
+{
+    const auto count = [this] { return form->LabelFilterCount->text(); };
+    ClickRow(7);
+    Key(Qt::Key_Delete);
+    EXPECT_EQ(count(), U("显示 7 / 7 个变量"));
+    ClickRow(0);
+    Key(Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(count(), U("显示 6 / 6 个变量"));
+    form->UndoStack->undo();
+    form->UndoStack->undo();
+    EXPECT_EQ(count(), U("显示 8 / 8 个变量"));
+
+    QTest::keyClicks(form->EditFilter, "v6");
+    EXPECT_EQ(count(), U("显示 1 / 8 个变量"));
+    AddVariable(1, 20, "hidden");  // not shown under the filter
+    EXPECT_EQ(count(), U("显示 1 / 9 个变量"));
+    form->UndoStack->undo();
+    EXPECT_EQ(count(), U("显示 1 / 8 个变量"));
+    form->UndoStack->redo();
+    EXPECT_EQ(count(), U("显示 1 / 9 个变量"));
+    form->ListView1->setFocus();
+    ClickRow(0);
+    Key(Qt::Key_Delete);
+    EXPECT_EQ(count(), U("显示 0 / 8 个变量"));
+}
+
 TEST_F(BulkEditTest, RowsMoveUpAndDownAndStopAtTheEnds)
 {
     const int steps = form->UndoStack->count();

@@ -1,3 +1,4 @@
+#include <QAction>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
@@ -303,6 +304,38 @@ TEST_F(ProjectCommandsTest, DialogsStartBesideTheProjectAndTheExportAsksBeforeOv
 
 namespace {
 
+// Both exports of the window keep the core's rule: never onto the open project,
+// by its own name or a link to it. Each proposes a name of its own beside it.
+TEST_F(ProjectCommandsTest, EveryExportRefusesTheOpenProjectAndProposesItsOwnName)
+{
+    AddVariable(1, 5, "T");
+    prompter.FileAnswers = {PathOf("line.cloud2")};
+    form->NSaveas->trigger();
+    const QByteArray projectBytes = Contents(PathOf("line.cloud2"));
+    ASSERT_EQ(projectBytes.size(), 212 + 128);
+    ASSERT_TRUE(QFile::link(PathOf("line.cloud2"), PathOf("link.xlsx")));
+    struct Case {
+        const char* label;
+        QAction* action;
+        QString proposed;
+    } cases[] = {
+        {"cloud file", form->NExport, PathOf("line.xlsx")},
+        {"variable table", form->NExportTable, dir.filePath(U("line-变量表.xlsx"))},
+    };
+    for (const Case& c : cases) {
+        for (const char* name : {"line.cloud2", "link.xlsx"}) {
+            prompter.Log.clear();
+            prompter.FileAnswers = {PathOf(name)};
+            prompter.ConfirmAnswers = {true};
+            c.action->trigger();
+            EXPECT_EQ(prompter.LastSetup.Directory, c.proposed) << c.label;
+            EXPECT_EQ(prompter.Kinds(), QStringList({"save", "message"})) << c.label << " " << name;
+            EXPECT_EQ(prompter.Last().Text, U("不能导出到项目文件本身：") + PathOf(name)) << c.label << " " << name;
+            EXPECT_EQ(Contents(PathOf("line.cloud2")), projectBytes) << c.label << " " << name;
+        }
+    }
+}
+
 TEST_F(ProjectCommandsTest, VariableTableExportAndImportFromTheFileMenu)
 {
     project->ProjectPath = QFile::encodeName(PathOf("p.cloud2")).toStdString();
@@ -310,7 +343,7 @@ TEST_F(ProjectCommandsTest, VariableTableExportAndImportFromTheFileMenu)
     AddVariable(0, 6, "b");
     prompter.FileAnswers = {PathOf("t.csv")};
     form->NExportTable->trigger();
-    EXPECT_EQ(prompter.LastSetup.Directory, dir.path());
+    EXPECT_EQ(prompter.LastSetup.Directory, dir.filePath(U("p-变量表.xlsx")));
     EXPECT_EQ(prompter.Last().Text, U("已导出 2 个变量到“%1”。").arg(PathOf("t.csv")));
 
     // Into a table that has rows: the question first; the same names appended are refused whole.
