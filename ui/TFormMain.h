@@ -281,5 +281,7 @@ private:
     bool downloading_ = false;
     bool stopRequested_ = false;
     bool closeRequested_ = false;
+    bool holdPortNotice_ = false;     // while a download's failure box is open
+    bool downloadIncomplete_ = false;  // the last download stopped or failed
     bool logPlaced_ = false;
 };
