@@ -3,6 +3,8 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QFocusEvent>
+#include <QKeySequence>
+#include <functional>
 #include <QMenuBar>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -48,6 +50,58 @@ TEST_F(MainWindowTest, StartsWithItsDesignState)
         file << a->text();
     EXPECT_EQ(file, QStringList({U("新建"), U("打开"), U("保存"), U("另存为"), U("导出云文件"), "", U("导入变量表…"),
                                  U("导出变量表…"), "", U("退出")}));
+}
+
+// The keys of the menu 文件 work wherever the focus is in the window: in the
+// list, in the filter box (where it lands after Open and an import) and in the
+// boxes of the communication tab.
+TEST_F(MainWindowTest, FileMenuKeysWorkWhereverTheFocusIs)
+{
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    struct Key {
+        const char* keys;
+        QAction* action;
+    };
+    const Key keys[] = {
+        {"Ctrl+N", form->NNew}, {"Ctrl+O", form->NOpen}, {"Ctrl+S", form->NSave},
+        {"Ctrl+Shift+S", form->NSaveas}, {"Ctrl+E", form->NExport}, {"Ctrl+Q", form->NExit},
+    };
+    const auto focusOn = [this](int page, QWidget* widget) {
+        return [this, page, widget] {
+            form->PageControl1->setCurrentIndex(page);
+            widget->setFocus();
+        };
+    };
+    form->EnsureCommunicationPage();
+    const std::pair<const char*, std::function<void()>> places[] = {
+        {"list", focusOn(0, form->ListView1)},
+        {"filter box", focusOn(0, form->EditFilter)},
+        {"station box", focusOn(1, form->EditPLCAddr)},
+        {"address box", focusOn(1, form->EditAddr)},
+        {"upload time", focusOn(1, form->RzSpinEdit1)},
+    };
+    for (const auto& [place, focus] : places) {
+        for (const Key& k : keys) {
+            if (!form->isVisible()) {  // closed by 退出
+                form->show();
+                ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+                form->activateWindow();
+                ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+            }
+            focus();
+            QWidget* focused = QApplication::focusWidget();
+            ASSERT_NE(focused, nullptr) << place;
+            int triggered = 0;
+            const auto c = QObject::connect(k.action, &QAction::triggered, form.get(), [&] { ++triggered; });
+            const QKeySequence sequence(QString::fromLatin1(k.keys));
+            QTest::keyClick(focused, Qt::Key(sequence[0].key()), sequence[0].keyboardModifiers());
+            QObject::disconnect(c);
+            EXPECT_EQ(triggered, 1) << k.keys << " in the " << place;
+        }
+    }
 }
 
 // The list's header measures one caption for its height; Qt's own measures all.
