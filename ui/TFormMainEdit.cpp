@@ -55,8 +55,11 @@ void TFormMain::BuildEditMenu()
 
 void TFormMain::BindEditHandlers()
 {
-    // The list's own entries, in the menu and in the list's context menu alike.
+    // The list's own entries, in the menu and in the list's context menu alike;
+    // the context menu begins with the history's two as the menu does.
     QWidget* list = ListView1;
+    list->addAction(NUndo);
+    list->addAction(NRedo);
     AddSeparator(NEdit, list);
     NCut = ListAction(NEdit, list, QStringLiteral("剪切"), QKeySequence::keyBindings(QKeySequence::Cut));
     NCopy = ListAction(NEdit, list, QStringLiteral("复制"), QKeySequence::keyBindings(QKeySequence::Copy));

@@ -1,4 +1,6 @@
+#include <QAction>
 #include <QClipboard>
+#include <QMenu>
 #include <QCloseEvent>
 #include <QDir>
 #include <QLabel>
@@ -194,6 +196,21 @@ TEST_F(BulkEditTest, FilterCountFollowsEveryChange)
     ClickRow(0);
     Key(Qt::Key_Delete);
     EXPECT_EQ(count(), U("显示 0 / 8 个变量"));
+}
+
+// The list's right-click menu holds the entries of the menu 编辑, in its order.
+TEST_F(BulkEditTest, ContextMenuHoldsTheEditMenusEntries)
+{
+    const auto texts = [](const QList<QAction*>& actions) {
+        QStringList list;
+        for (const QAction* a : actions)
+            list << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        return list;
+    };
+    EXPECT_EQ(form->ListView1->contextMenuPolicy(), Qt::ActionsContextMenu);
+    EXPECT_EQ(texts(form->ListView1->actions()), texts(form->NEdit->actions()));
+    EXPECT_TRUE(form->ListView1->actions().contains(form->NUndo));
+    EXPECT_TRUE(form->ListView1->actions().contains(form->NRedo));
 }
 
 TEST_F(BulkEditTest, RowsMoveUpAndDownAndStopAtTheEnds)
