@@ -618,7 +618,9 @@ TEST_F(DeviceCommands, StopEndsTheGapAtOnce)
         const CliResult r = run.Wait(15000);  // a hang guard far below the minute's gap
         EXPECT_EQ(r.Status, 128 + sig);
         EXPECT_EQ(r.Out, "已停止\n");
-        EXPECT_EQ(ReportRows(ReadFile(report)).back()[3], "已停止");
+        const std::vector<Lines> rows = ReportRows(ReadFile(report));
+        ASSERT_FALSE(rows.empty());
+        EXPECT_EQ(rows.back()[3], "已停止");
         EXPECT_EQ(Logged(log), Lines{"AT+CLRVAR?"});
     }
 }
