@@ -234,7 +234,7 @@ int Download(const Invocation& inv, Transport& transport, const std::string& par
     };
     row.Outcome = ReportRow::Result::Failed;
     if (!OpenPort(inv, transport, params)) {
-        row.Reason = LastComplaint();
+        row.Reason = EscapeControls(LastComplaint());
         return ExitDeviceFailed;
     }
     if (inv.Has("--enter") && !EnterConfigMode(transport, waiter)) {
@@ -348,10 +348,10 @@ int RunDownload(const Invocation& inv)
         }
         return link.Finish(inv, status);
     };
-    // Told on stderr already; the row and the log get the same reason.
+    // Told on stderr already; the row and the log get the same reason, on one line.
     const auto refused = [&](int status) {
         row.Outcome = ReportRow::Result::Failed;
-        row.Reason = LastComplaint();
+        row.Reason = EscapeControls(LastComplaint());
         link.Note("dtuctl " + inv.Command + ": " + row.Reason);
         return finish(status);
     };
