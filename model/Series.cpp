@@ -21,6 +21,14 @@ std::string Padded(long value, size_t width)
     return digits;
 }
 
+bool ScaleTooLong(const VarEntry& e)
+{
+    for (const std::string* text : {&e.InMinText, &e.InMaxText, &e.OutMinText, &e.OutMaxText})
+        if (text->size() > static_cast<size_t>(ScaleMaxBytes))
+            return true;
+    return false;
+}
+
 } // namespace
 
 int DefaultSeriesStep(const VarRecord& base)
@@ -83,6 +91,12 @@ SeriesResult BuildSeries(const Project& project, const SeriesRequest& request)
                 fault = SeriesFault::NameTooLong;
             else if (entry.PartNameText.size() > static_cast<size_t>(PartNameMaxBytes))
                 fault = SeriesFault::PartNameTooLong;
+            else if (entry.UnitText.size() > static_cast<size_t>(UnitMaxBytes))
+                fault = SeriesFault::UnitTooLong;
+            else if (entry.PeriodText.size() > static_cast<size_t>(PeriodMaxBytes))
+                fault = SeriesFault::PeriodTooLong;
+            else if (ScaleTooLong(entry))
+                fault = SeriesFault::ScaleTooLong;
             else if (!names.insert(entry.VarNameText).second)
                 fault = SeriesFault::NameExists;  // an earlier row of the run
             break;

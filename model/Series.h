@@ -13,7 +13,11 @@ struct SeriesRequest {
     int Step = 1;
 };
 
-enum class SeriesFault { None, TooMany, AddrOutOfRange, NameEmpty, NameTooLong, NameExists, PartNameTooLong };
+enum class SeriesFault {
+    None, TooMany, AddrOutOfRange, NameEmpty, NameTooLong, NameExists, PartNameTooLong,
+    // the base's texts, longer than the editor's boxes take (a project file may hold them)
+    UnitTooLong, PeriodTooLong, ScaleTooLong,
+};
 
 struct SeriesResult {
     std::vector<VarRecord> Records;  // every one, or none when a row fails

@@ -4,9 +4,13 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include <csv.h>
 
 #include "Gbk.h"
+#include "VarEntry.h"
 
 namespace {
 
@@ -58,6 +62,7 @@ std::vector<TableRow> ToGbkRows(const std::vector<SheetRow>& rows)
         TableRow& row = out[r];
         row.Number = rows[r].Number;
         row.Cells.resize(rows[r].Cells.size());
+        row.Long = rows[r].Long;
         for (size_t c = 0; c < rows[r].Cells.size(); ++c) {
             std::string refused;
             if (!CellToGbk(rows[r].Cells[c], row.Cells[c], refused))
@@ -67,9 +72,28 @@ std::vector<TableRow> ToGbkRows(const std::vector<SheetRow>& rows)
     return out;
 }
 
+// A cell in a message: at most its first 40 characters.
+std::string Clipped(const std::string& utf8)
+{
+    constexpr qsizetype Shown = 40;
+    const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(std::min<size_t>(utf8.size(), 400)));
+    if (text.size() <= Shown && utf8.size() <= 400)
+        return utf8;
+    qsizetype cut = Shown;
+    if (text.at(cut - 1).isHighSurrogate())
+        --cut;
+    return text.left(cut).toStdString() + "…";
+}
+
 std::string Quoted(const std::string& gbk)
 {
-    return "“" + GbkToUtf8(gbk) + "”";
+    return "“" + Clipped(GbkToUtf8(gbk)) + "”";
+}
+
+std::string ControlName(unsigned char c)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    return std::string("0x") + hex[c >> 4] + hex[c & 15];
 }
 
 std::string Reason(const TableProblem& p)
@@ -85,9 +109,9 @@ std::string Reason(const TableProblem& p)
     case TableFault::AddrNotInteger:
         return p.Text.empty() ? std::string("不允许为空") : cell + "不是整数地址";
     case TableFault::AddrOutOfRange:
-        return GbkToUtf8(p.Text) + " 不在 " + std::to_string(p.Limit) + "~" + std::to_string(p.Limit2) + " 之内";
+        return Clipped(GbkToUtf8(p.Text)) + " 不在 " + std::to_string(p.Limit) + "~" + std::to_string(p.Limit2) + " 之内";
     case TableFault::AreaMismatch:
-        return GbkToUtf8(p.Text) + " 与本地数据类型不符（0X 为位变量，4X 为寄存器）";
+        return Clipped(GbkToUtf8(p.Text)) + " 与本地数据类型不符（0X 为位变量，4X 为寄存器）";
     case TableFault::DecimalRange:
         return cell + "不是 0~15 的整数";
     case TableFault::NameEmpty:
@@ -104,6 +128,11 @@ std::string Reason(const TableProblem& p)
         return "缺少此列";
     case TableFault::RepeatedColumn:
         return "此列出现了不止一次";
+    case TableFault::CellTooLong:
+        return cell + "共 " + std::to_string(p.Limit) + " 字节，过长";
+    case TableFault::ControlChar:
+        return cell + "含有控制字符（第 " + std::to_string(p.Limit) + " 个字节为 "
+            + ControlName(static_cast<unsigned char>(p.Limit2)) + "）";
     case TableFault::NoRows:
         return "表中没有变量行";
     case TableFault::TooMany:
@@ -112,33 +141,73 @@ std::string Reason(const TableProblem& p)
     return {};
 }
 
-// Copies each field as it ends; a row break before any field is a blank line,
-// except the LF of a CR LF pair.
+// Keeps each field as it ends, as far as SheetLimits allow; a row break before
+// any field is a blank line, except the LF of a CR LF pair. Rows without text
+// are counted for the numbering but not kept.
 struct Splitter {
     std::vector<SheetRow>& rows;
+    DelimitedOptions options;
     SheetRow current;
+    size_t fields = 0;
+    bool text = false;
     int number = 0;
     int lastEnd = 0;
+    int fullAt = 0;  // the row that found the table full, or 0
+    CellText cell;
 
     static void Field(void* data, size_t size, void* self)
     {
         auto* s = static_cast<Splitter*>(self);
-        s->current.Cells.emplace_back(static_cast<const char*>(data), size);
+        const size_t column = s->fields++;
+        if (column >= SheetLimits::Columns || s->fullAt)
+            return;
+        const char* bytes = static_cast<const char*>(data);
+        if (!bytes)
+            size = 0;
+        if (s->options.FormulaGuard && size > 1 && bytes[0] == '\'' && NeedsFormulaGuard({bytes, size})) {
+            ++bytes;
+            --size;
+        }
+        s->cell.Add(bytes, size);
+        if (s->cell.Empty())
+            return;
+        s->text = true;
+        PutCell(s->current, column, s->cell);
+        if (s->options.Gbk)
+            s->current.Cells[column] = GbkToUtf8(s->current.Cells[column]);
     }
 
     static void Row(int end, void* self)
     {
         auto* s = static_cast<Splitter*>(self);
-        const bool empty = s->current.Cells.empty();
+        const bool empty = s->fields == 0;
         const bool pairedLf = empty && end == '\n' && s->lastEnd == '\r';
         s->lastEnd = end;
         if (pairedLf || (empty && end == -1))
             return;
-        s->current.Number = ++s->number;
-        s->rows.push_back(std::move(s->current));
+        ++s->number;
+        if (s->text && !s->fullAt) {
+            if (s->rows.size() >= static_cast<size_t>(SheetLimits::Rows)) {
+                s->fullAt = s->number;
+            } else {
+                s->current.Number = s->number;
+                s->rows.push_back(std::move(s->current));
+            }
+        }
         s->current = SheetRow();
+        s->fields = 0;
+        s->text = false;
     }
 };
+
+// libcsv gathers a field whole before handing it over; a field beyond this is
+// refused rather than held.
+constexpr size_t MaxFieldBuffer = 4u << 20;
+
+void* BoundedRealloc(void* block, size_t size)
+{
+    return size > MaxFieldBuffer ? nullptr : std::realloc(block, size);
+}
 
 int NoSpace(unsigned char)
 {
@@ -166,7 +235,7 @@ SheetImport ParseSheetRows(const std::vector<SheetRow>& rows, bool withHeader, c
         out.Problems.push_back(
             {p.Row, p.Column >= 0 ? GbkToUtf8(ListHeader()[static_cast<size_t>(p.Column)]) : std::string(), Reason(p)});
     for (const std::string& header : parsed.IgnoredColumns)
-        out.IgnoredColumns.push_back(GbkToUtf8(header));
+        out.IgnoredColumns.push_back(Clipped(GbkToUtf8(header)));
     return out;
 }
 
@@ -253,7 +322,18 @@ std::string TableRowsText(const VarRecord* records, int count, bool withHeader)
     return DelimitedText(TableCells(records, count, withHeader), '\t', "\n");
 }
 
-bool SplitDelimited(std::string_view text, char delimiter, std::vector<SheetRow>& rows, std::string& error)
+bool NeedsFormulaGuard(std::string_view cell)
+{
+    const size_t start = cell.find_first_not_of('\'');
+    if (start == std::string_view::npos)
+        return false;
+    const char c = cell[start];
+    return (c == '=' || c == '+' || c == '-' || c == '@' || c == '\t' || c == '\r')
+        && !IsScaleNumber(cell.substr(start));
+}
+
+bool SplitDelimited(std::string_view text, char delimiter, std::vector<SheetRow>& rows, std::string& error,
+                    DelimitedOptions options)
 {
     csv_parser parser;
     if (csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI | CSV_REPALL_NL) != 0) {
@@ -263,13 +343,27 @@ bool SplitDelimited(std::string_view text, char delimiter, std::vector<SheetRow>
     csv_set_delim(&parser, static_cast<unsigned char>(delimiter));
     // Blanks are kept as they stand; the table trims its cells itself.
     csv_set_space_func(&parser, NoSpace);
+    csv_set_realloc_func(&parser, BoundedRealloc);
+    csv_set_blk_size(&parser, 64 * 1024);
     rows.clear();
-    Splitter splitter{rows, {}, 0, 0};
-    const bool parsed = csv_parse(&parser, text.data(), text.size(), Splitter::Field, Splitter::Row, &splitter)
-                            == text.size()
-        && csv_fini(&parser, Splitter::Field, Splitter::Row, &splitter) == 0;
-    if (!parsed)
+    Splitter splitter{rows, options, {}, 0, false, 0, 0, 0, {}};
+    // In pieces, so that a table found full ends the reading there.
+    constexpr size_t Piece = 1u << 20;
+    bool parsed = true;
+    for (size_t at = 0; parsed && at < text.size() && !splitter.fullAt; at += Piece) {
+        const size_t size = std::min(Piece, text.size() - at);
+        parsed = csv_parse(&parser, text.data() + at, size, Splitter::Field, Splitter::Row, &splitter) == size;
+    }
+    if (parsed && !splitter.fullAt)
+        parsed = csv_fini(&parser, Splitter::Field, Splitter::Row, &splitter) == 0;
+    if (splitter.fullAt)
+        error = TooManyRowsReason(splitter.fullAt);
+    else if (!parsed && csv_error(&parser) == CSV_ENOMEM)
+        error = "第 " + std::to_string(splitter.number + 1) + " 行有超过 4 MB 的单元格";
+    else if (!parsed)
         error = "第 " + std::to_string(splitter.number + 1) + " 行的引号不成对";
     csv_free(&parser);
-    return parsed;
+    if (splitter.fullAt)
+        rows.clear();
+    return parsed && !splitter.fullAt;
 }

@@ -25,7 +25,7 @@ std::vector<SheetRow> Numbered(const std::vector<Cells>& rows)
 {
     std::vector<SheetRow> out;
     for (const Cells& cells : rows)
-        out.push_back({static_cast<int>(out.size()) + 1, cells});
+        out.push_back({static_cast<int>(out.size()) + 1, cells, {}});
     return out;
 }
 
@@ -170,11 +170,12 @@ TEST(SheetRowsTest, TextFormSplitsBackIntoTheSameCells)
     EXPECT_EQ(rows[1].Cells[5], "a\tb");
     EXPECT_TRUE(StartsWithHeader(rows));
 
-    // Blank lines keep the numbering a spreadsheet shows; CR LF is one line end.
-    ASSERT_TRUE(SplitDelimited("a,b\r\n\r\n\"c\r\nd\",e\r\n", ',', rows, error)) << error;
-    ASSERT_EQ(rows.size(), 3u);
-    EXPECT_EQ(rows[2].Number, 3);
-    EXPECT_EQ(rows[2].Cells, (Cells{"c\r\nd", "e"}));
+    // Blank lines are not kept but keep the numbering a spreadsheet shows; CR LF
+    // is one line end.
+    ASSERT_TRUE(SplitDelimited("a,b\r\n\r\n,,\r\n\"c\r\nd\",e\r\n", ',', rows, error)) << error;
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1].Number, 4);
+    EXPECT_EQ(rows[1].Cells, (Cells{"c\r\nd", "e"}));
     EXPECT_FALSE(SplitDelimited("a,\"b\n", ',', rows, error));
 }
 

@@ -78,16 +78,16 @@ std::unique_ptr<Project> GeneratedProject(unsigned seed, int count)
         e.TypeIndex = static_cast<int>(rng() % 5);
         const int addr = (e.TypeIndex ? 100 : 20000) + static_cast<int>(rng() % 128);
         e.DecimalIndex = static_cast<int>(rng() % 16);
-        e.VarNameText = std::to_string(i) + Text(rng, 19 - std::to_string(i).size(), true);
-        e.PartNameText = Alnum(rng, 19);
+        e.VarNameText = std::to_string(i) + Text(rng, VarNameMaxBytes - std::to_string(i).size(), true);
+        e.PartNameText = Alnum(rng, PartNameMaxBytes);
         e.WriteIndex = static_cast<int>(rng() % 2);
         e.SafeIndex = static_cast<int>(rng() % 2);
         e.StoreIndex = static_cast<int>(rng() % 2);
-        e.UnitText = Text(rng, 19, true);
-        e.PeriodText = rng() % 2 ? std::string("5") : Text(rng, 9, rng() % 2);
+        e.UnitText = Text(rng, UnitMaxBytes, true);
+        e.PeriodText = rng() % 2 ? std::string("5") : Text(rng, PeriodMaxBytes, rng() % 2);
         e.MagnifyIndex = static_cast<int>(rng() % 2);
         for (std::string* value : {&e.InMinText, &e.InMaxText, &e.OutMinText, &e.OutMaxText})
-            *value = e.MagnifyIndex || rng() % 2 ? Number(rng) : Text(rng, 11, true);
+            *value = e.MagnifyIndex || rng() % 2 ? Number(rng) : Text(rng, ScaleMaxBytes, true);
         e.OutTypeIndex = static_cast<int>(rng() % 2);
         StoreVarEntry(e, addr, project->VarTable[project->VarCount++]);
     }
@@ -168,7 +168,7 @@ TEST_F(TableFileTest, OtherReadersFindTheCellsAsWritten)
     reg.SetText(VarRecord::PeriodField, "0001");
     reg.SetText(VarRecord::InMaxField, "3");
     reg.SetOutType(1);
-    const std::vector<std::vector<std::string>> expected = {
+    std::vector<std::vector<std::string>> expected = {
         {"0X(M)20000", "位变量", "0", "阀门,\"甲\"", "", "", "读写(2)", "不启用", "不存储", "", "不启用",
          "NULL", "", "", "", "NULL"},
         {"4X(D)7", "无符号16位", "0", "=1+1", "", "", "只读", "不启用", "不存储", "0001分钟", "不启用",
@@ -191,6 +191,8 @@ print(json.dumps(rows[1:]))
     for (const char* name : {"w.xlsx", "w.csv"}) {
         std::string error;
         ASSERT_TRUE(WriteTableFile(*project, (dir / name).string(), error)) << error;
+        // A spreadsheet would evaluate the name in a CSV file: it stands behind an apostrophe.
+        expected[1][3] = std::string(name) == "w.csv" ? "'=1+1" : "=1+1";
         const QJsonArray rows = QJsonDocument::fromJson(RunPython(script, dir / name)).array();
         std::vector<std::vector<std::string>> got;
         for (const QJsonValue& row : rows) {
