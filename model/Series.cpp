@@ -21,14 +21,6 @@ std::string Padded(long value, size_t width)
     return digits;
 }
 
-bool ScaleTooLong(const VarEntry& e)
-{
-    for (const std::string* text : {&e.InMinText, &e.InMaxText, &e.OutMinText, &e.OutMaxText})
-        if (text->size() > static_cast<size_t>(ScaleMaxBytes))
-            return true;
-    return false;
-}
-
 } // namespace
 
 int DefaultSeriesStep(const VarRecord& base)
@@ -95,8 +87,6 @@ SeriesResult BuildSeries(const Project& project, const SeriesRequest& request)
                 fault = SeriesFault::UnitTooLong;
             else if (entry.PeriodText.size() > static_cast<size_t>(PeriodMaxBytes))
                 fault = SeriesFault::PeriodTooLong;
-            else if (ScaleTooLong(entry))
-                fault = SeriesFault::ScaleTooLong;
             else if (!names.insert(entry.VarNameText).second)
                 fault = SeriesFault::NameExists;  // an earlier row of the run
             break;

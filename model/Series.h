@@ -15,8 +15,9 @@ struct SeriesRequest {
 
 enum class SeriesFault {
     None, TooMany, AddrOutOfRange, NameEmpty, NameTooLong, NameExists, PartNameTooLong,
-    // the base's texts, longer than the editor's boxes take (a project file may hold them)
-    UnitTooLong, PeriodTooLong, ScaleTooLong,
+    // the base's texts, longer than the editor's boxes take (a project file may
+    // hold them; the scaling texts' fields hold no more than the boxes take)
+    UnitTooLong, PeriodTooLong,
 };
 
 struct SeriesResult {

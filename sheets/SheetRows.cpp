@@ -72,6 +72,12 @@ std::vector<TableRow> ToGbkRows(const std::vector<SheetRow>& rows)
     return out;
 }
 
+std::string ControlName(unsigned char c)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    return std::string("0x") + hex[c >> 4] + hex[c & 15];
+}
+
 // A cell in a message: at most its first 40 characters.
 std::string Clipped(const std::string& utf8)
 {
@@ -85,15 +91,32 @@ std::string Clipped(const std::string& utf8)
     return text.left(cut).toStdString() + "…";
 }
 
-std::string Quoted(const std::string& gbk)
+// Control characters written out (they are ASCII in GBK too), so that a message
+// shows them and a NUL does not end it.
+std::string Escaped(const std::string& text)
 {
-    return "“" + Clipped(GbkToUtf8(gbk)) + "”";
+    std::string out;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte == 0)
+            out += "\\0";
+        else if (c == '\t')
+            out += "\\t";
+        else if (c == '\r')
+            out += "\\r";
+        else if (c == '\n')
+            out += "\\n";
+        else if (byte < 0x20 || byte == 0x7F)
+            out += "\\x" + ControlName(byte).substr(2);
+        else
+            out += c;
+    }
+    return out;
 }
 
-std::string ControlName(unsigned char c)
+std::string Quoted(const std::string& gbk)
 {
-    static const char hex[] = "0123456789ABCDEF";
-    return std::string("0x") + hex[c >> 4] + hex[c & 15];
+    return "“" + Clipped(GbkToUtf8(Escaped(gbk))) + "”";
 }
 
 std::string Reason(const TableProblem& p)
@@ -363,7 +386,7 @@ bool SplitDelimited(std::string_view text, char delimiter, std::vector<SheetRow>
     else if (!parsed)
         error = "第 " + std::to_string(splitter.number + 1) + " 行的引号不成对";
     csv_free(&parser);
-    if (splitter.fullAt)
+    if (!parsed || splitter.fullAt)
         rows.clear();
     return parsed && !splitter.fullAt;
 }

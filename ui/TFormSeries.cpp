@@ -39,8 +39,6 @@ QString Verdict(const SeriesResult& r, const Project& project)
         return row + QStringLiteral("的变量单位超过 %1 字节").arg(UnitMaxBytes);
     case SeriesFault::PeriodTooLong:
         return row + QStringLiteral("的采集周期超过 %1 字节").arg(PeriodMaxBytes);
-    case SeriesFault::ScaleTooLong:
-        return row + QStringLiteral("的线性换算值超过 %1 字节").arg(ScaleMaxBytes);
     default:
         return row;
     }
