@@ -15,7 +15,9 @@
 namespace {
 
 // A part of a table's workbook is far below this; anything larger is not one.
-constexpr size_t MaxPartBytes = 256u << 20;
+// It also bounds the time: expat takes about a second for this many bytes of
+// the densest XML (empty elements one after the other).
+constexpr size_t MaxPartBytes = 64u << 20;
 // The last row and column a spreadsheet has (XFD1048576).
 constexpr long MaxRowNumber = 1048576;
 constexpr size_t MaxColumnNumber = 16384;
@@ -85,6 +87,14 @@ bool ParsePart(zip_t* zip, const std::string& name, Reader& reader, XML_StartEle
     const zip_int64_t index = zip_name_locate(zip, name.c_str(), 0);
     if (index < 0) {
         error = "缺少 " + name;
+        return false;
+    }
+    // The size the archive gives is also all that libzip hands out of the entry.
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(zip, static_cast<zip_uint64_t>(index), 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE)
+        && st.size > MaxPartBytes) {
+        error = name + " 过大";
         return false;
     }
     zip_file_t* file = zip_fopen_index(zip, static_cast<zip_uint64_t>(index), 0);
