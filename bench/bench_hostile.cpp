@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -59,12 +60,25 @@ std::string InlineRow(long r, const std::vector<std::string>& cells)
 }
 
 struct Hostile {
-    std::string Name;  // the benchmark's argument and the row's words
+    std::string Name;  // the row's words
     std::string Path;
+    std::function<void(const std::string&)> Make;  // writes the file, at its benchmark's first run
+    bool Made = false;
 };
 
-// The files, scaled down for the quick run.
-const std::vector<Hostile>& HostileFiles(bool quick)
+// Empty shared string items, the last one used by the sheet.
+void WriteEmptyItems(const std::string& path, long items, const std::string& header)
+{
+    std::string shared;
+    shared.reserve(static_cast<size_t>(items) * 5 + 16);
+    for (long i = 0; i < items; ++i)
+        shared += "<si/>";
+    WriteWorkbook(path, header + "<row r=\"2\"><c t=\"s\"><v>" + std::to_string(items - 1) + "</v></c></row>", shared);
+}
+
+// The files of the kinds found to cost, scaled down for the quick run; each is
+// written when its benchmark first runs.
+std::vector<Hostile>& HostileFiles(bool quick)
 {
     static std::vector<Hostile> files;
     if (!files.empty())
@@ -75,76 +89,63 @@ const std::vector<Hostile>& HostileFiles(bool quick)
     };
     const std::string header = InlineRow(1, {"变量地址", "本地数据类型", "变量名称"});
     const std::string good = InlineRow(2, {"4X(D)1", "无符号16位", "温度"});
-    const auto add = [](std::string name, const char* suffix) -> Hostile& {
+    const auto add = [](std::string name, const char* suffix, std::function<void(const std::string&)> make) {
         Hostile& h = files.emplace_back();
         h.Name = std::move(name);
         h.Path = BenchPath(("hostile" + std::to_string(files.size())).c_str(), suffix);
+        h.Make = std::move(make);
         RemoveAtExit(h.Path);
-        return h;
     };
-    {
-        std::string sheet = header + good;
-        const long rows = 100000 / scale;
-        for (long r = 3; r < 3 + rows; ++r)
-            sheet += "<row r=\"" + std::to_string(r) + "\"><c r=\"XFD" + std::to_string(r) + "\"/></row>";
-        WriteWorkbook(add("xlsx, " + std::to_string(rows) + " rows of one empty cell in column XFD", ".xlsx").Path,
-                      sheet, "");
-    }
-    {
+    const long farRows = 100000 / scale;
+    add("xlsx, " + std::to_string(farRows) + " rows of one empty cell in column XFD", ".xlsx",
+        [=](const std::string& path) {
+            std::string sheet = header + good;
+            for (long r = 3; r < 3 + farRows; ++r)
+                sheet += "<row r=\"" + std::to_string(r) + "\"><c r=\"XFD" + std::to_string(r) + "\"/></row>";
+            WriteWorkbook(path, sheet, "");
+        });
+    const size_t bigString = (10u << 20) / static_cast<size_t>(scale);
+    add("xlsx, one shared string of " + sized(bigString) + " used by 300 cells", ".xlsx", [=](const std::string& path) {
         std::string sheet = header;
         for (long r = 2; r < 102; ++r)
             sheet += "<row r=\"" + std::to_string(r) + "\"><c t=\"s\"><v>0</v></c><c t=\"s\"><v>0</v></c>"
                      "<c t=\"s\"><v>0</v></c></row>";
-        const long size = (10L << 20) / scale;
-        WriteWorkbook(add("xlsx, one shared string of " + sized(static_cast<size_t>(size)) + " used by 300 cells",
-                          ".xlsx").Path,
-                      sheet, "<si><t>" + std::string(static_cast<size_t>(size), 'x') + "</t></si>");
-    }
-    {
-        const long items = 50000000 / scale;
-        std::string shared;
-        shared.reserve(static_cast<size_t>(items) * 5 + 16);
-        for (long i = 0; i < items; ++i)
-            shared += "<si/>";
-        const std::string last = std::to_string(items - 1);
-        WriteWorkbook(add("xlsx, " + std::to_string(items) + " empty shared strings, the last one used", ".xlsx").Path,
-                      header + "<row r=\"2\"><c t=\"s\"><v>" + last + "</v></c></row>", shared);
-    }
-    {
-        // The densest shared strings part the reader takes: empty items up to its cap.
-        const long items = ((64L << 20) - 200) / 5 / scale;
-        std::string shared;
-        shared.reserve(static_cast<size_t>(items) * 5 + 16);
-        for (long i = 0; i < items; ++i)
-            shared += "<si/>";
-        WriteWorkbook(add("xlsx, " + std::to_string(items) + " empty shared strings (the 64 MiB part cap), the last one used",
-                          ".xlsx").Path,
-                      header + "<row r=\"2\"><c t=\"s\"><v>" + std::to_string(items - 1) + "</v></c></row>", shared);
-    }
-    {
-        const size_t size = (10u << 20) / static_cast<size_t>(scale);
-        WriteWorkbook(add("xlsx, a cell of " + sized(size) + " in a refused row", ".xlsx").Path,
-                      header + InlineRow(2, {"4X(D)x", "无符号16位", std::string(size, 'y')}), "");
-    }
+        WriteWorkbook(path, sheet, "<si><t>" + std::string(bigString, 'x') + "</t></si>");
+    });
+    const long manyItems = 50000000 / scale;
+    add("xlsx, " + std::to_string(manyItems) + " empty shared strings, the last one used", ".xlsx",
+        [=](const std::string& path) { WriteEmptyItems(path, manyItems, header); });
+    // The densest shared strings part the reader takes: empty items up to its cap.
+    const long capItems = ((64L << 20) - 200) / 5 / scale;
+    add("xlsx, " + std::to_string(capItems) + " empty shared strings (the 64 MiB part cap), the last one used", ".xlsx",
+        [=](const std::string& path) { WriteEmptyItems(path, capItems, header); });
+    const size_t bigCell = (10u << 20) / static_cast<size_t>(scale);
+    add("xlsx, a cell of " + sized(bigCell) + " in a refused row", ".xlsx", [=](const std::string& path) {
+        WriteWorkbook(path, header + InlineRow(2, {"4X(D)x", "无符号16位", std::string(bigCell, 'y')}), "");
+    });
     const std::string csvHead = std::string(Header) + "\r\n4X(D)1,无符号16位,温度\r\n";
     const size_t csvSize = (60u << 20) / static_cast<size_t>(scale);
-    WriteBytes(add("csv, one good row, then " + sized(csvSize) + " of line ends", ".csv").Path,
-               csvHead + std::string(csvSize, '\n'));
-    WriteBytes(add("csv, one good row, then " + sized(csvSize) + " of commas", ".csv").Path,
-               csvHead + std::string(csvSize, ','));
-    {
-        const long rows = 1000000 / scale;
+    add("csv, one good row, then " + sized(csvSize) + " of line ends", ".csv",
+        [=](const std::string& path) { WriteBytes(path, csvHead + std::string(csvSize, '\n')); });
+    add("csv, one good row, then " + sized(csvSize) + " of commas", ".csv",
+        [=](const std::string& path) { WriteBytes(path, csvHead + std::string(csvSize, ',')); });
+    const long csvRows = 1000000 / scale;
+    add("csv, " + std::to_string(csvRows) + " rows", ".csv", [=](const std::string& path) {
         std::string csv = std::string(Header) + "\r\n";
-        for (long r = 0; r < rows; ++r)
+        for (long r = 0; r < csvRows; ++r)
             csv += "4X(D)1,无符号16位,n" + std::to_string(r) + "\r\n";
-        WriteBytes(add("csv, " + std::to_string(rows) + " rows", ".csv").Path, csv);
-    }
+        WriteBytes(path, csv);
+    });
     return files;
 }
 
 void BM_HostileImport(benchmark::State& state, size_t index, bool quick)
 {
-    const Hostile& file = HostileFiles(quick)[index];
+    Hostile& file = HostileFiles(quick)[index];
+    if (!file.Made) {
+        file.Make(file.Path);
+        file.Made = true;
+    }
     const std::string project = BenchPath("hostile_project", ".cloud2");
     long peak = 0;
     int status = -1;

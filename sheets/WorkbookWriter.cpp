@@ -1,6 +1,7 @@
 #include "WorkbookWriter.h"
 
 #include <memory>
+#include <optional>
 
 #include "Gbk.h"
 #include "QuietStderr.h"
@@ -19,6 +20,9 @@ double ColumnWidth(const std::string& header)
 } // namespace
 
 struct WorkbookWriter::Impl {
+    // From the start of a book to its end: one redirection for the whole
+    // workbook, not a few system calls for every row.
+    std::optional<QuietStderr> quiet;
     std::unique_ptr<XlsxBook> book;
     std::string path;
     std::string cellError;
@@ -42,8 +46,10 @@ bool WorkbookWriter::Start(const std::string& path)
     if (!library)
         return false;
     // Nothing touches the disk before Save, which names the file it really writes.
-    const QuietStderr quiet;
+    impl_->quiet.emplace();
     impl_->book = library->NewBook(path);
+    if (!impl_->book)
+        impl_->quiet.reset();
     return impl_->book != nullptr;
 }
 
@@ -51,7 +57,6 @@ void WorkbookWriter::WriteRow(int row, std::span<const std::string> cells)
 {
     if (!impl_->book)
         return;
-    const QuietStderr quiet;
     for (size_t column = 0; column < cells.size(); ++column) {
         const int col = static_cast<int>(column);
         if (row == 0)
@@ -86,12 +91,9 @@ bool WorkbookWriter::Save(std::string& error)
     }
     // The library's own complaints name the temporary; the reason comes back in
     // our words instead.
-    std::string closed;
-    {
-        const QuietStderr quiet;
-        closed = impl_->book->Write(pending.TempPath());
-    }
+    const std::string closed = impl_->book->Write(pending.TempPath());
     impl_->book.reset();
+    impl_->quiet.reset();
     if (!closed.empty()) {
         error = "写入文件 " + impl_->path + " 失败：" + closed;
         return false;
@@ -106,4 +108,5 @@ bool WorkbookWriter::Save(std::string& error)
 void WorkbookWriter::Discard()
 {
     impl_->book.reset();
+    impl_->quiet.reset();
 }
