@@ -223,6 +223,22 @@ private:
     bool failed_ = false;
 };
 
+// The address cell: the area as the table file writes it (0X(M)20000,
+// 4X(D)100) or none, then the address. area: 0 coil, 1 register, -1 not given.
+std::string ReadAddressCell(std::string_view cell, int& area)
+{
+    std::string_view number = cell;
+    area = -1;
+    if (StartsWithNoCase(number, CoilPrefix)) {
+        area = 0;
+        number.remove_prefix(std::string_view(CoilPrefix).size());
+    } else if (StartsWithNoCase(number, RegisterPrefix)) {
+        area = 1;
+        number.remove_prefix(std::string_view(RegisterPrefix).size());
+    }
+    return std::string(Trim(number));
+}
+
 struct ReadRow {
     VarEntry Entry;
     int32_t Addr = 0;
@@ -252,16 +268,8 @@ ReadRow ReadDataRow(RowReader& in, const Project& project)
     const bool addrGiven = in.Cell(ColAddr, addrText);
     bool areaOk = true;
     if (addrGiven) {
-        std::string_view number = addrText;
-        int area = -1;  // 0 coil, 1 register
-        if (StartsWithNoCase(number, CoilPrefix)) {
-            area = 0;
-            number.remove_prefix(std::string_view(CoilPrefix).size());
-        } else if (StartsWithNoCase(number, RegisterPrefix)) {
-            area = 1;
-            number.remove_prefix(std::string_view(RegisterPrefix).size());
-        }
-        e.AddrText = Trim(number);
+        int area = -1;
+        e.AddrText = ReadAddressCell(addrText, area);
         if (typeKnown && area >= 0 && (area == 0) != (e.TypeIndex == 0)) {
             in.Fail(ColAddr, TableFault::AreaMismatch, addrText);
             areaOk = false;
