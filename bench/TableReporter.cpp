@@ -221,7 +221,10 @@ void TableReporter::Finalize()
             const double floor = Ms("BM_ExportFloorProcess/" + which);
             rows.push_back({cloud ? "dtuctl export of 1000 variables (the cloud workbook), start to exit"
                                   : "dtuctl export-table of 1000 variables to xlsx, start to exit",
-                            Time(ms), "a C program handing the same cells to libxlsxwriter, start to exit: " + Time(floor),
+                            Time(ms),
+                            std::string("a C program handing the same cells to libxlsxwriter")
+                                + (cloud ? "" : " (constant_memory, as the table file is written)")
+                                + ", start to exit: " + Time(floor),
                             Fixed(ms / floor, 2), "≤ 1.25", Verdict(ms / floor, 1.25)});
         }
         for (size_t i = 0; i < hostile_.size(); ++i) {

@@ -139,9 +139,15 @@ void BM_ExportProcess(benchmark::State& state, bool cloud)
                     BenchPath(cloud ? "process_cloud" : "process_table", ".xlsx")});
 }
 
+// With the workbook options of the export it stands beside: the table file is
+// streamed (constant_memory), the cloud workbook is not.
 void BM_ExportFloorProcess(benchmark::State& state, bool cloud)
 {
-    RunEach(state, {DTU_EXPORT_FLOOR, CellsFile(cloud), BenchPath(cloud ? "floor_cloud" : "floor_table", ".xlsx")});
+    const std::string out = BenchPath(cloud ? "floor_cloud" : "floor_table", ".xlsx");
+    if (cloud)
+        RunEach(state, {DTU_EXPORT_FLOOR, CellsFile(cloud), out});
+    else
+        RunEach(state, {DTU_EXPORT_FLOOR, "--constant-memory", CellsFile(cloud), out});
 }
 
 } // namespace

@@ -58,8 +58,11 @@ char DetectSeparator(std::string_view text)
 
 bool WriteXlsx(const Project& project, const std::string& path, std::string& error)
 {
+    // Streamed: only this program and spreadsheets read the table file back,
+    // and all of them take inline strings. (The cloud workbook keeps the shared
+    // strings table that the platform's importer has always been given.)
     WorkbookWriter writer;
-    if (!writer.Start(path)) {
+    if (!writer.Start(path, true)) {
         error = "无法启动 xlsx 写入";
         return false;
     }

@@ -36,7 +36,7 @@ WorkbookWriter::~WorkbookWriter()
     delete impl_;
 }
 
-bool WorkbookWriter::Start(const std::string& path)
+bool WorkbookWriter::Start(const std::string& path, bool streamed)
 {
     Discard();
     impl_->path = path;
@@ -45,9 +45,10 @@ bool WorkbookWriter::Start(const std::string& path)
     XlsxLibrary* library = XlsxModule();
     if (!library)
         return false;
-    // Nothing touches the disk before Save, which names the file it really writes.
+    // Nothing touches the target's folder before Save, which names the file it
+    // really writes.
     impl_->quiet.emplace();
-    impl_->book = library->NewBook(path);
+    impl_->book = library->NewBook(path, streamed);
     if (!impl_->book)
         impl_->quiet.reset();
     return impl_->book != nullptr;

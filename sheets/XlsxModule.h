@@ -26,8 +26,11 @@ public:
 
 class XlsxLibrary {
 public:
-    // Null when libxlsxwriter cannot start a workbook.
-    virtual std::unique_ptr<XlsxBook> NewBook(const std::string& path) = 0;
+    // Null when libxlsxwriter cannot start a workbook. streamed: rows are
+    // written in order and go out as they come, with inline strings, into an
+    // anonymous temporary of libxlsxwriter's (constant_memory); else the book
+    // is held in memory with a shared strings table until it is written.
+    virtual std::unique_ptr<XlsxBook> NewBook(const std::string& path, bool streamed) = 0;
     // The first worksheet of the workbook in bytes, as far as SheetLimits keep it
     // (sheets/xlsx/SheetReader.h); false with the reason.
     virtual bool ReadFirstSheet(std::string_view bytes, std::vector<SheetRow>& rows, std::string& error) = 0;

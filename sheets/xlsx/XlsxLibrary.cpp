@@ -55,11 +55,12 @@ private:
 
 class Library : public XlsxLibrary {
 public:
-    std::unique_ptr<XlsxBook> NewBook(const std::string& path) override
+    std::unique_ptr<XlsxBook> NewBook(const std::string& path, bool streamed) override
     {
-        // Not constant_memory: that mode opens temporary files as soon as the sheet
-        // is added. Without it nothing touches the disk before Write.
+        // constant_memory opens its temporary when the sheet is added: an
+        // anonymous one in the system's temporary folder, which nothing outlives.
         lxw_workbook_options options{};
+        options.constant_memory = streamed ? LXW_TRUE : LXW_FALSE;
         lxw_workbook* workbook = workbook_new_opt(path.c_str(), &options);
         if (!workbook)
             return nullptr;
