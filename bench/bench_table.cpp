@@ -73,8 +73,8 @@ void ReadBytes(benchmark::State& state, const char* suffix)
 }
 
 // The floor of the xlsx import: the file read with stdio, its shared strings
-// and its sheet parsed by expat straight from libzip's stream into rows of
-// string cells, with nothing checked.
+// (if any) and its sheet parsed by expat straight from libzip's stream into
+// rows of string cells, with nothing checked.
 struct FloorReader {
     std::vector<std::string> shared;
     std::vector<std::vector<std::string>> rows;
@@ -93,28 +93,26 @@ struct FloorReader {
         const std::string_view n = Local(name);
         if (n == "row") {
             r->rows.emplace_back();
-        } else if (n == "c") {
+        } else if (n == "c" || n == "si") {
+            r->text.clear();
             r->sharedCell = false;
             for (const char** a = attributes; *a; a += 2)
                 if (std::strcmp(a[0], "t") == 0)
                     r->sharedCell = std::strcmp(a[1], "s") == 0;
         } else if (n == "t" || n == "v") {
             r->gather = true;
-            r->text.clear();
         }
     }
     static void End(void* self, const char* name)
     {
         auto* r = static_cast<FloorReader*>(self);
         const std::string_view n = Local(name);
-        if (n == "si" || n == "v") {
-            if (n == "si")
-                r->shared.push_back(r->text);
-            else
-                r->rows.back().push_back(r->sharedCell ? r->shared[std::stoul(r->text)] : r->text);
-        }
         if (n == "t" || n == "v")
             r->gather = false;
+        else if (n == "si")
+            r->shared.push_back(r->text);
+        else if (n == "c")
+            r->rows.back().push_back(r->sharedCell ? r->shared[std::stoul(r->text)] : r->text);
     }
     static void Text(void* self, const char* text, int size)
     {
@@ -129,6 +127,10 @@ struct FloorReader {
         XML_SetElementHandler(parser, Start, End);
         XML_SetCharacterDataHandler(parser, Text);
         zip_file_t* file = zip_fopen(zip, name, 0);
+        if (!file) {  // a workbook of inline strings has no shared strings
+            XML_ParserFree(parser);
+            return;
+        }
         char buffer[65536];
         zip_int64_t got = 0;
         while ((got = zip_fread(file, buffer, sizeof buffer)) > 0)
