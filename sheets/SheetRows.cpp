@@ -195,9 +195,21 @@ struct Splitter {
         if (s->cell.Empty())
             return;
         s->text = true;
+        const bool wasLong = s->cell.Long();
+        const size_t length = s->cell.Length();
         PutCell(s->current, column, s->cell);
-        if (s->options.Gbk)
-            s->current.Cells[column] = GbkToUtf8(s->current.Cells[column]);
+        if (s->options.Gbk) {
+            // Its UTF-8 may be half as long again: held to the same limit.
+            std::string& text = s->current.Cells[column];
+            text = GbkToUtf8(text);
+            if (text.size() > SheetLimits::CellBytes) {
+                CellText head;
+                head.Add(text.data(), SheetLimits::CellBytes + 1);
+                text = head.Take();
+                if (!wasLong)
+                    s->current.Long.emplace_back(column, length);
+            }
+        }
     }
 
     static void Row(int end, void* self)

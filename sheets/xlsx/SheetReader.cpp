@@ -206,7 +206,8 @@ std::string NumberText(std::string text)
         return text;
     char fixed[400];  // the longest double in fixed notation has 326 characters
     const auto written = std::to_chars(fixed, fixed + sizeof fixed, number, std::chars_format::fixed);
-    if (written.ec != std::errc())
+    // A number too long for a cell (1e300) stays as it was written.
+    if (written.ec != std::errc() || static_cast<size_t>(written.ptr - fixed) > SheetLimits::CellBytes)
         return text;
     return std::string(fixed, written.ptr);
 }

@@ -348,6 +348,7 @@ TEST_F(TableFileTest, WorkbooksAreReadWithinTheTablesLimits)
                   header + "<row r=\"2\"><c t=\"s\"><v>1</v></c><c t=\"s\"><v>0</v></c><c t=\"s\"><v>2</v></c></row>",
                   "<si><t>无符号16位</t></si><si><t>4X(D)1</t></si><si><r><t>a</t></r><rPh><t>x</t></rPh></si>"
                       + emptyItems);
+    WriteWorkbook(dir / "number.xlsx", header + "<row r=\"2\"><c><v>1e300</v></c><c><v>1e2</v></c></row>");
     WriteWorkbook(dir / "missing.xlsx", header + "<row r=\"2\"><c t=\"s\"><v>7</v></c></row>", "<si/>");
     WriteWorkbook(dir / "rowmax.xlsx", header + "<row r=\"2147483647\"/><row/>");
     WriteWorkbook(dir / "rownext.xlsx", header + "<row r=\"1048576\"/><row/>");
@@ -374,6 +375,7 @@ TEST_F(TableFileTest, WorkbooksAreReadWithinTheTablesLimits)
         {"rowmax.xlsx", "worksheets/sheet1.xml：行号 2147483647 不对", 0},
         {"rownext.xlsx", "worksheets/sheet1.xml：行数超过 1048576", 0},
         {"columns.xlsx", "", 2},
+        {"number.xlsx", "", 2},
         {"doctype.xlsx", "worksheets/sheet1.xml：含有文档类型定义", 0},
     };
     for (const Case& c : cases) {
@@ -396,6 +398,8 @@ TEST_F(TableFileTest, WorkbooksAreReadWithinTheTablesLimits)
     std::string error;
     ASSERT_TRUE(ReadTableFile((dir / "columns.xlsx").string(), rows, error));
     EXPECT_EQ(rows[1].Cells, (std::vector<std::string>{"a"}));  // the far cell and the one after it are skipped
+    ASSERT_TRUE(ReadTableFile((dir / "number.xlsx").string(), rows, error));
+    EXPECT_EQ(rows[1].Cells, (std::vector<std::string>{"1e300", "100"}));  // too long in full, left as written
     ASSERT_TRUE(ReadTableFile((dir / "empties.xlsx").string(), rows, error));
     EXPECT_EQ(rows[1].Cells, (std::vector<std::string>{"4X(D)1", "无符号16位", "a"}));
     ASSERT_TRUE(ReadTableFile((dir / "big.xlsx").string(), rows, error));
@@ -450,6 +454,19 @@ TEST_F(TableFileTest, CsvFilesAreReadWithinTheTablesLimits)
             EXPECT_EQ(GbkToUtf8(got.Records[0].VarName()), "温度");
         }
     }
+
+    // A GBK cell grows by half in UTF-8: still held to the limit, and refused.
+    std::string chinese;
+    for (int i = 0; i < 120; ++i)
+        chinese += "温";
+    WriteFile(dir / "gbk.csv", Utf8ToGbk(header + "4X(D)1,无符号16位," + chinese + "\r\n"));
+    std::vector<SheetRow> rows;
+    std::string error;
+    ASSERT_TRUE(ReadTableFile((dir / "gbk.csv").string(), rows, error)) << error;
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_LE(rows[1].Cells[2].size(), SheetLimits::CellBytes);
+    EXPECT_EQ(rows[1].Long, (std::vector<std::pair<size_t, size_t>>{{2, 240}}));
+    EXPECT_FALSE(ParseSheetRows(rows, true, *like, TableMode::Replace).Ok());
 }
 
 TEST_F(TableFileTest, CsvCellsASpreadsheetWouldEvaluateStandBehindAnApostrophe)
