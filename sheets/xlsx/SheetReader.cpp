@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstring>
 #include <memory>
 
 #include <expat.h>
@@ -25,8 +24,12 @@ constexpr size_t MaxColumnNumber = 16384;
 // The name without its namespace prefix: "x:row" and "row" are one element.
 std::string_view Local(const XML_Char* name)
 {
-    const char* colon = std::strrchr(name, ':');
-    return colon ? colon + 1 : name;
+    const char* local = name;
+    const char* end = name;
+    for (; *end; ++end)
+        if (*end == ':')
+            local = end + 1;
+    return {local, static_cast<size_t>(end - local)};
 }
 
 const XML_Char* Attribute(const XML_Char** attributes, std::string_view local)
