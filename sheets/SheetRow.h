@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <utility>
@@ -86,6 +87,8 @@ inline void PutCell(SheetRow& row, size_t column, CellText& text)
         return;
     if (row.Cells.size() <= column)
         row.Cells.resize(column + 1);
+    // A cell given twice keeps the last one.
+    std::erase_if(row.Long, [column](const std::pair<size_t, size_t>& cell) { return cell.first == column; });
     if (text.Long())
         row.Long.emplace_back(column, text.Length());
     row.Cells[column] = text.Take();

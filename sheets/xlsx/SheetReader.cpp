@@ -261,12 +261,23 @@ struct SheetReader : Reader {
             return Stop("行数超过 " + std::to_string(MaxRowNumber));
         }
         lastRow = number;
+        if (inRow)
+            shared.resize(sharedInRow);  // the uses of a row that never ended
         inRow = true;
         current = SheetRow();
         current.Number = static_cast<int>(number);
         rowText = false;
         lastColumn = 0;
         sharedInRow = shared.size();
+    }
+
+    // A cell given twice in a row keeps the last one: the earlier's shared
+    // string use goes, so that a row holds at most one per column.
+    void ClearColumn()
+    {
+        const auto first = shared.begin() + static_cast<std::ptrdiff_t>(sharedInRow);
+        shared.erase(std::remove_if(first, shared.end(), [this](const SharedUse& use) { return use.Column == column; }),
+                     shared.end());
     }
 
     void EndRow()
@@ -316,6 +327,7 @@ struct SheetReader : Reader {
             std::string text = value.Take();
             if (!Digits(text, 0x7FFFFFFFL, index))
                 return Stop("共享字符串 " + Shown(text) + " 不存在");
+            ClearColumn();
             shared.push_back({0, column, index});
             rowText = true;
             return;
@@ -323,16 +335,18 @@ struct SheetReader : Reader {
         if (value.Empty())
             return;
         rowText = true;
+        ClearColumn();
         if (inlineText || type == "str" || type == "inlineStr" || type == "e" || type == "b") {
             PutCell(current, column, value);
         } else {
             const bool isLong = value.Long();
             const size_t length = value.Length();
-            if (current.Cells.size() <= column)
-                current.Cells.resize(column + 1);
+            CellText number;
+            const std::string text = isLong ? value.Take() : NumberText(value.Take());
+            number.Add(text.data(), text.size());
+            PutCell(current, column, number);  // the head of a long one is no longer long by itself
             if (isLong)
                 current.Long.emplace_back(column, length);
-            current.Cells[column] = isLong ? value.Take() : NumberText(value.Take());
         }
     }
 

@@ -348,6 +348,12 @@ TEST_F(TableFileTest, WorkbooksAreReadWithinTheTablesLimits)
                   header + "<row r=\"2\"><c t=\"s\"><v>1</v></c><c t=\"s\"><v>0</v></c><c t=\"s\"><v>2</v></c></row>",
                   "<si><t>无符号16位</t></si><si><t>4X(D)1</t></si><si><r><t>a</t></r><rPh><t>x</t></rPh></si>"
                       + emptyItems);
+    std::string twice = header + "<row r=\"2\">";  // one cell given again and again: the last one counts
+    for (int i = 0; i < 1000; ++i)
+        twice += "<c r=\"A2\" t=\"s\"><v>0</v></c><c r=\"A2\" t=\"inlineStr\"><is><t>" + big.substr(0, 300)
+                 + "</t></is></c>";
+    twice += "<c r=\"A2\" t=\"s\"><v>0</v></c><c r=\"A2\" t=\"inlineStr\"><is><t>last</t></is></c></row>";
+    WriteWorkbook(dir / "twice.xlsx", twice, "<si><t>first</t></si>");
     WriteWorkbook(dir / "number.xlsx", header + "<row r=\"2\"><c><v>1e300</v></c><c><v>1e2</v></c></row>");
     WriteWorkbook(dir / "missing.xlsx", header + "<row r=\"2\"><c t=\"s\"><v>7</v></c></row>", "<si/>");
     WriteWorkbook(dir / "rowmax.xlsx", header + "<row r=\"2147483647\"/><row/>");
@@ -376,6 +382,7 @@ TEST_F(TableFileTest, WorkbooksAreReadWithinTheTablesLimits)
         {"rownext.xlsx", "worksheets/sheet1.xml：行数超过 1048576", 0},
         {"columns.xlsx", "", 2},
         {"number.xlsx", "", 2},
+        {"twice.xlsx", "", 2},
         {"doctype.xlsx", "worksheets/sheet1.xml：含有文档类型定义", 0},
     };
     for (const Case& c : cases) {
@@ -398,6 +405,9 @@ TEST_F(TableFileTest, WorkbooksAreReadWithinTheTablesLimits)
     std::string error;
     ASSERT_TRUE(ReadTableFile((dir / "columns.xlsx").string(), rows, error));
     EXPECT_EQ(rows[1].Cells, (std::vector<std::string>{"a"}));  // the far cell and the one after it are skipped
+    ASSERT_TRUE(ReadTableFile((dir / "twice.xlsx").string(), rows, error));
+    EXPECT_EQ(rows[1].Cells, (std::vector<std::string>{"last"}));
+    EXPECT_TRUE(rows[1].Long.empty());
     ASSERT_TRUE(ReadTableFile((dir / "number.xlsx").string(), rows, error));
     EXPECT_EQ(rows[1].Cells, (std::vector<std::string>{"1e300", "100"}));  // too long in full, left as written
     ASSERT_TRUE(ReadTableFile((dir / "empties.xlsx").string(), rows, error));
