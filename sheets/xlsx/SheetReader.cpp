@@ -314,6 +314,7 @@ struct SheetReader : Reader {
         const XML_Char* t = Attribute(attributes, "t");
         type = t ? Shown(t) : std::string();
         inlineText = false;
+        depthV = depthIs = depthT = depthPhonetic = 0;
         value.Clear();
     }
 
@@ -490,10 +491,12 @@ bool FillSharedStrings(zip_t* zip, const std::string& part, std::vector<SheetRow
         const size_t k = static_cast<size_t>(std::lower_bound(wanted.begin(), wanted.end(), use.Index) - wanted.begin());
         const SharedText& text = reader.texts[k];
         SheetRow& row = rows[use.Row];
-        if (text.Head.empty())
-            continue;
-        if (row.Cells.size() <= use.Column)
+        std::erase_if(row.Long, [&use](const std::pair<size_t, size_t>& cell) { return cell.first == use.Column; });
+        if (row.Cells.size() <= use.Column) {
+            if (text.Head.empty())
+                continue;
             row.Cells.resize(use.Column + 1);
+        }
         row.Cells[use.Column] = text.Head;
         if (text.Long)
             row.Long.emplace_back(use.Column, text.Length);
