@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 
 #include <csv.h>
 
@@ -195,21 +196,10 @@ struct Splitter {
         if (s->cell.Empty())
             return;
         s->text = true;
-        const bool wasLong = s->cell.Long();
         const size_t length = s->cell.Length();
         PutCell(s->current, column, s->cell);
-        if (s->options.Gbk) {
-            // Its UTF-8 may be half as long again: held to the same limit.
-            std::string& text = s->current.Cells[column];
-            text = GbkToUtf8(text);
-            if (text.size() > SheetLimits::CellBytes) {
-                CellText head;
-                head.Add(text.data(), SheetLimits::CellBytes + 1);
-                text = head.Take();
-                if (!wasLong)
-                    s->current.Long.emplace_back(column, length);
-            }
-        }
+        if (s->options.Gbk)
+            CellFromGbk(s->current, column, length);
     }
 
     static void Row(int end, void* self)
@@ -367,8 +357,40 @@ bool NeedsFormulaGuard(std::string_view cell)
         && !IsScaleNumber(cell.substr(start));
 }
 
+void CellFromGbk(SheetRow& row, size_t column, size_t gbkLength)
+{
+    std::string& text = row.Cells[column];
+    text = GbkToUtf8(text);
+    // Its UTF-8 may be half as long again: held to the same limit.
+    if (text.size() <= SheetLimits::CellBytes)
+        return;
+    CellText head;
+    head.Add(text.data(), SheetLimits::CellBytes + 1);
+    text = head.Take();
+    for (const auto& [cell, length] : row.Long)
+        if (cell == column)
+            return;
+    row.Long.emplace_back(column, gbkLength);
+}
+
 bool SplitDelimited(std::string_view text, char delimiter, std::vector<SheetRow>& rows, std::string& error,
                     DelimitedOptions options)
+{
+    constexpr size_t Piece = 1u << 20;
+    size_t at = 0;
+    return SplitDelimitedPieces(
+        [&text, &at](std::string_view& piece) {
+            if (at >= text.size())
+                return false;
+            piece = text.substr(at, Piece);
+            at += piece.size();
+            return true;
+        },
+        delimiter, rows, error, options);
+}
+
+bool SplitDelimitedPieces(const std::function<bool(std::string_view&)>& next, char delimiter,
+                          std::vector<SheetRow>& rows, std::string& error, DelimitedOptions options)
 {
     csv_parser parser;
     if (csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI | CSV_REPALL_NL) != 0) {
@@ -383,12 +405,11 @@ bool SplitDelimited(std::string_view text, char delimiter, std::vector<SheetRow>
     rows.clear();
     Splitter splitter{rows, options, {}, 0, false, 0, 0, 0, {}};
     // In pieces, so that a table found full ends the reading there.
-    constexpr size_t Piece = 1u << 20;
     bool parsed = true;
-    for (size_t at = 0; parsed && at < text.size() && !splitter.fullAt; at += Piece) {
-        const size_t size = std::min(Piece, text.size() - at);
-        parsed = csv_parse(&parser, text.data() + at, size, Splitter::Field, Splitter::Row, &splitter) == size;
-    }
+    std::string_view piece;
+    while (parsed && !splitter.fullAt && next(piece))
+        parsed = csv_parse(&parser, piece.data(), piece.size(), Splitter::Field, Splitter::Row, &splitter)
+            == piece.size();
     if (parsed && !splitter.fullAt)
         parsed = csv_fini(&parser, Splitter::Field, Splitter::Row, &splitter) == 0;
     if (splitter.fullAt)

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,6 +61,14 @@ struct DelimitedOptions {
 // there are more rows than a table holds.
 bool SplitDelimited(std::string_view text, char delimiter, std::vector<SheetRow>& rows, std::string& error,
                     DelimitedOptions options = {});
+
+// The same, the text coming in pieces: next gives the next one, or false at the end.
+bool SplitDelimitedPieces(const std::function<bool(std::string_view&)>& next, char delimiter,
+                          std::vector<SheetRow>& rows, std::string& error, DelimitedOptions options = {});
+
+// The cell at column, read as GBK (gbkLength bytes in the file), in UTF-8,
+// held to the cell limit.
+void CellFromGbk(SheetRow& row, size_t column, size_t gbkLength);
 
 // A spreadsheet opening a CSV file takes a cell that starts with =, +, -, @, a
 // tab or CR (behind any apostrophes), and is no plain number, for a formula;

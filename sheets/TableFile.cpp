@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <memory>
 
+#include <QFile>
+#include <QStringDecoder>
 #include <QUtf8StringView>
 
 #include "SafeFile.h"
@@ -154,6 +156,83 @@ bool ReadCsvRows(std::string_view bytes, std::vector<SheetRow>& rows, std::strin
     return true;
 }
 
+namespace {
+
+constexpr size_t CsvPiece = 1u << 20;
+
+// A CSV file larger than one piece is read piece by piece, so that memory
+// follows the rows kept rather than the file. Whether it is GBK is known only
+// at its end: the cells are kept as they are and converted then.
+bool ReadCsvFile(const std::string& path, std::vector<SheetRow>& rows, std::string& error)
+{
+    rows.clear();
+    std::string head;
+    uint64_t size = 0;
+    const FileResult read = ReadFileHead(path, CsvPiece, head, size);
+    if (!read.Ok) {
+        error = read.Reason;
+        return false;
+    }
+    if (size > MaxTableFileSize) {
+        error = "文件过大，不是变量表：" + path;
+        return false;
+    }
+    if (size <= head.size())
+        return ReadCsvRows(head, rows, error);
+    if (head.substr(0, 2) == "\xFF\xFE" || head.substr(0, 2) == "\xFE\xFF") {
+        error = "不支持 UTF-16 编码，请另存为 UTF-8";
+        return false;
+    }
+    const bool bom = head.substr(0, 3) == Bom;
+    const char separator = DetectSeparator(std::string_view(head).substr(bom ? 3 : 0));
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = "无法打开文件 " + path + "：" + file.errorString().toStdString();
+        return false;
+    }
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    std::string piece;
+    bool first = true, failed = false;
+    const auto next = [&](std::string_view& out) {
+        piece.resize(CsvPiece);
+        const qint64 got = file.read(piece.data(), static_cast<qint64>(piece.size()));
+        if (got <= 0) {
+            failed = got < 0;
+            return false;
+        }
+        piece.resize(static_cast<size_t>(got));
+        out = piece;
+        if (first && bom)
+            out.remove_prefix(std::min<size_t>(3, out.size()));
+        else if (!bom) {
+            // Decoded only to learn whether it is UTF-8, across the pieces' seams.
+            const QString decoded = utf8.decode(QByteArrayView(piece.data(), static_cast<qsizetype>(piece.size())));
+        }
+        first = false;
+        return true;
+    };
+    DelimitedOptions options;
+    options.FormulaGuard = true;
+    if (!SplitDelimitedPieces(next, separator, rows, error, options)) {
+        if (error.find("引号") != std::string::npos)
+            error = "CSV 文件已损坏：" + error;
+        return false;
+    }
+    if (failed) {
+        rows.clear();
+        error = "读取文件 " + path + " 失败：" + file.errorString().toStdString();
+        return false;
+    }
+    if (!bom && utf8.hasError())
+        for (SheetRow& row : rows)
+            for (size_t c = 0; c < row.Cells.size(); ++c)
+                if (!row.Cells[c].empty())
+                    CellFromGbk(row, c, row.Cells[c].size());
+    return true;
+}
+
+} // namespace
+
 bool ReadXlsxRows(std::string_view bytes, std::vector<SheetRow>& rows, std::string& error)
 {
     rows.clear();
@@ -172,8 +251,10 @@ bool ReadTableFile(const std::string& path, std::vector<SheetRow>& rows, std::st
         error = WrongExtension;
         return false;
     }
+    if (format == TableFormat::Csv)
+        return ReadCsvFile(path, rows, error);
     std::string bytes;
     if (!ReadTableBytes(path, bytes, error))
         return false;
-    return format == TableFormat::Xlsx ? ReadXlsxRows(bytes, rows, error) : ReadCsvRows(bytes, rows, error);
+    return ReadXlsxRows(bytes, rows, error);
 }

@@ -439,6 +439,11 @@ TEST_F(TableFileTest, CsvFilesAreReadWithinTheTablesLimits)
     };
     const Case cases[] = {
         {"line ends", header + good + std::string(4 << 20, '\n'), "", 2},
+        // Read in pieces: the encoding is known at the end only.
+        {"GBK, past one piece", Utf8ToGbk(header + good) + std::string(2 << 20, '\n'), "", 2},
+        {"byte-order mark, past one piece", "\xEF\xBB\xBF" + header + good + std::string(2 << 20, '\n'), "", 2},
+        {"UTF-16, past one piece", std::string("\xFF\xFE", 2) + std::string(2 << 20, 'v'),
+         "不支持 UTF-16 编码，请另存为 UTF-8", 0},
         {"commas", header + good + std::string(4 << 20, ','), "", 2},
         {"1001 rows", many, "第 2002 行：表中的变量行超过 1000 个", 0},
         {"a cell past what the reader holds", header + "\"" + std::string(5 << 20, 'x') + "\"\r\n",
