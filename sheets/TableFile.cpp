@@ -253,8 +253,24 @@ bool ReadTableFile(const std::string& path, std::vector<SheetRow>& rows, std::st
     }
     if (format == TableFormat::Csv)
         return ReadCsvFile(path, rows, error);
-    std::string bytes;
-    if (!ReadTableBytes(path, bytes, error))
+    // A regular file within the size limit, which the module then reads as it
+    // needs, so that the file is never held whole.
+    std::string none;
+    uint64_t size = 0;
+    const FileResult checked = ReadFileHead(path, 0, none, size);
+    if (!checked.Ok) {
+        error = checked.Reason;
         return false;
-    return ReadXlsxRows(bytes, rows, error);
+    }
+    if (size > MaxTableFileSize) {
+        error = "文件过大，不是变量表：" + path;
+        return false;
+    }
+    rows.clear();
+    XlsxLibrary* library = XlsxModule();
+    if (!library) {
+        error = "无法读取 xlsx 文件：找不到 xlsx 模块";
+        return false;
+    }
+    return library->ReadFirstSheetOfFile(path, rows, error);
 }

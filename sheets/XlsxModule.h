@@ -34,6 +34,8 @@ public:
     // The first worksheet of the workbook in bytes, as far as SheetLimits keep it
     // (sheets/xlsx/SheetReader.h); false with the reason.
     virtual bool ReadFirstSheet(std::string_view bytes, std::vector<SheetRow>& rows, std::string& error) = 0;
+    // The same from a file (UTF-8 path), read as needed rather than whole.
+    virtual bool ReadFirstSheetOfFile(const std::string& path, std::vector<SheetRow>& rows, std::string& error) = 0;
 
 protected:
     ~XlsxLibrary() = default;

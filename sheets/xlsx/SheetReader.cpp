@@ -506,23 +506,10 @@ bool FillSharedStrings(zip_t* zip, const std::string& part, std::vector<SheetRow
 
 } // namespace
 
-bool ReadFirstSheet(std::string_view bytes, std::vector<SheetRow>& rows, std::string& error)
+namespace {
+
+bool ReadSheetOf(zip_t* zip, std::vector<SheetRow>& rows, std::string& error)
 {
-    rows.clear();
-    zip_error_t zipError;
-    zip_error_init(&zipError);
-    zip_t* zip = nullptr;
-    if (zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &zipError)) {
-        zip = zip_open_from_source(source, ZIP_RDONLY, &zipError);
-        if (!zip)
-            zip_source_free(source);
-    }
-    if (!zip) {
-        error = std::string("不是有效的 xlsx 文件（") + zip_error_strerror(&zipError) + "）";
-        zip_error_fini(&zipError);
-        return false;
-    }
-    zip_error_fini(&zipError);
     const std::unique_ptr<zip_t, void (*)(zip_t*)> archive(zip, zip_discard);
 
     std::string reason;
@@ -542,4 +529,36 @@ bool ReadFirstSheet(std::string_view bytes, std::vector<SheetRow>& rows, std::st
     // The row limit is the table's refusal, not damage.
     error = sheet.fullAt ? TooManyRowsReason(sheet.fullAt) : "xlsx 文件已损坏：" + reason;
     return false;
+}
+
+// The archive opened from a source, or null with the reason.
+zip_t* OpenArchive(zip_source_t* source, zip_error_t& zipError, std::string& error)
+{
+    zip_t* zip = source ? zip_open_from_source(source, ZIP_RDONLY, &zipError) : nullptr;
+    if (source && !zip)
+        zip_source_free(source);
+    if (!zip)
+        error = std::string("不是有效的 xlsx 文件（") + zip_error_strerror(&zipError) + "）";
+    zip_error_fini(&zipError);
+    return zip;
+}
+
+} // namespace
+
+bool ReadFirstSheet(std::string_view bytes, std::vector<SheetRow>& rows, std::string& error)
+{
+    rows.clear();
+    zip_error_t zipError;
+    zip_error_init(&zipError);
+    zip_t* zip = OpenArchive(zip_source_buffer_create(bytes.data(), bytes.size(), 0, &zipError), zipError, error);
+    return zip && ReadSheetOf(zip, rows, error);
+}
+
+bool ReadFirstSheetOfFile(const std::string& path, std::vector<SheetRow>& rows, std::string& error)
+{
+    rows.clear();
+    zip_error_t zipError;
+    zip_error_init(&zipError);
+    zip_t* zip = OpenArchive(zip_source_file_create(path.c_str(), 0, -1, &zipError), zipError, error);
+    return zip && ReadSheetOf(zip, rows, error);
 }

@@ -76,6 +76,11 @@ public:
     {
         return ::ReadFirstSheet(bytes, rows, error);
     }
+
+    bool ReadFirstSheetOfFile(const std::string& path, std::vector<SheetRow>& rows, std::string& error) override
+    {
+        return ::ReadFirstSheetOfFile(path, rows, error);
+    }
 };
 
 } // namespace
