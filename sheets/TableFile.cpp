@@ -116,24 +116,6 @@ bool WriteTableFile(const Project& project, const std::string& path, std::string
     return false;
 }
 
-bool ReadTableBytes(const std::string& path, std::string& bytes, std::string& error)
-{
-    // The size first, so that an oversized file is refused unread.
-    uint64_t size = 0;
-    FileResult read = ReadFileHead(path, 0, bytes, size);
-    if (read.Ok && size <= MaxTableFileSize)
-        read = ReadFileHead(path, static_cast<size_t>(size) + 1, bytes, size);
-    if (!read.Ok) {
-        error = read.Reason;
-        return false;
-    }
-    if (size > MaxTableFileSize) {
-        error = "文件过大，不是变量表：" + path;
-        return false;
-    }
-    return true;
-}
-
 bool ReadCsvRows(std::string_view bytes, std::vector<SheetRow>& rows, std::string& error)
 {
     rows.clear();
@@ -160,15 +142,11 @@ namespace {
 
 constexpr size_t CsvPiece = 1u << 20;
 
-// A CSV file larger than one piece is read piece by piece, so that memory
-// follows the rows kept rather than the file. Whether it is GBK is known only
-// at its end: the cells are kept as they are and converted then.
-bool ReadCsvFile(const std::string& path, std::vector<SheetRow>& rows, std::string& error)
+// At most limit bytes from the start of the file, once it is known to be a
+// regular file within the size no table file reaches.
+bool ReadTableHead(const std::string& path, size_t limit, std::string& head, uint64_t& size, std::string& error)
 {
-    rows.clear();
-    std::string head;
-    uint64_t size = 0;
-    const FileResult read = ReadFileHead(path, CsvPiece, head, size);
+    const FileResult read = ReadFileHead(path, limit, head, size);
     if (!read.Ok) {
         error = read.Reason;
         return false;
@@ -177,6 +155,19 @@ bool ReadCsvFile(const std::string& path, std::vector<SheetRow>& rows, std::stri
         error = "文件过大，不是变量表：" + path;
         return false;
     }
+    return true;
+}
+
+// A CSV file larger than one piece is read piece by piece, so that memory
+// follows the rows kept rather than the file. Whether it is GBK is known only
+// at its end: the cells are kept as they are and converted then.
+bool ReadCsvFile(const std::string& path, std::vector<SheetRow>& rows, std::string& error)
+{
+    rows.clear();
+    std::string head;
+    uint64_t size = 0;
+    if (!ReadTableHead(path, CsvPiece, head, size, error))
+        return false;
     if (size <= head.size())
         return ReadCsvRows(head, rows, error);
     if (head.substr(0, 2) == "\xFF\xFE" || head.substr(0, 2) == "\xFE\xFF") {
@@ -257,16 +248,9 @@ bool ReadTableFile(const std::string& path, std::vector<SheetRow>& rows, std::st
     // needs, so that the file is never held whole.
     std::string none;
     uint64_t size = 0;
-    const FileResult checked = ReadFileHead(path, 0, none, size);
-    if (!checked.Ok) {
-        error = checked.Reason;
-        return false;
-    }
-    if (size > MaxTableFileSize) {
-        error = "文件过大，不是变量表：" + path;
-        return false;
-    }
     rows.clear();
+    if (!ReadTableHead(path, 0, none, size, error))
+        return false;
     XlsxLibrary* library = XlsxModule();
     if (!library) {
         error = "无法读取 xlsx 文件：找不到 xlsx 模块";

@@ -20,8 +20,9 @@ bool WriteTableFile(const Project& project, const std::string& path, std::string
 // a spreadsheet would take for a formula behind an apostrophe (NeedsFormulaGuard).
 std::string TableCsvBytes(const VarRecord* records, int count);
 
-// The file's rows of cells; false with a reason for a wrong extension or a
-// damaged file.
+// The file's rows of cells, read as far as SheetLimits keep them (a CSV file in
+// pieces, a workbook by libzip from the file); false with a reason for a wrong
+// extension, a file beyond 64 MiB, a damaged file or more rows than a table holds.
 bool ReadTableFile(const std::string& path, std::vector<SheetRow>& rows, std::string& error);
 
 // A byte-order mark means UTF-8 (UTF-16 is refused); otherwise UTF-8 when the
@@ -33,5 +34,3 @@ bool ReadCsvRows(std::string_view bytes, std::vector<SheetRow>& rows, std::strin
 // texts, and numbers as their shortest decimal text.
 bool ReadXlsxRows(std::string_view bytes, std::vector<SheetRow>& rows, std::string& error);
 
-// The file's bytes, refused beyond a size no table file reaches.
-bool ReadTableBytes(const std::string& path, std::string& bytes, std::string& error);
