@@ -12,7 +12,8 @@
 // never the coordinates or sizes the file claims.
 namespace SheetLimits {
 // Columns kept of a row: the table's 16 and room for others that are ignored
-// (and named); cells further right are skipped unread.
+// (and named); cells further right are skipped, and a header that has any is
+// refused, so that no column of the table goes unseen.
 constexpr size_t Columns = 64;
 // Bytes kept of a cell (UTF-8): more than any column's longest spelling. A
 // longer cell keeps this head and its whole length, and is refused.
@@ -28,6 +29,7 @@ struct SheetRow {
     // Cells longer than SheetLimits::CellBytes: index and whole length in
     // bytes; the cell holds its head.
     std::vector<std::pair<size_t, size_t>> Long;
+    bool Wider = false;  // a cell with text lay right of the columns kept
 };
 
 // Keeps one cell's text as it arrives in pieces: the head, then only a count.

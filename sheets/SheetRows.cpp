@@ -183,11 +183,16 @@ struct Splitter {
     {
         auto* s = static_cast<Splitter*>(self);
         const size_t column = s->fields++;
-        if (column >= SheetLimits::Columns || s->fullAt)
-            return;
         const char* bytes = static_cast<const char*>(data);
         if (!bytes)
             size = 0;
+        if (s->fullAt)
+            return;
+        if (column >= SheetLimits::Columns) {
+            if (!s->current.Wider && std::string_view(bytes, size).find_first_not_of(" \t\r\n") != std::string_view::npos)
+                s->current.Wider = true;
+            return;
+        }
         if (s->options.FormulaGuard && size > 1 && bytes[0] == '\'' && NeedsFormulaGuard({bytes, size})) {
             ++bytes;
             --size;
@@ -252,8 +257,19 @@ bool NeedsQuotes(const std::string& field, char delimiter)
 SheetImport ParseSheetRows(const std::vector<SheetRow>& rows, bool withHeader, const Project& project,
                            TableMode mode)
 {
-    const TableRowsResult parsed = ParseTableRows(ToGbkRows(rows), withHeader, project, mode);
     SheetImport out;
+    if (withHeader)
+        for (const SheetRow& row : rows) {
+            if (row.Cells.empty() && !row.Wider)
+                continue;
+            if (row.Wider) {
+                out.Problems.push_back({row.Number, {}, "表头超过 " + std::to_string(SheetLimits::Columns)
+                                                            + " 列，其后的列没有读取，请删去不用的列"});
+                return out;
+            }
+            break;
+        }
+    const TableRowsResult parsed = ParseTableRows(ToGbkRows(rows), withHeader, project, mode);
     out.Records = parsed.Records;
     out.UnlistedProblems = parsed.UnlistedProblems;
     for (const TableProblem& p : parsed.Problems)

@@ -239,6 +239,7 @@ struct SheetReader : Reader {
     size_t lastColumn = 0;  // of the row's last cell, from 1
     std::string type;
     bool inlineText = false;
+    bool farText = false;  // a skipped cell holds text
     int depthV = 0, depthIs = 0, depthT = 0, depthPhonetic = 0;
     CellText value;
 
@@ -246,7 +247,7 @@ struct SheetReader : Reader {
 
     bool Gathering() const
     {
-        return keepCell && (depthV > 0 || (depthIs > 0 && depthT > 0 && depthPhonetic == 0));
+        return depthV > 0 || (depthIs > 0 && depthT > 0 && depthPhonetic == 0);
     }
 
     void StartRow(const XML_Char** attributes)
@@ -314,6 +315,7 @@ struct SheetReader : Reader {
         const XML_Char* t = Attribute(attributes, "t");
         type = t ? Shown(t) : std::string();
         inlineText = false;
+        farText = false;
         depthV = depthIs = depthT = depthPhonetic = 0;
         value.Clear();
     }
@@ -321,8 +323,13 @@ struct SheetReader : Reader {
     void EndCell()
     {
         inCell = false;
-        if (!keepCell)
+        if (!keepCell) {
+            if (farText) {
+                current.Wider = true;
+                rowText = true;
+            }
             return;
+        }
         if (type == "s") {
             long index = 0;
             std::string text = value.Take();
@@ -399,8 +406,13 @@ struct SheetReader : Reader {
     static void Text(void* self, const XML_Char* text, int size)
     {
         auto* r = static_cast<SheetReader*>(self);
-        if (r->Gathering())
+        if (!r->inCell || !r->Gathering())
+            return;
+        if (r->keepCell)
             r->value.Add(text, static_cast<size_t>(size));
+        else if (!r->farText)
+            r->farText = std::string_view(text, static_cast<size_t>(size)).find_first_not_of(" \t\r\n")
+                != std::string_view::npos;
     }
 };
 

@@ -422,6 +422,20 @@ TEST_F(TableFileTest, WorkbooksAreReadWithinTheTablesLimits)
     EXPECT_EQ(ProblemLine(refused.Problems[0]),
               "第 3 行，本地数据类型：“" + std::string(40, 'x') + "…”共 1048576 字节，过长");
     EXPECT_EQ(Import(dir / "far.xlsx", *like).Records.size(), 1u);
+
+    // A header cell right of the kept columns refuses the file; a data row's is skipped.
+    const std::string farHeader = "<row r=\"1\"><c t=\"inlineStr\"><is><t>变量地址</t></is></c>"
+                                  "<c t=\"inlineStr\"><is><t>本地数据类型</t></is></c>"
+                                  "<c t=\"inlineStr\"><is><t>变量名称</t></is></c>"
+                                  "<c r=\"BZ1\" t=\"inlineStr\"><is><t>变量单位</t></is></c></row>";
+    WriteWorkbook(dir / "farheader.xlsx", farHeader + good);
+    EXPECT_EQ(ProblemReport(Import(dir / "farheader.xlsx", *like)),
+              "第 1 行：表头超过 64 列，其后的列没有读取，请删去不用的列\n");
+    WriteWorkbook(dir / "fardata.xlsx",
+                  header + "<row r=\"2\"><c t=\"inlineStr\"><is><t>4X(D)1</t></is></c><c t=\"inlineStr\"><is>"
+                           "<t>无符号16位</t></is></c><c t=\"inlineStr\"><is><t>温度</t></is></c>"
+                           "<c r=\"BZ2\" t=\"inlineStr\"><is><t>备注</t></is></c></row>");
+    EXPECT_EQ(Import(dir / "fardata.xlsx", *like).Records.size(), 1u);
 }
 
 TEST_F(TableFileTest, CsvFilesAreReadWithinTheTablesLimits)
@@ -468,6 +482,23 @@ TEST_F(TableFileTest, CsvFilesAreReadWithinTheTablesLimits)
             ASSERT_TRUE(got.Ok()) << ProblemReport(got);
             EXPECT_EQ(GbkToUtf8(got.Records[0].VarName()), "温度");
         }
+    }
+
+    // A header with text right of the kept columns is refused: a column of the
+    // table there would go unseen. Data rows' far cells are only skipped.
+    const std::string commas(70, ',');
+    const std::pair<std::string, std::string> wide[] = {
+        {"变量地址,本地数据类型,变量名称" + commas + "变量单位\r\n" + good,
+         "第 1 行：表头超过 64 列，其后的列没有读取，请删去不用的列"},
+        {header + "4X(D)1,无符号16位,温度" + commas + "备注\r\n", ""},
+    };
+    for (const auto& [bytes, problem] : wide) {
+        WriteFile(dir / "wide.csv", bytes);
+        std::vector<SheetRow> rows;
+        std::string error;
+        ASSERT_TRUE(ReadTableFile((dir / "wide.csv").string(), rows, error)) << error;
+        const SheetImport got = ParseSheetRows(rows, true, *like, TableMode::Replace);
+        EXPECT_EQ(ProblemReport(got), problem.empty() ? problem : problem + "\n");
     }
 
     // A GBK cell grows by half in UTF-8: still held to the limit, and refused.
