@@ -259,6 +259,29 @@ TEST_F(BulkEditTest, SeriesFollowsTheCurrentVariable)
     EXPECT_EQ(form->NUndo->text(), U("撤销 批量添加 3 个变量"));
 }
 
+TEST_F(BulkEditTest, SeriesRefusesTextsLongerThanTheEditorTakes)
+{
+    // A project file may hold a unit longer than the editor's box; the run does not copy it.
+    project->VarTable[2].SetText(VarRecord::VarNameField, "T");
+    project->VarTable[2].SetText(VarRecord::UnitField, "123456789");
+    const std::string before = ProjectImage(*project);
+    ClickRow(2);
+    QString verdict;
+    bool okEnabled = true;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<TFormSeries*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->SpinCount->setValue(2);
+        verdict = dialog->LabelVerdict->text();
+        okEnabled = dialog->ButtonOk->isEnabled();
+        dialog->reject();
+    });
+    form->NSeries->trigger();
+    EXPECT_TRUE(verdict.contains(U("的变量单位超过 8 字节"))) << verdict.toStdString();
+    EXPECT_FALSE(okEnabled);
+    EXPECT_EQ(ProjectImage(*project), before);
+}
+
 TEST_F(BulkEditTest, DraggedRowsMoveTogetherAsOneStep)
 {
     const std::string before = ProjectImage(*project);

@@ -336,6 +336,38 @@ TEST_F(ProjectCommandsTest, EveryExportRefusesTheOpenProjectAndProposesItsOwnNam
     }
 }
 
+TEST_F(ProjectCommandsTest, ImportOfAFileMadeToCostSaysSoShortly)
+{
+    // A 1 MB cell in a refused row: one short line naming it, not the cell.
+    const QByteArray head = U("变量地址,本地数据类型,变量名称\n4X(D)1,无符号16位,").toUtf8();
+    WriteBytes(PathOf("big.csv"), head + QByteArray(1 << 20, 'x') + "\n");
+    prompter.FileAnswers = {PathOf("big.csv")};
+    form->NImportTable->trigger();
+    EXPECT_EQ(prompter.Kinds(), QStringList({"open", "report"}));
+    EXPECT_EQ(prompter.Last().Caption, U("第 2 行，变量名称：“%1…”共 1048576 字节，过长\n").arg(QString(40, u'x')));
+    EXPECT_EQ(Rows(), 0);
+
+    // A cell beyond what the CSV reader holds: refused as it is read.
+    WriteBytes(PathOf("huge.csv"), head + QByteArray(10 << 20, 'x') + "\n");
+    prompter.Log.clear();
+    prompter.FileAnswers = {PathOf("huge.csv")};
+    form->NImportTable->trigger();
+    EXPECT_EQ(prompter.Kinds(), QStringList({"open", "message"}));
+    EXPECT_TRUE(prompter.Last().Text.endsWith(U("第 2 行有超过 4 MB 的单元格"))) << prompter.Last().Text.toStdString();
+
+    // More rows than a table holds: the reading stops and says where.
+    QByteArray rows = U("变量地址,本地数据类型,变量名称\n").toUtf8();
+    for (int i = 0; i < 1500; ++i)
+        rows += "4X(D)1," + U("无符号16位").toUtf8() + ",n" + QByteArray::number(i) + "\n";
+    WriteBytes(PathOf("many.csv"), rows);
+    prompter.Log.clear();
+    prompter.FileAnswers = {PathOf("many.csv")};
+    form->NImportTable->trigger();
+    EXPECT_EQ(prompter.Kinds(), QStringList({"open", "message"}));
+    EXPECT_TRUE(prompter.Last().Text.endsWith(U("第 1002 行：表中的变量行超过 1000 个"))) << prompter.Last().Text.toStdString();
+    EXPECT_EQ(Rows(), 0);
+}
+
 TEST_F(ProjectCommandsTest, VariableTableExportAndImportFromTheFileMenu)
 {
     project->ProjectPath = QFile::encodeName(PathOf("p.cloud2")).toStdString();
