@@ -1,8 +1,6 @@
 #include "Report.h"
 
 #include <QDateTime>
-#include <QFile>
-#include <QLockFile>
 #include <cstdio>
 #include <cstdlib>
 
@@ -13,11 +11,6 @@ namespace {
 
 constexpr int LockWaitMs = 30000;
 
-QString Native(const std::string& path)
-{
-    return QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size()));
-}
-
 // The report is read by other programs: its words stay as they are in every language.
 const char* ResultText(ReportRow::Result result)
 {
@@ -26,11 +19,6 @@ const char* ResultText(ReportRow::Result result)
     case ReportRow::Result::Stopped: return "已停止";
     default: return "失败";
     }
-}
-
-std::string FileError(const QFile& file)
-{
-    return file.errorString().toStdString();
 }
 
 std::string CsvLine(const std::vector<std::string>& cells)
@@ -43,7 +31,7 @@ std::string CsvLine(const std::vector<std::string>& cells)
 const std::vector<std::string>& ReportHeader()
 {
     static const std::vector<std::string> header = {
-        "时间", "串口", "DeviceID", "结果", "失败命令序号", "失败命令", "用时(秒)", "设备信息",
+        "时间", "串口", "DeviceID", "结果", "失败命令序号", "失败命令", "用时(秒)", "设备信息", "原因",
     };
     return header;
 }
@@ -59,7 +47,8 @@ std::vector<std::string> ReportCells(const ReportRow& row)
             row.FailedNumber > 0 ? std::to_string(row.FailedNumber) : std::string(),
             row.FailedCommand,
             seconds,
-            row.Info};
+            row.Info,
+            row.Reason};
 }
 
 std::string LocalTimeWithOffset()
@@ -72,34 +61,32 @@ std::string LocalTimeWithOffset()
     return now.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")).toStdString() + zone;
 }
 
-bool ReportWritable(const std::string& path, std::string& error)
+bool ReportFile::Open(const std::string& path, std::string& error)
 {
-    QFile file(Native(path));
-    if (file.open(QIODevice::WriteOnly | QIODevice::Append))
-        return true;
-    error = TrText("无法写入报告文件 ") + path + TrText("：") + FileError(file);
-    return false;
+    std::string reason;
+    if (!file_.Open(path, reason)) {
+        error = TrText("无法写入报告文件 ") + path + TrText("：") + reason;
+        return false;
+    }
+    path_ = path;
+    return true;
 }
 
-bool AppendReportRow(const std::string& path, const ReportRow& row, std::string& error)
+bool ReportFile::Append(const ReportRow& row, std::string& error)
 {
-    QLockFile lock(Native(path + ".lock"));
-    if (!lock.tryLock(LockWaitMs)) {
-        error = TrText("报告文件 ") + path + TrText(" 一直被另一个进程占用");
+    if (!file_.Lock(LockWaitMs)) {
+        error = TrText("报告文件 ") + path_ + TrText(" 一直被另一个进程占用");
         return false;
     }
-    QFile file(Native(path));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
-        error = TrText("无法写入报告文件 ") + path + TrText("：") + FileError(file);
-        return false;
-    }
+    // Under the lock the size tells whether another run has written the header.
     std::string bytes;
-    if (file.size() == 0)
+    if (file_.Size() == 0)
         bytes = "\xEF\xBB\xBF" + CsvLine(ReportHeader());
     bytes += CsvLine(ReportCells(row));
-    if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) {
-        error = TrText("写入报告文件 ") + path + TrText(" 失败：") + FileError(file);
-        return false;
-    }
-    return true;
+    std::string reason;
+    const bool written = file_.Append(bytes, reason);
+    file_.Unlock();
+    if (!written)
+        error = TrText("写入报告文件 ") + path_ + TrText(" 失败：") + reason;
+    return written;
 }

@@ -1331,5 +1331,86 @@ Ignored unknown columns: %1</translation>
       <source>%1分钟</source>
       <translation>%1 min</translation>
     </message>
+    <message>
+      <source>写入日志文件 </source>
+      <translation>writing the log file </translation>
+    </message>
+    <message>
+      <source> 不在 6–3000 之内，窗口和下载按 </source>
+      <translation> is not within 6–3000; the window and the download take </translation>
+    </message>
+    <message>
+      <source> 处理</source>
+      <translation> instead</translation>
+    </message>
+    <message>
+      <source>原因</source>
+      <translation>Reason</translation>
+    </message>
+    <message>
+      <source>做下载前的全部检查：变量地址窗口、命令文本</source>
+      <translation>make every check of the download: address windows, command texts</translation>
+    </message>
+    <message>
+      <source>通过时输出 OK；文件损坏、有变量超出窗口或文本中有下载不能发送的字符（逗号、回车、
+换行）时在 stderr 说明原因，退出状态 2。download 拒绝的项目 check 都不通过。
+</source>
+      <translation>Prints OK when it passes; for a damaged file, a variable outside its window or a text
+with a character the download cannot send (comma, carriage return, line feed) it says why
+on stderr, exit status 2. Every project download refuses fails check too.
+</translation>
+    </message>
+    <message>
+      <source>先检查变量地址和命令文本，有问题时什么也不发送（退出状态 2）。串口参数默认取自
+项目的 PLC 端串口设置。stderr 是终端时显示进度条，否则每条被接受的命令一行。
+失败时说明是第几条命令，退出状态 1。--set 只为这次下载改用参数，不改文件，
+例如一个项目文件给每台设备不同的 DeviceID 和 DeviceKey；参数名见 dtuctl set --help。
+--report 给报告文件（CSV，UTF-8）追加一行：时间、串口、DeviceID、结果（成功、失败、已停止）、
+失败命令序号、失败命令（密钥显示为 ***）、用时(秒)、设备信息（--info 时下载后查询）、
+原因（失败的原因）；新文件先写标题行。被拒绝的下载（退出状态 2）也写一行，--log 也记下原因。
+几个 dtuctl 同时写一个报告文件时各行完整、不会丢失。日志和报告文件在发送任何内容之前
+检查：不是普通文件、只读或不能写入时退出状态 1；下载中日志写入失败时下载照常进行，
+之后退出状态 1。
+Ctrl+C 或 SIGTERM 停止下载（--gap 的等待立即结束）并写下“已停止”的一行，退出状态 128+信号编号。
+--fast 读到应答即判定，不再每 200 ms 查看一次，适用于应答及时的设备；设备在快速
+下载中拒绝命令时请改用普通下载。
+</source>
+      <translation>Checks the variable addresses and the command texts first and sends nothing on a
+problem (exit status 2). The port parameters default to the project's PLC-side serial
+settings. With stderr on a terminal it shows a progress bar, otherwise one line per
+accepted command. A failure names the command, exit status 1. --set changes parameters
+for this download only, not the file, e.g. one project file with a different DeviceID
+and DeviceKey per device; for the names see dtuctl set --help.
+--report appends one row to a report file (CSV, UTF-8): time, port, DeviceID, result
+(成功, 失败, 已停止), failed command number, failed command (key as ***), duration (s),
+device information (queried after the download with --info), reason (why it failed); a
+new file gets the header row first. A refused download (exit status 2) writes its row
+too, and --log records the reason. Several dtuctl writing one report file keep every row
+whole. The log and report files are checked before anything is sent: not a regular
+file, read-only or not writable gives exit status 1; a log write failing during the
+download lets the download go on, with exit status 1 afterwards.
+Ctrl+C or SIGTERM stops the download (a --gap wait ends at once) and writes a row
+已停止, exit status 128+signal.
+--fast decides as soon as the answer is read instead of looking every 200 ms, for
+devices that answer promptly; if a device refuses commands in the fast download, use
+the normal one.
+</translation>
+    </message>
+    <message>
+      <source>确定重启设备？</source>
+      <translation>Reboot the device?</translation>
+    </message>
+    <message>
+      <source>-变量表.xlsx</source>
+      <translation>-variables.xlsx</translation>
+    </message>
+    <message>
+      <source>的变量单位超过 %1 字节</source>
+      <translation> has a unit longer than %1 bytes</translation>
+    </message>
+    <message>
+      <source>的采集周期超过 %1 字节</source>
+      <translation> has a period longer than %1 bytes</translation>
+    </message>
   </context>
 </TS>

@@ -29,7 +29,7 @@ TEST_F(Language, MessagesFollowTheLanguageAndNothingElseDoes)
         {{"commands", file}, ""},
         {{"check", file}, ""},
         {{"show", file, "--bogus"}, "dtuctl show: unknown option --bogus (see dtuctl show --help)\n"},
-        {{"export", file, file}, "dtuctl export: cannot export onto the project file itself: " + file + "\n"},
+        {{"download", file, "--port", "ttyX", "--gap", "5"}, "dtuctl download: --gap goes only with --fast\n"},
         {{"download", file}, "dtuctl download: give the serial port with --port\n"},
         {{"bogus"}, "dtuctl: unknown command bogus (see dtuctl --help)\n"},
     };

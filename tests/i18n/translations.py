@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The English translation against the sources: every Chinese text of the window
-(ui/) and of dtuctl (cli/), and the device messages they show (device/Messages.h),
-must have a finished entry in i18n/dtuconfig_en.ts.
+(ui/) and of dtuctl (cli/, but for its system layer), and the device messages they
+show (device/Messages.h), must have a finished entry in i18n/dtuconfig_en.ts.
 
     translations.py SOURCE_DIR            checks; lists what is missing or unfinished
     translations.py SOURCE_DIR --add      adds the missing texts as unfinished entries
@@ -30,6 +30,9 @@ def unescape(run):
 def source_texts(root):
     files = sorted(glob.glob(os.path.join(root, "ui", "*.cpp")) + glob.glob(os.path.join(root, "ui", "*.h"))
                    + glob.glob(os.path.join(root, "cli", "*.cpp")) + [os.path.join(root, "device", "Messages.h")])
+    # The system layer's reasons (*Posix.cpp, *Windows.cpp) stay Chinese, as the
+    # core's do.
+    files = [f for f in files if not re.search(r"(Posix|Windows)\.cpp$", f)]
     texts = {}
     for path in files:
         code = open(path, encoding="utf-8").read()

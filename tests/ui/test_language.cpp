@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QProcess>
 #include <QMenuBar>
 #include <QRegularExpression>
 #include <QSettings>
@@ -25,7 +26,6 @@
 #include "TFormSeries.h"
 #include "TFormVar.h"
 #include "TableRows.h"
-#include "XlsxModule.h"
 
 namespace {
 
@@ -166,12 +166,21 @@ TEST_F(LanguageTest, CloudSheetIsTheSameInBothLanguages)
     AddVariable(1, 5, "\xce\xc2\xb6\xc8");  // 温度 in GBK
     AddVariable(0, 3, "M3");
     QTemporaryDir dir;
+    // Every part of the workbook but its creation time, unpacked by a reader of
+    // its own (Python's zipfile), one "name size crc" line each.
     const auto exportTo = [&](const QString& name) {
         prompter.FileAnswers = {dir.filePath(name)};
         form->NExport->trigger();
-        QFile file(dir.filePath(name));
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-        return file.readAll().toStdString();
+        QProcess python;
+        python.start(QStringLiteral("/usr/bin/python3"),
+                     {QStringLiteral("-c"),
+                      QStringLiteral("import sys, zipfile\n"
+                                     "for i in zipfile.ZipFile(sys.argv[1]).infolist():\n"
+                                     "    if i.filename != 'docProps/core.xml': print(i.filename, i.file_size, i.CRC)"),
+                      dir.filePath(name)});
+        EXPECT_TRUE(python.waitForFinished(30000));
+        EXPECT_EQ(python.exitCode(), 0);
+        return python.readAllStandardOutput().toStdString();
     };
     const std::string chinese = exportTo(QStringLiteral("zh.xlsx"));
     std::string english;
@@ -179,19 +188,8 @@ TEST_F(LanguageTest, CloudSheetIsTheSameInBothLanguages)
         English language;
         english = exportTo(QStringLiteral("en.xlsx"));
     }
-    XlsxLibrary* library = XlsxModule();
-    ASSERT_NE(library, nullptr);
-    std::string reason;
-    const auto zh = library->OpenArchive(chinese, reason);
-    const auto en = library->OpenArchive(english, reason);
-    ASSERT_TRUE(zh && en) << reason;
-    for (const char* part : {"[Content_Types].xml", "xl/workbook.xml", "xl/worksheets/sheet1.xml",
-                             "xl/sharedStrings.xml", "xl/styles.xml", "docProps/app.xml"}) {
-        std::string a, b, why;
-        ASSERT_EQ(zh->Read(part, 1 << 20, a, why), XlsxArchive::Entry::Read) << part;
-        ASSERT_EQ(en->Read(part, 1 << 20, b, why), XlsxArchive::Entry::Read) << part;
-        EXPECT_EQ(a, b) << part;
-    }
+    EXPECT_NE(chinese.find("xl/sharedStrings.xml"), std::string::npos) << chinese;
+    EXPECT_EQ(english, chinese);
 }
 
 // What the English window's list shows, typed into a table, imports as the
@@ -228,7 +226,8 @@ TEST_F(LanguageTest, EnglishListTextsImportAsTheirRecords)
         for (int c = 0; c < ListColumnCount; ++c)
             rows[0].Cells.push_back(ToGbk(form->ListModel->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString()));
         for (int r = 0; r < Rows(); ++r) {
-            rows.push_back({r + 2, {}, {}});
+            rows.push_back({});
+            rows.back().Number = r + 2;
             for (int c = 0; c < ListColumnCount; ++c)
                 rows.back().Cells.push_back(
                     ToGbk(form->ListModel->data(form->ListModel->index(r, c), Qt::DisplayRole).toString()));
