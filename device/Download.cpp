@@ -132,8 +132,8 @@ DownloadOutcome DownloadConfiguration(Transport& transport, Waiter& waiter, cons
         }
         ++outcome.AcceptedCount;
         report(static_cast<int>(100 * (i + 1) / total));
-        // Fast commands follow each other closely: a gap when asked for, and the
-        // window's events between them.
+        // Fast commands follow each other at once: a gap only when asked for, else
+        // just the window's pending events (no wait).
         if (options.Fast && i + 1 < total) {
             if (options.GapMs > 0)
                 waiter.Sleep(options.GapMs);

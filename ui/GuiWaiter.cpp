@@ -29,5 +29,10 @@ uint32_t GuiWaiter::TickMs()
 void GuiWaiter::HandleEvents()
 {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void GuiWaiter::IdleStep()
+{
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
     QThread::msleep(1);
 }

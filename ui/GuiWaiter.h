@@ -13,6 +13,7 @@ public:
     void Sleep(int ms) override;
     uint32_t TickMs() override;
     void HandleEvents() override;
+    void IdleStep() override;
 
 private:
     QElapsedTimer clock_;
