@@ -273,16 +273,19 @@ void TableReporter::Finalize()
         }
     }
 
-    {
-        const int vars = options_.FastDownloadVars;
-        const std::string key = "BM_DownloadFast/" + std::to_string(vars);
-        const double ms = Ms(key);
-        const double wire = Counter(key, "wire_ms");
-        rows.push_back({"Fast download (--fast) of " + std::to_string(vars) + " variables to dtusim over a pseudo-terminal",
-                        Time(ms),
-                        "the wire at 9600 baud 8N1, " + Fixed(Counter(key, "bytes"), 0)
-                            + " bytes of commands and replies × 10 bits: " + Time(wire),
-                        Fixed(ms / wire, 2), "≤ 1.5", Verdict(ms / wire, 1.5)});
+    for (const auto& [vars, baud] : options_.FastDownloads) {
+        const std::string args = "/" + std::to_string(vars) + "/" + std::to_string(baud);
+        const double ms = Ms("BM_DownloadFast" + args);
+        const double idealMs = Ms("BM_IdealClient" + args);
+        const double limit = baud > 0 ? 1.02 : 1.5;
+        std::string against = "an ideal stop-and-wait client on the same terminal (the next command as soon as \"OK\\r\\n\" is read): "
+            + Time(idealMs);
+        if (baud > 0)
+            against += "; the wire, " + Fixed(Counter("BM_DownloadFast" + args, "bytes"), 0) + " bytes × 10 bits: "
+                + Time(Counter("BM_DownloadFast" + args, "wire_ms"));
+        rows.push_back({"Fast download (--fast) of " + std::to_string(vars) + " variables to dtusim "
+                            + (baud > 0 ? "--baud " + std::to_string(baud) : std::string("unpaced")) + " over a pseudo-terminal",
+                        Time(ms), against, Fixed(ms / idealMs, 3), "≤ " + Fixed(limit, 2), Verdict(ms / idealMs, limit)});
     }
 
     {

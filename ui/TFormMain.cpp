@@ -190,6 +190,7 @@ TFormMain::~TFormMain()
     UndoStack->disconnect(this);
     qApp->removeEventFilter(this);
     transport_.Close();
+    delete FormLog;  // it shows the log's document, which goes with the members
 }
 
 QString TFormMain::DefaultCaption()
