@@ -27,6 +27,7 @@ struct BenchOptions {
     int ListRows[2] = {1000, 10000};
     int DownloadVars = 50;
     int LogEntries = 10000;  // appended to the open log window
+    int LogMemoryEntries = 100000;  // the full log window whose memory is measured
     // The fast download's runs: variables, and dtusim's baud (0: unpaced).
     std::vector<std::pair<int, int>> FastDownloads = {{100, 9600}, {1000, 115200}, {1000, 0}};
     int Launches = 10;  // start-up: programs started, each
@@ -45,6 +46,7 @@ inline BenchOptions MakeOptions(bool quick)
         o.ListRows[1] = 1000;
         o.DownloadVars = 2;
         o.LogEntries = 1000;
+        o.LogMemoryEntries = 2000;
         o.FastDownloads = {{2, 115200}, {2, 0}};
         o.Launches = 1;
     }

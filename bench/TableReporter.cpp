@@ -273,6 +273,15 @@ void TableReporter::Finalize()
         }
     }
 
+    {
+        const std::string n = std::to_string(options_.LogMemoryEntries);
+        const double windowKb = Counter("BM_LogWindowMemory/" + n, "heap_kB");
+        const double bareKb = Counter("BM_BareTextMemory/" + n, "heap_kB");
+        rows.push_back({"Memory of the log window holding " + n + " entries of downloads, shown at the end and painted (heap beyond the empty window)",
+                        MiB(windowKb), "a bare QPlainTextEdit, set up alike, holding the same lines: " + MiB(bareKb),
+                        Fixed(windowKb / bareKb, 2), "≤ 1.15", Verdict(windowKb / bareKb, 1.15)});
+    }
+
     for (const auto& [vars, baud] : options_.FastDownloads) {
         const std::string args = "/" + std::to_string(vars) + "/" + std::to_string(baud);
         const double ms = Ms("BM_DownloadFast" + args);

@@ -26,7 +26,6 @@ TrafficLogModel::TrafficLogModel(QObject* parent) : QAbstractListModel(parent)
 void TrafficLogModel::Record(LogEntry entry)
 {
     const int row = lines_ + static_cast<int>(pending_.size());
-    const uint64_t serial = first_ + static_cast<uint64_t>(row);
     // Queued before a view hears of the row, so the lines are in the document
     // when the view's own reaction to them runs.
     if (!flushQueued_) {
@@ -34,9 +33,7 @@ void TrafficLogModel::Record(LogEntry entry)
         QTimer::singleShot(0, this, &TrafficLogModel::Flush);
     }
     beginInsertRows({}, row, row);
-    pending_.push_back(QString::fromStdString(LogLine(entry, view_)));
-    if (!entry.Key.empty() || !LogBodyReversible(entry.Bytes))
-        kept_.emplace(serial, std::move(entry));
+    pending_.push_back(std::move(entry));
     endInsertRows();
     if (static_cast<size_t>(row) + 1 > Capacity + Slack) {
         Flush();
@@ -52,16 +49,26 @@ void TrafficLogModel::Record(LogEntry entry)
     }
 }
 
-// The rows recorded since the last turn of the event loop go in together: one
-// append of many lines costs about what one line does.
+// The rows recorded since the last turn of the event loop are rendered and go in
+// together: one append of many lines costs about what one line does.
 void TrafficLogModel::Flush()
 {
     flushQueued_ = false;
-    if (pending_.isEmpty())
+    if (pending_.empty())
         return;
+    std::string text;
+    uint64_t serial = first_ + static_cast<uint64_t>(lines_);
+    for (LogEntry& entry : pending_) {
+        if (serial > first_)
+            text += '\n';
+        text += LogLine(entry, view_);
+        if (!entry.Key.empty() || !LogBodyReversible(entry.Bytes))
+            kept_.emplace(serial, std::move(entry));
+        ++serial;
+    }
     QTextCursor cursor(&document_);
     cursor.movePosition(QTextCursor::End);
-    cursor.insertText((lines_ > 0 ? QStringLiteral("\n") : QString()) + pending_.join(u'\n'));
+    cursor.insertText(QString::fromStdString(text));
     lines_ += static_cast<int>(pending_.size());
     pending_.clear();
 }
@@ -81,6 +88,7 @@ void TrafficLogModel::SetHex(bool hex)
 {
     if (view_.Hex == hex)
         return;
+    Flush();  // the rows waiting, in the rendering they came under
     const LogView from = view_;
     view_.Hex = hex;
     Rerender(from);
@@ -90,6 +98,7 @@ void TrafficLogModel::SetShowSecrets(bool shown)
 {
     if (view_.ShowSecrets == shown)
         return;
+    Flush();
     const LogView from = view_;
     view_.ShowSecrets = shown;
     Rerender(from);
@@ -99,11 +108,11 @@ std::string TrafficLogModel::Text() const
 {
     QString text = document_.toRawText();
     text.replace(QChar::ParagraphSeparator, u'\n');
-    for (const QString& line : pending_)
-        text += (text.isEmpty() ? QString() : QStringLiteral("\n")) + line;
     std::string utf8 = text.toStdString();
     if (!utf8.empty())
         utf8 += '\n';
+    for (const LogEntry& entry : pending_)
+        utf8 += LogLine(entry, view_) + '\n';
     return utf8;
 }
 
@@ -117,7 +126,9 @@ QVariant TrafficLogModel::data(const QModelIndex& index, int role) const
     if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rowCount())
         return {};
     const int row = index.row();
-    return row < lines_ ? document_.findBlockByNumber(row).text() : pending_[row - lines_];
+    if (row < lines_)
+        return document_.findBlockByNumber(row).text();
+    return QString::fromStdString(LogLine(pending_[static_cast<size_t>(row - lines_)], view_));
 }
 
 // A line as the current view shows it, from its line as the view from showed it.
@@ -135,7 +146,6 @@ QString TrafficLogModel::Rendered(uint64_t serial, const QString& line, const Lo
 // Every line again, in one edit of the document.
 void TrafficLogModel::Rerender(const LogView& from)
 {
-    Flush();
     if (lines_ == 0)
         return;
     emit AboutToRerender();

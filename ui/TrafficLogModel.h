@@ -1,18 +1,19 @@
 #pragma once
 #include <QAbstractListModel>
-#include <QStringList>
 #include <QTextDocument>
 #include <map>
+#include <vector>
 
 #include "TrafficLog.h"
 
 // The window's communication log: the last entries the recording transport gave,
 // one row each. Its one store is a plain-text document of the rows as shown,
-// which the log window displays as it is; an entry is rendered once, when it
-// comes, and read back from its line when the rendering changes. Only entries
-// whose line cannot give their bytes back (a key, a literal backslash) are kept
-// beside it. Appending announces one row, so a view stays put and a long
-// download does not rebuild it.
+// which the log window displays as it is; entries wait as they came until the
+// events are next handled, are then rendered into it together, and are read back
+// from their lines when the rendering changes. Only entries whose line cannot
+// give their bytes back (a key, a literal backslash) are kept beside it.
+// Appending announces one row, so a view stays put and a long download does not
+// rebuild it.
 class TrafficLogModel : public QAbstractListModel, public LogSink {
     Q_OBJECT
 public:
@@ -51,7 +52,7 @@ private:
 
     QTextDocument document_;
     int lines_ = 0;       // rows in the document
-    QStringList pending_; // rows after them, not yet in it
+    std::vector<LogEntry> pending_;  // rows after them, not yet in it
     bool flushQueued_ = false;
     uint64_t first_ = 0;  // the serial number of row 0
     std::map<uint64_t, LogEntry> kept_;  // by serial number: entries their lines cannot give back

@@ -140,10 +140,14 @@ TEST_F(LogWindowTest, EveryRenderingComesFromTheShownLines)
         {5, LogEntry::Direction::Sent, "C:\\r\\x41", {}},
         {6, LogEntry::Direction::Sent, address, keys.Feed(address)},
     };
-    for (const LogEntry& e : entries)
-        form->LogModel->Record(e);
-    form->ButtonLog->click();
-    QApplication::processEvents();
+    // half of them shown, half still waiting for the events when the rendering changes
+    for (size_t i = 0; i < entries.size(); ++i) {
+        form->LogModel->Record(entries[i]);
+        if (i == entries.size() / 2) {
+            form->ButtonLog->click();
+            QApplication::processEvents();
+        }
+    }
     const QTextDocument* shown = form->FormLog->MemoLog->document();
     for (const auto& [hex, secrets] : {std::pair{true, false}, {true, true}, {false, true}, {false, false}, {true, false}}) {
         form->LogModel->SetHex(hex);
