@@ -71,6 +71,8 @@ void TrafficLogModel::Flush()
     cursor.insertText(QString::fromStdString(text));
     lines_ += static_cast<int>(pending_.size());
     pending_.clear();
+    if (pending_.capacity() > 64)
+        pending_.shrink_to_fit();  // a long burst's room is not kept beside the document
 }
 
 void TrafficLogModel::Clear()
