@@ -91,9 +91,14 @@ public:
         const int elapsed = static_cast<int>(static_cast<uint32_t>(waiter_.TickMs() - start_));
         if (elapsed >= AttemptMs)
             return std::nullopt;
+        const uint32_t before = waiter_.TickMs();
         if (transport_.WaitForBytes(std::min(AttemptMs - elapsed, FastSliceMs)))
             return transport_.Read(chunk, ChunkBytes);
         waiter_.HandleEvents();
+        // A wait that gave up at once without bytes (a line in error) must not
+        // turn the attempt's window into a spin.
+        if (waiter_.TickMs() == before)
+            waiter_.Sleep(1);
         return 0;
     }
 
