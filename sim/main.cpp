@@ -323,7 +323,7 @@ void Simulator::SendDue()
     while (!out_.empty() && out_.front().At <= now) {
         std::string& bytes = out_.front().Bytes;
         size_t count = bytes.size();
-        if (byte_ != Clock::duration::zero()) {
+        if (count > 0 && byte_ != Clock::duration::zero()) {
             if (!txStarted_) {
                 txStarted_ = true;
                 txStart_ = std::max(out_.front().At, txFree_);
