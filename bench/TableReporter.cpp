@@ -292,9 +292,14 @@ void TableReporter::Finalize()
         if (baud > 0)
             against += "; the wire, " + Fixed(Counter("BM_DownloadFast" + args, "bytes"), 0) + " bytes × 10 bits: "
                 + Time(Counter("BM_DownloadFast" + args, "wire_ms"));
-        rows.push_back({"Fast download (--fast) of " + std::to_string(vars) + " variables to dtusim "
-                            + (baud > 0 ? "--baud " + std::to_string(baud) : std::string("unpaced")) + " over a pseudo-terminal",
-                        Time(ms), against, Fixed(ms / idealMs, 3), "≤ " + Fixed(limit, 2), Verdict(ms / idealMs, limit)});
+        const std::string sim = std::to_string(vars) + " variables to dtusim "
+            + (baud > 0 ? "--baud " + std::to_string(baud) : std::string("unpaced")) + " over a pseudo-terminal";
+        rows.push_back({"Fast download (--fast) of " + sim, Time(ms), against, Fixed(ms / idealMs, 3),
+                        "≤ " + Fixed(limit, 2), Verdict(ms / idealMs, limit)});
+        const double windowMs = Ms("BM_DownloadFastWindow" + args);
+        rows.push_back({"the same from the window (its waiter handling the events, the log window open and following)",
+                        Time(windowMs), "the same ideal client: " + Time(idealMs), Fixed(windowMs / idealMs, 3),
+                        "≤ " + Fixed(limit, 2), Verdict(windowMs / idealMs, limit)});
     }
 
     {

@@ -9,8 +9,14 @@
 #include <string>
 #include <vector>
 
+#include <QApplication>
+
 #include "BenchSupport.h"
 #include "Download.h"
+#include "FakePrompter.h"
+#include "GuiWaiter.h"
+#include "TFormLog.h"
+#include "TrafficLogModel.h"
 #include "Params.h"
 #include "PortParams.h"
 #include "RecordingTransport.h"
@@ -58,7 +64,17 @@ const std::string& SimPath(int baud)
     return sim->Path;
 }
 
-void RunDownload(benchmark::State& state, bool fast, int baud)
+// The window's way: its waiter handles the events between commands and the
+// communication log is recorded into the open log window.
+struct WindowSide {
+    TrafficLogModel Log;
+    Project Shown;
+    FakePrompter Prompter;
+    TFormLog Form{Log, Shown, Prompter};
+    GuiWaiter Waiter;
+};
+
+void RunDownload(benchmark::State& state, bool fast, int baud, bool window = false)
 {
     const int count = static_cast<int>(state.range(0));
     const std::vector<std::string> commands = SampleCommands(count);
@@ -75,8 +91,15 @@ void RunDownload(benchmark::State& state, bool fast, int baud)
         return;
     }
     ByteCount counted;
-    RecordingTransport line(port, counted);
-    SleepWaiter waiter;
+    std::unique_ptr<WindowSide> shown;
+    if (window) {
+        shown = std::make_unique<WindowSide>();
+        shown->Form.show();
+        QApplication::processEvents();
+    }
+    RecordingTransport line(port, shown ? static_cast<LogSink&>(shown->Log) : counted);
+    SleepWaiter sleeper;
+    Waiter& waiter = shown ? static_cast<Waiter&>(shown->Waiter) : sleeper;
     DownloadOptions options;
     options.Fast = fast;
     size_t bytes = 0;
@@ -102,6 +125,12 @@ void BM_Download(benchmark::State& state)
 void BM_DownloadFast(benchmark::State& state)
 {
     RunDownload(state, true, static_cast<int>(state.range(1)));
+}
+
+// The same from the window, with its log window open.
+void BM_DownloadFastWindow(benchmark::State& state)
+{
+    RunDownload(state, true, static_cast<int>(state.range(1)), true);
 }
 
 // The floor of the fast download: a stop-and-wait client on the bare terminal that
@@ -132,7 +161,9 @@ void RegisterDownloadBenchmarks(const BenchOptions& o)
     if (o.Repetitions > 1)
         b->Repetitions(3)->ReportAggregatesOnly(true);
     using Function = void (*)(benchmark::State&);
-    const std::pair<const char*, Function> sides[] = {{"BM_DownloadFast", BM_DownloadFast}, {"BM_IdealClient", BM_IdealClient}};
+    const std::pair<const char*, Function> sides[] = {{"BM_DownloadFast", BM_DownloadFast},
+                                                       {"BM_DownloadFastWindow", BM_DownloadFastWindow},
+                                                       {"BM_IdealClient", BM_IdealClient}};
     for (const auto& [name, fn] : sides) {
         auto* f = benchmark::RegisterBenchmark(name, fn);
         for (const auto& [vars, baud] : o.FastDownloads)

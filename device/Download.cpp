@@ -132,14 +132,10 @@ DownloadOutcome DownloadConfiguration(Transport& transport, Waiter& waiter, cons
         }
         ++outcome.AcceptedCount;
         report(static_cast<int>(100 * (i + 1) / total));
-        // Fast commands follow each other at once: a gap only when asked for, else
-        // just the window's pending events (no wait).
-        if (options.Fast && i + 1 < total) {
-            if (options.GapMs > 0)
-                waiter.Sleep(options.GapMs);
-            else
-                waiter.HandleEvents();
-        }
+        // Fast commands follow each other at once, unless a gap is asked for (the
+        // window's events are handled while each command is on the line).
+        if (options.Fast && options.GapMs > 0 && i + 1 < total)
+            waiter.Sleep(options.GapMs);
     }
     if (total == 0)
         report(100);

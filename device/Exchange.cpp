@@ -190,6 +190,10 @@ ExchangeResult RunExchange(Transport& transport, Waiter& waiter, std::string_vie
         transport.Write(reinterpret_cast<const uint8_t*>(command.data()), command.size());
         sentAt[result.Sendings++] = waiter.TickMs();
         reader.Start();
+        // The window's events while the command and its answer are on the line,
+        // rather than between the answer and the next command.
+        if (options.Fast)
+            waiter.HandleEvents();
         for (;;) {
             if (const auto cause = GivenUp(transport, waiter)) {
                 keepReply();

@@ -16,5 +16,8 @@ public:
     void IdleStep() override;
 
 private:
+    static constexpr qint64 EventsEveryMs = 16;  // a frame
+
     QElapsedTimer clock_;
+    qint64 lastEventsMs_ = -EventsEveryMs;
 };

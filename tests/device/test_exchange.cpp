@@ -327,7 +327,7 @@ TEST_F(ExchangeTest, FastSilentDeviceCostsThreeWindowsOf2Seconds)
     EXPECT_EQ(Writes(), 3);
     EXPECT_EQ(fake.Count("purge"), 3);
     EXPECT_EQ(fake.Count("wait 20 20"), 3 * 100);
-    EXPECT_EQ(waiter.EventCalls, 3 * 100);  // the window's events between the waits
+    EXPECT_EQ(waiter.EventCalls, 3 * (1 + 100));  // the window's events after each sending and between the waits
     EXPECT_TRUE(waiter.Sleeps.empty());
 }
 
