@@ -4,6 +4,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "AddrNotation.h"
 #include "GbkTexts.h"
 #include "StrictInt.h"
 #include "VarEntry.h"
@@ -79,20 +80,6 @@ bool ReadType(std::string_view text, unsigned& code)
             return true;
         }
     return false;
-}
-
-bool StartsWithNoCase(std::string_view text, std::string_view prefix)
-{
-    if (text.size() < prefix.size())
-        return false;
-    for (size_t i = 0; i < prefix.size(); ++i) {
-        char c = text[i];
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-        if (c != prefix[i])
-            return false;
-    }
-    return true;
 }
 
 std::string_view Trim(std::string_view text)
@@ -238,17 +225,9 @@ ReadRow ReadDataRow(RowReader& in, const Project& project)
     const bool addrGiven = in.Cell(ColAddr, addrText);
     bool areaOk = true;
     if (addrGiven) {
-        std::string_view number = addrText;
-        int area = -1;  // 0 coil, 1 register
-        if (StartsWithNoCase(number, CoilPrefix)) {
-            area = 0;
-            number.remove_prefix(std::string_view(CoilPrefix).size());
-        } else if (StartsWithNoCase(number, RegisterPrefix)) {
-            area = 1;
-            number.remove_prefix(std::string_view(RegisterPrefix).size());
-        }
-        e.AddrText = Trim(number);
-        if (typeKnown && area >= 0 && (area == 0) != (e.TypeIndex == 0)) {
+        const AddrNotation notation = ReadAddrNotation(addrText);
+        e.AddrText = notation.Number;
+        if (typeKnown && notation.Area != AddrArea::None && (notation.Area == AddrArea::Coil) != (e.TypeIndex == 0)) {
             in.Fail(ColAddr, TableFault::AreaMismatch, addrText);
             areaOk = false;
         }
