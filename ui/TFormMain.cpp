@@ -30,6 +30,7 @@
 #include "Guard.h"
 #include "PortComboBox.h"
 #include "TFormLog.h"
+#include "PlcReadRun.h"
 #include "ProjectFile.h"
 #include "Prompter.h"
 #include "RowTexts.h"
@@ -229,6 +230,7 @@ void TFormMain::BuildMenu()
     NExport->setShortcut(QKeySequence(QStringLiteral("Ctrl+E")));
     keys(NExit, QKeySequence::Quit, "Ctrl+Q");
     BuildEditMenu();
+    BuildPlcMenu();
     N2 = bar->addAction(QStringLiteral("新建"));
     N3 = bar->addAction(QStringLiteral("保存"));
     excel2 = bar->addAction(QStringLiteral("导出云平台变量文件(excel)"));
