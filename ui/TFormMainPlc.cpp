@@ -1,8 +1,10 @@
 // 读取PLC: the table read from the PLC through the window's port, into the
 // list's column 当前值.
 #include <QAction>
+#include <QHeaderView>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTableView>
 
 #include "Messages.h"
 #include "Params.h"
@@ -97,7 +99,13 @@ void TFormMain::NReadPlcClick()
             text += QLatin1Char('\n') + QString::fromStdString(reopen);
         prompter_.Message(text);
     };
-    ListModel->ShowCurrentColumn();
+    if (ListModel->columnCount() == ListColumnCount) {
+        ListModel->ShowCurrentColumn();
+        // Beside the name, where it is seen without scrolling.
+        QHeaderView* header = ListView1->horizontalHeader();
+        header->moveSection(header->visualIndex(VarListModel::CurrentColumn), header->visualIndex(4));
+        header->resizeSection(VarListModel::CurrentColumn, 120);
+    }
     plcRun_ = std::make_unique<PlcReadRun>(
         std::vector<VarRecord>(project_.VarTable.begin(), project_.VarTable.begin() + project_.VarCount), *port,
         options, std::move(handlers));
