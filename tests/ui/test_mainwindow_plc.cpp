@@ -112,7 +112,9 @@ TEST_F(WindowReadsPlcTest, StopEndsAfterTheRequestInFlight)
         Add(1, a, "v" + std::to_string(a));
     form->NReadPlc->trigger();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !Current(0).isEmpty(); }, 5000));
-    form->NReadPlc->trigger();  // 停止
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QTest::keyClick(form->ListView1, Qt::Key_Escape);  // 停止
     EXPECT_FALSE(form->NReadPlc->isEnabled());
     ASSERT_TRUE(WaitForMessage(5000));
     EXPECT_EQ(prompter.Last().Text, U("读取已停止"));
