@@ -1,5 +1,7 @@
 // 读取PLC against plcsim, over a real pseudo-terminal through the window's port.
+#include <QClipboard>
 #include <QFile>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -123,6 +125,25 @@ TEST_F(WindowReadsPlcTest, StopEndsAfterTheRequestInFlight)
     EXPECT_LT(Requests(), 5);
     EXPECT_TRUE(form->NReadPlc->isEnabled());
     EXPECT_TRUE(transport.Active());
+}
+
+using PasteNotationsTest = MainWindowTest;
+
+TEST_F(PasteNotationsTest, PastedRowsTakeTheOtherToolsNotations)
+{
+    QGuiApplication::clipboard()->setText(U("40101\t无符号16位\t0\tp1\n%MW101\t有符号16位\t0\tp2\n0x0021\t位变量\t0\tp3\n"));
+    form->NPasteClick();
+    ASSERT_EQ(Rows(), 3);
+    EXPECT_EQ(Cell(0, 0), U("4X(D)100"));
+    EXPECT_EQ(Cell(1, 0), U("4X(D)101"));
+    EXPECT_EQ(Cell(2, 0), U("0X(M)20"));
+
+    // A coil type with a register's notation: refused, nothing pasted.
+    QGuiApplication::clipboard()->setText(U("40101\t位变量\t0\tq\n"));
+    form->NPasteClick();
+    EXPECT_EQ(Rows(), 3);
+    EXPECT_EQ(prompter.Last().Kind, "report");
+    EXPECT_TRUE(prompter.Last().Caption.contains(U("40101 与本地数据类型不符"))) << prompter.Last().Caption.toStdString();
 }
 
 } // namespace
