@@ -109,7 +109,7 @@ TEST_F(WindowReadsPlcTest, FillsTheCurrentValuesAndAnEditClearsItsRow)
 
 TEST_F(WindowReadsPlcTest, StopEndsAfterTheRequestInFlight)
 {
-    Start("4X,100,1\n4X,102,2\n4X,104,3\n4X,106,4\n4X,108,5\n", {"--delay", "150"});
+    Start("4X,100,1\n4X,102,2\n4X,104,3\n4X,106,4\n4X,108,5\n", {"--delay", "300"});
     for (uint16_t a = 100; a <= 108; a += 2)
         Add(1, a, "v" + std::to_string(a));
     form->NReadPlc->trigger();
