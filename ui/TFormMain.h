@@ -167,6 +167,7 @@ public:
     QUndoStack* UndoStack = nullptr;
 
     QAction* NReadPlc = nullptr;
+    QAction* NPlcLowWordFirst = nullptr;
 
     PortComboBox* ComboBoxDownCom = nullptr;
     QPushButton* ButtonOpen = nullptr;

@@ -36,6 +36,9 @@ void TFormMain::BuildPlcMenu()
     NReadPlc = ToolsMenu()->addAction(QString::fromUtf8(ReadPlcText));
     NReadPlc->setShortcut(QKeySequence(QStringLiteral("Ctrl+R")));
     Bind(NReadPlc, &QAction::triggered, &TFormMain::NReadPlcClick);
+    // For PLCs that keep the low word of a 32-bit value first; not kept between runs.
+    NPlcLowWordFirst = ToolsMenu()->addAction(QStringLiteral("32位数据低字在前"));
+    NPlcLowWordFirst->setCheckable(true);
 }
 
 void TFormMain::NReadPlcClick()
@@ -64,6 +67,7 @@ void TFormMain::NReadPlcClick()
 
     PlcReadOptions options;
     options.Station = station;
+    options.Order = NPlcLowWordFirst->isChecked() ? WordOrder::LowFirst : WordOrder::HighFirst;
     PlcReadRun::Handlers handlers;
     handlers.Values = [this](const std::vector<size_t>& records, const std::vector<PlcValue>& values) {
         for (size_t k = 0; k < records.size(); ++k) {

@@ -127,6 +127,19 @@ TEST_F(WindowReadsPlcTest, StopEndsAfterTheRequestInFlight)
     EXPECT_TRUE(transport.Active());
 }
 
+TEST_F(WindowReadsPlcTest, ThirtyTwoBitValuesInEitherWordOrder)
+{
+    Start("4X32,100,70000\n", {"--word-order", "low-first"});
+    Add(3, 100, "u32");
+    form->NReadPlc->trigger();
+    ASSERT_TRUE(WaitForMessage(5000));
+    EXPECT_EQ(Current(0), U("292552705"));  // 0x1170'0001: the halves traded places
+    form->NPlcLowWordFirst->setChecked(true);
+    form->NReadPlc->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return prompter.Log.size() == 2; }, 5000));
+    EXPECT_EQ(Current(0), U("70000"));
+}
+
 using PasteNotationsTest = MainWindowTest;
 
 TEST_F(PasteNotationsTest, PastedRowsTakeTheOtherToolsNotations)
