@@ -167,6 +167,7 @@ public:
 
 private:
     bool OpenTerminal();
+    modbus_t* NewContext() const;
     void Handle(const uint8_t* req, int length);
     void Cleanup();
 
@@ -218,6 +219,15 @@ bool Slave::OpenTerminal()
     return true;
 }
 
+// Never connected: the slave functions work on the terminal it is handed.
+modbus_t* Slave::NewContext() const
+{
+    modbus_t* ctx = modbus_new_rtu("/dev/null", o_.Baud > 0 ? static_cast<int>(o_.Baud) : 115200, 'N', 8, 1);
+    if (ctx)
+        modbus_set_slave(ctx, static_cast<int>(o_.Station));
+    return ctx;
+}
+
 bool Slave::Start(const PlcMap& map)
 {
     map_ = map;
@@ -236,7 +246,7 @@ bool Slave::Start(const PlcMap& map)
     mapping_ = modbus_mapping_new_start_address(static_cast<unsigned>(coilStart), static_cast<unsigned>(coilCount),
                                                 0, 0, static_cast<unsigned>(regStart),
                                                 static_cast<unsigned>(regCount), 0, 0);
-    ctx_ = modbus_new_rtu("/dev/null", o_.Baud > 0 ? static_cast<int>(o_.Baud) : 115200, 'N', 8, 1);
+    ctx_ = NewContext();
     if (!mapping_ || !ctx_) {
         std::fprintf(stderr, "plcsim: %s\n", modbus_strerror(errno));
         return false;
@@ -245,7 +255,6 @@ bool Slave::Start(const PlcMap& map)
         mapping_->tab_bits[addr - coilStart] = v;
     for (const auto& [addr, v] : map_.Registers)
         mapping_->tab_registers[addr - regStart] = v;
-    modbus_set_slave(ctx_, static_cast<int>(o_.Station));
     return OpenTerminal();
 }
 
@@ -313,10 +322,19 @@ int Slave::Run()
             continue;
         modbus_set_socket(ctx_, master_);
         const int length = modbus_receive(ctx_, req);
-        if (length > 0)
+        if (length > 0) {
             Handle(req, length);
-        else if (length < 0)
+        } else if (length < 0) {
             modbus_flush(ctx_);  // a broken frame: wait for the next
+        } else {
+            // A request for another station. On a shared bus libmodbus would
+            // take the next frame for that station's answer; here no other
+            // station answers, so the next frame is a request again.
+            modbus_free(ctx_);
+            ctx_ = NewContext();
+            if (!ctx_)
+                return 1;
+        }
     }
     return 0;
 }

@@ -169,6 +169,21 @@ TEST_F(PlcRead, NoAnswerAndBadChecksumAreTriedTwice)
     }
 }
 
+TEST_F(PlcRead, TheStationIsTheProjectsUnlessGiven)
+{
+    ProjectBytes p = Station1();
+    p.Add(Var("r", 1, 100));
+    const std::string project = Project(p);
+    WriteText(Path("map.csv"), "4X,100,9\n");
+    PlcSim sim(Path("map.csv"), {"--station", "5"});
+    const CliResult other = RunCli({"plc-read", project, "--port", sim.Path, "--timeout", "50"});
+    EXPECT_EQ(other.Status, 1);
+    EXPECT_EQ(other.Out, "r\t4X(D)100\t\t\t无应答\n");
+    const CliResult given = RunCli({"plc-read", project, "--port", sim.Path, "--station", "5"});
+    EXPECT_EQ(given.Status, 0) << given.Err;
+    EXPECT_EQ(given.Out, "r\t4X(D)100\t9\t9\t正常\n");
+}
+
 TEST_F(PlcRead, BadInputIsRefusedBeforeThePortIsOpened)
 {
     ProjectBytes noStation;
