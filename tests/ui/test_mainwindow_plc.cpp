@@ -127,6 +127,22 @@ TEST_F(WindowReadsPlcTest, StopEndsAfterTheRequestInFlight)
     EXPECT_TRUE(transport.Active());
 }
 
+TEST_F(WindowReadsPlcTest, NoReadingWithoutAPortOrWithABroadcastStation)
+{
+    Start("4X,100,1\n", {});
+    Add(1, 100, "v");
+    form->EditPLCAddr->setText("0");
+    form->NReadPlc->trigger();
+    EXPECT_EQ(prompter.Last().Text, U("PLC MODBUS-RTU站号 0 不在 1~247 之内，无法读取PLC！"));
+    EXPECT_TRUE(transport.Active());
+    form->ButtonOpen->click();  // closes it
+    form->EditPLCAddr->setText("1");
+    form->NReadPlc->trigger();
+    EXPECT_EQ(prompter.Last().Text, U("请先打开串口！"));
+    EXPECT_FALSE(form->ReadingPlc());
+    EXPECT_EQ(Requests(), 0);
+}
+
 TEST_F(WindowReadsPlcTest, ThirtyTwoBitValuesInEitherWordOrder)
 {
     Start("4X32,100,70000\n", {"--word-order", "low-first"});
