@@ -4,7 +4,6 @@
 
 #include <cerrno>
 
-#include "PortLock.h"
 
 LibModbusLink::~LibModbusLink()
 {
