@@ -104,6 +104,10 @@ bool TFormMain::PortOpenOrSay()
 {
     if (transport_.Active())
         return true;
+    if (ReadingPlc()) {  // the port is lent to the Modbus master meanwhile
+        prompter_.Message(QStringLiteral("正在读取PLC，请先停止读取！"));
+        return false;
+    }
     prompter_.Message(QString::fromUtf8(DeviceText::PortClosed));
     return false;
 }

@@ -114,6 +114,9 @@ TEST_F(WindowReadsPlcTest, StopEndsAfterTheRequestInFlight)
         Add(1, a, "v" + std::to_string(a));
     form->NReadPlc->trigger();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !Current(0).isEmpty(); }, 5000));
+    form->Button1->click();  // 进入配置 waits for the port
+    EXPECT_EQ(prompter.Last().Text, U("正在读取PLC，请先停止读取！"));
+    prompter.Log.clear();
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     QTest::keyClick(form->ListView1, Qt::Key_Escape);  // 停止
