@@ -40,6 +40,7 @@
 #include "Transport.h"
 #include "VarFilterModel.h"
 #include "VarListModel.h"
+#include "WindowKeys.h"
 
 namespace {
 
@@ -229,6 +230,8 @@ void TFormMain::BuildMenu()
     keys(NSaveas, QKeySequence::SaveAs, "Ctrl+Shift+S");
     NExport->setShortcut(QKeySequence(QStringLiteral("Ctrl+E")));
     keys(NExit, QKeySequence::Quit, "Ctrl+Q");
+    // Wherever the focus is in the window, the text boxes included.
+    qApp->installEventFilter(new WindowKeys(this, {NNew, NOpen, NSave, NSaveas, NExport, NExit}));
     BuildEditMenu();
     BuildPlcMenu();
     N2 = bar->addAction(QStringLiteral("新建"));
