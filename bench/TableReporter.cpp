@@ -342,6 +342,19 @@ void TableReporter::Finalize()
     }
 
     {
+        const int vars = options_.Quick ? 100 : 1000;
+        const std::string key = "BM_PlcRead/" + std::to_string(vars);
+        const double ms = Ms(key);
+        const double wire = Counter(key, "wire_ms");
+        rows.push_back({"Read of " + std::to_string(vars) + " variables from plcsim at 115200 baud over a pseudo-terminal ("
+                            + Fixed(Counter(key, "requests"), 0) + " requests)",
+                        Time(ms),
+                        "the wire at 115200 baud 8N1, " + Fixed(Counter(key, "bytes"), 0)
+                            + " bytes of requests and answers × 10 bits: " + Time(wire),
+                        Fixed(ms / wire, 2), "< 2 s", Verdict(ms, 2000)});
+    }
+
+    {
         const double undoMs = Ms("BM_UndoDelete500");
         const double redoMs = Ms("BM_RedoDelete500");
         const double tableMs = Ms("BM_RemoveInsertRecords500");
