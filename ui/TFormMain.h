@@ -34,8 +34,10 @@ class QTimer;
 class QVBoxLayout;
 class GbkLineEdit;
 class TFormLog;
+class TFormManyVars;
 class PortComboBox;
 class Prompter;
+class RecentFiles;
 class TFormSeries;
 class Transport;
 class UploadSpinBox;
@@ -68,6 +70,12 @@ public:
 
     static QString DefaultCaption();
 
+    // The client area at the default size, and the tab pages within it.
+    static constexpr int ClientWidth = 721;
+    static constexpr int ClientHeight = 585;
+    static constexpr int PageWidth = 717;
+    static constexpr int PageHeight = 547;
+
     // Variables
     void ButtonNewClick();
     void ButtonModifyClick();
@@ -84,6 +92,7 @@ public:
     void NMoveUpClick();
     void NMoveDownClick();
     void EditFilterChange();
+    void NFilterClick();
 
     // The table rows the user has selected in the list, rising; the filter is
     // looked through.
@@ -107,6 +116,15 @@ public:
     void NImportTableClick();
     void NExportTableClick();
 
+    // Opens the project at path as 打开 does once a file is chosen (the command
+    // line's file too); false, with the box said and the project kept, when it
+    // cannot be read.
+    bool OpenProject(const QString& path);
+    // Where the projects opened and saved are remembered; none: nothing is.
+    void SetRecentFiles(RecentFiles* recent);
+    void NRecentShow();
+    void OpenRecent(const QString& path);
+
     // Serial port and device
     void ComboBoxDownComDropDown();
     void ComboBoxDownComChange();
@@ -120,7 +138,7 @@ public:
     void ButtonLogClick();
 
     // Where file dialogs start: the current project's folder once it has a file,
-    // the usual project folder before.
+    // before that the last project's folder, else the usual project folder.
     QString DialogFolder() const;
 
     // The communication tab's values, and loading them from the model.
@@ -142,6 +160,7 @@ public:
     QAction* NImportTable = nullptr;
     QAction* NExportTable = nullptr;
     QAction* NExit = nullptr;
+    QMenu* NRecent = nullptr;  // 最近打开的文件
     QAction* N2 = nullptr;
     QAction* N3 = nullptr;
     QAction* excel2 = nullptr;
@@ -159,6 +178,9 @@ public:
     QAction* NMoveUp = nullptr;
     QAction* NMoveDown = nullptr;
     QAction* NSeries = nullptr;
+    QAction* NNewVar = nullptr;  // Insert
+    QAction* NFilter = nullptr;  // Ctrl+F: to the filter box
+    QAction* NLog = nullptr;     // Ctrl+L: the communication log
     QUndoStack* UndoStack = nullptr;
 
     PortComboBox* ComboBoxDownCom = nullptr;
@@ -209,9 +231,15 @@ public:
     // The communication log: what went over the port since the window opened.
     TrafficLogModel* LogModel = nullptr;
     TFormLog* FormLog = nullptr;  // made at its first showing (ButtonLogClick)
+    TFormManyVars* FormManyVars = nullptr;  // made at its first use
+
+    // The default size and the centre of the screen, as far as the screen's room
+    // allows; the minimum size is never more than that room.
+    void FitToScreen();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -221,9 +249,21 @@ private:
     void UpdateEditActions();
     void UpdateFilterCount();
     void MoveSelection(bool up);
+    // A filter narrows the list (blanks alone do not).
+    bool Filtered() const;
+    // Ctrl+Home and Ctrl+End select as they move; Esc and Down in the filter box.
+    void BindListKeys();
+    // "已添加 n 个变量，其中 m 个被筛选隐藏" when the filter hides some of the rows added.
+    void SayHiddenByFilter(int at, int count);
     void BuildVariablePage();
     void BuildCommunicationPage();
     void FinishCommunicationPage();
+    // The communication page scrolls below its controls' room, and gives what it
+    // has beyond its default size to 设备返回信息.
+    void FitCommunicationPage();
+    void LayoutCommunicationPage();
+    void SetCommunicationTabOrder();
+    bool fitted_ = false;  // to the frame the window system gave, once shown
     void BindHandlers();
     template <typename Sender, typename Signal>
     void Bind(Sender* sender, Signal signal, void (TFormMain::*handler)())
@@ -246,6 +286,10 @@ private:
     void FocusBadNumberBox(const ParamsEntry& entry);
     // The current row of the table, or -1.
     int SelectedRow() const;
+    // One field set for several rows, in one undoable step.
+    void ModifyManyRows(const std::vector<int>& rows);
+    // The current row scrolled into view, before a command acts on the selection.
+    void ShowCurrentRow();
     void SetCaptionToPath();
     void LoadListFromTable();
     // Whether closing or opening would lose work, with the communication tab's
@@ -282,4 +326,9 @@ private:
     bool stopRequested_ = false;
     bool closeRequested_ = false;
     bool logPlaced_ = false;
+    RecentFiles* recent_ = nullptr;
+    // The project's file goes first in the recent list.
+    void RememberProject();
+    // The folder of the project opened or saved last, while it exists.
+    std::optional<QString> RecentFolder() const;
 };

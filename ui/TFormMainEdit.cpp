@@ -44,7 +44,7 @@ void AddSeparator(QMenu* menu, QWidget* list)
 
 void TFormMain::BuildEditMenu()
 {
-    NEdit = menuBar()->addMenu(QStringLiteral("编辑"));
+    NEdit = menuBar()->addMenu(QStringLiteral("编辑(&E)"));
     NUndo = UndoStack->createUndoAction(this, QStringLiteral("撤销"));
     NUndo->setShortcuts(QKeySequence::Undo);
     NRedo = UndoStack->createRedoAction(this, QStringLiteral("重做"));
@@ -58,24 +58,39 @@ void TFormMain::BindEditHandlers()
     // The list's own entries, in the menu and in the list's context menu alike.
     QWidget* list = ListView1;
     AddSeparator(NEdit, list);
-    NCut = ListAction(NEdit, list, QStringLiteral("剪切"), QKeySequence::keyBindings(QKeySequence::Cut));
-    NCopy = ListAction(NEdit, list, QStringLiteral("复制"), QKeySequence::keyBindings(QKeySequence::Copy));
-    NPaste = ListAction(NEdit, list, QStringLiteral("粘贴"), QKeySequence::keyBindings(QKeySequence::Paste));
+    NCut = ListAction(NEdit, list, QStringLiteral("剪切(&T)"), QKeySequence::keyBindings(QKeySequence::Cut));
+    NCopy = ListAction(NEdit, list, QStringLiteral("复制(&C)"), QKeySequence::keyBindings(QKeySequence::Copy));
+    NPaste = ListAction(NEdit, list, QStringLiteral("粘贴(&P)"), QKeySequence::keyBindings(QKeySequence::Paste));
     AddSeparator(NEdit, list);
-    NModify = ListAction(NEdit, list, QStringLiteral("编辑变量"),
+    NNewVar = ListAction(NEdit, list, QStringLiteral("新建变量(&N)…"), {QKeySequence(Qt::Key_Insert)});
+    NModify = ListAction(NEdit, list, QStringLiteral("编辑变量(&M)"),
                          {QKeySequence(Qt::Key_F2), QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
-    NSeries = ListAction(NEdit, list, QStringLiteral("批量添加…"), {});
-    NDelete = ListAction(NEdit, list, QStringLiteral("删除变量"), {QKeySequence(Qt::Key_Delete)});
+    NSeries = ListAction(NEdit, list, QStringLiteral("批量添加(&B)…"), {QKeySequence(Qt::CTRL | Qt::Key_B)});
+    NDelete = ListAction(NEdit, list, QStringLiteral("删除变量(&D)"), {QKeySequence(Qt::Key_Delete)});
     AddSeparator(NEdit, list);
-    NMoveUp = ListAction(NEdit, list, QStringLiteral("上移"), {QKeySequence(Qt::CTRL | Qt::Key_Up)});
-    NMoveDown = ListAction(NEdit, list, QStringLiteral("下移"), {QKeySequence(Qt::CTRL | Qt::Key_Down)});
+    NMoveUp = ListAction(NEdit, list, QStringLiteral("上移(&U)"), {QKeySequence(Qt::CTRL | Qt::Key_Up)});
+    NMoveDown = ListAction(NEdit, list, QStringLiteral("下移(&W)"), {QKeySequence(Qt::CTRL | Qt::Key_Down)});
     AddSeparator(NEdit, list);
-    NSelectAll = ListAction(NEdit, list, QStringLiteral("全选"), QKeySequence::keyBindings(QKeySequence::SelectAll));
+    NSelectAll = ListAction(NEdit, list, QStringLiteral("全选(&L)"), QKeySequence::keyBindings(QKeySequence::SelectAll));
     ListView1->setContextMenuPolicy(Qt::ActionsContextMenu);
+    // New variables and runs of them from anywhere on the list's page.
+    for (QAction* action : {NNewVar, NSeries})
+        TabSheet1->addAction(action);
+    NEdit->addSeparator();
+    NFilter = NEdit->addAction(QStringLiteral("筛选变量(&F)"));
+    NFilter->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    NLog = new QAction(QStringLiteral("通讯日志"), this);
+    NLog->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+    addAction(NLog);
+    NEdit->setToolTipsVisible(true);  // why 上移 and 下移 are off
 
     Bind(NCut, &QAction::triggered, &TFormMain::NCutClick);
     Bind(NCopy, &QAction::triggered, &TFormMain::NCopyClick);
     Bind(NPaste, &QAction::triggered, &TFormMain::NPasteClick);
+    Bind(NNewVar, &QAction::triggered, &TFormMain::ButtonNewClick);
+    Bind(NFilter, &QAction::triggered, &TFormMain::NFilterClick);
+    Bind(NLog, &QAction::triggered, &TFormMain::ButtonLogClick);
+    BindListKeys();
     Bind(NModify, &QAction::triggered, &TFormMain::ButtonModifyClick);
     Bind(NDelete, &QAction::triggered, &TFormMain::ButtonDelClick);
     Bind(NSeries, &QAction::triggered, &TFormMain::NSeriesClick);
@@ -148,7 +163,7 @@ void TFormMain::UpdateEditActions()
     const std::vector<int> rows = SelectedRows();
     const bool any = !rows.empty();
     // Reordering acts on the whole list: a filtered view hides the neighbours.
-    const bool whole = EditFilter->text().isEmpty();
+    const bool whole = !Filtered();
     NCut->setEnabled(any);
     NCopy->setEnabled(any);
     NModify->setEnabled(any);
@@ -156,6 +171,11 @@ void TFormMain::UpdateEditActions()
     NMoveUp->setEnabled(whole && !ShiftMoves(rows, project_.VarCount, true).empty());
     NMoveDown->setEnabled(whole && !ShiftMoves(rows, project_.VarCount, false).empty());
     ListView1->setDragEnabled(whole);
+    const QString why = whole ? QString() : QStringLiteral("清空筛选后才能移动");
+    for (QAction* move : {NMoveUp, NMoveDown}) {
+        move->setToolTip(why.isEmpty() ? move->text().remove(QLatin1Char('&')) : why);
+        move->setStatusTip(why);
+    }
 }
 
 void TFormMain::UpdateFilterCount()
@@ -165,18 +185,30 @@ void TFormMain::UpdateFilterCount()
     UpdateEditActions();
 }
 
+bool TFormMain::Filtered() const
+{
+    return !EditFilter->text().trimmed().isEmpty();
+}
+
 void TFormMain::EditFilterChange()
 {
-    ListFilter->setFilterFixedString(EditFilter->text());
+    // A filter of blanks alone is none.
+    ListFilter->setFilterFixedString(Filtered() ? EditFilter->text() : QString());
     UpdateFilterCount();
-    const QModelIndex current = ListView1->currentIndex();
-    if (current.isValid())
-        ListView1->scrollTo(current);
+    // The selection stays in view: the current row, else the first selected one.
+    QModelIndex shown = ListView1->currentIndex();
+    if (!shown.isValid() || !ListView1->selectionModel()->isRowSelected(shown.row(), {})) {
+        const QModelIndexList selected = ListView1->selectionModel()->selectedRows();
+        if (!selected.isEmpty())
+            shown = *std::min_element(selected.begin(), selected.end());
+    }
+    if (shown.isValid())
+        ListView1->scrollTo(shown);
 }
 
 void TFormMain::MoveSelection(bool up)
 {
-    if (!EditFilter->text().isEmpty())
+    if (Filtered())
         return;
     const std::vector<int> rows = SelectedRows();
     const std::vector<BlockMove> moves = ShiftMoves(rows, project_.VarCount, up);
@@ -260,6 +292,7 @@ void TFormMain::NPasteClick()
     const int current = SelectedRow();
     const int at = current < 0 ? project_.VarCount : current + 1;
     PushTableChange(InsertRun(at, import.Records, QStringLiteral("粘贴 %1 个变量").arg(import.Records.size())));
+    SayHiddenByFilter(at, static_cast<int>(import.Records.size()));
 }
 
 void TFormMain::NSeriesClick()
@@ -284,4 +317,5 @@ void TFormMain::NSeriesClick()
     const std::vector<VarRecord>& records = formSeries_->Result().Records;
     const int at = row >= 0 ? row + 1 : project_.VarCount;
     PushTableChange(InsertRun(at, records, QStringLiteral("批量添加 %1 个变量").arg(records.size())));
+    SayHiddenByFilter(at, static_cast<int>(records.size()));
 }

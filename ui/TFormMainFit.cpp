@@ -1,0 +1,74 @@
+// The window on the screen it has: small screens, 150 % and 200 % scaling.
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QCheckBox>
+#include <QScreen>
+#include <QShowEvent>
+#include <QTextEdit>
+#include <QTimer>
+
+#include "ScreenFit.h"
+#include "WidgetWatch.h"
+#include "TFormMain.h"
+
+namespace {
+
+// Where the reply area and what stands under it are at the default size.
+constexpr QRect ReplyArea(384, 424, 233, 57);
+constexpr int ProgressTop = 496;
+constexpr int FastDownloadTop = 518;
+// Right of and below the page's controls.
+constexpr int PageMargin = 8;
+
+} // namespace
+
+void TFormMain::FitToScreen()
+{
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    // The frame is known once the window system has framed the window.
+    const QSize frame = isVisible() ? frameGeometry().size() - geometry().size() : QSize(0, 0);
+    const int menu = menuBar()->sizeHint().height();
+    const QSize client = FitSize(QSize(ClientWidth, ClientHeight), available.size() - frame - QSize(0, menu));
+    centralWidget()->setMinimumSize(client);
+    const QSize size = client + QSize(0, menu);
+    resize(size);
+    const QSize framed = size + frame;
+    move(PlaceInside(available.center() - QPoint(framed.width() / 2, framed.height() / 2), framed, available));
+}
+
+void TFormMain::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (fitted_ || event->spontaneous())
+        return;
+    fitted_ = true;
+    // Again with the frame the window system added, which may be known only later.
+    QTimer::singleShot(0, this, [this] {
+        if (frameGeometry().size() != geometry().size())
+            FitToScreen();
+    });
+}
+
+void TFormMain::FitCommunicationPage()
+{
+    const QRect controls = TabSheet3->childrenRect();
+    TabSheet3->setMinimumSize(controls.right() + 1 + PageMargin, controls.bottom() + 1 + PageMargin);
+    OnResize(TabSheet3, [this] { LayoutCommunicationPage(); });
+    LayoutCommunicationPage();
+}
+
+void TFormMain::LayoutCommunicationPage()
+{
+    // Beyond the default size the reply area takes the room; the progress bar
+    // and 快速下载 keep their distance from the bottom.
+    const int wider = std::max(0, TabSheet3->width() - PageWidth);
+    const int taller = std::max(0, TabSheet3->height() - PageHeight);
+    RichEdit1->setGeometry(ReplyArea.adjusted(0, 0, wider, taller));
+    ProgressBar1->move(ProgressBar1->x(), ProgressTop + taller);
+    CheckFastDownload->move(CheckFastDownload->x(), FastDownloadTop + taller);
+}
