@@ -431,6 +431,7 @@ void TFormMain::FinishCommunicationPage()
     Bind(ButtonLog, &QPushButton::clicked, &TFormMain::ButtonLogClick);
     FitCommunicationPage();
     SetCommunicationTabOrder();
+    BuildStationWarning();
     PutParams(ShowParams(project_));
     for (QLineEdit* box : {static_cast<QLineEdit*>(EditPLCAddr), static_cast<QLineEdit*>(EditPLCVar),
                            static_cast<QLineEdit*>(EditPLCBVar), static_cast<QLineEdit*>(EditAddr),
@@ -506,6 +507,7 @@ void TFormMain::PutParams(const ParamsEntry& e)
     EditDeviceID->SetGbk(e.DeviceIDText);
     EditPsw->SetGbk(e.DeviceKeyText);
     RzSpinEdit1->setValue(static_cast<int>(e.UploadValue));
+    UpdateStationWarning();
 }
 
 bool TFormMain::Commit()

@@ -44,6 +44,7 @@ class UploadSpinBox;
 class VarEditor;
 class VarListModel;
 struct DownloadOutcome;
+struct FramingProblem;
 
 // The main window: the variable list, the communication tab, the menu and the
 // serial port selector. Handlers gather control values, call the core and show
@@ -144,6 +145,7 @@ public:
     // The communication tab's values, and loading them from the model.
     ParamsEntry GatherParams() const;
     void PutParams(const ParamsEntry& entry);
+    void UpdateStationWarning();
 
     // True while a device command runs; input is held off meanwhile.
     bool Busy() const { return busy_; }
@@ -226,6 +228,7 @@ public:
     QPushButton* ButtonLog = nullptr;
     QProgressBar* ProgressBar1 = nullptr;
     QTextEdit* RichEdit1 = nullptr;
+    QLabel* LabelStationWarning = nullptr;  // under the station box while it holds 0
     QTimer* Timer1 = nullptr;
 
     // The communication log: what went over the port since the window opened.
@@ -263,6 +266,9 @@ private:
     void FitCommunicationPage();
     void LayoutCommunicationPage();
     void SetCommunicationTabOrder();
+    void BuildStationWarning();
+    // After a refusal of a text that cannot go into a command, its box takes the focus.
+    void FocusRefusedBox(const FramingProblem& problem);
     bool fitted_ = false;  // to the frame the window system gave, once shown
     void BindHandlers();
     template <typename Sender, typename Signal>

@@ -14,6 +14,7 @@
 
 #include "Gbk.h"
 #include "Prompter.h"
+#include "RowProblemWords.h"
 #include "SheetRows.h"
 #include "TFormSeries.h"
 #include "VarEditor.h"
@@ -286,7 +287,7 @@ void TFormMain::NPasteClick()
     // The same reading and checks as the table file's import, all or nothing.
     const SheetImport import = ParseSheetRows(rows, StartsWithHeader(rows), project_, TableMode::Append);
     if (!import.Ok()) {
-        prompter_.Report(refused, QString::fromStdString(ProblemReport(import)));
+        prompter_.Report(RowProblemHeadline(refused, import), RowProblemDetails(import));
         return;
     }
     const int current = SelectedRow();

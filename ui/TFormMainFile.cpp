@@ -7,6 +7,7 @@
 #include "Gbk.h"
 #include "ProjectFile.h"
 #include "Prompter.h"
+#include "RowProblemWords.h"
 #include "RowTexts.h"
 #include "SafeFile.h"
 #include "StrictInt.h"
@@ -282,8 +283,8 @@ void TFormMain::NImportTableClick()
         return;
     const SheetImport import = ParseSheetRows(rows, true, project_, mode);
     if (!import.Ok()) {
-        prompter_.Report(QStringLiteral("变量表“%1”有错误，没有导入任何变量：").arg(path),
-                         QString::fromStdString(ProblemReport(import)));
+        prompter_.Report(RowProblemHeadline(QStringLiteral("变量表“%1”有错误，没有导入任何变量：").arg(path), import),
+                         RowProblemDetails(import));
         return;
     }
     // One undoable step: a replace takes the old rows out and puts the new ones in.

@@ -4,6 +4,8 @@
 #include <QComboBox>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSortFilterProxyModel>
@@ -12,7 +14,9 @@
 #include <QTableView>
 #include <QTextEdit>
 
+#include "Download.h"
 #include "GbkLineEdit.h"
+#include "StrictInt.h"
 #include "Prompter.h"
 #include "TFormMain.h"
 #include "UploadSpinBox.h"
@@ -92,4 +96,38 @@ void TFormMain::SetCommunicationTabOrder()
     for (QPushButton* button : {ButtonReadVer, ButtonReadStrong, ButtonLog, Button1, ButtonDownload, Button2})
         EnterPressesButton(button);
     ButtonLog->setToolTip(QStringLiteral("通讯日志（Ctrl+L）"));
+}
+
+void TFormMain::FocusRefusedBox(const FramingProblem& problem)
+{
+    // The box the refusal names, its text selected for mending.
+    const std::pair<const char*, QLineEdit*> boxes[] = {
+        {"域名", EditAddr}, {"端口号", EditPort}, {"设备ID", EditDeviceID}, {"设备密钥", EditPsw}};
+    for (const auto& [label, box] : boxes) {
+        if (problem.Field != label || !box)
+            continue;
+        box->setFocus(Qt::OtherFocusReason);
+        box->selectAll();
+        return;
+    }
+}
+
+void TFormMain::BuildStationWarning()
+{
+    // Station 0 is MODBUS broadcast: the device takes it, and no PLC answers.
+    LabelStationWarning = new QLabel(QStringLiteral("站号 0 为广播地址，PLC 不会应答"), TabSheet3);
+    LabelStationWarning->setStyleSheet(QStringLiteral("color: #b36b00;"));
+    const QPoint box = EditPLCAddr->mapTo(TabSheet3, QPoint(0, 0));
+    LabelStationWarning->move(box.x() - 88, GroupBoxComSet->geometry().bottom() + 3);
+    LabelStationWarning->adjustSize();
+    LabelStationWarning->hide();
+    connect(EditPLCAddr, &QLineEdit::editingFinished, this, &TFormMain::UpdateStationWarning);
+}
+
+void TFormMain::UpdateStationWarning()
+{
+    if (!LabelStationWarning)
+        return;
+    int32_t station = -1;
+    LabelStationWarning->setVisible(TryStrToInt(EditPLCAddr->Gbk(), station) && station == 0);
 }
