@@ -203,8 +203,11 @@ void TFormMain::EditFilterChange()
         if (!selected.isEmpty())
             shown = *std::min_element(selected.begin(), selected.end());
     }
+    // Once the list has taken in its new rows.
     if (shown.isValid())
-        ListView1->scrollTo(shown);
+        QMetaObject::invokeMethod(
+            ListView1, [view = ListView1, row = QPersistentModelIndex(shown)] { if (row.isValid()) view->scrollTo(row); },
+            Qt::QueuedConnection);
 }
 
 void TFormMain::MoveSelection(bool up)

@@ -47,11 +47,15 @@ void TFormMain::showEvent(QShowEvent* event)
     if (fitted_ || event->spontaneous())
         return;
     fitted_ = true;
-    // Again with the frame the window system added, which may be known only later.
-    QTimer::singleShot(0, this, [this] {
-        if (frameGeometry().size() != geometry().size())
+    // Again with the frame the window system added: known now on some systems,
+    // a moment after the window is mapped on others.
+    const auto refit = [this] {
+        const QScreen* screen = this->screen();
+        if (screen && !screen->availableGeometry().contains(frameGeometry()))
             FitToScreen();
-    });
+    };
+    refit();
+    QTimer::singleShot(250, this, refit);
 }
 
 void TFormMain::FitCommunicationPage()

@@ -43,8 +43,9 @@ void TFormMain::BindListKeys()
         if (rows == 0)
             return true;
         const QModelIndex target = ListFilter->index(key->key() == Qt::Key_Home ? 0 : rows - 1, 0);
-        ListView1->selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect
-                                                                 | QItemSelectionModel::Rows);
+        // Through the view, so that a following Shift+arrow extends from here.
+        ListView1->setCurrentIndex(target);
+        ListView1->selectionModel()->select(target, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         ListView1->scrollTo(target);
         return true;
     });
