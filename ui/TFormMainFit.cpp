@@ -1,6 +1,7 @@
 // The window on the screen it has: small screens, 150 % and 200 % scaling.
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QCheckBox>
@@ -35,6 +36,7 @@ void TFormMain::FitToScreen()
     const int menu = menuBar()->sizeHint().height();
     const QSize client = FitSize(QSize(ClientWidth, ClientHeight), available.size() - frame - QSize(0, menu));
     centralWidget()->setMinimumSize(client);
+    layout()->activate();  // the window's own minimum follows now, not at the next layout pass
     const QSize size = client + QSize(0, menu);
     resize(size);
     const QSize framed = size + frame;
