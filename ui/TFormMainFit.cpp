@@ -20,8 +20,10 @@ namespace {
 constexpr QRect ReplyArea(384, 424, 233, 57);
 constexpr int ProgressTop = 496;
 constexpr int FastDownloadTop = 518;
-// Right of and below the page's controls.
+// Right of and below the page's controls (at the default size 快速下载 ends 8
+// pixels above the page's bottom edge; with a taller font, less).
 constexpr int PageMargin = 8;
+constexpr int PageBottomMargin = 4;
 
 } // namespace
 
@@ -33,6 +35,8 @@ void TFormMain::FitToScreen()
     const QRect available = screen->availableGeometry();
     // The frame is known once the window system has framed the window.
     const QSize frame = isVisible() ? frameGeometry().size() - geometry().size() : QSize(0, 0);
+    // Polished first: the style and font a shown menu bar has set its height.
+    menuBar()->ensurePolished();
     const int menu = menuBar()->sizeHint().height();
     const QSize client = FitSize(QSize(ClientWidth, ClientHeight), available.size() - frame - QSize(0, menu));
     centralWidget()->setMinimumSize(client);
@@ -63,7 +67,7 @@ void TFormMain::showEvent(QShowEvent* event)
 void TFormMain::FitCommunicationPage()
 {
     const QRect controls = TabSheet3->childrenRect();
-    TabSheet3->setMinimumSize(controls.right() + 1 + PageMargin, controls.bottom() + 1 + PageMargin);
+    TabSheet3->setMinimumSize(controls.right() + 1 + PageMargin, controls.bottom() + 1 + PageBottomMargin);
     OnResize(TabSheet3, [this] { LayoutCommunicationPage(); });
     LayoutCommunicationPage();
 }

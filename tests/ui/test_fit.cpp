@@ -1,9 +1,11 @@
 #include <QProcess>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
 
+#include "AppSetup.h"
 #include "MainWindowFixture.h"
 #include "Messages.h"
 #include "ScreenFit.h"
@@ -43,6 +45,10 @@ TEST_F(MainWindowTest, FitChild)
 {
     if (qEnvironmentVariableIsEmpty("DTU_FIT_CHILD"))
         GTEST_SKIP() << "run through FitAtEveryScaleTest";
+    // The program's own font, whose height sets the controls' room.
+    QApplication::setFont(ChineseFont(QApplication::font()));
+    form = std::make_unique<TFormMain>(*project, prompter, *transport, waiter);
+    form->SetEditors(formNew, formModify);
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     // Fitted again once the frame is known, a moment after the window is shown.
@@ -52,6 +58,19 @@ TEST_F(MainWindowTest, FitChild)
     EXPECT_LE(form->minimumSizeHint().width(), available.width());
     EXPECT_LE(form->minimumSizeHint().height(), available.height());
     EXPECT_LE(form->centralWidget()->minimumWidth(), available.width());
+
+    // Where the default size fits, the pages do not scroll.
+    const bool roomy = available.height() >= 640;
+    for (int index : {0, 1}) {
+        form->PageControl1->setCurrentIndex(index);
+        QApplication::processEvents();
+        auto* area = qobject_cast<QScrollArea*>(form->PageControl1->currentWidget());
+        ASSERT_NE(area, nullptr);
+        if (roomy) {
+            EXPECT_FALSE(area->horizontalScrollBar()->isVisible()) << index << " " << area->width() << "x" << area->height();
+            EXPECT_FALSE(area->verticalScrollBar()->isVisible()) << index;
+        }
+    }
 
     // Every control of the communication page can be brought into view and clicked.
     form->PageControl1->setCurrentIndex(1);
