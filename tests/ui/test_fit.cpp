@@ -1,3 +1,5 @@
+#include <QGroupBox>
+#include <QLabel>
 #include <QProcess>
 #include <QScreen>
 #include <QScrollArea>
@@ -9,6 +11,7 @@
 #include "MainWindowFixture.h"
 #include "Messages.h"
 #include "ScreenFit.h"
+#include "TFormVar.h"
 
 namespace {
 
@@ -125,6 +128,33 @@ TEST(FitAtEveryScaleTest, WindowFitsAndEveryControlIsReachable)
             EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << screen << " at " << scale;
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(EditorLayoutTest, ScalingLabelsStandOnTheirBoxesMiddleLines)
+{
+    const QFont saved = QApplication::font();
+    QApplication::setFont(ChineseFont(saved));
+    Project project;
+    FakePrompter prompter;
+    for (TFormVar::Mode mode : {TFormVar::Mode::New, TFormVar::Mode::Modify}) {
+        TFormVar form(project, prompter, mode);
+        const QList<QLabel*> labels = form.GroupBoxmagnify->findChildren<QLabel*>();
+        ASSERT_EQ(labels.size(), 5);
+        for (const QLabel* label : labels) {
+            bool onALine = false;
+            for (const QWidget* box : {static_cast<QWidget*>(form.EditInMin), static_cast<QWidget*>(form.EditInMax),
+                                       static_cast<QWidget*>(form.EditOutMin), static_cast<QWidget*>(form.EditOutMax),
+                                       static_cast<QWidget*>(form.ComboBoxVtype2)})
+                onALine = onALine || (box->geometry().center().y() == label->geometry().center().y()
+                                      && box->x() > label->x());
+            EXPECT_TRUE(onALine) << label->text().toStdString();
+        }
+    }
+    QApplication::setFont(saved);
 }
 
 } // namespace
