@@ -15,7 +15,7 @@ constexpr int TypeColumn = 1;
 QString TypeNames()
 {
     QStringList names;
-    for (unsigned code = 0; code <= 4; ++code) {
+    for (unsigned code = 0; code < 8; ++code) {
         VarRecord probe;
         probe.SetDataType(code);
         for (const RowCells& row : {RowTexts(probe), OpenRowTexts(probe)}) {
