@@ -10,6 +10,8 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QDialog>
 #include <QUndoStack>
 
 #include "AppSetup.h"
@@ -156,6 +158,17 @@ TEST_F(KeyboardTest, RowsAddedUnderAFilterSayHowManyItHides)
     EXPECT_EQ(prompter.Last().Text, U("已添加 2 个变量，其中 1 个被筛选隐藏"));
 }
 
+TEST_F(KeyboardTest, AnEditScrollsTheCurrentRowIntoViewFirst)
+{
+    SelectRow(29);
+    form->ListView1->scrollToTop();
+    QApplication::processEvents();
+    ASSERT_FALSE(InView(29));
+    formModify.OnShow = [&] { EXPECT_TRUE(InView(29)) << "in view while the editor is open"; };
+    Key(Qt::Key_F2);
+    EXPECT_EQ(formModify.Showings, 1);
+}
+
 TEST_F(KeyboardTest, NewVariableGoesAfterTheCurrentRowAndIsShown)
 {
     SelectRow(3);
@@ -193,7 +206,14 @@ TEST_F(KeyboardTest, ShortcutsAndAccessKeysReachTheirCommands)
     ASSERT_NE(form->FormLog, nullptr);
     EXPECT_TRUE(form->FormLog->isVisible());
     EXPECT_FALSE(form->FormLog->frameGeometry().intersects(form->frameGeometry()));
+    // Where the user puts it, it shows again.
+    form->FormLog->move(form->FormLog->pos() + QPoint(40, 30));
+    const QPoint moved = form->FormLog->pos();
     form->FormLog->close();
+    QTest::keySequence(form.get(), QKeySequence(Qt::CTRL | Qt::Key_L));
+    EXPECT_EQ(form->FormLog->pos(), moved);
+    form->FormLog->close();
+
 
     // Enter on a focused button presses it.
     form->ButtonNew->setFocus();
@@ -211,6 +231,14 @@ TEST_F(KeyboardTest, ShortcutsAndAccessKeysReachTheirCommands)
     EXPECT_EQ(QApplication::activePopupWidget(), form->N1);
     if (QApplication::activePopupWidget())
         QApplication::activePopupWidget()->close();
+    // Ctrl+B: a run of variables from the current one.
+    form->ListView1->setFocus();
+    QTimer::singleShot(0, [] {
+        if (QWidget* dialog = QApplication::activeModalWidget())
+            dialog->close();
+    });
+    QTest::keyClick(form->ListView1, Qt::Key_B, Qt::ControlModifier);
+    EXPECT_NE(form->findChild<QDialog*>(), nullptr) << "the run dialog was shown";
 }
 
 TEST_F(KeyboardTest, CommunicationPageTabOrderReadsTheCommandsAndTheReply)
