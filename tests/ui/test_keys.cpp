@@ -17,6 +17,7 @@
 #include "AppSetup.h"
 #include "MainWindowFixture.h"
 #include "TFormLog.h"
+#include "TFormSeries.h"
 #include "TableFile.h"
 #include "UploadSpinBox.h"
 
@@ -233,12 +234,15 @@ TEST_F(KeyboardTest, ShortcutsAndAccessKeysReachTheirCommands)
         QApplication::activePopupWidget()->close();
     // Ctrl+B: a run of variables from the current one.
     form->ListView1->setFocus();
-    QTimer::singleShot(0, [] {
-        if (QWidget* dialog = QApplication::activeModalWidget())
-            dialog->close();
+    bool runShown = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<TFormSeries*>(QApplication::activeModalWidget());
+        runShown = dialog != nullptr;
+        if (dialog)
+            dialog->reject();
     });
     QTest::keyClick(form->ListView1, Qt::Key_B, Qt::ControlModifier);
-    EXPECT_NE(form->findChild<QDialog*>(), nullptr) << "the run dialog was shown";
+    EXPECT_TRUE(runShown);
 }
 
 TEST_F(KeyboardTest, CommunicationPageTabOrderReadsTheCommandsAndTheReply)
