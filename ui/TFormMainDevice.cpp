@@ -253,7 +253,9 @@ void TFormMain::ButtonLogClick()
         // Beside the main window where the screen has room: right, else left,
         // else below. Where the user moves it then, it stays for the session.
         logPlaced_ = true;
-        FormLog->move(BesideWindow(frameGeometry(), FormLog->frameGeometry().size(), screen()->availableGeometry(), 8));
+        const QRect available = screen()->availableGeometry();
+        FormLog->resize(FitSize(FormLog->size(), available.size()));  // a small or scaled screen
+        FormLog->move(BesideWindow(frameGeometry(), FormLog->frameGeometry().size(), available, 8));
     }
     FormLog->show();
     FormLog->raise();
