@@ -3,6 +3,7 @@
 #include <QScrollArea>
 #include <QWidget>
 #include <algorithm>
+#include <cmath>
 
 QScrollArea* ScrollingPage(QWidget* page)
 {
@@ -43,4 +44,14 @@ QPoint BesideWindow(const QRect& owner, QSize frame, const QRect& available, int
     else
         at = owner.topLeft();  // over the parameter groups; the device controls are at the bottom
     return PlaceInside(at, frame, available);
+}
+
+int WholePixels(int logical, qreal ratio)
+{
+    for (int length = logical; length < logical + 4; ++length) {
+        const qreal device = length * ratio;
+        if (std::abs(device - std::round(device)) < 0.01)
+            return length;
+    }
+    return logical;
 }

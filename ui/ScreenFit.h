@@ -25,3 +25,8 @@ QPoint PlaceInside(QPoint wanted, QSize frame, const QRect& available);
 // rectangles): right of it where the screen has room, else left, else below,
 // else over its top left; always inside available.
 QPoint BesideWindow(const QRect& owner, QSize frame, const QRect& available, int gap);
+
+// The nearest coordinate from logical up that is a whole number of device pixels
+// at ratio (at 150 % an odd one falls on half a pixel, and a frame line drawn
+// there is lost).
+int WholePixels(int logical, qreal ratio);

@@ -78,7 +78,13 @@ void TFormMain::LayoutCommunicationPage()
     // and 快速下载 keep their distance from the bottom.
     const int wider = std::max(0, TabSheet3->width() - PageWidth);
     const int taller = std::max(0, TabSheet3->height() - PageHeight);
-    RichEdit1->setGeometry(ReplyArea.adjusted(0, 0, wider, taller));
+    // The frame's right and bottom lines start on whole device pixels of the
+    // window, where they are drawn whole.
+    const qreal ratio = TabSheet3->devicePixelRatioF();
+    const QPoint at = TabSheet3->mapTo(window(), ReplyArea.topLeft());
+    const auto length = [ratio](int start, int wanted) { return WholePixels(start + wanted - 1, ratio) + 1 - start; };
+    RichEdit1->setGeometry(ReplyArea.x(), ReplyArea.y(), length(at.x(), ReplyArea.width() + wider),
+                           length(at.y(), ReplyArea.height() + taller));
     ProgressBar1->move(ProgressBar1->x(), ProgressTop + taller);
     CheckFastDownload->move(CheckFastDownload->x(), FastDownloadTop + taller);
 }

@@ -32,10 +32,11 @@ private:
 
 void OnResize(QWidget* widget, std::function<void()> handler)
 {
-    new Watcher(widget, QEvent::Resize, [handler = std::move(handler)](QEvent*) {
-        handler();
-        return false;
-    });
+    for (QEvent::Type type : {QEvent::Resize, QEvent::Show})
+        new Watcher(widget, type, [handler](QEvent*) {
+            handler();
+            return false;
+        });
 }
 
 void OnKey(QWidget* widget, std::function<bool(QKeyEvent*)> handler)

@@ -6,7 +6,7 @@ class QWidget;
 
 // Small additions to a widget's own handling, without a class of its own.
 
-// Runs handler after each resize of widget.
+// Runs handler after each resize of widget, and each time it is shown.
 void OnResize(QWidget* widget, std::function<void()> handler);
 
 // Offers each key press of widget to handler first; true when it took it.

@@ -24,6 +24,11 @@ TEST(ScreenFitTest, SizesAndPlacesWithinTheScreensRoom)
     EXPECT_EQ(PlaceInside({40, -50}, {721, 470}, screen), QPoint(40, 0));
     EXPECT_EQ(PlaceInside({300, 100}, {721, 470}, screen), QPoint(79, 30));
     EXPECT_EQ(PlaceInside({-20, 10}, {900, 600}, screen), QPoint(0, 0)) << "too large: from the top left";
+    // Whole device pixels at 150 %, 125 % and 200 %.
+    EXPECT_EQ(WholePixels(233, 1.5), 234);
+    EXPECT_EQ(WholePixels(234, 1.5), 234);
+    EXPECT_EQ(WholePixels(10, 1.25), 12);
+    EXPECT_EQ(WholePixels(5, 2.0), 5);
 
     // The log window beside the main window: right, else left, else below.
     struct Case {
