@@ -109,7 +109,10 @@ TEST_F(MainWindowTest, FitChild)
     form->PageControl1->setCurrentIndex(1);
     QApplication::processEvents();
     if (form->TabSheet3->height() > TFormMain::PageHeight) {
-        EXPECT_EQ(form->RichEdit1->height(), 57 + form->TabSheet3->height() - TFormMain::PageHeight);
+        // Give or take the pixel that puts its frame on whole device pixels.
+        const int room = 57 + form->TabSheet3->height() - TFormMain::PageHeight;
+        EXPECT_GE(form->RichEdit1->height(), room);
+        EXPECT_LE(form->RichEdit1->height(), room + 1);
     }
     EXPECT_LE(form->ProgressBar1->geometry().bottom(), form->TabSheet3->height());
 }
