@@ -239,6 +239,8 @@ public:
     // The default size and the centre of the screen, as far as the screen's room
     // allows; the minimum size is never more than that room.
     void FitToScreen();
+    // Another window of the program no larger than the screen's free area.
+    void FitWindowToScreen(QWidget* window) const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

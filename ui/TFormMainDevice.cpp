@@ -253,9 +253,8 @@ void TFormMain::ButtonLogClick()
         // Beside the main window where the screen has room: right, else left,
         // else below. Where the user moves it then, it stays for the session.
         logPlaced_ = true;
-        const QRect available = screen()->availableGeometry();
-        FormLog->resize(FitSize(FormLog->size(), available.size()));  // a small or scaled screen
-        FormLog->move(BesideWindow(frameGeometry(), FormLog->frameGeometry().size(), available, 8));
+        FitWindowToScreen(FormLog);  // a small or scaled screen
+        FormLog->move(BesideWindow(frameGeometry(), FormLog->frameGeometry().size(), screen()->availableGeometry(), 8));
     }
     FormLog->show();
     FormLog->raise();

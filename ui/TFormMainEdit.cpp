@@ -313,8 +313,10 @@ void TFormMain::NSeriesClick()
             return;
         base = project_.VarTable[project_.VarCount];
     }
-    if (!formSeries_)
+    if (!formSeries_) {
         formSeries_ = new TFormSeries(project_, this);
+        FitWindowToScreen(formSeries_);
+    }
     formSeries_->Start(base, row < 0);
     if (formSeries_->exec() != QDialog::Accepted || !formSeries_->Result().Ok())
         return;

@@ -47,6 +47,16 @@ void TFormMain::FitToScreen()
     move(PlaceInside(available.center() - QPoint(framed.width() / 2, framed.height() / 2), framed, available));
 }
 
+void TFormMain::FitWindowToScreen(QWidget* window) const
+{
+    const QScreen* screen = this->screen();
+    if (!screen)
+        return;
+    // The other windows' frames are taken to be as large as this one's.
+    const QSize frame = frameGeometry().size() - geometry().size();
+    window->resize(FitSize(window->size(), screen->availableGeometry().size() - frame));
+}
+
 void TFormMain::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);

@@ -18,8 +18,11 @@ void TFormMain::ShowCurrentRow()
 
 void TFormMain::ModifyManyRows(const std::vector<int>& rows)
 {
-    if (!FormManyVars)
+    if (!FormManyVars) {
         FormManyVars = new TFormManyVars(this);
+        FormManyVars->adjustSize();
+        FitWindowToScreen(FormManyVars);
+    }
     bool allRegisters = true;
     for (int row : rows)
         allRegisters = allRegisters && project_.VarTable.at(static_cast<size_t>(row)).DataType() != 0;
