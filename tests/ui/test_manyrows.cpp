@@ -132,3 +132,43 @@ TEST_F(ManyRowsTest, FieldsLeftAtKeepStayPerRow)
 }
 
 } // namespace
+
+namespace {
+
+// As a user does it: three rows selected with the keys, F2, 读写类型, OK, then Ctrl+Z.
+TEST_F(ManyRowsTest, KeysThroughTheDialogAndCtrlZGiveBackTheFilesBytes)
+{
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    for (Qt::Key key : {Qt::Key_Shift, Qt::Key_Control, Qt::Key_Alt})
+        QTest::keyRelease(form->ListView1, key);
+    form->ListView1->setFocus();
+    const std::string bytes = ProjectImage(*project);
+    QTest::keyClick(form->ListView1, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(form->ListView1, Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(form->ListView1, Qt::Key_Down, Qt::ShiftModifier);
+    ASSERT_EQ(form->SelectedRows(), (std::vector<int>{0, 1, 2}));
+    bool firstInFocus = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<TFormManyVars*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;  // the failure shows below
+        firstInFocus = dialog->focusWidget() == dialog->ComboBoxWrite;
+        QTest::keyClick(dialog->ComboBoxWrite, Qt::Key_Down);  // 只读
+        QTest::keyClick(dialog->ComboBoxWrite, Qt::Key_Down);  // 读写
+        dialog->Buttons->button(QDialogButtonBox::Ok)->click();
+    });
+    QTest::keyClick(form->ListView1, Qt::Key_F2);
+    EXPECT_TRUE(firstInFocus) << "the dialog starts at its first field";
+    for (int row = 0; row < 3; ++row)
+        EXPECT_EQ(project->VarTable[static_cast<size_t>(row)].Writable(), 1) << row;
+    EXPECT_NE(ProjectImage(*project), bytes);
+    // The window system gives the main window back its activation once the dialog has gone.
+    QApplication::setActiveWindow(form.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QTest::keyClick(form->ListView1, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(ProjectImage(*project), bytes);
+}
+
+} // namespace
