@@ -230,8 +230,6 @@ void TFormMain::BuildMenu()
     keys(NSaveas, QKeySequence::SaveAs, "Ctrl+Shift+S");
     NExport->setShortcut(QKeySequence(QStringLiteral("Ctrl+E")));
     keys(NExit, QKeySequence::Quit, "Ctrl+Q");
-    NImportTable->setShortcut(QKeySequence(QStringLiteral("Ctrl+I")));
-    NExportTable->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+E")));
     BuildEditMenu();
     N2 = bar->addAction(QStringLiteral("新建"));
     N3 = bar->addAction(QStringLiteral("保存"));

@@ -256,7 +256,8 @@ private:
     void MoveSelection(bool up);
     // A filter narrows the list (blanks alone do not).
     bool Filtered() const;
-    // Ctrl+Home and Ctrl+End select as they move; Esc and Down in the filter box.
+    // The table files' keys; Ctrl+Home and Ctrl+End select as they move; Esc and
+    // Down in the filter box; Enter on the buttons.
     void BindListKeys();
     // "已添加 n 个变量，其中 m 个被筛选隐藏" when the filter hides some of the rows added.
     void SayHiddenByFilter(int at, int count);

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QItemSelectionModel>
+#include <QAction>
 #include <QKeyEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -33,6 +34,10 @@ void TFormMain::NFilterClick()
 
 void TFormMain::BindListKeys()
 {
+    // The variable table files, beside the other entries' keys of 文件.
+    NImportTable->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+    NExportTable->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E));
+
     // Ctrl+Home and Ctrl+End move the current row without selecting it, as Ctrl
     // does in a list of several selected rows; here they select it, as the arrow
     // keys do. With Shift they extend the selection as the list's own keys do.
