@@ -301,6 +301,11 @@ private:
     void ShowCurrentRow();
     void SetCaptionToPath();
     void LoadListFromTable();
+    // The project's file goes first in the recent list.
+    void RememberProject();
+    // The folder of the project opened or saved last, while it exists.
+    std::optional<QString> RecentFolder() const;
+    RecentFiles* recent_ = nullptr;
     // Whether closing or opening would lose work, with the communication tab's
     // uncommitted values counted.
     bool HasUnsavedChanges() const;
@@ -335,9 +340,4 @@ private:
     bool stopRequested_ = false;
     bool closeRequested_ = false;
     bool logPlaced_ = false;
-    RecentFiles* recent_ = nullptr;
-    // The project's file goes first in the recent list.
-    void RememberProject();
-    // The folder of the project opened or saved last, while it exists.
-    std::optional<QString> RecentFolder() const;
 };
