@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <algorithm>
+#include <cstdlib>
 #include <initializer_list>
 #include <iterator>
 #include <utility>
@@ -19,6 +20,24 @@
 #include "StrictInt.h"
 
 namespace {
+
+// Each label of group on the middle line of its box: the nearest one right of
+// it on its row of the design, whatever the font's height makes of the rows.
+void AlignLabelsOnBoxes(QWidget* group, std::initializer_list<QWidget*> boxes)
+{
+    constexpr int Row = 12;
+    for (QLabel* label : group->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        QWidget* mate = nullptr;
+        for (QWidget* box : boxes)
+            if (box->x() > label->x() && std::abs(box->y() - label->y()) <= Row && (!mate || box->x() < mate->x()))
+                mate = box;
+        if (!mate)
+            continue;
+        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        label->setGeometry(label->x(), mate->y(), label->width(), mate->height());
+    }
+}
+
 
 constexpr int BoxHeight = 21;
 constexpr int LabelHeight = 13;
@@ -153,20 +172,17 @@ void TFormVar::BuildControls()
 
     GroupBoxmagnify = new QGroupBox(this);
     GroupBoxmagnify->setGeometry(modify ? 24 : 16, 224, 361, 97);
-    QLabel* const scaleLabels[] = {label(GroupBoxmagnify, "输入最小值", 8, 20), label(GroupBoxmagnify, "输入最大值", 168, 20),
-                                   label(GroupBoxmagnify, "输出最小值", 8, 44), label(GroupBoxmagnify, "输出最大值", 168, 44),
-                                   label(GroupBoxmagnify, "输出数据类型", 8, 68)};
+    label(GroupBoxmagnify, "输入最小值", 8, 20);
     EditInMin = edit(GroupBoxmagnify, 11, 88, 12, 73);
+    label(GroupBoxmagnify, "输入最大值", 168, 20);
     EditInMax = edit(GroupBoxmagnify, 11, 256, 12, 73);
+    label(GroupBoxmagnify, "输出最小值", 8, 44);
     EditOutMin = edit(GroupBoxmagnify, 11, 88, 44, 73);
+    label(GroupBoxmagnify, "输出最大值", 168, 44);
     EditOutMax = edit(GroupBoxmagnify, 11, 256, 44, 73);
+    label(GroupBoxmagnify, "输出数据类型", 8, 68);
     ComboBoxVtype2 = selector(GroupBoxmagnify, {"整数", "浮点数"}, 104, 68, 65);
-    // Each label on its box's middle line, whatever the font's height.
-    const QWidget* const scaleBoxes[] = {EditInMin, EditInMax, EditOutMin, EditOutMax, ComboBoxVtype2};
-    for (size_t i = 0; i < std::size(scaleLabels); ++i) {
-        scaleLabels[i]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        scaleLabels[i]->setGeometry(scaleLabels[i]->x(), scaleBoxes[i]->y(), scaleLabels[i]->width(), scaleBoxes[i]->height());
-    }
+    AlignLabelsOnBoxes(GroupBoxmagnify, {EditInMin, EditInMax, EditOutMin, EditOutMax, ComboBoxVtype2});
 
     const int buttonTop = modify ? 336 : 344;
     ButtonOk = new QPushButton(QStringLiteral("确定"), this);
