@@ -1412,5 +1412,340 @@ the normal one.
       <source>的采集周期超过 %1 字节</source>
       <translation> has a period longer than %1 bytes</translation>
     </message>
+    <message>
+      <source> 的值“</source>
+      <translation> has the value “</translation>
+    </message>
+    <message>
+      <source>”不正确，应为 </source>
+      <translation>”, which is wrong; give </translation>
+    </message>
+    <message>
+      <source> 到 </source>
+      <translation> to </translation>
+    </message>
+    <message>
+      <source> 的整数</source>
+      <translation> as a whole number</translation>
+    </message>
+    <message>
+      <source>--word-order 的值“</source>
+      <translation>the value of --word-order “</translation>
+    </message>
+    <message>
+      <source>”不正确，应为 high-first 或 low-first</source>
+      <translation>” is wrong; give high-first or low-first</translation>
+    </message>
+    <message>
+      <source>项目的 PLC 站号 </source>
+      <translation>the project's PLC station </translation>
+    </message>
+    <message>
+      <source> 不在 1~247 之内（0 是广播，无法读取），请用 --station 指定</source>
+      <translation> is not within 1~247 (0 is broadcast and cannot be read); give one with --station</translation>
+    </message>
+    <message>
+      <source> 个变量读取失败（共 </source>
+      <translation> variables could not be read (of </translation>
+    </message>
+    <message>
+      <source> 个）</source>
+      <translation>)</translation>
+    </message>
+    <message>
+      <source>按变量表从 PLC 读取每个变量（MODBUS-RTU）</source>
+      <translation>read every variable of the table from the PLC (MODBUS-RTU)</translation>
+    </message>
+    <message>
+      <source>像网关一样读取：位变量用功能码 01 读线圈，其余用功能码 03 读保持寄存器，32 位类型占两个
+寄存器；地址连续的变量合并为一次请求（最多 125 个寄存器或 2000 个线圈）。每次请求等待
+应答 --timeout 毫秒（默认 500），无应答或校验错误时重发一次。每个变量输出一行：
+变量名称&lt;TAB&gt;变量地址&lt;TAB&gt;原始值&lt;TAB&gt;值&lt;TAB&gt;状态（正常，或 02 非法数据地址、无应答、校验错误…）；
+值按小数位数换算，启用线性换算时再按输入/输出范围换算。站号默认取项目的 PLC 站号，
+串口参数默认取项目的 PLC 端串口设置。全部读到时退出状态 0，有变量读取失败时 1
+（stderr 给出个数），输入错误时 2。
+</source>
+      <translation>Reads as the gateway does: bit variables with function 01 (coils), the others with
+function 03 (holding registers), a 32-bit type taking two registers; variables at
+consecutive addresses go into one request (at most 125 registers or 2000 coils). Each
+request waits --timeout milliseconds for its answer (default 500) and is sent once more
+after no answer or a checksum error. One line per variable:
+NAME&lt;TAB&gt;ADDRESS&lt;TAB&gt;RAW&lt;TAB&gt;VALUE&lt;TAB&gt;STATUS (正常, or 02 非法数据地址, 无应答, 校验错误…);
+the value is scaled by the decimals, and by the input/output ranges when scaling is on.
+The station defaults to the project's PLC station, the port parameters to the project's
+PLC-side serial settings. Exit status 0 when all were read, 1 when some could not be
+(stderr gives the count), 2 on an input error.
+</translation>
+    </message>
+    <message>
+      <source>PLC 的 MODBUS 站号 1～247（默认取项目的站号）</source>
+      <translation>the PLC's MODBUS station 1–247 (default: the project's)</translation>
+    </message>
+    <message>
+      <source>32 位值的字序：high-first 高字在前（默认）或 low-first 低字在前</source>
+      <translation>word order of 32-bit values: high-first (default) or low-first</translation>
+    </message>
+    <message>
+      <source>每次请求等待应答的毫秒数（默认 500）</source>
+      <translation>milliseconds each request waits for its answer (default 500)</translation>
+    </message>
+    <message>
+      <source>第 %1/%2 条</source>
+      <translation>command %1/%2</translation>
+    </message>
+    <message>
+      <source>，剩余约 %1 分 %2 秒</source>
+      <translation>, about %1 min %2 s left</translation>
+    </message>
+    <message>
+      <source>，剩余约 %1 秒</source>
+      <translation>, about %1 s left</translation>
+    </message>
+    <message>
+      <source>变量地址不是整数</source>
+      <translation>the address is not a whole number</translation>
+    </message>
+    <message>
+      <source>变量地址超过范围</source>
+      <translation>the address is out of range</translation>
+    </message>
+    <message>
+      <source>变量名称为空</source>
+      <translation>the name is empty</translation>
+    </message>
+    <message>
+      <source>变量名称已经存在</source>
+      <translation>the name exists already</translation>
+    </message>
+    <message>
+      <source>必须是数字</source>
+      <translation> must be a number</translation>
+    </message>
+    <message>
+      <source>第 %1 行（%2）：</source>
+      <translation>Row %1 (%2): </translation>
+    </message>
+    <message>
+      <source>，另有未列出的</source>
+      <translation>, more not listed</translation>
+    </message>
+    <message>
+      <source>（共 %1 行有误%2）：</source>
+      <translation> (%1 rows with errors%2):</translation>
+    </message>
+    <message>
+      <source>无法识别</source>
+      <translation>not recognised</translation>
+    </message>
+    <message>
+      <source>本地数据类型可以是：%1
+</source>
+      <translation>本地数据类型 (Type) may be: %1
+</translation>
+    </message>
+    <message>
+      <source>文件(&amp;F)</source>
+      <translation>&amp;File</translation>
+    </message>
+    <message>
+      <source>新建(&amp;N)…</source>
+      <translation>&amp;New…</translation>
+    </message>
+    <message>
+      <source>打开(&amp;O)…</source>
+      <translation>&amp;Open…</translation>
+    </message>
+    <message>
+      <source>保存(&amp;S)</source>
+      <translation>&amp;Save</translation>
+    </message>
+    <message>
+      <source>另存为(&amp;A)…</source>
+      <translation>Save &amp;As…</translation>
+    </message>
+    <message>
+      <source>导出云文件(&amp;X)…</source>
+      <translation>E&amp;xport cloud file…</translation>
+    </message>
+    <message>
+      <source>导入变量表(&amp;I)…</source>
+      <translation>&amp;Import variable table…</translation>
+    </message>
+    <message>
+      <source>导出变量表(&amp;T)…</source>
+      <translation>Export variable &amp;table…</translation>
+    </message>
+    <message>
+      <source>最近打开的文件(&amp;R)</source>
+      <translation>&amp;Recent files</translation>
+    </message>
+    <message>
+      <source>退出(&amp;Q)</source>
+      <translation>&amp;Quit</translation>
+    </message>
+    <message>
+      <source>关于(&amp;A)</source>
+      <translation>&amp;About</translation>
+    </message>
+    <message>
+      <source>版本信息(&amp;V)</source>
+      <translation>&amp;Version</translation>
+    </message>
+    <message>
+      <source>语言(&amp;L)</source>
+      <translation>&amp;Language</translation>
+    </message>
+    <message>
+      <source>正在读取PLC，请先停止读取！</source>
+      <translation>Reading the PLC; stop the reading first!</translation>
+    </message>
+    <message>
+      <source>编辑(&amp;E)</source>
+      <translation>&amp;Edit</translation>
+    </message>
+    <message>
+      <source>剪切(&amp;T)</source>
+      <translation>Cu&amp;t</translation>
+    </message>
+    <message>
+      <source>复制(&amp;C)</source>
+      <translation>&amp;Copy</translation>
+    </message>
+    <message>
+      <source>粘贴(&amp;P)</source>
+      <translation>&amp;Paste</translation>
+    </message>
+    <message>
+      <source>新建变量(&amp;N)…</source>
+      <translation>&amp;New variable…</translation>
+    </message>
+    <message>
+      <source>编辑变量(&amp;M)</source>
+      <translation>Edit variable (&amp;M)</translation>
+    </message>
+    <message>
+      <source>批量添加(&amp;B)…</source>
+      <translation>Add series (&amp;B)…</translation>
+    </message>
+    <message>
+      <source>删除变量(&amp;D)</source>
+      <translation>&amp;Delete variable</translation>
+    </message>
+    <message>
+      <source>上移(&amp;U)</source>
+      <translation>Move &amp;up</translation>
+    </message>
+    <message>
+      <source>下移(&amp;W)</source>
+      <translation>Move do&amp;wn</translation>
+    </message>
+    <message>
+      <source>全选(&amp;L)</source>
+      <translation>Select all (&amp;L)</translation>
+    </message>
+    <message>
+      <source>筛选变量(&amp;F)</source>
+      <translation>&amp;Filter variables</translation>
+    </message>
+    <message>
+      <source>清空筛选后才能移动</source>
+      <translation>Clear the filter to move rows</translation>
+    </message>
+    <message>
+      <source>已添加 %1 个变量，其中 %2 个被筛选隐藏</source>
+      <translation>Added %1 variables; %2 of them are hidden by the filter</translation>
+    </message>
+    <message>
+      <source>通讯日志（Ctrl+L）</source>
+      <translation>Communication log (Ctrl+L)</translation>
+    </message>
+    <message>
+      <source>域名</source>
+      <translation>Server</translation>
+    </message>
+    <message>
+      <source>端口号</source>
+      <translation>Port</translation>
+    </message>
+    <message>
+      <source>设备ID</source>
+      <translation>Device ID</translation>
+    </message>
+    <message>
+      <source>设备密钥</source>
+      <translation>Device key</translation>
+    </message>
+    <message>
+      <source>站号 0 为广播地址，PLC 不会应答</source>
+      <translation>Station 0 is the broadcast address; no PLC answers</translation>
+    </message>
+    <message>
+      <source>共 %1 行有误，没有修改任何变量：</source>
+      <translation>%1 rows have errors; no variable was changed:</translation>
+    </message>
+    <message>
+      <source>修改 %1 个变量</source>
+      <translation>Change %1 variables</translation>
+    </message>
+    <message>
+      <source>读取PLC</source>
+      <translation>Read PLC</translation>
+    </message>
+    <message>
+      <source>停止读取PLC</source>
+      <translation>Stop reading PLC</translation>
+    </message>
+    <message>
+      <source>工具(&amp;T)</source>
+      <translation>&amp;Tools</translation>
+    </message>
+    <message>
+      <source>32位数据低字在前</source>
+      <translation>32-bit data low word first</translation>
+    </message>
+    <message>
+      <source>PLC MODBUS-RTU站号 %1 不在 1~247 之内，无法读取PLC！</source>
+      <translation>PLC MODBUS-RTU station %1 is not within 1~247; cannot read the PLC!</translation>
+    </message>
+    <message>
+      <source>读取已停止</source>
+      <translation>Reading stopped</translation>
+    </message>
+    <message>
+      <source>读取完成：%1 个变量中 %2 个读取失败</source>
+      <translation>Read: %2 of %1 variables failed</translation>
+    </message>
+    <message>
+      <source>读取完成：%1 个变量</source>
+      <translation>Read: %1 variables</translation>
+    </message>
+    <message>
+      <source>（无）</source>
+      <translation>(none)</translation>
+    </message>
+    <message>
+      <source>项目文件“%1”已不存在，已从最近打开的文件中移除。</source>
+      <translation>The project file “%1” is gone; it was taken off the recent files.</translation>
+    </message>
+    <message>
+      <source>（不修改）</source>
+      <translation>(unchanged)</translation>
+    </message>
+    <message>
+      <source>修改</source>
+      <translation>Change</translation>
+    </message>
+    <message>
+      <source>只修改选为新值的项；“（不修改）”的项各变量保持原值。</source>
+      <translation>Only items given a new value change; items left “(unchanged)” keep each variable's value.</translation>
+    </message>
+    <message>
+      <source>选中的变量中有位变量，位变量没有小数位数</source>
+      <translation>The selection holds bit variables, which have no decimals</translation>
+    </message>
+    <message>
+      <source>当前值</source>
+      <translation>Current value</translation>
+    </message>
   </context>
 </TS>

@@ -17,6 +17,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSortFilterProxyModel>
 #include <QUndoStack>
 #include <QTabWidget>
@@ -32,9 +33,11 @@
 #include "Guard.h"
 #include "PortComboBox.h"
 #include "TFormLog.h"
+#include "PlcReadRun.h"
 #include "ProjectFile.h"
 #include "Prompter.h"
 #include "RowTexts.h"
+#include "ScreenFit.h"
 #include "StrictInt.h"
 #include "UploadSpinBox.h"
 #include "VarEditor.h"
@@ -45,8 +48,6 @@
 
 namespace {
 
-constexpr int ClientWidth = 721;
-constexpr int ClientHeight = 585;
 // Room right of and below the variable list at the default size, where the
 // page is 717 x 547.
 constexpr int VariablePageRight = 14;
@@ -141,10 +142,10 @@ TFormMain::TFormMain(Project& project, Prompter& prompter, Transport& transport,
     BuildMenu();
 
     // The tab pages fill the client area below an 8-pixel strip; the port bar
-    // overlays the tab row's right end. The client never shrinks below its
-    // default size.
+    // overlays the tab row's right end. The window never shrinks below its
+    // default size, or the screen's room where that is less (FitToScreen); a
+    // page with less room than it needs scrolls.
     auto* client = new QWidget(this);
-    client->setMinimumSize(ClientWidth, ClientHeight);
     setCentralWidget(client);
     auto* clientLayout = new QGridLayout(client);
     clientLayout->setContentsMargins(0, 0, 0, 0);
@@ -156,8 +157,8 @@ TFormMain::TFormMain(Project& project, Prompter& prompter, Transport& transport,
     clientLayout->addWidget(PageControl1, 1, 0);
     TabSheet1 = new QWidget;
     TabSheet3 = new QWidget;
-    PageControl1->addTab(TabSheet1, Tr("变量管理"));
-    PageControl1->addTab(TabSheet3, Tr("通讯设置及下载"));
+    PageControl1->addTab(ScrollingPage(TabSheet1), Tr("变量管理"));
+    PageControl1->addTab(ScrollingPage(TabSheet3), Tr("通讯设置及下载"));
     BuildVariablePage();
 
     // The port selector shares the tab row's right end, on both pages: it keeps
@@ -181,9 +182,7 @@ TFormMain::TFormMain(Project& project, Prompter& prompter, Transport& transport,
     if (page == CommunicationPage::AtStart)
         EnsureCommunicationPage();
 
-    resize(ClientWidth, ClientHeight + menuBar()->sizeHint().height());
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    FitToScreen();
 }
 
 TFormMain::~TFormMain()
@@ -193,6 +192,7 @@ TFormMain::~TFormMain()
     UndoStack->disconnect(this);
     qApp->removeEventFilter(this);
     transport_.Close();
+    delete FormLog;  // it shows the log's document, which goes with the members
 }
 
 QString TFormMain::DefaultCaption()
@@ -209,17 +209,21 @@ void TFormMain::SetEditors(VarEditor& formNew, VarEditor& formModify)
 void TFormMain::BuildMenu()
 {
     QMenuBar* bar = menuBar();
-    N1 = bar->addMenu(Tr("文件"));
-    NNew = N1->addAction(Tr("新建"));
-    NOpen = N1->addAction(Tr("打开"));
-    NSave = N1->addAction(Tr("保存"));
-    NSaveas = N1->addAction(Tr("另存为"));
-    NExport = N1->addAction(Tr("导出云文件"));
+    N1 = bar->addMenu(Tr("文件(&F)"));
+    NNew = N1->addAction(Tr("新建(&N)…"));
+    NOpen = N1->addAction(Tr("打开(&O)…"));
+    NSave = N1->addAction(Tr("保存(&S)"));
+    NSaveas = N1->addAction(Tr("另存为(&A)…"));
+    NExport = N1->addAction(Tr("导出云文件(&X)…"));
     N1->addSeparator();
-    NImportTable = N1->addAction(Tr("导入变量表…"));
-    NExportTable = N1->addAction(Tr("导出变量表…"));
+    NImportTable = N1->addAction(Tr("导入变量表(&I)…"));
+    NExportTable = N1->addAction(Tr("导出变量表(&T)…"));
     N1->addSeparator();
-    NExit = N1->addAction(Tr("退出"));
+    NRecent = N1->addMenu(Tr("最近打开的文件(&R)"));
+    connect(NRecent, &QMenu::aboutToShow, this, [this] { NRecentShow(); });
+    NRecentShow();
+    N1->addSeparator();
+    NExit = N1->addAction(Tr("退出(&Q)"));
     // The platform's standard keys where it has them; the usual ones elsewhere.
     const auto keys = [](QAction* action, QKeySequence::StandardKey standard, const char* fallback) {
         const QList<QKeySequence> platform = QKeySequence::keyBindings(standard);
@@ -234,12 +238,13 @@ void TFormMain::BuildMenu()
     // Wherever the focus is in the window, the text boxes included.
     qApp->installEventFilter(new WindowKeys(this, {NNew, NOpen, NSave, NSaveas, NExport, NExit}));
     BuildEditMenu();
+    BuildPlcMenu();
     N2 = bar->addAction(Tr("新建"));
     N3 = bar->addAction(Tr("保存"));
     excel2 = bar->addAction(Tr("导出云平台变量文件(excel)"));
-    NAbout = bar->addMenu(Tr("关于"));
-    N4 = NAbout->addAction(Tr("版本信息"));
-    QMenu* languages = NAbout->addMenu(Tr("语言"));
+    NAbout = bar->addMenu(Tr("关于(&A)"));
+    N4 = NAbout->addAction(Tr("版本信息(&V)"));
+    QMenu* languages = NAbout->addMenu(Tr("语言(&L)"));
     auto* group = new QActionGroup(languages);
     // Each language is named in itself.
     NChinese = languages->addAction(QString::fromUtf8("中文"));
@@ -441,6 +446,9 @@ void TFormMain::FinishCommunicationPage()
     Bind(Button2, &QPushButton::clicked, &TFormMain::Button2Click);
     Bind(ButtonDownload, &QPushButton::clicked, &TFormMain::ButtonDownloadClick);
     Bind(ButtonLog, &QPushButton::clicked, &TFormMain::ButtonLogClick);
+    FitCommunicationPage();
+    SetCommunicationTabOrder();
+    BuildStationWarning();
     PutParams(ShowParams(project_));
     for (QLineEdit* box : {static_cast<QLineEdit*>(EditPLCAddr), static_cast<QLineEdit*>(EditPLCVar),
                            static_cast<QLineEdit*>(EditPLCBVar), static_cast<QLineEdit*>(EditAddr),
@@ -518,6 +526,7 @@ void TFormMain::PutParams(const ParamsEntry& e)
     EditDeviceID->SetGbk(e.DeviceIDText);
     EditPsw->SetGbk(e.DeviceKeyText);
     RzSpinEdit1->setValue(static_cast<int>(e.UploadValue));
+    UpdateStationWarning();
 }
 
 bool TFormMain::Commit()
@@ -588,14 +597,21 @@ void TFormMain::ButtonNewClick()
 {
     if (!RoomOrSay() || !NewVariableAccepted())
         return;
-    const int row = project_.VarCount;
-    const VarRecord record = project_.VarTable[static_cast<size_t>(row)];
+    // After the current row, as a paste goes, and shown there.
+    const int current = SelectedRow();
+    const int row = current < 0 ? project_.VarCount : current + 1;
+    const VarRecord record = project_.VarTable[static_cast<size_t>(project_.VarCount)];
     PushTableChange(new InsertVarsCommand(table_, {row}, {record}, {RowTexts(record)},
-                                          Tr("新建变量 %1").arg(FromGbk(record.VarName())), false));
+                                          Tr("新建变量 %1").arg(FromGbk(record.VarName()))));
 }
 
 void TFormMain::ButtonModifyClick()
 {
+    ShowCurrentRow();
+    if (const std::vector<int> rows = SelectedRows(); rows.size() > 1) {
+        ModifyManyRows(rows);
+        return;
+    }
     const int row = SelectedRow();
     project_.SelectedIndex = static_cast<int16_t>(row);
     if (row < 0)
@@ -619,6 +635,7 @@ void TFormMain::ButtonModifyClick()
 
 void TFormMain::ButtonDelClick()
 {
+    ShowCurrentRow();
     const std::vector<int> rows = SelectedRows();
     project_.SelectedIndex = static_cast<int16_t>(rows.empty() ? -1 : rows.front());
     if (rows.empty())
