@@ -1621,11 +1621,11 @@ PLC-side serial settings. Exit status 0 when all were read, 1 when some could no
     </message>
     <message>
       <source>编辑变量(&amp;M)</source>
-      <translation>Edit variable (&amp;M)</translation>
+      <translation>&amp;Modify variable</translation>
     </message>
     <message>
       <source>批量添加(&amp;B)…</source>
-      <translation>Add series (&amp;B)…</translation>
+      <translation>Add a &amp;batch…</translation>
     </message>
     <message>
       <source>删除变量(&amp;D)</source>
@@ -1641,7 +1641,7 @@ PLC-side serial settings. Exit status 0 when all were read, 1 when some could no
     </message>
     <message>
       <source>全选(&amp;L)</source>
-      <translation>Select all (&amp;L)</translation>
+      <translation>Select a&amp;ll</translation>
     </message>
     <message>
       <source>筛选变量(&amp;F)</source>
