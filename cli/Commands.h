@@ -20,3 +20,8 @@ int RunInfo(const Invocation& inv);
 int RunSignal(const Invocation& inv);
 int RunReboot(const Invocation& inv);
 int RunDownload(const Invocation& inv);
+
+// Production station, its worklist and its record
+int RunStation(const Invocation& inv);
+int RunWorklist(const Invocation& inv);
+int RunRecord(const Invocation& inv);

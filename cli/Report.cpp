@@ -41,7 +41,7 @@ std::string CsvLine(const std::vector<std::string>& cells)
 const std::vector<std::string>& ReportHeader()
 {
     static const std::vector<std::string> header = {
-        "时间", "串口", "DeviceID", "结果", "失败命令序号", "失败命令", "用时(秒)", "设备信息",
+        "时间", "串口", "DeviceID", "结果", "失败命令序号", "失败命令", "用时(秒)", "设备信息", "IMEI",
     };
     return header;
 }
@@ -57,7 +57,8 @@ std::vector<std::string> ReportCells(const ReportRow& row)
             row.FailedNumber > 0 ? std::to_string(row.FailedNumber) : std::string(),
             row.FailedCommand,
             seconds,
-            row.Info};
+            row.Info,
+            row.Imei};
 }
 
 std::string LocalTimeWithOffset()

@@ -16,6 +16,7 @@ struct ReportRow {
     std::string FailedCommand;  // one line, the key masked
     double Seconds = 0;
     std::string Info;           // the device's information reply on one line
+    std::string Imei;           // taken from that reply
 };
 
 // The row's cells in the header's order (UTF-8).
