@@ -3,7 +3,6 @@
 #include "Download.h"
 #include "KeyMask.h"
 #include "Output.h"
-#include "Params.h"
 
 bool ParseAssignments(const std::string& command, const std::vector<std::string>& texts,
                       std::vector<ParamAssignment>& out)
@@ -74,11 +73,4 @@ bool FastOptions(const Invocation& inv, DownloadOptions& options)
     }
     options.GapMs = std::stoi(text);
     return true;
-}
-
-std::string UartPortParams(uint16_t uartCode)
-{
-    const UartSettings u = UnpackUartCode(uartCode);
-    return std::string(BaudItems[u.BaudIndex]) + "," + ParityLetter(uartCode) + "," + DataBitsItems[u.DataBitsIndex]
-        + "," + StopItems[u.StopIndex];
 }

@@ -26,7 +26,3 @@ std::vector<std::string> ShownCommands(const Project& project, bool showSecrets)
 
 // --fast and --gap MS (0 to 60000, only with --fast); false after saying what is wrong.
 bool FastOptions(const Invocation& inv, DownloadOptions& options);
-
-// The last four fields of the port parameter text, from the project's serial
-// settings, which CheckCommandTexts has found valid.
-std::string UartPortParams(uint16_t uartCode);

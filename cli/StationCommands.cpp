@@ -21,10 +21,6 @@
 #include "StopSignal.h"
 #include "Worklist.h"
 
-#ifndef DTU_VERSION
-#define DTU_VERSION "0"
-#endif
-
 namespace {
 
 void ComplainProblems(const std::string& command, const std::vector<SheetProblem>& problems)
@@ -161,32 +157,13 @@ private:
     std::map<std::string, std::string> last_;
 };
 
-// --slot NAME=PORT, each name and port once; false after saying what is wrong.
 bool ParseSlots(const Invocation& inv, std::vector<SlotSpec>& list)
 {
-    for (const std::string& text : inv.Values("--slot")) {
-        const size_t eq = text.find('=');
-        SlotSpec s;
-        if (eq != std::string::npos) {
-            s.Name = text.substr(0, eq);
-            s.Port = text.substr(eq + 1);
-        }
-        if (s.Name.empty() || s.Port.empty() || s.Port.find(',') != std::string::npos) {
-            Complain(inv.Command, "--slot 的值“" + text + "”不正确，应为 名称=串口，例如 A=/dev/serial/by-path/…");
-            return false;
-        }
-        for (const SlotSpec& other : list)
-            if (other.Name == s.Name || other.Port == s.Port) {
-                Complain(inv.Command, "槽位 " + s.Name + " 与 " + other.Name + " 的名称或串口相同");
-                return false;
-            }
-        list.push_back(s);
-    }
-    if (list.empty()) {
-        Complain(inv.Command, "需要至少一个 --slot 名称=串口");
-        return false;
-    }
-    return true;
+    std::string error;
+    if (ParseSlotSpecs(inv.Values("--slot"), list, error))
+        return true;
+    Complain(inv.Command, error);
+    return false;
 }
 
 bool ParseCount(const Invocation& inv, int& count)
@@ -310,7 +287,6 @@ int RunStation(const Invocation& inv)
     const std::string projectPath = inv.Positional.at(0);
     settings.ProjectSha256 = FileSha256(projectPath);
     settings.ProjectName = QFileInfo(QString::fromStdString(projectPath)).fileName().toStdString();
-    settings.ToolVersion = DTU_VERSION;
 
     {
         StationDb db;

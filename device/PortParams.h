@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +19,11 @@ std::string PortParamsText(const std::string& name, const std::string& baud, con
                            const std::string& dataBits, const std::string& stopBits);
 
 std::optional<PortParams> ParsePortParams(const std::string& text);
+
+// The last four fields of the text from a project's serial settings (UartCode),
+// which CheckCommandTexts has found valid: what a download opens its port with
+// unless told otherwise.
+std::string UartPortParams(uint16_t uartCode);
 
 // Selector order: "COM" and a positive number first (any case, "\\.\" or not, by
 // number; PortNames.h), the rest

@@ -7,12 +7,14 @@
 #include <chrono>
 #include <thread>
 
+#include "AssignParams.h"
 #include "Download.h"
 #include "Exchange.h"
 #include "Imei.h"
 #include "KeyMask.h"
 #include "Messages.h"
 #include "PortPresence.h"
+#include "ProjectFile.h"
 #include "SerialTransport.h"
 #include "SleepWaiter.h"
 #include "TrafficLog.h"
@@ -38,6 +40,11 @@ int KeyCommandIndex(const std::vector<std::string>& commands)
 
 } // namespace
 
+const char* StationToolVersion()
+{
+    return DTU_VERSION;
+}
+
 std::string SlotPhaseText(const SlotView& v)
 {
     switch (v.Phase) {
@@ -57,6 +64,52 @@ std::string TotalsText(const StationTotals& t)
 {
     return "通过 " + std::to_string(t.Passed) + "，失败 " + std::to_string(t.Failed) + "，未完成 "
         + std::to_string(t.Stopped);
+}
+
+bool ParseSlotSpecs(const std::vector<std::string>& texts, std::vector<SlotSpec>& out, std::string& error)
+{
+    for (const std::string& text : texts) {
+        const size_t eq = text.find('=');
+        SlotSpec s;
+        if (eq != std::string::npos) {
+            s.Name = text.substr(0, eq);
+            s.Port = text.substr(eq + 1);
+        }
+        if (s.Name.empty() || s.Port.empty() || s.Port.find(',') != std::string::npos) {
+            error = "槽位“" + text + "”不正确，应为 名称=串口，例如 A=/dev/serial/by-path/…";
+            return false;
+        }
+        for (const SlotSpec& other : out)
+            if (other.Name == s.Name || other.Port == s.Port) {
+                error = "槽位 " + s.Name + " 与 " + other.Name + " 的名称或串口相同";
+                return false;
+            }
+        out.push_back(s);
+    }
+    if (out.empty()) {
+        error = "需要至少一个槽位 名称=串口";
+        return false;
+    }
+    return true;
+}
+
+bool LoadStationProject(const std::string& path, Project& project, std::string& error)
+{
+    const FileResult read = ReadProjectFile(project, path);
+    if (!read.Ok) {
+        error = read.Reason;
+        return false;
+    }
+    const AssignOutcome checked = AssignParams(project, {});
+    if (!checked.Ok) {
+        error = checked.Error;
+        return false;
+    }
+    if (const std::optional<FramingProblem> problem = CheckCommandTexts(project)) {
+        error = FramingProblemText(project, *problem);
+        return false;
+    }
+    return true;
 }
 
 std::string Sha256Hex(const std::string& bytes)

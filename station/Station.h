@@ -13,6 +13,9 @@
 
 class QThread;
 
+// The version of the tool, as the record names it.
+const char* StationToolVersion();
+
 struct SlotSpec {
     std::string Name;
     std::string Port;
@@ -29,7 +32,8 @@ struct StationSettings {
     bool NewIdentity = false;
     int Count = 0;    // units to take before the station ends; 0: until stopped
     int PollMs = 100;  // how often a slot looks for its port
-    std::string ProjectSha256, ProjectName, ToolVersion;
+    std::string ProjectSha256, ProjectName;
+    std::string ToolVersion = StationToolVersion();
 };
 
 enum class SlotPhase {
@@ -114,6 +118,13 @@ private:
     std::atomic<int> running_{0};
     std::atomic<uint64_t> generation_{0};
 };
+
+// --slot texts NAME=PORT, each name and port once; false with the reason.
+bool ParseSlotSpecs(const std::vector<std::string>& texts, std::vector<SlotSpec>& out, std::string& error);
+
+// The saved project a station runs, with the checks a download makes before it
+// opens a port; false with the reason.
+bool LoadStationProject(const std::string& path, Project& project, std::string& error);
 
 // The file's SHA-256 in hex; empty when it cannot be read.
 std::string FileSha256(const std::string& path);

@@ -37,6 +37,7 @@ class TFormLog;
 class PortComboBox;
 class Prompter;
 class TFormSeries;
+class TFormStation;
 class Transport;
 class UploadSpinBox;
 class VarEditor;
@@ -119,6 +120,9 @@ public:
     void ButtonDownloadClick();
     void ButtonLogClick();
 
+    // Tools
+    void NStationClick();
+
     // Where file dialogs start: the current project's folder once it has a file,
     // the usual project folder before.
     QString DialogFolder() const;
@@ -160,6 +164,10 @@ public:
     QAction* NMoveDown = nullptr;
     QAction* NSeries = nullptr;
     QUndoStack* UndoStack = nullptr;
+
+    QMenu* NTools = nullptr;
+    QAction* NStation = nullptr;
+    TFormStation* FormStation = nullptr;  // made at each opening
 
     PortComboBox* ComboBoxDownCom = nullptr;
     QPushButton* ButtonOpen = nullptr;
@@ -217,6 +225,7 @@ protected:
 private:
     void BuildMenu();
     void BuildEditMenu();
+    void BuildToolsMenu();
     void BindEditHandlers();
     void UpdateEditActions();
     void UpdateFilterCount();

@@ -1,0 +1,26 @@
+// The menu "工具": tools beside the project, each in a window of its own.
+#include <QMenuBar>
+
+#include "Prompter.h"
+#include "TFormMain.h"
+#include "TFormStation.h"
+
+void TFormMain::BuildToolsMenu()
+{
+    NTools = menuBar()->addMenu(QStringLiteral("工具"));
+    NStation = NTools->addAction(QStringLiteral("生产下载…"));
+    Bind(NStation, &QAction::triggered, &TFormMain::NStationClick);
+}
+
+// The station configures units from the saved file, so what is shown must be saved.
+void TFormMain::NStationClick()
+{
+    if (project_.ProjectPath.empty() || HasUnsavedChanges()) {
+        prompter_.Message(QStringLiteral("请先保存项目：生产下载使用保存的项目文件。"));
+        return;
+    }
+    delete FormStation;
+    FormStation = new TFormStation(project_.ProjectPath, prompter_, this);
+    FormStation->setAttribute(Qt::WA_DeleteOnClose, false);
+    FormStation->open();
+}
