@@ -143,5 +143,6 @@ void RegisterCheckBenchmarks(const BenchOptions& options);
 void RegisterEditBenchmarks(const BenchOptions& options);
 void RegisterTableBenchmarks(const BenchOptions& options);
 void RegisterLogBenchmarks(const BenchOptions& options);
+void RegisterStationBenchmarks(const BenchOptions& options);
 // Why they are left out (no Xvfb to start the programs under), or empty.
 std::string RegisterStartBenchmarks(const BenchOptions& options);

@@ -286,6 +286,16 @@ void TableReporter::Finalize()
     }
 
     {
+        const std::string vars = std::to_string(options_.FastDownloadVars);
+        const double oneMs = Ms("BM_Station/1/" + vars);
+        const double eightMs = Ms("BM_Station/8/" + vars);
+        rows.push_back({"Station: 8 dtusim units on 8 slots, fast download of " + vars
+                            + " variables each into SQLite, start to end",
+                        Time(eightMs), "one unit on one slot: " + Time(oneMs), Fixed(eightMs / oneMs, 2), "< 2",
+                        Verdict(eightMs / oneMs, 2 - 1e-9)});
+    }
+
+    {
         const double undoMs = Ms("BM_UndoDelete500");
         const double redoMs = Ms("BM_RedoDelete500");
         const double tableMs = Ms("BM_RemoveInsertRecords500");
