@@ -113,7 +113,9 @@ private:
         std::vector<std::vector<std::string>> rows = {header};
         for (const SlotView& v : views)
             rows.push_back(SlotCells(v));
-        std::vector<size_t> widths(header.size(), 0);
+        // Columns only widen, so the table does not jitter as texts change.
+        std::vector<size_t>& widths = widths_;
+        widths.resize(header.size(), 0);
         for (const auto& row : rows)
             for (size_t c = 0; c < row.size(); ++c)
                 widths[c] = std::max(widths[c], DisplayWidth(EscapeControls(row[c])) + 2);
@@ -154,6 +156,7 @@ private:
 
     bool terminal_;
     size_t drawn_ = 0;
+    std::vector<size_t> widths_;
     std::map<std::string, std::string> last_;
 };
 
