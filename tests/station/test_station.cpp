@@ -309,6 +309,33 @@ TEST_P(SqliteStation, KilledStationLeavesAConsistentDatabase)
     EXPECT_EQ(Query("SELECT id FROM worklist WHERE state = 'burnt' ORDER BY id"), reservedWithKey);
 }
 
+// Ctrl+C: the command in flight is answered, nothing more is sent, and the run
+// is recorded as stopped; its row follows the key rule.
+TEST_P(SqliteStation, InterruptRecordsTheRunsInFlightAsStopped)
+{
+    Worklist(2);
+    const Unit slow(Link("A"), Imei(1), 0, 20, {"--delay", "200", "--log", Path("unit.log")});
+    CliProcess station(StationArgs("s", {"A"}, 1));
+    bool keyOut = false;
+    for (int i = 0; i < 300 && !keyOut; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        std::string error;
+        const Rows n = Query("SELECT count(*) FROM worklist WHERE key_sent = 1", &error);
+        keyOut = !n.empty() && n[0] == "1";
+    }
+    ASSERT_TRUE(keyOut);
+    station.Signal(SIGINT);
+    const CliResult r = station.Wait(60000);
+    EXPECT_EQ(r.Status, 128 + SIGINT) << r.Out << r.Err;
+    EXPECT_NE(r.Out.find("通过 0，失败 0，未完成 1"), std::string::npos) << r.Out;
+    EXPECT_EQ(Query("SELECT result, row_fate, device_id FROM record"), Rows{"已停止|burnt|DTU-001"});
+    EXPECT_EQ(Query("SELECT state FROM worklist ORDER BY id"), (Rows{"burnt", "free"}));
+    // The key command had been sent when the signal came; the last command sent was answered.
+    const std::string log = ReadFile(Path("unit.log"));
+    EXPECT_NE(log.find("AT+DSCADDR@"), std::string::npos) << log;
+    EXPECT_EQ(log.find("AT+SETVAR@3"), std::string::npos) << log;
+}
+
 INSTANTIATE_TEST_SUITE_P(Sqlite, SqliteStation, ::testing::Values(Backend::Sqlite), BackendName);
 
 // Two station processes on one database, four units each, all at once: no row
