@@ -120,7 +120,8 @@ const std::vector<CommandDef>& Commands()
           {"--gap", "MS", "快速下载中每条命令被接受后至少等 MS 毫秒"},
           {"--reboot", nullptr, "下载成功后重启设备"},
           {"--new-identity", nullptr, "已有成功记录的设备也取新的一行"},
-          {"--count", "N", "N 台设备之后结束"}, Params, Set},
+          {"--count", "N", "N 台设备之后结束"},
+          {"--params", "TEXT", "串口参数 波特率,校验位,数据位,停止位（默认取自项目的 PLC 端串口设置）"}, Set},
          RunStation},
         {"worklist", "worklist import FILE.csv --db DB", "把工作清单（CSV）导入数据库",
          "CSV（UTF-8 带或不带 BOM，或 GBK）有 DeviceID 和 DeviceKey 两列，其他列可以是 dtuctl set 的\n"
