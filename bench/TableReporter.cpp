@@ -368,7 +368,7 @@ void TableReporter::Finalize()
     if (options_.Quick)
         out << "Run: quick (one repetition, small sizes; figures are only indicative)";
     else
-        out << "Run: medians of " << options_.Repetitions << " repetitions (download 3, fast download 7, start-up "
+        out << "Run: medians of " << options_.Repetitions << " repetitions (download 3, fast download 7, station 5, start-up "
             << options_.Launches << " launches each), repetitions of all benchmarks interleaved at random";
     out << "; Release; files in " << temp.string() << " (" << FolderKind(temp) << ")\n\n";
     out << "| What | Measured | Side by side with | Ratio | Target | Result |\n";

@@ -29,9 +29,14 @@ std::string Trimmed(const std::string& text)
 
 std::vector<WorkItem> ParseWorklist(const std::vector<SheetRow>& rows, std::vector<SheetProblem>& problems)
 {
+    const auto blank = [](const SheetRow& row) {
+        for (const std::string& cell : row.Cells)
+            if (!Trimmed(cell).empty())
+                return false;
+        return true;
+    };
     size_t first = 0;
-    while (first < rows.size() && Trimmed(rows[first].Cells.empty() ? "" : rows[first].Cells[0]).empty()
-           && rows[first].Cells.size() <= 1)
+    while (first < rows.size() && blank(rows[first]))
         ++first;
     if (first == rows.size()) {
         problems.push_back({0, "", "工作清单是空的"});
@@ -64,12 +69,12 @@ std::vector<WorkItem> ParseWorklist(const std::vector<SheetRow>& rows, std::vect
     auto project = std::make_unique<Project>();
     for (size_t r = first + 1; r < rows.size(); ++r) {
         const SheetRow& row = rows[r];
+        if (blank(row))
+            continue;
         WorkItem item;
         item.Line = row.Number;
-        bool blank = true;
         for (size_t c = 0; c < names.size(); ++c) {
             const std::string value = c < row.Cells.size() ? Trimmed(row.Cells[c]) : std::string();
-            blank = blank && value.empty();
             if (static_cast<int>(c) == idColumn)
                 item.DeviceID = value;
             else if (static_cast<int>(c) == keyColumn)
@@ -77,8 +82,6 @@ std::vector<WorkItem> ParseWorklist(const std::vector<SheetRow>& rows, std::vect
             else if (!names[c].empty() && !value.empty())
                 item.Settings.emplace_back(names[c], value);
         }
-        if (blank)
-            continue;
         if (item.DeviceID.empty()) {
             problems.push_back({row.Number, "DeviceID", "不能为空"});
             continue;

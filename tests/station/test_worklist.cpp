@@ -22,7 +22,8 @@ TEST(Worklist, RowsBecomeItemsWithTheirOtherParameters)
 {
     std::vector<SheetProblem> problems;
     const std::vector<WorkItem> items = ParseWorklist(
-        Rows({{" DeviceKey ", "DeviceID", "UploadTime", "CloudAddr"},
+        Rows({{"", ""},
+              {" DeviceKey ", "DeviceID", "UploadTime", "CloudAddr"},
               {"k1", "DTU-1", "60", ""},
               {"", "", "", ""},
               {"k2", " DTU-2 ", "", "iot2.example.com"}}),
@@ -32,10 +33,10 @@ TEST(Worklist, RowsBecomeItemsWithTheirOtherParameters)
     EXPECT_EQ(items[0].DeviceID, "DTU-1");
     EXPECT_EQ(items[0].DeviceKey, "k1");
     EXPECT_EQ(items[0].Settings, (std::vector<std::pair<std::string, std::string>>{{"UploadTime", "60"}}));
-    EXPECT_EQ(items[0].Line, 2);
+    EXPECT_EQ(items[0].Line, 3);
     EXPECT_EQ(items[1].DeviceID, "DTU-2");
     EXPECT_EQ(items[1].Settings, (std::vector<std::pair<std::string, std::string>>{{"CloudAddr", "iot2.example.com"}}));
-    EXPECT_EQ(items[1].Line, 4);
+    EXPECT_EQ(items[1].Line, 5);
 }
 
 // Every bad row is named, and then no item comes out at all.
