@@ -42,8 +42,12 @@ TileLook SlotTileLook(const SlotView& v)
     QString unit;
     if (v.RowId > 0)
         unit = Q(v.DeviceID);
-    look.Text = Q(v.Name) + QStringLiteral("  ") + Q(v.Port) + QLatin1Char('\n') + Q(SlotPhaseText(v)) + QLatin1Char('\n')
-        + unit + QLatin1Char('\n') + QStringLiteral("通过 %1  失败 %2").arg(v.Passed).arg(v.Failed);
+    const QString where = Q(v.Name) + QStringLiteral("  ") + Q(v.Port);
+    const QString state = Q(SlotPhaseText(v));
+    const QString counts = QStringLiteral("通过 %1  失败 %2").arg(v.Passed).arg(v.Failed);
+    look.Text = where + QLatin1Char('\n') + state + QLatin1Char('\n') + unit + QLatin1Char('\n') + counts;
+    look.Html = QStringLiteral("<div style=\"font-size:small\">%1</div><div style=\"font-size:xx-large; font-weight:bold\">%2</div><div>%3</div><div>%4</div>")
+                    .arg(where.toHtmlEscaped(), state.toHtmlEscaped(), unit.toHtmlEscaped(), counts);
     switch (v.Phase) {
     case SlotPhase::Passed:
         look.Background = QStringLiteral("#2e7d32");
@@ -277,7 +281,8 @@ void TFormStation::TimerStationTimer()
         const std::vector<SlotView> views = station_->Views();
         for (size_t i = 0; i < views.size() && i < TileLabels.size(); ++i) {
             const TileLook look = SlotTileLook(views[i]);
-            TileLabels[i]->setText(look.Text);
+            TileLabels[i]->setText(look.Html);
+            TileLabels[i]->setAccessibleName(look.Text);
             TileLabels[i]->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: 6px; padding: 8px; }")
                                              .arg(look.Background, look.Foreground));
         }
@@ -316,6 +321,7 @@ void TFormStation::BuildTiles(const std::vector<SlotSpec>& specs)
         font.setPointSizeF(font.pointSizeF() * 1.3);
         tile->setFont(font);
         tile->setAlignment(Qt::AlignCenter);
+        tile->setTextFormat(Qt::RichText);
         tile->setMinimumSize(160, 110);
         tile->setWordWrap(true);
         grid->addWidget(tile, static_cast<int>(i) / TileColumns, static_cast<int>(i) % TileColumns);

@@ -76,7 +76,8 @@ private:
 
 // A tile's text and its colours (background, text), by the slot's phase.
 struct TileLook {
-    QString Text;
+    QString Text;  // plain lines: slot and port, state, DeviceID, counts
+    QString Html;  // the same, the state large and bold
     QString Background;
     QString Foreground;
 };

@@ -83,8 +83,10 @@ TEST_F(StationWindowTest, ConfiguresAUnitAndShowsTheTile)
     EXPECT_FALSE(station->ButtonStart->isEnabled());
     ASSERT_EQ(station->TileLabels.size(), 1u);
     QLabel* tile = station->TileLabels[0];
-    ASSERT_TRUE(WaitFor([&] { return tile->text().contains(U("通过 1")); })) << tile->text().toStdString();
-    EXPECT_TRUE(tile->text().contains(U("\n通过\nDTU-001\n"))) << tile->text().toStdString();
+    ASSERT_TRUE(WaitFor([&] { return tile->accessibleName().contains(U("通过 1")); }))
+        << tile->accessibleName().toStdString();
+    EXPECT_TRUE(tile->accessibleName().contains(U("\n通过\nDTU-001\n"))) << tile->accessibleName().toStdString();
+    EXPECT_TRUE(tile->text().contains(U("font-weight:bold\">通过</div>"))) << tile->text().toStdString();
     EXPECT_TRUE(tile->styleSheet().contains(QStringLiteral("#2e7d32")));
     EXPECT_EQ(station->LabelTotals->text(), U("通过 1，失败 0，未完成 0"));
     EXPECT_TRUE(station->LabelRows->text().startsWith(U("工作清单剩余 1 行"))) << station->LabelRows->text().toStdString();
