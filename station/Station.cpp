@@ -136,11 +136,14 @@ std::string HostName()
     return QSysInfo::machineHostName().toStdString();
 }
 
-Station::Station(const Project& project, StationSettings settings, TransportFactory factory)
-    : project_(std::make_unique<Project>(project)), settings_(std::move(settings)), factory_(std::move(factory))
+Station::Station(const Project& project, StationSettings settings, TransportFactory factory, WaiterFactory waiters)
+    : project_(std::make_unique<Project>(project)), settings_(std::move(settings)), factory_(std::move(factory)),
+      waiters_(std::move(waiters))
 {
     if (!factory_)
         factory_ = [] { return std::make_unique<SerialTransport>(); };
+    if (!waiters_)
+        waiters_ = [] { return std::make_unique<SleepWaiter>(); };
     for (const SlotSpec& s : settings_.Slots) {
         SlotView v;
         v.Name = s.Name;
@@ -284,9 +287,10 @@ void Station::RunUnit(size_t index, StationDb& db)
         v.Reason.clear();
     });
 
+    const std::unique_ptr<Waiter> time = waiters_();
     const std::unique_ptr<Transport> transport = factory_();
     Transport& port = *transport;
-    SleepWaiter waiter;
+    Waiter& waiter = *time;
     ExchangeOptions exchange;
     exchange.StopRequested = [this] { return stop_.load(); };
 

@@ -10,6 +10,7 @@
 #include "Project.h"
 #include "StationDb.h"
 #include "Transport.h"
+#include "Waiter.h"
 
 class QThread;
 
@@ -77,9 +78,13 @@ std::string TotalsText(const StationTotals& totals);
 class Station {
 public:
     using TransportFactory = std::function<std::unique_ptr<Transport>()>;
+    using WaiterFactory = std::function<std::unique_ptr<Waiter>()>;
 
     // project: the saved project every unit gets, with the row's values set.
-    Station(const Project& project, StationSettings settings, TransportFactory factory = {});
+    // Each unit gets a new transport and waiter (by default the serial port and
+    // real time); the waiter is made first.
+    Station(const Project& project, StationSettings settings, TransportFactory factory = {},
+            WaiterFactory waiters = {});
     ~Station();
     Station(const Station&) = delete;
     Station& operator=(const Station&) = delete;
@@ -110,6 +115,7 @@ private:
     std::unique_ptr<Project> project_;
     StationSettings settings_;
     TransportFactory factory_;
+    WaiterFactory waiters_;
     std::vector<std::unique_ptr<QThread>> threads_;
     mutable std::mutex mutex_;
     std::vector<SlotView> views_;
