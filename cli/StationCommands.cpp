@@ -85,10 +85,8 @@ std::vector<std::string> SlotCells(const SlotView& v)
     std::string unit;
     if (v.RowId > 0)
         unit = "#" + std::to_string(v.RowId) + " " + v.DeviceID;
-    std::string last = "-";
-    if (v.Passed + v.Failed + v.Stopped > 0)
-        last = "通过 " + std::to_string(v.Passed) + " 失败 " + std::to_string(v.Failed);
-    return {v.Name, v.Port, SlotPhaseText(v), unit, v.Imei, last};
+    const std::string counts = std::to_string(v.Passed) + "/" + std::to_string(v.Failed);
+    return {v.Name, v.Port, SlotPhaseText(v), unit, v.Imei, v.LastResult.empty() ? "-" : v.LastResult, counts};
 }
 
 // The live table: redrawn in place on a terminal; on anything else one plain line
@@ -109,7 +107,7 @@ public:
 private:
     void Redraw(const std::vector<SlotView>& views)
     {
-        static const std::vector<std::string> header = {"槽位", "串口", "状态", "工作清单行", "IMEI", "结果"};
+        static const std::vector<std::string> header = {"槽位", "串口", "状态", "工作清单行", "IMEI", "上次结果", "通过/失败"};
         std::vector<std::vector<std::string>> rows = {header};
         for (const SlotView& v : views)
             rows.push_back(SlotCells(v));

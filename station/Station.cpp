@@ -308,6 +308,7 @@ void Station::RunUnit(size_t index, StationDb& db)
                 : result == RunResult::Stopped       ? SlotPhase::Stopped
                                                      : SlotPhase::Failed;
             v.Reason = rec.Reason;
+            v.LastResult = SlotPhaseText(v);
             ++(result == RunResult::Succeeded ? v.Passed : result == RunResult::Stopped ? v.Stopped : v.Failed);
         });
     };

@@ -56,7 +56,8 @@ struct SlotView {
     std::string DeviceID;
     int64_t RowId = 0;
     std::string Imei;
-    std::string Reason;  // of the failure
+    std::string Reason;      // of the failure
+    std::string LastResult;  // the last unit's: 通过, 失败：reason or 已停止
     bool Ended = false;  // the slot runs no more units
     int Passed = 0, Failed = 0, Stopped = 0;
 };
