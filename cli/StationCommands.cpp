@@ -158,10 +158,10 @@ private:
     std::map<std::string, std::string> last_;
 };
 
-bool ParseSlots(const Invocation& inv, std::vector<SlotSpec>& list)
+bool ParseSlots(const Invocation& inv, std::vector<StationSlot>& list)
 {
     std::string error;
-    if (ParseSlotSpecs(inv.Values("--slot"), list, error))
+    if (ParseStationSlots(inv.Values("--slot"), list, error))
         return true;
     Complain(inv.Command, error);
     return false;
@@ -280,7 +280,7 @@ int RunStation(const Invocation& inv)
     if (!LoadDownloadInput(inv, *project))
         return ExitBadInput;
     settings.PortParams = inv.Has("--params") ? inv.Value("--params") : UartPortParams(project->Params.UartCode);
-    for (const SlotSpec& s : settings.Slots)
+    for (const StationSlot& s : settings.Slots)
         if (!ParsePortParams(s.Port + "," + settings.PortParams)) {
             Complain(inv.Command, "串口参数“" + settings.PortParams + "”不正确，应为 波特率,校验位,数据位,停止位，例如 115200,E,8,1");
             return ExitBadInput;

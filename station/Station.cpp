@@ -66,11 +66,11 @@ std::string TotalsText(const StationTotals& t)
         + std::to_string(t.Stopped);
 }
 
-bool ParseSlotSpecs(const std::vector<std::string>& texts, std::vector<SlotSpec>& out, std::string& error)
+bool ParseStationSlots(const std::vector<std::string>& texts, std::vector<StationSlot>& out, std::string& error)
 {
     for (const std::string& text : texts) {
         const size_t eq = text.find('=');
-        SlotSpec s;
+        StationSlot s;
         if (eq != std::string::npos) {
             s.Name = text.substr(0, eq);
             s.Port = text.substr(eq + 1);
@@ -79,7 +79,7 @@ bool ParseSlotSpecs(const std::vector<std::string>& texts, std::vector<SlotSpec>
             error = "槽位“" + text + "”不正确，应为 名称=串口，例如 A=/dev/serial/by-path/…";
             return false;
         }
-        for (const SlotSpec& other : out)
+        for (const StationSlot& other : out)
             if (other.Name == s.Name || other.Port == s.Port) {
                 error = "槽位 " + s.Name + " 与 " + other.Name + " 的名称或串口相同";
                 return false;
@@ -144,7 +144,7 @@ Station::Station(const Project& project, StationSettings settings, TransportFact
         factory_ = [] { return std::make_unique<SerialTransport>(); };
     if (!waiters_)
         waiters_ = [] { return std::make_unique<SleepWaiter>(); };
-    for (const SlotSpec& s : settings_.Slots) {
+    for (const StationSlot& s : settings_.Slots) {
         SlotView v;
         v.Name = s.Name;
         v.Port = s.Port;
@@ -268,7 +268,7 @@ void Station::RunSlot(size_t index)
 
 void Station::RunUnit(size_t index, StationDb& db)
 {
-    const SlotSpec& slot = settings_.Slots[index];
+    const StationSlot& slot = settings_.Slots[index];
     const auto started = std::chrono::steady_clock::now();
     UnitRecord rec;
     rec.Time = Now();

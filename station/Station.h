@@ -17,7 +17,7 @@ class QThread;
 // The version of the tool, as the record names it.
 const char* StationToolVersion();
 
-struct SlotSpec {
+struct StationSlot {
     std::string Name;
     std::string Port;
 };
@@ -25,7 +25,7 @@ struct SlotSpec {
 struct StationSettings {
     std::string DbTarget;
     std::string StationName;
-    std::vector<SlotSpec> Slots;
+    std::vector<StationSlot> Slots;
     std::string PortParams = "9600,N,8,1";  // baud,parity,data bits,stop bits
     bool Fast = false;
     int GapMs = 0;
@@ -127,7 +127,7 @@ private:
 };
 
 // --slot texts NAME=PORT, each name and port once; false with the reason.
-bool ParseSlotSpecs(const std::vector<std::string>& texts, std::vector<SlotSpec>& out, std::string& error);
+bool ParseStationSlots(const std::vector<std::string>& texts, std::vector<StationSlot>& out, std::string& error);
 
 // The saved project a station runs, with the checks a download makes before it
 // opens a port; false with the reason.

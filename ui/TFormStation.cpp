@@ -221,7 +221,7 @@ void TFormStation::ButtonStartClick()
 {
     StationSettings settings;
     std::string error;
-    if (!ParseSlotSpecs(SlotTexts(), settings.Slots, error)) {
+    if (!ParseStationSlots(SlotTexts(), settings.Slots, error)) {
         prompter_.Message(Q(error));
         return;
     }
@@ -309,13 +309,13 @@ void TFormStation::ShowRowsLeft()
         LabelRows->setText(QStringLiteral("工作清单剩余 %1 行（已使用 %2，作废 %3）").arg(c->Free).arg(c->Used).arg(c->Burnt));
 }
 
-void TFormStation::BuildTiles(const std::vector<SlotSpec>& specs)
+void TFormStation::BuildTiles(const std::vector<StationSlot>& slotList)
 {
     auto* grid = static_cast<QGridLayout*>(Tiles->layout());
     for (QLabel* tile : TileLabels)
         delete tile;
     TileLabels.clear();
-    for (size_t i = 0; i < specs.size(); ++i) {
+    for (size_t i = 0; i < slotList.size(); ++i) {
         auto* tile = new QLabel(Tiles);
         QFont font = tile->font();
         font.setPointSizeF(font.pointSizeF() * 1.3);

@@ -62,7 +62,7 @@ protected:
 
 private:
     void SetInputsEnabled(bool enabled);
-    void BuildTiles(const std::vector<SlotSpec>& specs);
+    void BuildTiles(const std::vector<StationSlot>& slotList);
     void ShowRowsLeft();
     std::vector<std::string> SlotTexts() const;
 

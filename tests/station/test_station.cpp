@@ -157,6 +157,7 @@ TEST_P(SqliteStation, EightUnitsOnFourSlots)
     EXPECT_NE(r.Out.find("通过 8，失败 0，未完成 0\n工作清单剩余 2 行\n"), std::string::npos) << r.Out;
 
     const std::string db = Target();
+    EXPECT_EQ(Sqlite3(db, "PRAGMA journal_mode"), "wal\n");
     EXPECT_EQ(Sqlite3(db, "SELECT count(*) FROM record WHERE result = '成功'"), "8\n");
     EXPECT_EQ(Sqlite3(db, "SELECT count(DISTINCT imei) FROM record WHERE result = '成功'"), "8\n");
     EXPECT_EQ(Sqlite3(db, "SELECT count(DISTINCT device_id) FROM record WHERE result = '成功'"), "8\n");
