@@ -244,7 +244,7 @@ void Station::RunSlot(size_t index)
     StationDb db;
     std::string error;
     const std::string owner = settings_.StationName + "/" + settings_.Slots[index].Name;
-    if (!db.Open(settings_.DbTarget, error) || db.ReleaseStale(owner) < 0) {
+    if (!db.Open(settings_.DbTarget, error) || !db.ClaimOwner(owner) || db.ReleaseStale(owner) < 0) {
         if (error.empty())
             error = db.LastError();
         Update(index, [&](SlotView& v) {

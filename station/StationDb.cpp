@@ -1,6 +1,8 @@
 #include "StationDb.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
+#include <QLockFile>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -178,6 +180,7 @@ StationDb::StationDb() : name_("station-" + std::to_string(++connectionCount)) {
 
 StationDb::~StationDb()
 {
+    ownerLock_.reset();
     {
         QSqlDatabase db = QSqlDatabase::database(Q(name_), false);
         if (db.isValid())
@@ -217,6 +220,7 @@ void StationDb::Rollback()
 bool StationDb::Open(const std::string& target, std::string& error)
 {
     postgres_ = IsUrl(target);
+    target_ = target;
     QSqlDatabase db = QSqlDatabase::addDatabase(postgres_ ? QStringLiteral("QPSQL") : QStringLiteral("QSQLITE"), Q(name_));
     if (!db.isValid()) {
         error = std::string("没有 ") + (postgres_ ? "PostgreSQL" : "SQLite") + " 的 Qt SQL 驱动（"
@@ -483,6 +487,39 @@ bool StationDb::Finish(const UnitRecord& r)
     if (!q.exec())
         return failed(q);
     return Commit();
+}
+
+bool StationDb::ClaimOwner(const std::string& owner)
+{
+    const QByteArray hash = QCryptographicHash::hash(QByteArray::fromStdString(owner), QCryptographicHash::Sha256);
+    if (postgres_) {
+        // A session lock: it goes with the connection, also when the process is killed.
+        qint64 key = 0;
+        for (int i = 0; i < 8; ++i)
+            key = (key << 8) | static_cast<unsigned char>(hash[i]);
+        QSqlQuery q(QSqlDatabase::database(Q(name_), false));
+        q.prepare(QStringLiteral("SELECT pg_try_advisory_lock(?)"));
+        q.bindValue(0, key);
+        if (!q.exec() || !q.next()) {
+            error_ = q.lastError().text().toStdString();
+            return false;
+        }
+        if (q.value(0).toBool())
+            return true;
+    } else {
+        // QLockFile takes over the lock of a process that is gone.
+        ownerLock_ = std::make_unique<QLockFile>(Q(target_) + QStringLiteral(".") + QString::fromLatin1(hash.toHex().left(16))
+                                                 + QStringLiteral(".lock"));
+        ownerLock_->setStaleLockTime(0);  // held for hours: stale only when its process is gone
+        if (ownerLock_->tryLock(0))
+            return true;
+        if (ownerLock_->error() != QLockFile::LockFailedError) {
+            error_ = "无法建立锁文件 " + ownerLock_->fileName().toStdString();
+            return false;
+        }
+    }
+    error_ = "工位和槽位 " + owner + " 已在另一个 dtuctl station 中运行";
+    return false;
 }
 
 int StationDb::ReleaseStale(const std::string& owner)

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -52,6 +53,8 @@ struct WorklistCounts {
 // The station's database: worklist, bindings of DeviceIDs to IMEIs and the run
 // record. SQLite for a path, PostgreSQL for a postgresql:// URL, through the same
 // statements. One object is one connection, used by the thread that opened it.
+class QLockFile;
+
 class StationDb {
 public:
     StationDb();
@@ -81,8 +84,12 @@ public:
     // Records the run and settles its row (used, given back or burnt) in one
     // transaction; a success binds the DeviceID to the IMEI.
     bool Finish(const UnitRecord& record);
+    // Holds owner (a station's slot) for as long as this connection lives, so
+    // that a second station of the same name and slot is refused rather than
+    // releasing rows the first one is using. A killed holder lets go by itself.
+    bool ClaimOwner(const std::string& owner);
     // Rows an earlier run of owner left reserved (killed): burnt if their key
-    // may have gone out, else free. Returns how many, or -1.
+    // may have gone out, else free. Returns how many, or -1. Only after ClaimOwner.
     int ReleaseStale(const std::string& owner);
 
     std::optional<WorklistCounts> Counts();
@@ -97,6 +104,8 @@ private:
     bool CreateOrUpgrade();
 
     std::string name_;
+    std::string target_;
+    std::unique_ptr<QLockFile> ownerLock_;  // SQLite: a lock file beside the database
     bool postgres_ = false;
     bool open_ = false;
     std::string error_;

@@ -167,6 +167,22 @@ TEST_P(StationDbTest, StaleReservationsAreSettledAtStart)
     EXPECT_EQ(counts->Reserved, 1);
 }
 
+// A second station of the same name and slot is refused while the first runs,
+// and gets the slot once the first has gone.
+TEST_P(StationDbTest, OneHolderPerSlot)
+{
+    auto first = std::make_unique<StationDb>();
+    Open(*first);
+    ASSERT_TRUE(first->ClaimOwner("s/A"));
+    StationDb second;
+    Open(second);
+    EXPECT_FALSE(second.ClaimOwner("s/A"));
+    EXPECT_NE(second.LastError().find("s/A"), std::string::npos) << second.LastError();
+    EXPECT_TRUE(second.ClaimOwner("s/B"));
+    first.reset();
+    EXPECT_TRUE(second.ClaimOwner("s/A"));
+}
+
 // Eight connections taking rows at once: every row goes to exactly one.
 TEST_P(StationDbTest, ConcurrentReservationsNeverShareARow)
 {
