@@ -80,13 +80,15 @@ std::string Padded(const std::string& text, size_t width)
     return text + std::string(w < width ? width - w : 1, ' ');
 }
 
-std::vector<std::string> SlotCells(const SlotView& v)
+// withProgress: 下载中 with its percentage, else alone.
+std::vector<std::string> SlotCells(const SlotView& v, bool withProgress = true)
 {
     std::string unit;
     if (v.RowId > 0)
         unit = "#" + std::to_string(v.RowId) + " " + v.DeviceID;
     const std::string counts = std::to_string(v.Passed) + "/" + std::to_string(v.Failed);
-    return {v.Name, v.Port, SlotPhaseText(v), unit, v.Imei, v.LastResult.empty() ? "-" : v.LastResult, counts};
+    const std::string state = v.Phase == SlotPhase::Downloading && !withProgress ? "下载中" : SlotPhaseText(v);
+    return {v.Name, v.Port, state, unit, v.Imei, v.LastResult.empty() ? "-" : v.LastResult, counts};
 }
 
 // The live table: redrawn in place on a terminal; on anything else one plain line
@@ -134,9 +136,7 @@ private:
     {
         for (const SlotView& v : views) {
             // Progress alone is no change worth a line.
-            SlotView key = v;
-            key.Percent = 0;
-            const std::string line = Joined(SlotCells(key));
+            const std::string line = Joined(SlotCells(v, false));
             std::string& last = last_[v.Name];
             if (line != last)
                 PrintLine(line);
