@@ -241,6 +241,26 @@ TEST_P(SqliteStation, FailedUnitGivesBackOrBurnsItsRow)
     }
 }
 
+// dtuctl worklist import: every problem on its own line, and nothing imported;
+// the same file again after a good import is refused as a whole.
+TEST_P(SqliteStation, WorklistImportIsAllOrNothing)
+{
+    std::ofstream(Path("bad.csv"), std::ios::binary) << "DeviceID,DeviceKey,UploadTime\r\nDTU-1,k1,60\r\nDTU-1,k2,\r\n"
+                                                        "DTU-3,k3,soon\r\n";
+    const CliResult bad = RunCli({"worklist", "import", Path("bad.csv"), "--db", Target()});
+    EXPECT_EQ(bad.Status, 2);
+    EXPECT_EQ(bad.Out, "");
+    EXPECT_EQ(bad.Err, "dtuctl worklist: 第 3 行，DeviceID：DTU-1 与第 2 行重复\n"
+                       "dtuctl worklist: 第 4 行：'soon' is not a valid integer value.\n");
+    EXPECT_EQ(Query("SELECT count(*) FROM worklist"), Rows{"0"});
+
+    Worklist(2);
+    const CliResult again = RunCli({"worklist", "import", Path("devices.csv"), "--db", Target()});
+    EXPECT_EQ(again.Status, 2);
+    EXPECT_NE(again.Err.find("第 2 行，DeviceID：DTU-001 已在数据库的工作清单中"), std::string::npos) << again.Err;
+    EXPECT_EQ(Query("SELECT count(*) FROM worklist"), Rows{"2"});
+}
+
 // A returned unit gets its own identity again; --new-identity gives it the next row.
 TEST_P(SqliteStation, ReturnedUnitKeepsItsIdentity)
 {
