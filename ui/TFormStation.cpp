@@ -205,7 +205,7 @@ void TFormStation::ButtonImportClick()
     }
     const std::optional<WorklistCounts> counts = db.Counts();
     prompter_.Message(QStringLiteral("已导入 %1 行；工作清单剩余 %2 行").arg(added).arg(counts ? counts->Free : 0));
-    ShowRowsLeft();
+    ShowRowsLeft(db);
 }
 
 std::vector<std::string> TFormStation::SlotTexts() const
@@ -303,9 +303,13 @@ void TFormStation::TimerStationTimer()
 
 void TFormStation::ShowRowsLeft()
 {
-    if (!db_)
-        return;
-    if (const std::optional<WorklistCounts> c = db_->Counts())
+    if (db_)
+        ShowRowsLeft(*db_);
+}
+
+void TFormStation::ShowRowsLeft(StationDb& db)
+{
+    if (const std::optional<WorklistCounts> c = db.Counts())
         LabelRows->setText(QStringLiteral("工作清单剩余 %1 行（已使用 %2，作废 %3）").arg(c->Free).arg(c->Used).arg(c->Burnt));
 }
 

@@ -64,6 +64,7 @@ private:
     void SetInputsEnabled(bool enabled);
     void BuildTiles(const std::vector<StationSlot>& slotList);
     void ShowRowsLeft();
+    void ShowRowsLeft(StationDb& db);
     std::vector<std::string> SlotTexts() const;
 
     std::string projectPath_;

@@ -71,6 +71,7 @@ TEST_F(StationWindowTest, ConfiguresAUnitAndShowsTheTile)
     station->ButtonImport->click();
     ASSERT_FALSE(prompter.Log.empty());
     EXPECT_EQ(prompter.Log.back().Text, U("已导入 2 行；工作清单剩余 2 行"));
+    EXPECT_TRUE(station->LabelRows->text().startsWith(U("工作清单剩余 2 行")));
 
     const std::string link = dir.filePath(QStringLiteral("unit")).toStdString();
     SimProcess unit({"--link", link, "--imei", "860000000000077", "--duration", "10"});
