@@ -285,9 +285,36 @@ TEST_P(SqliteStation, ReturnedUnitKeepsItsIdentity)
     EXPECT_EQ(Query("SELECT state FROM worklist ORDER BY id"), (Rows{"used", "used", "free"}));
 }
 
+INSTANTIATE_TEST_SUITE_P(Sqlite, SqliteStation, ::testing::Values(Backend::Sqlite), BackendName);
+
+// Two station processes on one database, four units each, all at once: no row
+// goes to two units.
+TEST_P(StationTest, TwoStationsNeverTakeTheSameRow)
+{
+    Worklist(10);
+    std::vector<std::unique_ptr<Unit>> units;
+    const std::vector<std::string> first = {"A1", "A2", "A3", "A4"}, second = {"B1", "B2", "B3", "B4"};
+    for (int i = 0; i < 4; ++i) {
+        units.push_back(std::make_unique<Unit>(Link(first[static_cast<size_t>(i)]), Imei(i), 0.1 * i, 5));
+        units.push_back(std::make_unique<Unit>(Link(second[static_cast<size_t>(i)]), Imei(10 + i), 0.1 * i, 5));
+    }
+    CliProcess a(StationArgs("one", first, 4));
+    CliProcess b(StationArgs("two", second, 4));
+    const CliResult ra = a.Wait(60000);
+    const CliResult rb = b.Wait(60000);
+    EXPECT_EQ(ra.Status, 0) << ra.Out << ra.Err;
+    EXPECT_EQ(rb.Status, 0) << rb.Out << rb.Err;
+    EXPECT_EQ(Query("SELECT count(*), count(DISTINCT worklist_id), count(DISTINCT device_id), count(DISTINCT imei)"
+                    " FROM record WHERE result = '成功'"),
+              Rows{"8|8|8|8"});
+    EXPECT_EQ(Query("SELECT station, count(*) FROM record GROUP BY station ORDER BY station"),
+              (Rows{"one|4", "two|4"}));
+    EXPECT_EQ(Query("SELECT state, count(*) FROM worklist GROUP BY state ORDER BY state"), (Rows{"free|2", "used|8"}));
+}
+
 // kill -9 in the middle of downloads: the database opens, every row is in one
 // state, and the next start settles what the killed station had reserved.
-TEST_P(SqliteStation, KilledStationLeavesAConsistentDatabase)
+TEST_P(StationTest, KilledStationLeavesAConsistentDatabase)
 {
     Worklist(6);
     const std::vector<std::string> names = {"A", "B", "C", "D"};
@@ -307,7 +334,9 @@ TEST_P(SqliteStation, KilledStationLeavesAConsistentDatabase)
     station.Signal(SIGKILL);
     station.Wait();
 
-    EXPECT_EQ(Query("PRAGMA integrity_check"), Rows{"ok"});
+    if (GetParam() == Backend::Sqlite) {
+        EXPECT_EQ(Query("PRAGMA integrity_check"), Rows{"ok"});
+    }
     const Rows states = Query("SELECT state FROM worklist");
     EXPECT_EQ(states.size(), 6u);
     for (const std::string& s : states)
@@ -355,33 +384,6 @@ TEST_P(SqliteStation, InterruptRecordsTheRunsInFlightAsStopped)
     const std::string log = ReadFile(Path("unit.log"));
     EXPECT_NE(log.find("AT+DSCADDR@"), std::string::npos) << log;
     EXPECT_EQ(log.find("AT+SETVAR@3"), std::string::npos) << log;
-}
-
-INSTANTIATE_TEST_SUITE_P(Sqlite, SqliteStation, ::testing::Values(Backend::Sqlite), BackendName);
-
-// Two station processes on one database, four units each, all at once: no row
-// goes to two units.
-TEST_P(StationTest, TwoStationsNeverTakeTheSameRow)
-{
-    Worklist(10);
-    std::vector<std::unique_ptr<Unit>> units;
-    const std::vector<std::string> first = {"A1", "A2", "A3", "A4"}, second = {"B1", "B2", "B3", "B4"};
-    for (int i = 0; i < 4; ++i) {
-        units.push_back(std::make_unique<Unit>(Link(first[static_cast<size_t>(i)]), Imei(i), 0.1 * i, 5));
-        units.push_back(std::make_unique<Unit>(Link(second[static_cast<size_t>(i)]), Imei(10 + i), 0.1 * i, 5));
-    }
-    CliProcess a(StationArgs("one", first, 4));
-    CliProcess b(StationArgs("two", second, 4));
-    const CliResult ra = a.Wait(60000);
-    const CliResult rb = b.Wait(60000);
-    EXPECT_EQ(ra.Status, 0) << ra.Out << ra.Err;
-    EXPECT_EQ(rb.Status, 0) << rb.Out << rb.Err;
-    EXPECT_EQ(Query("SELECT count(*), count(DISTINCT worklist_id), count(DISTINCT device_id), count(DISTINCT imei)"
-                    " FROM record WHERE result = '成功'"),
-              Rows{"8|8|8|8"});
-    EXPECT_EQ(Query("SELECT station, count(*) FROM record GROUP BY station ORDER BY station"),
-              (Rows{"one|4", "two|4"}));
-    EXPECT_EQ(Query("SELECT state, count(*) FROM worklist GROUP BY state ORDER BY state"), (Rows{"free|2", "used|8"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, StationTest, ::testing::Values(Backend::Sqlite, Backend::Postgres), BackendName);
