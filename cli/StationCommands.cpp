@@ -11,10 +11,13 @@
 
 #include "Commands.h"
 #include "DownloadInput.h"
+#include "LogFile.h"
 #include "Output.h"
 #include "PortParams.h"
+#include "RecordingTransport.h"
 #include "Report.h"
 #include "SafeFile.h"
+#include "SerialTransport.h"
 #include "SheetRows.h"
 #include "Station.h"
 #include "StationDb.h"
@@ -167,6 +170,27 @@ bool ParseSlots(const Invocation& inv, std::vector<StationSlot>& list)
     return false;
 }
 
+// --log-dir: each slot's serial port with its communication log, DIR/SLOT.log.
+struct SlotLogParts {
+    SerialTransport Serial;
+    LogFile Log;
+};
+
+class LoggedSerial : private SlotLogParts, public RecordingTransport {
+public:
+    LoggedSerial() : RecordingTransport(Serial, Log) {}
+    bool OpenLog(const std::string& path, std::string& error) { return Log.Open(path, false, error); }
+};
+
+std::string SlotLogPath(const std::string& dir, const StationSlot& slot)
+{
+    std::string name = slot.Name;
+    for (char& c : name)
+        if (c == '/' || c == '\\')
+            c = '_';
+    return dir + "/" + name + ".log";
+}
+
 bool ParseCount(const Invocation& inv, int& count)
 {
     if (!inv.Has("--count"))
@@ -262,6 +286,7 @@ int RunRecord(const Invocation& inv)
 int RunStation(const Invocation& inv)
 {
     StationSettings settings;
+    std::string error;
     DownloadOptions fast;
     if (!ParseSlots(inv, settings.Slots) || !FastOptions(inv, fast) || !ParseCount(inv, settings.Count))
         return ExitBadInput;
@@ -298,9 +323,25 @@ int RunStation(const Invocation& inv)
             return ExitBadInput;
     }
 
+    Station::TransportFactory ports;
+    if (inv.Has("--log-dir")) {
+        const std::string dir = inv.Value("--log-dir");
+        for (const StationSlot& slot : settings.Slots) {
+            LogFile probe;
+            if (!probe.Open(SlotLogPath(dir, slot), false, error)) {
+                Complain(inv.Command, error);
+                return ExitWriteFailed;
+            }
+        }
+        ports = [dir](const StationSlot& slot) {
+            auto port = std::make_unique<LoggedSerial>();
+            std::string ignored;  // it could be opened at the start
+            port->OpenLog(SlotLogPath(dir, slot), ignored);
+            return port;
+        };
+    }
     const StopOnSignal stop;
-    Station station(*project, settings);
-    std::string error;
+    Station station(*project, settings, ports);
     if (!station.Start(error)) {
         Complain(inv.Command, error);
         return ExitWriteFailed;

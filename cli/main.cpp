@@ -101,7 +101,7 @@ const std::vector<CommandDef>& Commands()
          RunDownload},
         {"station",
          "station FILE --db DB --slot NAME=PORT... [--worklist-from db|FILE.csv] [--station NAME] [--fast [--gap MS]]"
-         " [--reboot] [--new-identity] [--count N] [--params TEXT] [--set NAME=VALUE]...",
+         " [--reboot] [--new-identity] [--count N] [--log-dir DIR] [--params TEXT] [--set NAME=VALUE]...",
          "生产下载：多个串口同时下载，每台设备取工作清单的下一行",
          "每个槽位等待自己的串口出现（插上设备），进入配置模式，查询设备信息取得 IMEI，从数据库的\n"
          "工作清单取下一行（DeviceID、DeviceKey 及其他参数），下载，按需重启，记录这次下载，显示\n"
@@ -121,6 +121,7 @@ const std::vector<CommandDef>& Commands()
           {"--reboot", nullptr, "下载成功后重启设备"},
           {"--new-identity", nullptr, "已有成功记录的设备也取新的一行"},
           {"--count", "N", "N 台设备之后结束"},
+          {"--log-dir", "DIR", "每个槽位的通讯日志追加到 DIR/槽位名.log（密钥显示为 ***）"},
           {"--params", "TEXT", "串口参数 波特率,校验位,数据位,停止位（默认取自项目的 PLC 端串口设置）"}, Set},
          RunStation},
         {"worklist", "worklist import FILE.csv --db DB", "把工作清单（CSV）导入数据库",

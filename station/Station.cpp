@@ -141,7 +141,7 @@ Station::Station(const Project& project, StationSettings settings, TransportFact
       waiters_(std::move(waiters))
 {
     if (!factory_)
-        factory_ = [] { return std::make_unique<SerialTransport>(); };
+        factory_ = [](const StationSlot&) { return std::make_unique<SerialTransport>(); };
     if (!waiters_)
         waiters_ = [] { return std::make_unique<SleepWaiter>(); };
     for (const StationSlot& s : settings_.Slots) {
@@ -288,7 +288,7 @@ void Station::RunUnit(size_t index, StationDb& db)
     });
 
     const std::unique_ptr<Waiter> time = waiters_();
-    const std::unique_ptr<Transport> transport = factory_();
+    const std::unique_ptr<Transport> transport = factory_(slot);
     Transport& port = *transport;
     Waiter& waiter = *time;
     ExchangeOptions exchange;

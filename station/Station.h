@@ -78,7 +78,7 @@ std::string TotalsText(const StationTotals& totals);
 // database, which settles who gets which row.
 class Station {
 public:
-    using TransportFactory = std::function<std::unique_ptr<Transport>()>;
+    using TransportFactory = std::function<std::unique_ptr<Transport>(const StationSlot& slot)>;
     using WaiterFactory = std::function<std::unique_ptr<Waiter>()>;
 
     // project: the saved project every unit gets, with the row's values set.

@@ -57,7 +57,7 @@ protected:
         FakeWaiter* clock = nullptr;
         Station station(
             *project, settings,
-            [&] {
+            [&](const StationSlot&) {
                 auto fake = std::make_unique<KeptFake>();
                 fake->Out = &sent;
                 fake->Clock = clock;

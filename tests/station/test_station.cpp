@@ -209,11 +209,12 @@ TEST_P(SqliteStation, FailedUnitGivesBackOrBurnsItsRow)
         const std::string db = Path("case" + std::to_string(i) + ".sqlite");
         std::filesystem::copy_file(base, db);
         const std::string link = Link("unit" + std::to_string(i));
+        std::filesystem::create_directory(Path("logs" + std::to_string(i)));
         units.push_back(std::make_unique<Unit>(link, Imei(2 * static_cast<int>(i)), 0, 2, cases[i].Fault));
         units.push_back(std::make_unique<Unit>(link, Imei(2 * static_cast<int>(i) + 1), 2.5, 5));
         stations.push_back(std::make_unique<CliProcess>(std::vector<std::string>{
             "station", Path("line.cloud2"), "--db", db, "--fast", "--station", "s", "--count", "2", "--slot",
-            "A=" + link}));
+            "A=" + link, "--log-dir", Path("logs" + std::to_string(i))}));
     }
     for (size_t i = 0; i < cases.size(); ++i) {
         const Case& c = cases[i];
@@ -239,6 +240,12 @@ TEST_P(SqliteStation, FailedUnitGivesBackOrBurnsItsRow)
         EXPECT_EQ(counts->Burnt, c.Fate == "burnt" ? 1 : 0) << c.Fault[0];
         EXPECT_EQ(counts->Used, 1) << c.Fault[0];
     }
+    // The slot's log holds both units' traffic, the key masked.
+    const std::string log = ReadFile(Path("logs0/A.log"));
+    EXPECT_NE(log.find("发送  AT+DSCADDR@iot.example.com,1883,DTU-001,***,20\\r\\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("发送  AT+DSCADDR@iot.example.com,1883,DTU-002,***,20\\r\\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("接收  ERROR\\r\\n"), std::string::npos) << log;
+    EXPECT_EQ(log.find(Key(1)), std::string::npos);
 }
 
 // dtuctl worklist import: every problem on its own line, and nothing imported;
