@@ -250,7 +250,7 @@ int RunRecord(const Invocation& inv)
         return ExitWriteFailed;
     }
     std::vector<std::string> header = ReportHeader();
-    for (const char* extra : {"工位", "槽位", "工作清单行", "行的去向", "原因", "项目SHA-256", "项目文件", "工具版本", "密钥SHA-256"})
+    for (const char* extra : {"工位", "槽位", "工作清单行", "行的去向", "项目SHA-256", "项目文件", "工具版本", "密钥SHA-256"})
         header.push_back(extra);
     std::vector<std::vector<std::string>> rows = {header};
     for (const UnitRecord& r : *records) {
@@ -265,11 +265,12 @@ int RunRecord(const Invocation& inv)
         row.FailedCommand = r.FailedCommand;
         row.Seconds = r.Seconds;
         row.Info = r.Info;
+        row.Reason = r.Reason;
         row.Imei = r.Imei;
         std::vector<std::string> cells = ReportCells(row);
         for (const std::string& extra :
              {r.Station, r.Slot, r.RowId > 0 ? std::to_string(r.RowId) : std::string(), std::string(FateText(r.Fate)),
-              r.Reason, r.ProjectSha256, r.ProjectName, r.ToolVersion, r.KeySha256})
+              r.ProjectSha256, r.ProjectName, r.ToolVersion, r.KeySha256})
             cells.push_back(extra);
         rows.push_back(std::move(cells));
     }

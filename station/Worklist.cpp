@@ -1,13 +1,18 @@
 #include "Worklist.h"
 
+#include <limits>
 #include <map>
 #include <memory>
 
 #include "AssignParams.h"
 #include "Download.h"
+#include "SafeFile.h"
 #include "TableFile.h"
 
 namespace {
+
+constexpr int MaxWorklistRows = 100000;
+constexpr uint64_t MaxWorklistBytes = 32u << 20;
 
 std::vector<ParamAssignment> Assignments(const WorkItem& item)
 {
@@ -123,8 +128,19 @@ bool ReadWorklistFile(const std::string& path, std::vector<WorkItem>& items, std
         return false;
     }
     std::string bytes;
-    if (!ReadTableBytes(path, bytes, error) || !ReadCsvRows(bytes, rows, error)) {
+    uint64_t size = 0;
+    const FileResult read = ReadFileHead(path, MaxWorklistBytes, bytes, size);
+    if (!read.Ok || size > MaxWorklistBytes) {
+        problems.push_back({0, "", read.Ok ? "工作清单文件过大：" + path : read.Reason});
+        return false;
+    }
+    // The file's size bounds what is kept; the count is judged after.
+    if (!ReadCsvRows(bytes, rows, error, std::numeric_limits<int>::max())) {
         problems.push_back({0, "", error});
+        return false;
+    }
+    if (rows.size() > static_cast<size_t>(MaxWorklistRows) + 1) {
+        problems.push_back({0, "", "工作清单超过 " + std::to_string(MaxWorklistRows) + " 行，请分成几个文件导入"});
         return false;
     }
     items = ParseWorklist(rows, problems);

@@ -178,7 +178,7 @@ TEST_P(SqliteStation, EightUnitsOnFourSlots)
     const CliResult exported = RunCli({"record", "export", Path("record.csv"), "--db", db});
     ASSERT_EQ(exported.Status, 0) << exported.Err;
     const std::string csv = ReadFile(Path("record.csv"));
-    EXPECT_TRUE(csv.starts_with("\xEF\xBB\xBF时间,串口,DeviceID,结果,失败命令序号,失败命令,用时(秒),设备信息,IMEI,"));
+    EXPECT_TRUE(csv.starts_with("\xEF\xBB\xBF时间,串口,DeviceID,结果,失败命令序号,失败命令,用时(秒),设备信息,原因,IMEI,工位,"));
     EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 9);
     EXPECT_NE(csv.find("," + Imei(7) + ",line1,D,"), std::string::npos);
 }

@@ -13,8 +13,12 @@ namespace {
 std::vector<SheetRow> Rows(const std::vector<std::vector<std::string>>& cells)
 {
     std::vector<SheetRow> rows;
-    for (size_t i = 0; i < cells.size(); ++i)
-        rows.push_back({static_cast<int>(i + 1), cells[i]});
+    for (size_t i = 0; i < cells.size(); ++i) {
+        SheetRow row;
+        row.Number = static_cast<int>(i + 1);
+        row.Cells = cells[i];
+        rows.push_back(row);
+    }
     return rows;
 }
 
