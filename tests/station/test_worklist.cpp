@@ -93,6 +93,25 @@ TEST(Worklist, FileInGbkOrUtf8)
     }
 }
 
+// A day's batch is longer than a variable table.
+TEST(Worklist, FileLongerThanAVariableTable)
+{
+    const std::string path = (std::filesystem::temp_directory_path() / "wl-long.csv").string();
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << "DeviceID,DeviceKey\r\n";
+        for (int i = 0; i < 1500; ++i)
+            out << "DTU-" << i << ",k" << i << "\r\n";
+    }
+    std::vector<WorkItem> items;
+    std::vector<SheetProblem> problems;
+    EXPECT_TRUE(ReadWorklistFile(path, items, problems)) << (problems.empty() ? "" : problems[0].Reason);
+    ASSERT_EQ(items.size(), 1500u);
+    EXPECT_EQ(items.back().DeviceID, "DTU-1499");
+    EXPECT_EQ(items.back().Line, 1501);
+    std::filesystem::remove(path);
+}
+
 TEST(Imei, TakenFromTheInformationReply)
 {
     const std::pair<std::string, std::string> cases[] = {
