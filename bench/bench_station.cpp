@@ -82,7 +82,7 @@ void RunStation(benchmark::State& state)
 void RegisterStationBenchmarks(const BenchOptions& o)
 {
     for (const int units : {1, 8}) {
-        auto* b = benchmark::RegisterBenchmark("BM_Station", RunStation)->Args({units, o.FastDownloadVars});
+        auto* b = benchmark::RegisterBenchmark("BM_Station", RunStation)->Args({units, o.FastDownloads.front().first});
         b->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
         if (o.Repetitions > 1)
             b->Repetitions(5)->ReportAggregatesOnly(true);

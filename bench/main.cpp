@@ -66,6 +66,7 @@ int main(int argc, char** argv)
     RegisterTableBenchmarks(options);
     RegisterLogBenchmarks(options);
     RegisterStationBenchmarks(options);
+    RegisterPlcBenchmarks(options);
     const std::vector<std::string> hostile = RegisterHostileBenchmarks(options);
     const std::string startSkipped = RegisterStartBenchmarks(options);
 

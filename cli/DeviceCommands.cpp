@@ -27,6 +27,8 @@ namespace {
 
 constexpr const char* DefaultPortParams = "9600,N,8,1";
 
+} // namespace
+
 // --port with --params, or with the given last four fields when --params is
 // absent; empty after saying what is wrong.
 std::string PortParamsFor(const Invocation& inv, const std::string& defaults)
@@ -48,6 +50,8 @@ std::string PortParamsFor(const Invocation& inv, const std::string& defaults)
     }
     return text;
 }
+
+namespace {
 
 // The serial port of one command, with --log's recording between it and the
 // exchange when asked for.

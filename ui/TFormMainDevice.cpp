@@ -19,6 +19,8 @@
 #include "SignalStrength.h"
 #include "TFormMain.h"
 #include "TFormLog.h"
+#include "DownloadPace.h"
+#include "ScreenFit.h"
 #include "Transport.h"
 
 // Both rebuilds: a fresh port list, the remembered index selected again when the
@@ -53,7 +55,6 @@ void TFormMain::ComboBoxDownComChange()
 void TFormMain::ButtonOpenClick()
 {
     Commit();  // for UartCode; a refused address is shown and the click goes on
-    const char* parity = ParityLetter(project_.Params.UartCode);
     if (transport_.Active()) {
         openPort_.clear();
         transport_.Close();
@@ -71,16 +72,21 @@ void TFormMain::ButtonOpenClick()
         prompter_.Message(QString::fromUtf8(DeviceText::NoPortSelected));
         return;
     }
-    // The selectors' texts, also while the page is not made yet.
-    const ParamsEntry uart = GatherParams();
-    transport_.SetPortParams(PortParamsText(name, BaudItems[uart.BaudIndex], parity, DataBitsItems[uart.DataBitsIndex],
-                                            StopItems[uart.StopIndex]));
+    transport_.SetPortParams(PortParamsOf(name));
     std::string error;
     if (!transport_.Open(error)) {
         prompter_.Message(QString::fromStdString(error));
         return;
     }
     openPort_ = name;
+}
+
+std::string TFormMain::PortParamsOf(const std::string& name) const
+{
+    // The selectors' texts, also while the page is not made yet.
+    const ParamsEntry uart = GatherParams();
+    return PortParamsText(name, BaudItems[uart.BaudIndex], ParityLetter(project_.Params.UartCode),
+                          DataBitsItems[uart.DataBitsIndex], StopItems[uart.StopIndex]);
 }
 
 void TFormMain::Timer1Timer()
@@ -100,6 +106,10 @@ bool TFormMain::PortOpenOrSay()
 {
     if (transport_.Active())
         return true;
+    if (ReadingPlc()) {  // the port is lent to the Modbus master meanwhile
+        prompter_.Message(QStringLiteral("正在读取PLC，请先停止读取！"));
+        return false;
+    }
     prompter_.Message(QString::fromUtf8(DeviceText::PortClosed));
     return false;
 }
@@ -197,12 +207,14 @@ void TFormMain::ButtonDownloadClick()
         return;
     if (const std::optional<FramingProblem> problem = CheckCommandTexts(project_)) {
         prompter_.Message(QString::fromStdString(FramingProblemText(project_, *problem)));
+        FocusRefusedBox(*problem);
         return;
     }
     if (!PortOpenOrSay())
         return;
     const std::vector<std::string> commands = BuildDownloadCommands(project_);
     ProgressBar1->setValue(0);
+    DownloadPace pace(*ProgressBar1, static_cast<int>(commands.size()));
     ProgressBar1->show();
     DownloadOptions options;
     options.Fast = CheckFastDownload->isChecked();
@@ -213,7 +225,7 @@ void TFormMain::ButtonDownloadClick()
     ButtonDownload->setText(QString::fromUtf8(DeviceText::StopDownload));
     const bool stayed = RunDeviceCommand([&] {
         outcome = DownloadConfiguration(transport_, waiter_, commands,
-                                        [this](int percent) { ProgressBar1->setValue(percent); }, options);
+                                        [&pace](int percent) { pace.Step(percent); }, options);
     });
     downloading_ = false;
     ButtonDownload->setText(QStringLiteral("下载配置"));
@@ -263,13 +275,11 @@ void TFormMain::ButtonLogClick()
     if (!FormLog)
         FormLog = new TFormLog(logModel_, project_, prompter_, this);  // it shows what was logged so far
     if (!logPlaced_) {
+        // Beside the main window where the screen has room: right, else left,
+        // else below. Where the user moves it then, it stays for the session.
         logPlaced_ = true;
-        // Beside the main window where the screen has room, else over its corner.
-        const QRect screen = this->screen()->availableGeometry();
-        QPoint at = frameGeometry().topRight() + QPoint(8, 0);
-        if (at.x() + FormLog->frameGeometry().width() > screen.right())
-            at = frameGeometry().topLeft() + QPoint(60, 60);
-        FormLog->move(at);
+        FitWindowToScreen(FormLog);  // a small or scaled screen
+        FormLog->move(BesideWindow(frameGeometry(), FormLog->frameGeometry().size(), screen()->availableGeometry(), 8));
     }
     FormLog->show();
     FormLog->raise();

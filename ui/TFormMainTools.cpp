@@ -1,14 +1,16 @@
-// The menu "工具": tools beside the project, each in a window of its own.
-#include <QMenuBar>
+// 工具 → 生产下载…: the station over the saved project, in a window of its own.
+#include <QMenu>
 
 #include "Prompter.h"
 #include "TFormMain.h"
 #include "TFormStation.h"
 
-void TFormMain::BuildToolsMenu()
+void TFormMain::BuildStationMenu()
 {
-    NTools = menuBar()->addMenu(QStringLiteral("工具"));
-    NStation = NTools->addAction(QStringLiteral("生产下载…"));
+    QMenu* tools = ToolsMenu();
+    if (!tools->isEmpty())
+        tools->addSeparator();
+    NStation = tools->addAction(QStringLiteral("生产下载…"));
     Bind(NStation, &QAction::triggered, &TFormMain::NStationClick);
 }
 
@@ -21,6 +23,5 @@ void TFormMain::NStationClick()
     }
     delete FormStation;
     FormStation = new TFormStation(project_.ProjectPath, prompter_, this);
-    FormStation->setAttribute(Qt::WA_DeleteOnClose, false);
     FormStation->open();
 }
