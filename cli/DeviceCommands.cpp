@@ -1,6 +1,5 @@
 // The commands that talk to a device: the port list, the four service commands
 // and the download, each on its own port so that several can run side by side.
-#include <signal.h>
 #include <unistd.h>
 
 #include <memory>
@@ -11,6 +10,7 @@
 #include "DownloadInput.h"
 #include "Exchange.h"
 #include "Gbk.h"
+#include "Imei.h"
 #include "LogFile.h"
 #include "Messages.h"
 #include "Output.h"
@@ -22,21 +22,13 @@
 #include "SerialTransport.h"
 #include "SleepWaiter.h"
 #include "Tr.h"
+#include "StopSignal.h"
 
 namespace {
 
 constexpr const char* DefaultPortParams = "9600,N,8,1";
 
 } // namespace
-
-// The last four fields of the port parameter text, from the project's serial
-// settings, which CheckCommandTexts has found valid.
-std::string UartPortParams(uint16_t uartCode)
-{
-    const UartSettings u = UnpackUartCode(uartCode);
-    return std::string(BaudItems[u.BaudIndex]) + "," + ParityLetter(uartCode) + "," + DataBitsItems[u.DataBitsIndex]
-        + "," + StopItems[u.StopIndex];
-}
 
 // --port with --params, or with the given last four fields when --params is
 // absent; empty after saying what is wrong.
@@ -105,42 +97,6 @@ private:
     std::optional<RecordingTransport> recording_;
 };
 
-volatile sig_atomic_t stopSignal = 0;
-
-void OnStopSignal(int sig)
-{
-    stopSignal = sig;
-}
-
-// SIGINT and SIGTERM stop a download rather than end the program, for the
-// download's own end (the report's row among it) to run.
-class StopOnSignal {
-public:
-    StopOnSignal()
-    {
-        struct sigaction action {};
-        action.sa_handler = OnStopSignal;
-        sigemptyset(&action.sa_mask);
-        sigaction(SIGINT, &action, &oldInt_);
-        sigaction(SIGTERM, &action, &oldTerm_);
-    }
-    ~StopOnSignal()
-    {
-        sigaction(SIGINT, &oldInt_, nullptr);
-        sigaction(SIGTERM, &oldTerm_, nullptr);
-    }
-    StopOnSignal(const StopOnSignal&) = delete;
-    StopOnSignal& operator=(const StopOnSignal&) = delete;
-
-    static bool Requested() { return stopSignal != 0; }
-    // The shell's status for a program ended by that signal.
-    static int Status() { return 128 + stopSignal; }
-
-private:
-    struct sigaction oldInt_ {};
-    struct sigaction oldTerm_ {};
-};
-
 // A command as one line of the report: without its line end, the key masked,
 // control bytes escaped.
 std::string ReportCommandText(std::string_view command)
@@ -205,26 +161,6 @@ int RunQuery(const Invocation& inv, const char* command, QueryWait wait, bool ne
     return link.Finish(inv, ExitDeviceFailed);
 }
 
-// --fast and --gap MS (0 to 60000, only with --fast); false after saying what is wrong.
-bool FastOptions(const Invocation& inv, DownloadOptions& options)
-{
-    options.Fast = inv.Has("--fast");
-    if (!inv.Has("--gap"))
-        return true;
-    if (!options.Fast) {
-        Complain(inv.Command, TrText("--gap 只能与 --fast 一起使用"));
-        return false;
-    }
-    const std::string text = inv.Value("--gap");
-    const bool digits = !text.empty() && text.size() <= 5 && text.find_first_not_of("0123456789") == std::string::npos;
-    if (!digits || std::stoi(text) > 60000) {
-        Complain(inv.Command, TrText("--gap 的值“") + text + TrText("”不正确，应为 0 到 60000 的毫秒数"));
-        return false;
-    }
-    options.GapMs = std::stoi(text);
-    return true;
-}
-
 // The download's part on the line: open, enter, download, information, reboot;
 // the row gets how it went.
 int Download(const Invocation& inv, Transport& transport, const std::string& params,
@@ -269,8 +205,11 @@ int Download(const Invocation& inv, Transport& transport, const std::string& par
         row.Outcome = ReportRow::Result::Succeeded;
         PrintLine(DeviceText::DownloadOk);
     }
-    if (inv.Has("--info") && transport.Active())
-        row.Info = EscapedText(QueryDevice(transport, waiter, DeviceText::InfoCommand, QueryWait::Blocking1000));
+    if (inv.Has("--info") && transport.Active()) {
+        const std::string reply = QueryDevice(transport, waiter, DeviceText::InfoCommand, QueryWait::Blocking1000);
+        row.Info = EscapedText(reply);
+        row.Imei = ImeiFromInfo(reply);
+    }
     if (!outcome.Accepted)
         return ExitDeviceFailed;
     if (inv.Has("--reboot"))

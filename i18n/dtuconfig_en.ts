@@ -1747,5 +1747,320 @@ PLC-side serial settings. Exit status 0 when all were read, 1 when some could no
       <source>当前值</source>
       <translation>Current value</translation>
     </message>
+    <message>
+      <source>需要用 --db 指定数据库（SQLite 文件或 postgresql://…）</source>
+      <translation>give the database with --db (an SQLite file or postgresql://…)</translation>
+    </message>
+    <message>
+      <source>写入数据库失败：</source>
+      <translation>writing the database failed: </translation>
+    </message>
+    <message>
+      <source>下载中</source>
+      <translation>downloading</translation>
+    </message>
+    <message>
+      <source>槽位</source>
+      <translation>Slot</translation>
+    </message>
+    <message>
+      <source>状态</source>
+      <translation>State</translation>
+    </message>
+    <message>
+      <source>工作清单行</source>
+      <translation>Worklist row</translation>
+    </message>
+    <message>
+      <source>上次结果</source>
+      <translation>Last result</translation>
+    </message>
+    <message>
+      <source>通过/失败</source>
+      <translation>Passed/failed</translation>
+    </message>
+    <message>
+      <source>--count 的值“</source>
+      <translation>the value of --count “</translation>
+    </message>
+    <message>
+      <source>”不正确，应为正整数</source>
+      <translation>” is wrong; give a positive whole number</translation>
+    </message>
+    <message>
+      <source>已使用</source>
+      <translation>used</translation>
+    </message>
+    <message>
+      <source>已退回</source>
+      <translation>returned</translation>
+    </message>
+    <message>
+      <source>已作废</source>
+      <translation>burnt</translation>
+    </message>
+    <message>
+      <source>重新下载</source>
+      <translation>downloaded again</translation>
+    </message>
+    <message>
+      <source>未知的子命令 </source>
+      <translation>unknown subcommand </translation>
+    </message>
+    <message>
+      <source>，用法：dtuctl worklist import FILE.csv --db DB</source>
+      <translation>; usage: dtuctl worklist import FILE.csv --db DB</translation>
+    </message>
+    <message>
+      <source> 行；工作清单剩余 </source>
+      <translation> rows; left in the worklist: </translation>
+    </message>
+    <message>
+      <source> 行</source>
+      <translation> rows</translation>
+    </message>
+    <message>
+      <source>，用法：dtuctl record export FILE.csv --db DB</source>
+      <translation>; usage: dtuctl record export FILE.csv --db DB</translation>
+    </message>
+    <message>
+      <source>读取数据库失败：</source>
+      <translation>reading the database failed: </translation>
+    </message>
+    <message>
+      <source>工位</source>
+      <translation>Station</translation>
+    </message>
+    <message>
+      <source>行的去向</source>
+      <translation>Row fate</translation>
+    </message>
+    <message>
+      <source>项目SHA-256</source>
+      <translation>Project SHA-256</translation>
+    </message>
+    <message>
+      <source>项目文件</source>
+      <translation>Project file</translation>
+    </message>
+    <message>
+      <source>工具版本</source>
+      <translation>Tool version</translation>
+    </message>
+    <message>
+      <source>密钥SHA-256</source>
+      <translation>Key SHA-256</translation>
+    </message>
+    <message>
+      <source>写入文件 </source>
+      <translation>writing the file </translation>
+    </message>
+    <message>
+      <source>已导出 </source>
+      <translation>exported </translation>
+    </message>
+    <message>
+      <source> 条记录</source>
+      <translation> records</translation>
+    </message>
+    <message>
+      <source>--station 的名称不能为空，也不能含有 /</source>
+      <translation>the --station name must not be empty or hold /</translation>
+    </message>
+    <message>
+      <source>工作清单剩余 </source>
+      <translation>left in the worklist: </translation>
+    </message>
+    <message>
+      <source>生产下载：多个串口同时下载，每台设备取工作清单的下一行</source>
+      <translation>production download: several ports at once, each unit taking the worklist's next row</translation>
+    </message>
+    <message>
+      <source>每个槽位等待自己的串口出现（插上设备），进入配置模式，查询设备信息取得 IMEI，从数据库的
+工作清单取下一行（DeviceID、DeviceKey 及其他参数），下载，按需重启，记录这次下载，显示
+通过或失败及原因，等设备拔下后再等下一台。已成功下载过的 IMEI 再次得到它原来的行，
+除非给出 --new-identity。失败或停止时行退回工作清单；设备可能已收到 AT+DSCADDR（密钥）
+时该行作废，不再分配。--db 为 SQLite 文件（不存在时创建）或 postgresql://用户@主机/库名
+（多个工位共用一个工作清单）。--worklist-from FILE.csv 先把文件中数据库还没有的行导入。
+Ctrl+C 在进行中的命令结束后停止，这些下载记为“已停止”；最后一行是 通过 N，失败 M，未完成 K。
+--count N 在 N 台设备之后结束。退出状态：0 全部通过；1 有失败；128+信号编号 被停止。
+</source>
+      <translation>Each slot waits for its serial port to appear (a unit plugged in), enters configuration
+mode, queries the device information for the IMEI, takes the next row of the database's
+worklist (DeviceID, DeviceKey and other parameters), downloads, reboots if asked, records
+the download, shows passed or failed with the reason, and waits for the unit to be
+unplugged before the next. An IMEI downloaded successfully before gets its row again
+unless --new-identity is given. On a failure or a stop the row goes back to the worklist;
+when the device may have received AT+DSCADDR (the key) the row is burnt and not handed out
+again. --db is an SQLite file (created when missing) or postgresql://user@host/database
+(one worklist shared by several stations). --worklist-from FILE.csv first imports the
+file's rows the database does not hold yet.
+Ctrl+C stops after the commands in flight, those downloads recorded as 已停止; the last line
+is 通过 N，失败 M，未完成 K. --count N ends after N units. Exit status: 0 all passed;
+1 some failed; 128+signal when stopped.
+</translation>
+    </message>
+    <message>
+      <source>数据库：SQLite 文件路径或 postgresql://…</source>
+      <translation>database: an SQLite file path or postgresql://…</translation>
+    </message>
+    <message>
+      <source>槽位名称和它的串口，可重复</source>
+      <translation>a slot's name and its serial port; may be repeated</translation>
+    </message>
+    <message>
+      <source>工作清单来源：数据库（默认）或先导入的 CSV 文件</source>
+      <translation>worklist source: the database (default) or a CSV file imported first</translation>
+    </message>
+    <message>
+      <source>工位名称，写入记录（默认本机名）</source>
+      <translation>station name, written into the record (default: the host name)</translation>
+    </message>
+    <message>
+      <source>快速下载中每条命令被接受后至少等 MS 毫秒</source>
+      <translation>in the fast download, wait at least MS milliseconds after each acceptance</translation>
+    </message>
+    <message>
+      <source>已有成功记录的设备也取新的一行</source>
+      <translation>units with a successful record take a new row too</translation>
+    </message>
+    <message>
+      <source>N 台设备之后结束</source>
+      <translation>end after N units</translation>
+    </message>
+    <message>
+      <source>每个槽位的通讯日志追加到 DIR/槽位名.log（密钥显示为 ***）</source>
+      <translation>append each slot's communication log to DIR/SLOT.log (the key as ***)</translation>
+    </message>
+    <message>
+      <source>串口参数 波特率,校验位,数据位,停止位（默认取自项目的 PLC 端串口设置）</source>
+      <translation>port parameters baud,parity,data bits,stop bits (default: the project's PLC-side serial settings)</translation>
+    </message>
+    <message>
+      <source>把工作清单（CSV）导入数据库</source>
+      <translation>import the worklist (CSV) into the database</translation>
+    </message>
+    <message>
+      <source>CSV（UTF-8 带或不带 BOM，或 GBK）有 DeviceID 和 DeviceKey 两列，其他列可以是 dtuctl set 的
+任一参数名。每个值按 set 的规则检查；DeviceID 在文件中或与数据库重复时什么也不导入，
+每个问题一行“第 N 行，列：原因”，退出状态 2。
+</source>
+      <translation>A CSV (UTF-8 with or without a BOM, or GBK) with the columns DeviceID and DeviceKey; other
+columns may be any parameter name of dtuctl set. Every value is checked by set's rules; a
+DeviceID repeated in the file or found in the database imports nothing, with one line
+"第 N 行，COLUMN：reason" per problem, exit status 2.
+</translation>
+    </message>
+    <message>
+      <source>把下载记录导出为 CSV</source>
+      <translation>export the download record as CSV</translation>
+    </message>
+    <message>
+      <source>与 download --report 的列相同（UTF-8 带 BOM），另有 IMEI、工位、槽位、工作清单行、行的去向、
+原因、项目 SHA-256、项目文件、工具版本和密钥的 SHA-256；密钥本身从不写入记录。
+</source>
+      <translation>The columns of download --report (UTF-8 with a BOM), plus IMEI, station, slot, worklist
+row, the row's fate, reason, project SHA-256, project file, tool version and the key's
+SHA-256; the key itself is never written into the record.
+</translation>
+    </message>
+    <message>
+      <source>生产下载…</source>
+      <translation>Production download…</translation>
+    </message>
+    <message>
+      <source>请先保存项目：生产下载使用保存的项目文件。</source>
+      <translation>Save the project first: the production download uses the saved project file.</translation>
+    </message>
+    <message>
+      <source>通过 %1  失败 %2</source>
+      <translation>passed %1  failed %2</translation>
+    </message>
+    <message>
+      <source>生产下载 - </source>
+      <translation>Production download - </translation>
+    </message>
+    <message>
+      <source>SQLite 文件，或 postgresql://用户@主机/库名（多个工位共用）</source>
+      <translation>an SQLite file, or postgresql://user@host/database (shared by several stations)</translation>
+    </message>
+    <message>
+      <source>浏览…</source>
+      <translation>Browse…</translation>
+    </message>
+    <message>
+      <source>数据库：</source>
+      <translation>Database:</translation>
+    </message>
+    <message>
+      <source>devices.csv：DeviceID、DeviceKey 及其他参数列</source>
+      <translation>devices.csv: DeviceID, DeviceKey and other parameter columns</translation>
+    </message>
+    <message>
+      <source>导入工作清单</source>
+      <translation>Import worklist</translation>
+    </message>
+    <message>
+      <source>工作清单：</source>
+      <translation>Worklist:</translation>
+    </message>
+    <message>
+      <source>每行一个槽位：名称=串口，例如
+A=/dev/serial/by-path/pci-0000:00:14.0-usb-0:1.1:1.0-port0</source>
+      <translation>One slot per line: NAME=PORT, for example
+A=/dev/serial/by-path/pci-0000:00:14.0-usb-0:1.1:1.0-port0</translation>
+    </message>
+    <message>
+      <source>槽位：</source>
+      <translation>Slots:</translation>
+    </message>
+    <message>
+      <source>工位名称：</source>
+      <translation>Station:</translation>
+    </message>
+    <message>
+      <source>下载后重启设备</source>
+      <translation>Reboot after the download</translation>
+    </message>
+    <message>
+      <source>已下载过的设备也取新的一行</source>
+      <translation>Units downloaded before take a new row too</translation>
+    </message>
+    <message>
+      <source>开始</source>
+      <translation>Start</translation>
+    </message>
+    <message>
+      <source>停止</source>
+      <translation>Stop</translation>
+    </message>
+    <message>
+      <source>数据库</source>
+      <translation>Database</translation>
+    </message>
+    <message>
+      <source>工作清单</source>
+      <translation>Worklist</translation>
+    </message>
+    <message>
+      <source>工作清单未导入：</source>
+      <translation>The worklist was not imported:</translation>
+    </message>
+    <message>
+      <source>已导入 %1 行；工作清单剩余 %2 行</source>
+      <translation>Imported %1 rows; %2 rows left in the worklist</translation>
+    </message>
+    <message>
+      <source>工位名称不能为空，也不能含有 /</source>
+      <translation>The station name must not be empty or hold /</translation>
+    </message>
+    <message>
+      <source>正在停止…</source>
+      <translation>Stopping…</translation>
+    </message>
+    <message>
+      <source>工作清单剩余 %1 行（已使用 %2，作废 %3）</source>
+      <translation>%1 rows left in the worklist (%2 used, %3 burnt)</translation>
+    </message>
   </context>
 </TS>

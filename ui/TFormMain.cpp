@@ -239,6 +239,7 @@ void TFormMain::BuildMenu()
     qApp->installEventFilter(new WindowKeys(this, {NNew, NOpen, NSave, NSaveas, NExport, NExit}));
     BuildEditMenu();
     BuildPlcMenu();
+    BuildStationMenu();
     N2 = bar->addAction(Tr("新建"));
     N3 = bar->addAction(Tr("保存"));
     excel2 = bar->addAction(Tr("导出云平台变量文件(excel)"));
