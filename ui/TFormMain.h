@@ -36,6 +36,7 @@ class GbkLineEdit;
 class TFormLog;
 class TFormManyVars;
 class PortComboBox;
+class PlcReadRun;
 class Prompter;
 class RecentFiles;
 class TFormSeries;
@@ -138,6 +139,10 @@ public:
     void ButtonDownloadClick();
     void ButtonLogClick();
 
+    // The PLC (menu 工具)
+    void NReadPlcClick();
+    bool ReadingPlc() const { return plcRun_ != nullptr; }
+
     // Where file dialogs start: the current project's folder once it has a file,
     // before that the last project's folder, else the usual project folder.
     QString DialogFolder() const;
@@ -184,6 +189,9 @@ public:
     QAction* NFilter = nullptr;  // Ctrl+F: to the filter box
     QAction* NLog = nullptr;     // Ctrl+L: the communication log
     QUndoStack* UndoStack = nullptr;
+
+    QAction* NReadPlc = nullptr;
+    QAction* NPlcLowWordFirst = nullptr;
 
     PortComboBox* ComboBoxDownCom = nullptr;
     QPushButton* ButtonOpen = nullptr;
@@ -250,6 +258,10 @@ protected:
 private:
     void BuildMenu();
     void BuildEditMenu();
+    QMenu* ToolsMenu();
+    void BuildPlcMenu();
+    // The port parameter text the window opens a port with: the PLC side's settings.
+    std::string PortParamsOf(const std::string& name) const;
     void BindEditHandlers();
     void UpdateEditActions();
     void UpdateFilterCount();
@@ -342,4 +354,5 @@ private:
     bool holdPortNotice_ = false;     // while a download's failure box is open
     bool downloadIncomplete_ = false;  // the last download stopped or failed
     bool logPlaced_ = false;
+    std::unique_ptr<PlcReadRun> plcRun_;  // while 读取PLC runs
 };

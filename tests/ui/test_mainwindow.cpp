@@ -44,8 +44,8 @@ TEST_F(MainWindowTest, StartsWithItsDesignState)
     QStringList menu;
     for (QAction* a : form->menuBar()->actions())
         menu << a->text();
-    EXPECT_EQ(menu, QStringList({U("文件(&F)"), U("编辑(&E)"), U("新建"), U("保存"), U("导出云平台变量文件(excel)"),
-                                 U("关于(&A)")}));
+    EXPECT_EQ(menu, QStringList({U("文件(&F)"), U("编辑(&E)"), U("工具(&T)"), U("新建"), U("保存"),
+                                 U("导出云平台变量文件(excel)"), U("关于(&A)")}));
     QStringList file;
     for (QAction* a : form->N1->actions())
         file << a->text();
