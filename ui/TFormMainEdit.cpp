@@ -80,9 +80,9 @@ void TFormMain::BindEditHandlers()
     // New variables and runs of them from anywhere on the list's page.
     for (QAction* action : {NNewVar, NSeries})
         TabSheet1->addAction(action);
-    AddSeparator(NEdit, list);
-    NFilter = ListAction(NEdit, list, QStringLiteral("筛选变量(&F)"), {QKeySequence(Qt::CTRL | Qt::Key_F)});
-    NFilter->setShortcutContext(Qt::WindowShortcut);  // from either page
+    NEdit->addSeparator();
+    NFilter = NEdit->addAction(QStringLiteral("筛选变量(&F)"));
+    NFilter->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
     NLog = new QAction(QStringLiteral("通讯日志"), this);
     NLog->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
     addAction(NLog);
