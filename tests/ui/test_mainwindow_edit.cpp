@@ -209,7 +209,11 @@ TEST_F(BulkEditTest, ContextMenuHoldsTheEditMenusEntries)
         return list;
     };
     EXPECT_EQ(form->ListView1->contextMenuPolicy(), Qt::ActionsContextMenu);
-    EXPECT_EQ(texts(form->ListView1->actions()), texts(form->NEdit->actions()));
+    // All of 编辑 but the entry that moves the focus to the filter box.
+    QList<QAction*> edit = form->NEdit->actions();
+    ASSERT_EQ(edit.takeLast(), form->NFilter);
+    ASSERT_TRUE(edit.takeLast()->isSeparator());
+    EXPECT_EQ(texts(form->ListView1->actions()), texts(edit));
     EXPECT_TRUE(form->ListView1->actions().contains(form->NUndo));
     EXPECT_TRUE(form->ListView1->actions().contains(form->NRedo));
 }
