@@ -1,6 +1,5 @@
 // The commands that talk to a device: the port list, the four service commands
 // and the download, each on its own port so that several can run side by side.
-#include <signal.h>
 #include <unistd.h>
 
 #include <memory>
@@ -21,6 +20,7 @@
 #include "Report.h"
 #include "SerialTransport.h"
 #include "SleepWaiter.h"
+#include "StopSignal.h"
 
 namespace {
 
@@ -81,42 +81,6 @@ private:
     SerialTransport serial_;
     LogFile log_;
     std::optional<RecordingTransport> recording_;
-};
-
-volatile sig_atomic_t stopSignal = 0;
-
-void OnStopSignal(int sig)
-{
-    stopSignal = sig;
-}
-
-// SIGINT and SIGTERM stop a download rather than end the program, for the
-// download's own end (the report's row among it) to run.
-class StopOnSignal {
-public:
-    StopOnSignal()
-    {
-        struct sigaction action {};
-        action.sa_handler = OnStopSignal;
-        sigemptyset(&action.sa_mask);
-        sigaction(SIGINT, &action, &oldInt_);
-        sigaction(SIGTERM, &action, &oldTerm_);
-    }
-    ~StopOnSignal()
-    {
-        sigaction(SIGINT, &oldInt_, nullptr);
-        sigaction(SIGTERM, &oldTerm_, nullptr);
-    }
-    StopOnSignal(const StopOnSignal&) = delete;
-    StopOnSignal& operator=(const StopOnSignal&) = delete;
-
-    static bool Requested() { return stopSignal != 0; }
-    // The shell's status for a program ended by that signal.
-    static int Status() { return 128 + stopSignal; }
-
-private:
-    struct sigaction oldInt_ {};
-    struct sigaction oldTerm_ {};
 };
 
 // A command as one line of the report: without its line end, the key masked,

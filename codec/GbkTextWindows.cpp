@@ -27,9 +27,11 @@ std::string Encode(UINT codePage, const std::wstring& wide)
         return {};
     const int size = static_cast<int>(wide.size());
     const char* fallback = codePage == CP_UTF8 ? nullptr : "?";
-    const int n = ::WideCharToMultiByte(codePage, 0, wide.data(), size, nullptr, 0, fallback, nullptr);
+    // No best fit ("é" as "e"): what GBK cannot hold becomes '?', as on Linux.
+    const DWORD flags = codePage == CP_UTF8 ? 0 : WC_NO_BEST_FIT_CHARS;
+    const int n = ::WideCharToMultiByte(codePage, flags, wide.data(), size, nullptr, 0, fallback, nullptr);
     std::string bytes(static_cast<size_t>(n), '\0');
-    ::WideCharToMultiByte(codePage, 0, wide.data(), size, bytes.data(), n, fallback, nullptr);
+    ::WideCharToMultiByte(codePage, flags, wide.data(), size, bytes.data(), n, fallback, nullptr);
     return bytes;
 }
 

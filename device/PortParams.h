@@ -19,6 +19,13 @@ std::string PortParamsText(const std::string& name, const std::string& baud, con
 
 std::optional<PortParams> ParsePortParams(const std::string& text);
 
+// What a port that would not open says, for every opener of ports.
+inline constexpr const char* PortInUseText = "拒绝访问，或端口已被占用";
+inline std::string PortOpenFailureText(const std::string& name, const std::string& reason)
+{
+    return "串行口:“" + name + "”- 不能打开串行口(" + reason + ")";
+}
+
 // Selector order: "COM" and a positive number first (any case, "\\.\" or not, by
 // number; PortNames.h), the rest
 // by a locale-aware, case-sensitive comparison of their names.

@@ -21,11 +21,11 @@ QSerialPort::Parity ParityOf(const std::string& letter)
     return QSerialPort::NoParity;
 }
 
-constexpr const char* PortInUse = "拒绝访问，或端口已被占用";
+constexpr const char* PortInUse = PortInUseText;
 
 std::string OpenFailure(const std::string& name, const std::string& reason)
 {
-    return "串行口:“" + name + "”- 不能打开串行口(" + reason + ")";
+    return PortOpenFailureText(name, reason);
 }
 
 std::string ReasonOf(const QSerialPort& port)
