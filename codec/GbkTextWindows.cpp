@@ -37,9 +37,42 @@ std::string Encode(UINT codePage, const std::wstring& wide)
 
 } // namespace
 
+namespace {
+
+// A byte that starts no character, or a pair that is none, is one U+FFFD, and
+// an ASCII byte after a lead byte stays itself, as Qt's ICU converter reads them.
+std::wstring DecodeGbk(std::string_view bytes)
+{
+    if (bytes.empty()
+        || ::MultiByteToWideChar(Gbk, MB_ERR_INVALID_CHARS, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0)
+            > 0)
+        return Decode(Gbk, bytes);
+    std::wstring wide;
+    for (size_t i = 0; i < bytes.size();) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        if (b < 0x80) {
+            wide += static_cast<wchar_t>(b);
+            ++i;
+            continue;
+        }
+        size_t length = 1;
+        if (b >= 0x81 && b <= 0xFE && i + 1 < bytes.size()) {
+            const auto t = static_cast<unsigned char>(bytes[i + 1]);
+            length = t >= 0x40 && t != 0x7F && t != 0xFF ? 2 : 1;
+        }
+        wchar_t one[2];
+        const int n = ::MultiByteToWideChar(Gbk, MB_ERR_INVALID_CHARS, bytes.data() + i, static_cast<int>(length), one, 2);
+        wide += n == 1 ? one[0] : L'\xFFFD';
+        i += length;
+    }
+    return wide;
+}
+
+} // namespace
+
 std::string GbkToUtf8(std::string_view bytes)
 {
-    return Encode(CP_UTF8, Decode(Gbk, bytes));
+    return Encode(CP_UTF8, DecodeGbk(bytes));
 }
 
 std::string Utf8ToGbk(std::string_view utf8)

@@ -45,6 +45,30 @@ std::string ReasonOf(DWORD err)
     }
 }
 
+// Windows keeps a COM port to one opener, Wine does not: a named object per
+// port, which exists while one of this program's openings holds it, refuses a
+// second opening in any process of the session all the same. Null when another
+// opening holds it.
+void* ClaimPort(const std::string& name)
+{
+    const std::string com = WindowsPortName(name);
+    if (ComNumber(com).empty())
+        return INVALID_HANDLE_VALUE;  // a device path: the system's own refusal
+    HANDLE claim = CreateEventW(nullptr, TRUE, FALSE, Wide("Local\\dtuconfig-port-COM" + ComNumber(com)).c_str());
+    if (claim && GetLastError() == ERROR_ALREADY_EXISTS) {
+        CloseHandle(claim);
+        return nullptr;
+    }
+    return claim ? claim : INVALID_HANDLE_VALUE;
+}
+
+void Unclaim(void*& claim)
+{
+    if (claim && claim != INVALID_HANDLE_VALUE)
+        CloseHandle(static_cast<HANDLE>(claim));
+    claim = nullptr;
+}
+
 BYTE ParityOf(const std::string& letter)
 {
     if (letter == "O")
@@ -108,11 +132,17 @@ bool WindowsSerialTransport::Open(std::string& error)
         error = PortOpenFailureText(name, "参数错误：" + params_);
         return false;
     }
+    claim_ = ClaimPort(p->Name);
+    if (!claim_) {
+        error = PortOpenFailureText(p->Name, PortInUseText);
+        return false;
+    }
     // No sharing: a second opening, in this process or another, is refused.
     HANDLE h = CreateFileW(DevicePath(p->Name).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
                            FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) {
         error = PortOpenFailureText(p->Name, ReasonOf(GetLastError()));
+        Unclaim(claim_);
         return false;
     }
     DCB dcb{};
@@ -141,6 +171,7 @@ bool WindowsSerialTransport::Open(std::string& error)
     if (!set) {
         error = PortOpenFailureText(p->Name, OsReason(GetLastError()));
         CloseHandle(h);
+        Unclaim(claim_);
         return false;
     }
     PurgeComm(h, PURGE_RXCLEAR | PURGE_TXCLEAR);
@@ -159,6 +190,7 @@ void WindowsSerialTransport::Close()
     if (handle_)
         CloseHandle(H(handle_));
     handle_ = nullptr;
+    Unclaim(claim_);
     pending_.clear();
     mode_ = ReadMode::None;
 }
@@ -200,14 +232,16 @@ bool WindowsSerialTransport::Pull()
     COMSTAT status{};
     if (!ClearCommError(H(handle_), &errors, &status))
         return false;
-    if (status.cbInQue == 0)
-        return true;
-    if (!SetReadMode(ReadMode::Immediate))
+    // Read even when nothing waits, for a millisecond: a terminal whose other
+    // end has gone (Wine's COM port on a pseudo-terminal) shows it only by
+    // failing a read that waits.
+    if (status.cbInQue > 0 ? !SetReadMode(ReadMode::Immediate) : !SetReadMode(ReadMode::Waiting, 1))
         return false;
+    const DWORD want = std::max<DWORD>(status.cbInQue, 1);
     const size_t old = pending_.size();
-    pending_.resize(old + status.cbInQue);
+    pending_.resize(old + want);
     DWORD got = 0;
-    const bool ok = ReadFile(H(handle_), pending_.data() + old, status.cbInQue, &got, nullptr);
+    const bool ok = ReadFile(H(handle_), pending_.data() + old, want, &got, nullptr);
     pending_.resize(old + (ok ? got : 0));
     return ok;
 }

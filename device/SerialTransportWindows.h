@@ -34,6 +34,7 @@ private:
     void Lost();
 
     void* handle_ = nullptr;  // a HANDLE; null when closed
+    void* claim_ = nullptr;   // this opening's hold on the port's name
     std::string params_;
     std::vector<uint8_t> pending_;  // received, not yet read
     ReadMode mode_ = ReadMode::None;
