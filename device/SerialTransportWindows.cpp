@@ -83,6 +83,7 @@ BYTE ParityOf(const std::string& letter)
 std::map<std::string, std::string> FriendlyNames()
 {
     std::map<std::string, std::string> names;
+    // GUID_DEVCLASS_PORTS: the device manager's class "Ports (COM & LPT)".
     GUID ports = {0x4d36e978, 0xe325, 0x11ce, {0xbf, 0xc1, 0x08, 0x00, 0x2b, 0xe1, 0x03, 0x18}};
     HDEVINFO set = SetupDiGetClassDevsW(&ports, nullptr, nullptr, DIGCF_PRESENT);
     if (set == INVALID_HANDLE_VALUE)
