@@ -1,8 +1,7 @@
 #pragma once
 
-// While one lives, Ctrl+C and a request to end (SIGINT and SIGTERM; on Windows
-// the console's Ctrl+C, Ctrl+Break and close) stop a download rather than end
-// the program, for the download's own end (the report's row among it) to run.
+// SIGINT and SIGTERM stop a download or a station rather than end the program,
+// for their own end (the record of the runs in flight) to run.
 class StopOnSignal {
 public:
     StopOnSignal();
@@ -13,4 +12,8 @@ public:
     static bool Requested();
     // The shell's status for a program ended by that signal.
     static int Status();
+
+private:
+    struct Saved;
+    Saved* saved_;
 };

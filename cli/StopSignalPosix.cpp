@@ -1,12 +1,10 @@
-#include "StopSignal.h"
-
 #include <signal.h>
+
+#include "StopSignal.h"
 
 namespace {
 
 volatile sig_atomic_t stopSignal = 0;
-struct sigaction oldInt {};
-struct sigaction oldTerm {};
 
 void OnStopSignal(int sig)
 {
@@ -15,19 +13,25 @@ void OnStopSignal(int sig)
 
 } // namespace
 
-StopOnSignal::StopOnSignal()
+struct StopOnSignal::Saved {
+    struct sigaction Int {};
+    struct sigaction Term {};
+};
+
+StopOnSignal::StopOnSignal() : saved_(new Saved)
 {
     struct sigaction action {};
     action.sa_handler = OnStopSignal;
     sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, &oldInt);
-    sigaction(SIGTERM, &action, &oldTerm);
+    sigaction(SIGINT, &action, &saved_->Int);
+    sigaction(SIGTERM, &action, &saved_->Term);
 }
 
 StopOnSignal::~StopOnSignal()
 {
-    sigaction(SIGINT, &oldInt, nullptr);
-    sigaction(SIGTERM, &oldTerm, nullptr);
+    sigaction(SIGINT, &saved_->Int, nullptr);
+    sigaction(SIGTERM, &saved_->Term, nullptr);
+    delete saved_;
 }
 
 bool StopOnSignal::Requested()

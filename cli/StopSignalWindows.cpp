@@ -1,44 +1,43 @@
+#include <signal.h>
+
 #include "StopSignal.h"
-
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
-
-#include <atomic>
 
 namespace {
 
-std::atomic<bool> stopped{false};
+volatile sig_atomic_t stopSignal = 0;
 
-// Runs on a thread of its own; the download looks at the flag between commands.
-BOOL WINAPI OnConsoleEvent(DWORD event)
+void OnStopSignal(int sig)
 {
-    if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT && event != CTRL_CLOSE_EVENT)
-        return FALSE;
-    stopped = true;
-    return TRUE;
+    stopSignal = sig;
+    signal(sig, OnStopSignal);
 }
 
 } // namespace
 
-StopOnSignal::StopOnSignal()
+struct StopOnSignal::Saved {
+    void (*Int)(int) = SIG_DFL;
+    void (*Term)(int) = SIG_DFL;
+};
+
+StopOnSignal::StopOnSignal() : saved_(new Saved)
 {
-    SetConsoleCtrlHandler(OnConsoleEvent, TRUE);
+    saved_->Int = signal(SIGINT, OnStopSignal);
+    saved_->Term = signal(SIGTERM, OnStopSignal);
 }
 
 StopOnSignal::~StopOnSignal()
 {
-    SetConsoleCtrlHandler(OnConsoleEvent, FALSE);
+    signal(SIGINT, saved_->Int);
+    signal(SIGTERM, saved_->Term);
+    delete saved_;
 }
 
 bool StopOnSignal::Requested()
 {
-    return stopped;
+    return stopSignal != 0;
 }
 
-// As cmd.exe reports a program ended by Ctrl+C.
 int StopOnSignal::Status()
 {
-    return static_cast<int>(STATUS_CONTROL_C_EXIT);
+    return 128 + stopSignal;
 }
