@@ -317,6 +317,26 @@ bool WindowsSerialTransport::WaitForBytes(int ms)
     return !pending_.empty();
 }
 
+bool WindowsSerialTransport::Present(const std::string& name)
+{
+    const std::string com = WindowsPortName(name);
+    if (ComNumber(com).empty())
+        return GetFileAttributesW(Wide(name).c_str()) != INVALID_FILE_ATTRIBUTES;
+    wchar_t target[1024];
+    if (QueryDosDeviceW(Wide(com).c_str(), target, static_cast<DWORD>(std::size(target))) != 0)
+        return true;
+    // Wine keeps a linked COM name out of the device names: an opening for no
+    // access tells, and a port held by another opening is there all the same.
+    HANDLE h = CreateFileW(DevicePath(com).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+        const DWORD err = GetLastError();
+        return err == ERROR_ACCESS_DENIED || err == ERROR_SHARING_VIOLATION;
+    }
+    CloseHandle(h);
+    return true;
+}
+
 // The ports the system lists under HARDWARE\DEVICEMAP\SERIALCOMM, with the
 // device manager's names where it has them.
 std::vector<PortItem> WindowsSerialTransport::EnumeratePorts()

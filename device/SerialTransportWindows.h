@@ -26,6 +26,10 @@ public:
     bool WaitForBytes(int ms) override;
     std::vector<PortItem> EnumeratePorts() override;
 
+    // Whether the port is there now (an adapter plugged in), opened or not: a
+    // COM name the system knows, also one that is not listed (Wine's links).
+    static bool Present(const std::string& name);
+
 private:
     enum class ReadMode { None, Immediate, Waiting };
     bool SetReadMode(ReadMode mode, int ms = 0);

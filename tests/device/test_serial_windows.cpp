@@ -97,6 +97,15 @@ TEST_F(WindowsSerialTest, PortInUseIsRefusedUnderEveryName)
     EXPECT_TRUE(ExchangeCommand(second, waiter, "AT+CSQ?\r\n", "OK", "ERROR"));
 }
 
+TEST_F(WindowsSerialTest, PresentPortsAreThereUnderEveryNameOpenOrNot)
+{
+    EXPECT_TRUE(SerialTransport::Present(name));
+    EXPECT_TRUE(SerialTransport::Present("\\\\.\\" + name));
+    port.Close();
+    EXPECT_TRUE(SerialTransport::Present(name));
+    EXPECT_FALSE(SerialTransport::Present("COM199"));
+}
+
 TEST(WindowsSerialOpen, FailureNamesThePortAndTheReason)
 {
     SerialTransport port;
