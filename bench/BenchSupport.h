@@ -82,7 +82,8 @@ inline void RemoveAtExit(const std::string& path)
 // variables stored, some scaled.
 inline VarRecord RealisticRecord(int i)
 {
-    static const char* const names[] = {"温度", "压力", "液位", "流量", "电机状态", "阀门开度"};
+    // Names within the editor's 10 bytes, as an import takes them.
+    static const char* const names[] = {"温度", "压力", "液位", "流量", "电机", "阀门"};
     static const char* const units[] = {"℃", "MPa", "米", "m³/h", "", "%"};
     VarRecord r;
     const int kind = i % 6;
@@ -143,5 +144,7 @@ void RegisterCheckBenchmarks(const BenchOptions& options);
 void RegisterEditBenchmarks(const BenchOptions& options);
 void RegisterTableBenchmarks(const BenchOptions& options);
 void RegisterLogBenchmarks(const BenchOptions& options);
+// The hostile table files' names, in the order of their benchmarks' arguments.
+std::vector<std::string> RegisterHostileBenchmarks(const BenchOptions& options);
 // Why they are left out (no Xvfb to start the programs under), or empty.
 std::string RegisterStartBenchmarks(const BenchOptions& options);

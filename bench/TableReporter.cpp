@@ -4,6 +4,7 @@
 #include <sys/utsname.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstdio>
@@ -194,14 +195,52 @@ void TableReporter::Finalize()
         const double importMs = Ms("BM_ImportTable1000/" + f);
         const double readMs = Ms("BM_ReadTableBytes/" + f);
         const std::string bytes = Fixed(Counter("BM_ReadTableBytes/" + f, "bytes"), 0);
-        rows.push_back({"Import of 1000 variables from " + f + " (ReadTableFile, ParseSheetRows)", Time(importMs),
-                        "reading the same file's " + bytes + " bytes with stdio: " + Time(readMs),
-                        Fixed(importMs / readMs, 0), "< 50 ms", Verdict(importMs, 50)});
+        if (f == "csv")  // the xlsx import stands beside its parsing floor below
+            rows.push_back({"Import of 1000 variables from " + f + " (ReadTableFile, ParseSheetRows)", Time(importMs),
+                            "reading the same file's " + bytes + " bytes with stdio: " + Time(readMs),
+                            Fixed(importMs / readMs, 0), "< 50 ms", Verdict(importMs, 50)});
         const double exportMs = Ms("BM_ExportTable1000/" + f);
         const double writeMs = Ms("BM_WriteTableBytes/" + f);
         rows.push_back({"Export of 1000 variables to " + f + " (WriteTableFile: temporary, flush, rename)",
                         Time(exportMs), "writing the same " + bytes + " bytes with stdio, no flush: " + Time(writeMs),
                         Fixed(exportMs / writeMs, 0), "< 50 ms", Verdict(exportMs, 50)});
+    }
+
+    {
+        // The table files against honest floors: the xlsx import beside a plain
+        // libzip + expat reader, the exports as processes beside a C program.
+        const double importMs = Ms("BM_ImportTable1000/xlsx");
+        const double floorMs = Ms("BM_XlsxImportFloor1000");
+        rows.push_back({"Import of 1000 variables from xlsx (ReadTableFile, ParseSheetRows)", Time(importMs),
+                        "libzip + expat reading the same file's cells into rows of strings, nothing checked: "
+                            + Time(floorMs),
+                        Fixed(importMs / floorMs, 2), "≤ 1.5", Verdict(importMs / floorMs, 1.5)});
+        for (const bool cloud : {false, true}) {
+            const std::string which = cloud ? "cloud" : "table";
+            const double ms = Ms("BM_ExportProcess/" + which);
+            const double floor = Ms("BM_ExportFloorProcess/" + which);
+            rows.push_back({cloud ? "dtuctl export of 1000 variables (the cloud workbook), start to exit"
+                                  : "dtuctl export-table of 1000 variables to xlsx, start to exit",
+                            Time(ms),
+                            std::string("a C program handing the same cells to libxlsxwriter")
+                                + (cloud ? "" : " (constant_memory, as the table file is written)")
+                                + ", start to exit: " + Time(floor),
+                            Fixed(ms / floor, 2), "≤ 1.25", Verdict(ms / floor, 1.25)});
+        }
+        for (size_t i = 0; i < hostile_.size(); ++i) {
+            const std::string key = "BM_HostileImport/" + std::to_string(i);
+            const double ms = Ms(key);
+            const double peakMb = Counter(key, "peak_kB") / 1024;
+            const double status = Counter(key, "status");
+            const std::string outcome = status == 2 ? "refused" : status == 0 ? "imported" : "exit " + Fixed(status, 0);
+            const double worst = std::max(ms / 2000, peakMb / 100);
+            rows.push_back({"dtuctl import-table of a file made to cost: " + hostile_[i] + " ("
+                                + Fixed(Counter(key, "bytes") / 1024, 0) + " KiB), start to exit",
+                            Time(ms) + ", peak " + Fixed(peakMb, 1) + " MiB, " + outcome,
+                            "the limits of any table file: 2 s, 100 MB",
+                            Fixed(ms / 2000, 2) + " / " + Fixed(peakMb / 100, 2), "< 2 s, < 100 MB",
+                            Verdict(worst, 1)});
+        }
     }
 
     const double openMs = Ms("BM_OpenProject1000");

@@ -19,6 +19,9 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override;
     void Finalize() override;
 
+    // The names of the hostile table files, by their benchmarks' arguments.
+    void SetHostileFiles(std::vector<std::string> names) { hostile_ = std::move(names); }
+
     // A benchmark failed: its figures are missing from the table.
     bool Failed() const { return !errors_.empty(); }
 
@@ -35,4 +38,5 @@ private:
     std::string startSkipped_;
     std::map<std::string, Figure> figures_;
     std::vector<std::string> errors_;
+    std::vector<std::string> hostile_;
 };

@@ -2,44 +2,14 @@
 // Qt Core program that reads the same file.
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "BenchSupport.h"
 #include "ProjectFile.h"
-
-extern char** environ;
+#include "Spawn.h"
 
 namespace {
-
-// Runs the program to its end, its output dropped; empty, or what went wrong.
-std::string RunToEnd(std::vector<std::string> args)
-{
-    std::vector<char*> argv;
-    for (std::string& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t pid = -1;
-    const int spawned = ::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0)
-        return "cannot start " + args[0] + ": " + std::strerror(spawned);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return args[0] + " failed";
-    return {};
-}
 
 void RunEach(benchmark::State& state, const std::vector<std::string>& args)
 {

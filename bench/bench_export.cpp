@@ -11,6 +11,8 @@
 #include "BenchSupport.h"
 #include "Export.h"
 #include "Gbk.h"
+#include "SheetRows.h"
+#include "Spawn.h"
 
 namespace {
 
@@ -82,6 +84,72 @@ void BM_WriterRows(benchmark::State& state)
     std::filesystem::remove(path);
 }
 
+// The cells of an export as UTF-8 lines of tab-separated cells, for the C program.
+const std::string& CellsFile(bool cloud)
+{
+    static std::string paths[2];
+    std::string& path = paths[cloud];
+    if (path.empty()) {
+        const auto project = RealisticProject();
+        std::vector<std::vector<std::string>> rows;
+        if (cloud) {
+            rows.emplace_back();
+            for (const std::string& text : ExportHeader())
+                rows.back().push_back(GbkToUtf8(text));
+            for (int i = 0; i < MaxVarCount; ++i) {
+                rows.emplace_back();
+                for (const std::string& text : ExportCells(project->VarTable[i], i))
+                    rows.back().push_back(GbkToUtf8(text));
+            }
+        } else {
+            rows = TableCells(project->VarTable.data(), MaxVarCount, true);
+        }
+        std::string text;
+        for (const auto& row : rows) {
+            for (size_t c = 0; c < row.size(); ++c)
+                text += (c ? "\t" : "") + row[c];
+            text += "\n";
+        }
+        path = BenchPath(cloud ? "cloud_cells" : "table_cells", ".tsv");
+        if (std::FILE* out = std::fopen(path.c_str(), "wb")) {
+            std::fwrite(text.data(), 1, text.size(), out);
+            std::fclose(out);
+        }
+        RemoveAtExit(path);
+    }
+    return path;
+}
+
+void RunEach(benchmark::State& state, const std::vector<std::string>& args)
+{
+    for (auto _ : state) {
+        const std::string error = RunToEnd(args);
+        if (!error.empty()) {
+            state.SkipWithError(error.c_str());
+            break;
+        }
+    }
+    std::filesystem::remove(args.back());
+}
+
+// dtuctl's exports as processes, start to exit, beside the C program.
+void BM_ExportProcess(benchmark::State& state, bool cloud)
+{
+    RunEach(state, {DTU_DTUCTL, cloud ? "export" : "export-table", FullProjectFile(),
+                    BenchPath(cloud ? "process_cloud" : "process_table", ".xlsx")});
+}
+
+// With the workbook options of the export it stands beside: the table file is
+// streamed (constant_memory), the cloud workbook is not.
+void BM_ExportFloorProcess(benchmark::State& state, bool cloud)
+{
+    const std::string out = BenchPath(cloud ? "floor_cloud" : "floor_table", ".xlsx");
+    if (cloud)
+        RunEach(state, {DTU_EXPORT_FLOOR, CellsFile(cloud), out});
+    else
+        RunEach(state, {DTU_EXPORT_FLOOR, "--constant-memory", CellsFile(cloud), out});
+}
+
 } // namespace
 
 void RegisterExportBenchmarks(const BenchOptions& o)
@@ -92,6 +160,14 @@ void RegisterExportBenchmarks(const BenchOptions& o)
         ->Unit(benchmark::kMillisecond);
     Repeated(benchmark::RegisterBenchmark("BM_ExportCells1000", BM_ExportCells1000), o)
         ->Unit(benchmark::kMicrosecond);
+    for (const bool cloud : {false, true}) {
+        const std::string which = cloud ? "/cloud" : "/table";
+        Repeated(benchmark::RegisterBenchmark(("BM_ExportProcess" + which).c_str(), BM_ExportProcess, cloud), o)
+            ->Unit(benchmark::kMillisecond);
+        Repeated(benchmark::RegisterBenchmark(("BM_ExportFloorProcess" + which).c_str(), BM_ExportFloorProcess, cloud),
+                 o)
+            ->Unit(benchmark::kMillisecond);
+    }
     auto* rows = Repeated(benchmark::RegisterBenchmark("BM_WriterRows", BM_WriterRows), o);
     for (int n : o.ExportRows)
         rows->Arg(n);

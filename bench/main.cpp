@@ -65,9 +65,11 @@ int main(int argc, char** argv)
     RegisterEditBenchmarks(options);
     RegisterTableBenchmarks(options);
     RegisterLogBenchmarks(options);
+    const std::vector<std::string> hostile = RegisterHostileBenchmarks(options);
     const std::string startSkipped = RegisterStartBenchmarks(options);
 
     TableReporter reporter(options, startSkipped);
+    reporter.SetHostileFiles(hostile);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return reporter.Failed() ? 1 : 0;

@@ -77,6 +77,23 @@ public:
 
     Transport& Port() { return recording_ ? static_cast<Transport&>(*recording_) : serial_; }
 
+    // A line of the run's own into the log, when there is one.
+    void Note(std::string_view text)
+    {
+        if (recording_)
+            log_.Note(text);
+    }
+
+    // The command's status once the log's failure, if any, has been told: the
+    // device has had its commands, and the run ends with status 1.
+    int Finish(const Invocation& inv, int status)
+    {
+        if (!recording_ || log_.WriteError().empty())
+            return status;
+        Complain(inv.Command, log_.WriteError());
+        return status == ExitOk ? ExitWriteFailed : status;
+    }
+
 private:
     SerialTransport serial_;
     LogFile log_;
@@ -138,13 +155,13 @@ int RunQuery(const Invocation& inv, const char* command, QueryWait wait, bool ne
 {
     Link link;
     if (const std::optional<int> status = OpenServiceLink(inv, link))
-        return *status;
+        return link.Finish(inv, *status);
     Transport& transport = link.Port();
     SleepWaiter waiter;
     if (ShowReply(QueryDevice(transport, waiter, command, wait)) || !needsReply)
-        return ExitOk;
+        return link.Finish(inv, ExitOk);
     Complain(inv.Command, "设备没有应答");
-    return ExitDeviceFailed;
+    return link.Finish(inv, ExitDeviceFailed);
 }
 
 // --fast and --gap MS (0 to 60000, only with --fast); false after saying what is wrong.
@@ -180,12 +197,15 @@ int Download(const Invocation& inv, Transport& transport, const std::string& par
         return StopOnSignal::Status();
     };
     row.Outcome = ReportRow::Result::Failed;
-    if (!OpenPort(inv, transport, params))
+    if (!OpenPort(inv, transport, params)) {
+        row.Reason = EscapeControls(LastComplaint());
         return ExitDeviceFailed;
+    }
     if (inv.Has("--enter") && !EnterConfigMode(transport, waiter)) {
         if (StopOnSignal::Requested())
             return stopped();
         row.FailedCommand = ReportCommandText(DeviceText::EnterCommand);
+        row.Reason = DeviceText::EnterFailed;
         return ExitDeviceFailed;
     }
 
@@ -203,6 +223,7 @@ int Download(const Invocation& inv, Transport& transport, const std::string& par
             row.FailedNumber = outcome.FailedIndex + 1;
             row.FailedCommand = ReportCommandText(commands[outcome.FailedIndex]);
         }
+        row.Reason = FailureCauseText(outcome.Cause);
     } else {
         row.Outcome = ReportRow::Result::Succeeded;
         PrintLine(DeviceText::DownloadOk);
@@ -230,9 +251,9 @@ int RunEnter(const Invocation& inv)
 {
     Link link;
     if (const std::optional<int> status = OpenServiceLink(inv, link))
-        return *status;
+        return link.Finish(inv, *status);
     SleepWaiter waiter;
-    return EnterConfigMode(link.Port(), waiter) ? ExitOk : ExitDeviceFailed;
+    return link.Finish(inv, EnterConfigMode(link.Port(), waiter) ? ExitOk : ExitDeviceFailed);
 }
 
 int RunInfo(const Invocation& inv)
@@ -251,52 +272,80 @@ int RunReboot(const Invocation& inv)
     return RunQuery(inv, DeviceText::RebootCommand, QueryWait::Responsive500, false);
 }
 
+// The DeviceID a run names before its project is read: the last --set of it.
+std::string DeviceIdGiven(const Invocation& inv)
+{
+    std::string id;
+    for (const std::string& text : inv.Values("--set"))
+        if (text.starts_with("DeviceID="))
+            id = text.substr(9);
+    return id;
+}
+
 int RunDownload(const Invocation& inv)
 {
-    // A bad --port or --params is a usage error, told before the file is looked at.
-    if (PortParamsFor(inv, DefaultPortParams).empty())
-        return ExitBadInput;
-    DownloadOptions options;
-    if (!FastOptions(inv, options))
-        return ExitBadInput;
-    options.StopRequested = &StopOnSignal::Requested;  // the command in flight is finished first
-    auto project = std::make_unique<Project>();
-    if (!LoadDownloadInput(inv, *project))
-        return ExitBadInput;
-    const std::string params = PortParamsFor(inv, UartPortParams(project->Params.UartCode));
-    if (params.empty())
-        return ExitBadInput;
-    const std::vector<std::string> commands = BuildDownloadCommands(*project);
-    const std::vector<std::string> shown = ShownCommands(*project, inv.Has("--show-secrets"));
+    ReportRow row;
+    row.Time = LocalTimeWithOffset();
+    row.Port = inv.Value("--port");
+    row.DeviceID = DeviceIdGiven(inv);
+    const int64_t started = SteadyMs();
 
-    const std::string reportPath = inv.Value("--report");
+    // The report and the log first: a target that cannot take them is refused
+    // before anything is sent, and every later refusal gets its row and its line.
     if (inv.Has("--info") && !inv.Has("--report")) {
         Complain(inv.Command, "--info 只和 --report 一起使用");
         return ExitBadInput;
     }
+    ReportFile report;
     std::string error;
-    if (inv.Has("--report") && !ReportWritable(reportPath, error)) {
+    if (inv.Has("--report") && !report.Open(inv.Value("--report"), error)) {
         Complain(inv.Command, error);
         return ExitWriteFailed;
     }
     Link link;
+    const auto finish = [&](int status) {
+        row.Seconds = static_cast<double>(SteadyMs() - started) / 1000.0;
+        if (inv.Has("--report") && !report.Append(row, error)) {
+            Complain(inv.Command, error);
+            if (status == ExitOk)
+                status = ExitWriteFailed;
+        }
+        return link.Finish(inv, status);
+    };
+    // Told on stderr already; the row and the log get the same reason, on one line.
+    const auto refused = [&](int status) {
+        row.Outcome = ReportRow::Result::Failed;
+        row.Reason = EscapeControls(LastComplaint());
+        link.Note("dtuctl " + inv.Command + ": " + row.Reason);
+        return finish(status);
+    };
     if (!link.Prepare(inv))
-        return ExitWriteFailed;
+        return refused(ExitWriteFailed);
 
-    ReportRow row;
-    row.Time = LocalTimeWithOffset();
-    row.Port = inv.Value("--port");
-    row.DeviceID = GbkToUtf8(ParamTextValue(project->Params.DeviceID));
-    const int64_t started = SteadyMs();
+    // A bad --port or --params is a usage error, told before the file is looked at.
+    if (PortParamsFor(inv, DefaultPortParams).empty())
+        return refused(ExitBadInput);
+    DownloadOptions options;
+    if (!FastOptions(inv, options))
+        return refused(ExitBadInput);
+    options.StopRequested = &StopOnSignal::Requested;  // the command in flight is finished first
+    auto project = std::make_unique<Project>();
+    const bool loaded = LoadDownloadInput(inv, *project);
+    // A refused run is named by its --set DeviceID, else by what was read of the file.
+    if (loaded || row.DeviceID.empty())
+        row.DeviceID = GbkToUtf8(ParamTextValue(project->Params.DeviceID));
+    if (!loaded)
+        return refused(ExitBadInput);
+    const std::string params = PortParamsFor(inv, UartPortParams(project->Params.UartCode));
+    if (params.empty())
+        return refused(ExitBadInput);
+    const std::vector<std::string> commands = BuildDownloadCommands(*project);
+    const std::vector<std::string> shown = ShownCommands(*project, inv.Has("--show-secrets"));
+
     int status = ExitOk;
     {
         const StopOnSignal stop;
         status = Download(inv, link.Port(), params, commands, shown, options, row);
     }
-    row.Seconds = static_cast<double>(SteadyMs() - started) / 1000.0;
-    if (inv.Has("--report") && !AppendReportRow(reportPath, row, error)) {
-        Complain(inv.Command, error);
-        return status == ExitOk ? ExitDeviceFailed : status;
-    }
-    return status;
+    return finish(status);
 }

@@ -1,21 +1,13 @@
 #include "LogFile.h"
 
-#include <cerrno>
-#include <cstring>
-
-LogFile::~LogFile()
-{
-    if (file_)
-        std::fclose(file_);
-}
-
 bool LogFile::Open(const std::string& path, bool showSecrets, std::string& error)
 {
-    file_ = std::fopen(path.c_str(), "ab");
-    if (!file_) {
-        error = "无法写入日志文件 " + path + "：" + std::strerror(errno);
+    std::string reason;
+    if (!file_.Open(path, reason)) {
+        error = "无法写入日志文件 " + path + "：" + reason;
         return false;
     }
+    path_ = path;
     view_.ShowSecrets = showSecrets;
     view_.DayOffsetMs = LocalDayOffsetMs();
     return true;
@@ -23,9 +15,20 @@ bool LogFile::Open(const std::string& path, bool showSecrets, std::string& error
 
 void LogFile::Record(LogEntry entry)
 {
-    if (!file_)
+    Write(LogLine(entry, view_) + "\n");
+}
+
+void LogFile::Note(std::string_view text)
+{
+    Write(TimeOfDay(SteadyMs() + view_.DayOffsetMs) + "  " + std::string(text) + "\n");
+}
+
+void LogFile::Write(const std::string& line)
+{
+    // After a failure the log stops: a later line would leave a gap unseen.
+    if (!file_.IsOpen() || !writeError_.empty())
         return;
-    const std::string line = LogLine(entry, view_) + "\n";
-    std::fwrite(line.data(), 1, line.size(), file_);
-    std::fflush(file_);
+    std::string reason;
+    if (!file_.Append(line, reason))
+        writeError_ = "写入日志文件 " + path_ + " 失败：" + reason;
 }

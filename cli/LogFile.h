@@ -1,23 +1,30 @@
 #pragma once
-#include <cstdio>
 #include <string>
+#include <string_view>
 
+#include "AppendFile.h"
 #include "TrafficLog.h"
 
 // --log FILE: every entry appended as a line of text, written out at once so that
-// an interrupted run leaves its log.
+// an interrupted run leaves its log. A write that fails does not stop the run:
+// the device's configuration is not left half-written because of a log; the
+// failure is kept for the run to end with.
 class LogFile : public LogSink {
 public:
-    LogFile() = default;
-    ~LogFile() override;
-    LogFile(const LogFile&) = delete;
-    LogFile& operator=(const LogFile&) = delete;
-
-    // False with the reason (UTF-8) when the file cannot be opened for appending.
+    // False with the reason (UTF-8) when the file cannot be appended to.
     bool Open(const std::string& path, bool showSecrets, std::string& error);
     void Record(LogEntry entry) override;
+    // A line of the run's own, such as why nothing was sent.
+    void Note(std::string_view text);
+
+    // The first failed write as the user is told it (UTF-8), empty when none failed.
+    const std::string& WriteError() const { return writeError_; }
 
 private:
-    std::FILE* file_ = nullptr;
+    void Write(const std::string& line);
+
+    AppendFile file_;
+    std::string path_;
     LogView view_;
+    std::string writeError_;
 };

@@ -46,8 +46,20 @@ void PrintLine(std::string_view line)
     std::fputc('\n', stdout);
 }
 
+namespace {
+
+std::string lastComplaint;
+
+} // namespace
+
+const std::string& LastComplaint()
+{
+    return lastComplaint;
+}
+
 void Complain(const std::string& command, std::string_view message)
 {
+    lastComplaint = message;
     std::fflush(stdout);
     const std::string shown = EscapeControls(message);
     std::fprintf(stderr, "dtuctl %s: %s\n", command.c_str(), shown.c_str());

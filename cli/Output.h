@@ -20,6 +20,9 @@ void Print(std::string_view text);
 void PrintLine(std::string_view line);
 // The message goes out with its control characters escaped.
 void Complain(const std::string& command, std::string_view message);
+// What Complain told last (UTF-8, unescaped), for a run that records its refusal
+// in its report and log as well.
+const std::string& LastComplaint();
 
 // Reads the project file; on failure says why and returns false. Bytes after the
 // last record are ignored with a note.

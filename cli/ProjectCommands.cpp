@@ -29,14 +29,15 @@ int RunShow(const Invocation& inv)
     auto project = std::make_unique<Project>();
     if (!LoadProject(inv.Command, inv.Positional[0], *project))
         return ExitBadInput;
-    // The values as the communication tab shows them after Open.
+    // The values the file holds, the numbers as the communication tab shows them
+    // after Open.
     const ParamsEntry e = ShowParams(*project);
     const std::pair<const char*, std::string> params[] = {
         {"UartCode", std::to_string(project->Params.UartCode)},
         {"PLCAddr", FileText(e.PLCAddrText)},
         {"PLCVar", FileText(e.PLCVarText)},
         {"PLCBVar", FileText(e.PLCBVarText)},
-        {"UploadTime", std::to_string(LimitUploadTime(static_cast<int64_t>(e.UploadValue)))},
+        {"UploadTime", std::to_string(project->Params.UploadTime)},
         {"CloudAddr", FileText(e.CloudAddrText)},
         {"CloudPort", FileText(e.CloudPortText)},
         {"DeviceID", FileText(e.DeviceIDText)},
@@ -51,23 +52,22 @@ int RunShow(const Invocation& inv)
     for (int i = 0; i < project->VarCount; ++i)
         out += TabLine(OpenRowTexts(project->VarTable[i])) + '\n';
     Print(out);
+    // The spin box of the window holds 6 to 3000 only: a value outside is shown,
+    // saved and downloaded as the nearer end.
+    const int upload = project->Params.UploadTime;
+    if (upload != LimitUploadTime(upload))
+        Complain(inv.Command, "UploadTime " + std::to_string(upload) + " 不在 6–3000 之内，窗口和下载按 "
+                                  + std::to_string(LimitUploadTime(upload)) + " 处理");
     return ExitOk;
 }
 
 int RunCheck(const Invocation& inv)
 {
+    // Every check the download makes before it opens the port, so that a
+    // script's `check || exit 2` stops what the download would refuse.
     auto project = std::make_unique<Project>();
-    if (!LoadProject(inv.Command, inv.Positional[0], *project))
+    if (!LoadDownloadInput(inv, *project))
         return ExitBadInput;
-    // The file's own window starts, as stored: no text of a box in between.
-    const DeviceParams& p = project->Params;
-    for (int i = 0; i < project->VarCount; ++i) {
-        const VarRecord& r = project->VarTable[i];
-        if (!AddrInWindow(r.Addr(), r.DataType(), p.PLCVar, p.PLCBVar)) {
-            Complain(inv.Command, GbkToUtf8(AddrErrorText(r)));
-            return ExitBadInput;
-        }
-    }
     PrintLine("OK");
     return ExitOk;
 }
@@ -117,8 +117,8 @@ int RunExport(const Invocation& inv)
         return ExitBadInput;
     if (!CommitAssignments(inv.Command, *project, {}))
         return ExitBadInput;
-    if (SameFile(inv.Positional[0], inv.Positional[1])) {
-        Complain(inv.Command, "不能导出到项目文件本身：" + inv.Positional[1]);
+    if (const std::string refusal = ExportOntoProjectRefusal(inv.Positional[0], inv.Positional[1]); !refusal.empty()) {
+        Complain(inv.Command, refusal);
         return ExitBadInput;
     }
     std::string error;

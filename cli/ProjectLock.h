@@ -13,8 +13,10 @@ public:
     ProjectLock& operator=(const ProjectLock&) = delete;
 
     // Waits up to waitMs while another run holds the file; false with a reason
-    // (UTF-8) when it held it all that time. A path that is missing or no regular
-    // file is not locked: reading it says what is wrong.
+    // (UTF-8) when it held it all that time. A missing file is a project about to
+    // be created: its folder is held instead (where the system allows it), so that
+    // runs creating one file take turns too. A path that is no regular file is not
+    // locked: reading it says what is wrong.
     bool Acquire(const std::string& path, int waitMs, std::string& error);
 
 private:

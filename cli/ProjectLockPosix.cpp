@@ -7,7 +7,36 @@
 
 #include <cerrno>
 #include <chrono>
+#include <filesystem>
 #include <thread>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+enum class Locked { Yes, Unsupported, TimedOut };
+
+// An exclusive flock on fd, tried until the deadline.
+Locked LockBefore(int fd, Clock::time_point deadline)
+{
+    for (;;) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            return Locked::Yes;
+        if (errno != EWOULDBLOCK && errno != EINTR)
+            return Locked::Unsupported;
+        if (Clock::now() >= deadline)
+            return Locked::TimedOut;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+std::string FolderOf(const std::string& path)
+{
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    return folder.empty() ? std::string(".") : folder.string();
+}
+
+} // namespace
 
 ProjectLock::~ProjectLock()
 {
@@ -17,37 +46,54 @@ ProjectLock::~ProjectLock()
 
 bool ProjectLock::Acquire(const std::string& path, int waitMs, std::string& error)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+    const auto deadline = Clock::now() + std::chrono::milliseconds(waitMs);
+    const auto timedOut = [&] {
+        error = ProjectLockTimeoutText(path, waitMs);
+        return false;
+    };
+    bool holdsFolder = false;
     for (;;) {
         // O_NONBLOCK: a FIFO must not hold the open up.
         const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-        if (fd < 0)
-            return true;
+        if (fd < 0) {
+            if (errno != ENOENT || holdsFolder)
+                return true;  // reading it says what is wrong; or a new project, its folder held
+            // A new project: its folder is held while the project is created, so
+            // that runs creating the same file take turns; then it is looked for again.
+            const int folder = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            if (folder < 0)
+                return true;
+            const Locked locked = LockBefore(folder, deadline);
+            if (locked != Locked::Yes) {
+                ::close(folder);
+                return locked == Locked::TimedOut ? timedOut() : true;
+            }
+            handle_ = folder;
+            holdsFolder = true;
+            continue;
+        }
         struct stat held{};
         if (::fstat(fd, &held) != 0 || !S_ISREG(held.st_mode)) {
             ::close(fd);
             return true;
         }
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-            // A save renames a new file over the path: the lock counts only on the
-            // file the path names now.
-            struct stat now{};
-            if (::stat(path.c_str(), &now) == 0 && now.st_dev == held.st_dev && now.st_ino == held.st_ino) {
-                handle_ = fd;
-                return true;
-            }
+        const Locked locked = LockBefore(fd, deadline);
+        if (locked != Locked::Yes) {
+            ::close(fd);
+            // A file system without locks: go on as the window's Save does.
+            return locked == Locked::TimedOut ? timedOut() : true;
+        }
+        // A save renames a new file over the path: the lock counts only on the
+        // file the path names now.
+        struct stat now{};
+        if (::stat(path.c_str(), &now) != 0 || now.st_dev != held.st_dev || now.st_ino != held.st_ino) {
             ::close(fd);
             continue;
         }
-        const int err = errno;
-        ::close(fd);
-        // A file system without locks: go on as the window's Save does.
-        if (err != EWOULDBLOCK && err != EINTR)
-            return true;
-        if (std::chrono::steady_clock::now() >= deadline) {
-            error = ProjectLockTimeoutText(path, waitMs);
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        // The file's own lock from here on; a folder held for its creation is let go.
+        if (handle_ >= 0)
+            ::close(static_cast<int>(handle_));
+        handle_ = fd;
+        return true;
     }
 }

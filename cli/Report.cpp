@@ -1,8 +1,6 @@
 #include "Report.h"
 
 #include <QDateTime>
-#include <QFile>
-#include <QLockFile>
 #include <cstdio>
 #include <cstdlib>
 
@@ -12,11 +10,6 @@ namespace {
 
 constexpr int LockWaitMs = 30000;
 
-QString Native(const std::string& path)
-{
-    return QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size()));
-}
-
 const char* ResultText(ReportRow::Result result)
 {
     switch (result) {
@@ -24,11 +17,6 @@ const char* ResultText(ReportRow::Result result)
     case ReportRow::Result::Stopped: return "已停止";
     default: return "失败";
     }
-}
-
-std::string FileError(const QFile& file)
-{
-    return file.errorString().toStdString();
 }
 
 std::string CsvLine(const std::vector<std::string>& cells)
@@ -41,7 +29,7 @@ std::string CsvLine(const std::vector<std::string>& cells)
 const std::vector<std::string>& ReportHeader()
 {
     static const std::vector<std::string> header = {
-        "时间", "串口", "DeviceID", "结果", "失败命令序号", "失败命令", "用时(秒)", "设备信息",
+        "时间", "串口", "DeviceID", "结果", "失败命令序号", "失败命令", "用时(秒)", "设备信息", "原因",
     };
     return header;
 }
@@ -57,7 +45,8 @@ std::vector<std::string> ReportCells(const ReportRow& row)
             row.FailedNumber > 0 ? std::to_string(row.FailedNumber) : std::string(),
             row.FailedCommand,
             seconds,
-            row.Info};
+            row.Info,
+            row.Reason};
 }
 
 std::string LocalTimeWithOffset()
@@ -70,34 +59,32 @@ std::string LocalTimeWithOffset()
     return now.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")).toStdString() + zone;
 }
 
-bool ReportWritable(const std::string& path, std::string& error)
+bool ReportFile::Open(const std::string& path, std::string& error)
 {
-    QFile file(Native(path));
-    if (file.open(QIODevice::WriteOnly | QIODevice::Append))
-        return true;
-    error = "无法写入报告文件 " + path + "：" + FileError(file);
-    return false;
+    std::string reason;
+    if (!file_.Open(path, reason)) {
+        error = "无法写入报告文件 " + path + "：" + reason;
+        return false;
+    }
+    path_ = path;
+    return true;
 }
 
-bool AppendReportRow(const std::string& path, const ReportRow& row, std::string& error)
+bool ReportFile::Append(const ReportRow& row, std::string& error)
 {
-    QLockFile lock(Native(path + ".lock"));
-    if (!lock.tryLock(LockWaitMs)) {
-        error = "报告文件 " + path + " 一直被另一个进程占用";
+    if (!file_.Lock(LockWaitMs)) {
+        error = "报告文件 " + path_ + " 一直被另一个进程占用";
         return false;
     }
-    QFile file(Native(path));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
-        error = "无法写入报告文件 " + path + "：" + FileError(file);
-        return false;
-    }
+    // Under the lock the size tells whether another run has written the header.
     std::string bytes;
-    if (file.size() == 0)
+    if (file_.Size() == 0)
         bytes = "\xEF\xBB\xBF" + CsvLine(ReportHeader());
     bytes += CsvLine(ReportCells(row));
-    if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) {
-        error = "写入报告文件 " + path + " 失败：" + FileError(file);
-        return false;
-    }
-    return true;
+    std::string reason;
+    const bool written = file_.Append(bytes, reason);
+    file_.Unlock();
+    if (!written)
+        error = "写入报告文件 " + path_ + " 失败：" + reason;
+    return written;
 }

@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "AppendFile.h"
+
 // The provisioning record: one CSV row per download run, for a production line
 // that wants to know which unit got which configuration, and how it went.
 
@@ -16,6 +18,7 @@ struct ReportRow {
     std::string FailedCommand;  // one line, the key masked
     double Seconds = 0;
     std::string Info;           // the device's information reply on one line
+    std::string Reason;         // why the run failed: the refusal, the port's error, the device's answer
 };
 
 // The row's cells in the header's order (UTF-8).
@@ -25,10 +28,17 @@ const std::vector<std::string>& ReportHeader();
 // The local time now as 2026-12-31T15:04:05+08:00.
 std::string LocalTimeWithOffset();
 
-// Refuses a report file that cannot be appended to, before anything is sent.
-bool ReportWritable(const std::string& path, std::string& error);
+// The report file of a run: opened, and judged, before anything is sent; the row
+// goes at the end in one write under a lock on the file itself, so that parallel
+// runs never mix or lose rows and no lock is left behind to go stale. A new file
+// gets the UTF-8 byte order mark and the header first.
+class ReportFile {
+public:
+    // False with the reason (UTF-8): no regular file, read-only, not writable.
+    bool Open(const std::string& path, std::string& error);
+    bool Append(const ReportRow& row, std::string& error);
 
-// Appends the row in one write under a lock on the file, so that parallel runs
-// never mix or lose rows; a new file gets the UTF-8 byte order mark and the header
-// first. False with the reason.
-bool AppendReportRow(const std::string& path, const ReportRow& row, std::string& error);
+private:
+    AppendFile file_;
+    std::string path_;
+};

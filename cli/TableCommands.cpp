@@ -14,8 +14,8 @@ int RunExportTable(const Invocation& inv)
     auto project = std::make_unique<Project>();
     if (!LoadProject(inv.Command, inv.Positional[0], *project))
         return ExitBadInput;
-    if (SameFile(inv.Positional[0], inv.Positional[1])) {
-        Complain(inv.Command, "不能导出到项目文件本身：" + inv.Positional[1]);
+    if (const std::string refusal = ExportOntoProjectRefusal(inv.Positional[0], inv.Positional[1]); !refusal.empty()) {
+        Complain(inv.Command, refusal);
         return ExitBadInput;
     }
     std::string error;

@@ -102,6 +102,20 @@ std::vector<std::string> BuildDownloadCommands(const Project& project)
     return commands;
 }
 
+namespace {
+
+// A long gap must not hold a stop up: it is slept in slices, looking at the stop
+// between them.
+template <typename Stop>
+void SleepUnlessStopped(Waiter& waiter, int ms, const Stop& stopAsked)
+{
+    constexpr int Slice = 50;
+    for (int left = ms; left > 0 && !stopAsked(); left -= Slice)
+        waiter.Sleep(left < Slice ? left : Slice);
+}
+
+} // namespace
+
 DownloadOutcome DownloadConfiguration(Transport& transport, Waiter& waiter, const std::vector<std::string>& commands,
                                       const std::function<void(int percent)>& progress, const DownloadOptions& options)
 {
@@ -136,7 +150,7 @@ DownloadOutcome DownloadConfiguration(Transport& transport, Waiter& waiter, cons
         // window's events between them.
         if (options.Fast && i + 1 < total) {
             if (options.GapMs > 0)
-                waiter.Sleep(options.GapMs);
+                SleepUnlessStopped(waiter, options.GapMs, stopAsked);
             else
                 waiter.HandleEvents();
         }
@@ -154,25 +168,20 @@ std::string DownloadFailureDetail(const DownloadOutcome& outcome, const std::vec
     std::string text = MaskKey(commands[outcome.FailedIndex]);
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
         text.pop_back();
-    const char* what = "";
-    switch (outcome.Cause) {
-    case ExchangeCause::Refused:
-        what = "设备拒绝（返回 ERROR）";
-        break;
-    case ExchangeCause::NoAnswer:
-        what = "发送三次均无应答";
-        break;
-    case ExchangeCause::PortClosed:
-        what = "串口已关闭";
-        break;
-    case ExchangeCause::Cancelled:
-        what = "已取消";
-        break;
-    case ExchangeCause::Accepted:
-        break;
-    }
     return "第 " + std::to_string(outcome.FailedIndex + 1) + "/" + std::to_string(commands.size()) + " 条命令 "
-        + GbkToUtf8(text) + "：" + what;
+        + GbkToUtf8(text) + "：" + FailureCauseText(outcome.Cause);
+}
+
+const char* FailureCauseText(ExchangeCause cause)
+{
+    switch (cause) {
+    case ExchangeCause::Refused: return "设备拒绝（返回 ERROR）";
+    case ExchangeCause::NoAnswer: return "发送三次均无应答";
+    case ExchangeCause::PortClosed: return "串口已关闭";
+    case ExchangeCause::Cancelled: return "已取消";
+    case ExchangeCause::Accepted: break;
+    }
+    return "";
 }
 
 std::string DownloadStoppedDetail(const DownloadOutcome& outcome, size_t total)

@@ -11,6 +11,8 @@ namespace {
 
 constexpr int64_t DayMs = 24 * 60 * 60 * 1000;
 
+} // namespace
+
 std::string TimeOfDay(int64_t ms)
 {
     ms %= DayMs;
@@ -21,6 +23,8 @@ std::string TimeOfDay(int64_t ms)
                   static_cast<int>(ms / 60000 % 60), static_cast<int>(ms / 1000 % 60), static_cast<int>(ms % 1000));
     return text;
 }
+
+namespace {
 
 std::string Escaped(unsigned char c)
 {

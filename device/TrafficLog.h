@@ -39,6 +39,9 @@ std::string LogLine(const LogEntry& entry, const LogView& view);
 // decode as \r, \n, \0 or \xNN.
 std::string EscapedText(std::string_view bytes);
 
+// Milliseconds since midnight as hh:mm:ss.zzz, as a line of the log begins.
+std::string TimeOfDay(int64_t ms);
+
 // A monotonic millisecond clock.
 int64_t SteadyMs();
 

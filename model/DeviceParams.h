@@ -20,12 +20,16 @@ inline void SetParamText(ParamText& field, std::string_view text)
 }
 
 // The PLC-side and cloud-side parameters of a project, as the file holds them.
+// A fresh project holds what the communication tab's controls commit untouched
+// (9600, 8, NONE, 1; station 1, both window starts 0, upload time 6), so that it
+// saves the same bytes whether or not the tab was ever shown. Station 0 would be
+// MODBUS's broadcast address, which no PLC answers.
 struct DeviceParams {
-    uint16_t UartCode = 0x0800;
-    int16_t PLCAddr = 0;
+    uint16_t UartCode = 0x0810;
+    int16_t PLCAddr = 1;
     uint16_t PLCVar = 0;  // window starts: 16 bits, read unsigned
     uint16_t PLCBVar = 0;
-    int16_t UploadTime = 5;
+    int16_t UploadTime = 6;
     ParamText CloudAddr{};
     ParamText CloudPort{};
     ParamText DeviceID{};

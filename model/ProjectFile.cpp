@@ -131,6 +131,13 @@ std::string TrailingBytesNote(uint64_t ignoredBytes)
         + " 字节，已忽略。文件本身不变，保存时不再写入这些字节。";
 }
 
+std::string ExportOntoProjectRefusal(const std::string& projectPath, const std::string& target)
+{
+    if (projectPath.empty() || !SameFile(projectPath, target))
+        return {};
+    return "不能导出到项目文件本身：" + target;
+}
+
 FileResult WriteProjectFile(const Project& project)
 {
     if (project.ProjectPath.empty())

@@ -28,6 +28,11 @@ std::string TrailingBytesNote(uint64_t ignoredBytes);
 // previous file whole, a read-only or non-regular target is refused.
 FileResult WriteProjectFile(const Project& project);
 
+// The rule of every export (the cloud workbook and the table files, in the
+// window and in dtuctl): never onto the project's own file, under any name or
+// link. The refusal as the user reads it (UTF-8), empty for another target.
+std::string ExportOntoProjectRefusal(const std::string& projectPath, const std::string& target);
+
 // Unsaved changes of the device parameters since the last open or save.
 // Differences that only showing and committing the communication tab untouched
 // would make (the fixed serial selectors, the upload time's limits) do not count.

@@ -83,6 +83,10 @@ SeriesResult BuildSeries(const Project& project, const SeriesRequest& request)
                 fault = SeriesFault::NameTooLong;
             else if (entry.PartNameText.size() > static_cast<size_t>(PartNameMaxBytes))
                 fault = SeriesFault::PartNameTooLong;
+            else if (entry.UnitText.size() > static_cast<size_t>(UnitMaxBytes))
+                fault = SeriesFault::UnitTooLong;
+            else if (entry.PeriodText.size() > static_cast<size_t>(PeriodMaxBytes))
+                fault = SeriesFault::PeriodTooLong;
             else if (!names.insert(entry.VarNameText).second)
                 fault = SeriesFault::NameExists;  // an earlier row of the run
             break;

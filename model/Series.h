@@ -13,7 +13,12 @@ struct SeriesRequest {
     int Step = 1;
 };
 
-enum class SeriesFault { None, TooMany, AddrOutOfRange, NameEmpty, NameTooLong, NameExists, PartNameTooLong };
+enum class SeriesFault {
+    None, TooMany, AddrOutOfRange, NameEmpty, NameTooLong, NameExists, PartNameTooLong,
+    // the base's texts, longer than the editor's boxes take (a project file may
+    // hold them; the scaling texts' fields hold no more than the boxes take)
+    UnitTooLong, PeriodTooLong,
+};
 
 struct SeriesResult {
     std::vector<VarRecord> Records;  // every one, or none when a row fails

@@ -163,6 +163,19 @@ public:
                 return false;
             }
         text = static_cast<size_t>(index) < row_.Cells.size() ? Trim(row_.Cells[index]) : std::string_view();
+        for (const auto& [cell, length] : row_.Long)
+            if (cell == static_cast<size_t>(index)) {
+                Fail(c, TableFault::CellTooLong, text, static_cast<long>(length));
+                return false;
+            }
+        // No text holds one (the editor cannot type them), and a NUL would cut it.
+        for (size_t i = 0; i < text.size(); ++i) {
+            const auto byte = static_cast<unsigned char>(text[i]);
+            if (byte < 0x20 || byte == 0x7F) {
+                Fail(c, TableFault::ControlChar, text, static_cast<long>(i + 1), byte);
+                return false;
+            }
+        }
         return true;
     }
 
@@ -172,15 +185,16 @@ public:
         problems_.Add(row_.Number, c, fault, text, limit, limit2);
     }
 
-    // A text field: refused rather than cut when it does not fit. False when
+    // A text field: refused rather than cut when it is longer than the editor's
+    // box takes. False when
     // the cell was refused or is absent.
-    bool Text(Column c, TextField field, std::string& target)
+    bool Text(Column c, int maxBytes, std::string& target)
     {
         std::string_view text;
         if (!Cell(c, text))
             return false;
-        if (text.size() > field.Width - 1) {
-            Fail(c, TableFault::TooLong, text, static_cast<long>(field.Width - 1));
+        if (text.size() > static_cast<size_t>(maxBytes)) {
+            Fail(c, TableFault::TooLong, text, maxBytes);
             return false;
         }
         target = text;
@@ -208,6 +222,22 @@ private:
     Collector& problems_;
     bool failed_ = false;
 };
+
+// The address cell: the area as the table file writes it (0X(M)20000,
+// 4X(D)100) or none, then the address. area: 0 coil, 1 register, -1 not given.
+std::string ReadAddressCell(std::string_view cell, int& area)
+{
+    std::string_view number = cell;
+    area = -1;
+    if (StartsWithNoCase(number, CoilPrefix)) {
+        area = 0;
+        number.remove_prefix(std::string_view(CoilPrefix).size());
+    } else if (StartsWithNoCase(number, RegisterPrefix)) {
+        area = 1;
+        number.remove_prefix(std::string_view(RegisterPrefix).size());
+    }
+    return std::string(Trim(number));
+}
 
 struct ReadRow {
     VarEntry Entry;
@@ -238,16 +268,8 @@ ReadRow ReadDataRow(RowReader& in, const Project& project)
     const bool addrGiven = in.Cell(ColAddr, addrText);
     bool areaOk = true;
     if (addrGiven) {
-        std::string_view number = addrText;
-        int area = -1;  // 0 coil, 1 register
-        if (StartsWithNoCase(number, CoilPrefix)) {
-            area = 0;
-            number.remove_prefix(std::string_view(CoilPrefix).size());
-        } else if (StartsWithNoCase(number, RegisterPrefix)) {
-            area = 1;
-            number.remove_prefix(std::string_view(RegisterPrefix).size());
-        }
-        e.AddrText = Trim(number);
+        int area = -1;
+        e.AddrText = ReadAddressCell(addrText, area);
         if (typeKnown && area >= 0 && (area == 0) != (e.TypeIndex == 0)) {
             in.Fail(ColAddr, TableFault::AreaMismatch, addrText);
             areaOk = false;
@@ -262,10 +284,10 @@ ReadRow ReadDataRow(RowReader& in, const Project& project)
             in.Fail(ColDecimal, TableFault::DecimalRange, text);
     }
 
-    out.NameRead = in.Text(ColVarName, VarRecord::VarNameField, e.VarNameText);
+    out.NameRead = in.Text(ColVarName, VarNameMaxBytes, e.VarNameText);
     if (in.Present(ColPartName)) {
         std::string part = e.PartNameText;
-        in.Text(ColPartName, VarRecord::PartNameField, part);
+        in.Text(ColPartName, PartNameMaxBytes, part);
         bool allowed = true;
         for (const char c : part)
             allowed = allowed && c != '\b' && PartNameCharAllowed(static_cast<uint8_t>(c));
@@ -274,7 +296,7 @@ ReadRow ReadDataRow(RowReader& in, const Project& project)
         else
             in.Fail(ColPartName, TableFault::PartNameChars, part);
     }
-    in.Text(ColUnit, VarRecord::UnitField, e.UnitText);
+    in.Text(ColUnit, UnitMaxBytes, e.UnitText);
     in.Flag(ColWrite, ReadWrite, ReadOnly, e.WriteIndex, CloudReadWrite);
     in.Flag(ColSafe, On, Off, e.SafeIndex);
     in.Flag(ColStore, Stored, NotStored, e.StoreIndex);
@@ -286,8 +308,8 @@ ReadRow ReadDataRow(RowReader& in, const Project& project)
         if (period.size() >= minutes.size() && period.substr(period.size() - minutes.size()) == minutes)
             period.remove_suffix(minutes.size());
         const std::string value = text.empty() ? DefaultPeriod : std::string(period);
-        if (value.size() > VarRecord::PeriodField.Width - 1)
-            in.Fail(ColPeriod, TableFault::TooLong, text, static_cast<long>(VarRecord::PeriodField.Width - 1));
+        if (value.size() > static_cast<size_t>(PeriodMaxBytes))
+            in.Fail(ColPeriod, TableFault::TooLong, text, PeriodMaxBytes);
         else
             e.PeriodText = value;
     }
@@ -298,8 +320,8 @@ ReadRow ReadDataRow(RowReader& in, const Project& project)
         if (!in.Cell(c, text))
             continue;
         const std::string value = text == Null ? DefaultValue : std::string(text);
-        if (value.size() > VarRecord::InMinField.Width - 1)
-            in.Fail(c, TableFault::TooLong, text, static_cast<long>(VarRecord::InMinField.Width - 1));
+        if (value.size() > static_cast<size_t>(ScaleMaxBytes))
+            in.Fail(c, TableFault::TooLong, text, ScaleMaxBytes);
         else if (e.MagnifyIndex != 0 && !IsScaleNumber(value))
             in.Fail(c, TableFault::NotNumber, text);
         else

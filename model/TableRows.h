@@ -20,11 +20,15 @@ struct TableRow {
     std::vector<std::string> Cells;  // missing trailing cells count as empty
     // Cells the conversion to GBK refused: cell index and the character (UTF-8).
     std::vector<std::pair<size_t, std::string>> Faults;
+    // Cells the reader kept only the head of: cell index and the whole length.
+    std::vector<std::pair<size_t, size_t>> Long;
 };
 
 enum class TableFault {
     NotGbk,           // Text: the character GBK cannot hold, in UTF-8
-    TooLong,          // Limit: the field's bytes
+    TooLong,          // Limit: the field's bytes, as the editor's box takes them
+    CellTooLong,      // Limit: the cell's bytes; Text its head
+    ControlChar,      // Limit: the byte's place from 1, Limit2 the byte
     Unrecognised,     // the cell is none of the column's spellings
     AddrNotInteger,
     AddrOutOfRange,   // Limit to Limit2: the window

@@ -28,9 +28,13 @@ struct VarEntry {
     bool operator==(const VarEntry&) const = default;
 };
 
-// The editor's boxes take names of at most this many bytes.
+// The editor's boxes take texts of at most this many bytes; the import, the
+// paste and a run of variables hold new texts to the same.
 constexpr int VarNameMaxBytes = 10;
 constexpr int PartNameMaxBytes = 10;
+constexpr int UnitMaxBytes = 8;
+constexpr int PeriodMaxBytes = 8;
+constexpr int ScaleMaxBytes = 11;
 
 VarEntry LoadVarEntry(const VarRecord& record);
 

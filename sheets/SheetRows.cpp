@@ -4,9 +4,14 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+
 #include <csv.h>
 
 #include "Gbk.h"
+#include "VarEntry.h"
 
 namespace {
 
@@ -48,6 +53,7 @@ std::vector<TableRow> ToGbkRows(const std::vector<SheetRow>& rows)
         TableRow& row = out[r];
         row.Number = rows[r].Number;
         row.Cells.resize(rows[r].Cells.size());
+        row.Long = rows[r].Long;
         for (size_t c = 0; c < rows[r].Cells.size(); ++c) {
             std::string refused;
             if (!CellToGbk(rows[r].Cells[c], row.Cells[c], refused))
@@ -57,9 +63,51 @@ std::vector<TableRow> ToGbkRows(const std::vector<SheetRow>& rows)
     return out;
 }
 
+std::string ControlName(unsigned char c)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    return std::string("0x") + hex[c >> 4] + hex[c & 15];
+}
+
+// A cell in a message: at most its first 40 characters.
+std::string Clipped(const std::string& utf8)
+{
+    constexpr qsizetype Shown = 40;
+    const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(std::min<size_t>(utf8.size(), 400)));
+    if (text.size() <= Shown && utf8.size() <= 400)
+        return utf8;
+    qsizetype cut = Shown;
+    if (text.at(cut - 1).isHighSurrogate())
+        --cut;
+    return text.left(cut).toStdString() + "…";
+}
+
+// Control characters written out (they are ASCII in GBK too), so that a message
+// shows them and a NUL does not end it.
+std::string Escaped(const std::string& text)
+{
+    std::string out;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte == 0)
+            out += "\\0";
+        else if (c == '\t')
+            out += "\\t";
+        else if (c == '\r')
+            out += "\\r";
+        else if (c == '\n')
+            out += "\\n";
+        else if (byte < 0x20 || byte == 0x7F)
+            out += "\\x" + ControlName(byte).substr(2);
+        else
+            out += c;
+    }
+    return out;
+}
+
 std::string Quoted(const std::string& gbk)
 {
-    return "“" + GbkToUtf8(gbk) + "”";
+    return "“" + Clipped(GbkToUtf8(Escaped(gbk))) + "”";
 }
 
 std::string Reason(const TableProblem& p)
@@ -75,9 +123,9 @@ std::string Reason(const TableProblem& p)
     case TableFault::AddrNotInteger:
         return p.Text.empty() ? std::string("不允许为空") : cell + "不是整数地址";
     case TableFault::AddrOutOfRange:
-        return GbkToUtf8(p.Text) + " 不在 " + std::to_string(p.Limit) + "~" + std::to_string(p.Limit2) + " 之内";
+        return Clipped(GbkToUtf8(p.Text)) + " 不在 " + std::to_string(p.Limit) + "~" + std::to_string(p.Limit2) + " 之内";
     case TableFault::AreaMismatch:
-        return GbkToUtf8(p.Text) + " 与本地数据类型不符（0X 为位变量，4X 为寄存器）";
+        return Clipped(GbkToUtf8(p.Text)) + " 与本地数据类型不符（0X 为位变量，4X 为寄存器）";
     case TableFault::DecimalRange:
         return cell + "不是 0~15 的整数";
     case TableFault::NameEmpty:
@@ -94,6 +142,11 @@ std::string Reason(const TableProblem& p)
         return "缺少此列";
     case TableFault::RepeatedColumn:
         return "此列出现了不止一次";
+    case TableFault::CellTooLong:
+        return cell + "共 " + std::to_string(p.Limit) + " 字节，过长";
+    case TableFault::ControlChar:
+        return cell + "含有控制字符（第 " + std::to_string(p.Limit) + " 个字节为 "
+            + ControlName(static_cast<unsigned char>(p.Limit2)) + "）";
     case TableFault::NoRows:
         return "表中没有变量行";
     case TableFault::TooMany:
@@ -102,33 +155,79 @@ std::string Reason(const TableProblem& p)
     return {};
 }
 
-// Copies each field as it ends; a row break before any field is a blank line,
-// except the LF of a CR LF pair.
+// Keeps each field as it ends, as far as SheetLimits allow; a row break before
+// any field is a blank line, except the LF of a CR LF pair. Rows without text
+// are counted for the numbering but not kept.
 struct Splitter {
     std::vector<SheetRow>& rows;
+    DelimitedOptions options;
     SheetRow current;
+    size_t fields = 0;
+    bool text = false;
     int number = 0;
     int lastEnd = 0;
+    int fullAt = 0;  // the row that found the table full, or 0
+    CellText cell;
 
     static void Field(void* data, size_t size, void* self)
     {
         auto* s = static_cast<Splitter*>(self);
-        s->current.Cells.emplace_back(static_cast<const char*>(data), size);
+        const size_t column = s->fields++;
+        const char* bytes = static_cast<const char*>(data);
+        if (!bytes)
+            size = 0;
+        if (s->fullAt)
+            return;
+        if (column >= SheetLimits::Columns) {
+            if (!s->current.Wider && std::string_view(bytes, size).find_first_not_of(" \t\r\n") != std::string_view::npos)
+                s->current.Wider = true;
+            return;
+        }
+        if (s->options.FormulaGuard && size > 1 && bytes[0] == '\'' && NeedsFormulaGuard({bytes, size})) {
+            ++bytes;
+            --size;
+        }
+        s->cell.Add(bytes, size);
+        if (s->cell.Empty())
+            return;
+        s->text = true;
+        const size_t length = s->cell.Length();
+        PutCell(s->current, column, s->cell);
+        if (s->options.Gbk)
+            CellFromGbk(s->current, column, length);
     }
 
     static void Row(int end, void* self)
     {
         auto* s = static_cast<Splitter*>(self);
-        const bool empty = s->current.Cells.empty();
+        const bool empty = s->fields == 0;
         const bool pairedLf = empty && end == '\n' && s->lastEnd == '\r';
         s->lastEnd = end;
         if (pairedLf || (empty && end == -1))
             return;
-        s->current.Number = ++s->number;
-        s->rows.push_back(std::move(s->current));
+        ++s->number;
+        if (s->text && !s->fullAt) {
+            if (s->rows.size() >= static_cast<size_t>(SheetLimits::Rows)) {
+                s->fullAt = s->number;
+            } else {
+                s->current.Number = s->number;
+                s->rows.push_back(std::move(s->current));
+            }
+        }
         s->current = SheetRow();
+        s->fields = 0;
+        s->text = false;
     }
 };
+
+// libcsv gathers a field whole before handing it over; a field beyond this is
+// refused rather than held.
+constexpr size_t MaxFieldBuffer = 4u << 20;
+
+void* BoundedRealloc(void* block, size_t size)
+{
+    return size > MaxFieldBuffer ? nullptr : std::realloc(block, size);
+}
 
 int NoSpace(unsigned char)
 {
@@ -148,15 +247,26 @@ bool NeedsQuotes(const std::string& field, char delimiter)
 SheetImport ParseSheetRows(const std::vector<SheetRow>& rows, bool withHeader, const Project& project,
                            TableMode mode)
 {
-    const TableRowsResult parsed = ParseTableRows(ToGbkRows(rows), withHeader, project, mode);
     SheetImport out;
+    if (withHeader)
+        for (const SheetRow& row : rows) {
+            if (row.Cells.empty() && !row.Wider)
+                continue;
+            if (row.Wider) {
+                out.Problems.push_back({row.Number, {}, "表头超过 " + std::to_string(SheetLimits::Columns)
+                                                            + " 列，其后的列没有读取，请删去不用的列"});
+                return out;
+            }
+            break;
+        }
+    const TableRowsResult parsed = ParseTableRows(ToGbkRows(rows), withHeader, project, mode);
     out.Records = parsed.Records;
     out.UnlistedProblems = parsed.UnlistedProblems;
     for (const TableProblem& p : parsed.Problems)
         out.Problems.push_back(
             {p.Row, p.Column >= 0 ? GbkToUtf8(ListHeader()[static_cast<size_t>(p.Column)]) : std::string(), Reason(p)});
     for (const std::string& header : parsed.IgnoredColumns)
-        out.IgnoredColumns.push_back(GbkToUtf8(header));
+        out.IgnoredColumns.push_back(Clipped(GbkToUtf8(header)));
     return out;
 }
 
@@ -243,7 +353,50 @@ std::string TableRowsText(const VarRecord* records, int count, bool withHeader)
     return DelimitedText(TableCells(records, count, withHeader), '\t', "\n");
 }
 
-bool SplitDelimited(std::string_view text, char delimiter, std::vector<SheetRow>& rows, std::string& error)
+bool NeedsFormulaGuard(std::string_view cell)
+{
+    const size_t start = cell.find_first_not_of('\'');
+    if (start == std::string_view::npos)
+        return false;
+    const char c = cell[start];
+    return (c == '=' || c == '+' || c == '-' || c == '@' || c == '\t' || c == '\r')
+        && !IsScaleNumber(cell.substr(start));
+}
+
+void CellFromGbk(SheetRow& row, size_t column, size_t gbkLength)
+{
+    std::string& text = row.Cells[column];
+    text = GbkToUtf8(text);
+    // Its UTF-8 may be half as long again: held to the same limit.
+    if (text.size() <= SheetLimits::CellBytes)
+        return;
+    CellText head;
+    head.Add(text.data(), SheetLimits::CellBytes + 1);
+    text = head.Take();
+    for (const auto& [cell, length] : row.Long)
+        if (cell == column)
+            return;
+    row.Long.emplace_back(column, gbkLength);
+}
+
+bool SplitDelimited(std::string_view text, char delimiter, std::vector<SheetRow>& rows, std::string& error,
+                    DelimitedOptions options)
+{
+    constexpr size_t Piece = 1u << 20;
+    size_t at = 0;
+    return SplitDelimitedPieces(
+        [&text, &at](std::string_view& piece) {
+            if (at >= text.size())
+                return false;
+            piece = text.substr(at, Piece);
+            at += piece.size();
+            return true;
+        },
+        delimiter, rows, error, options);
+}
+
+bool SplitDelimitedPieces(const std::function<bool(std::string_view&)>& next, char delimiter,
+                          std::vector<SheetRow>& rows, std::string& error, DelimitedOptions options)
 {
     csv_parser parser;
     if (csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI | CSV_REPALL_NL) != 0) {
@@ -253,13 +406,26 @@ bool SplitDelimited(std::string_view text, char delimiter, std::vector<SheetRow>
     csv_set_delim(&parser, static_cast<unsigned char>(delimiter));
     // Blanks are kept as they stand; the table trims its cells itself.
     csv_set_space_func(&parser, NoSpace);
+    csv_set_realloc_func(&parser, BoundedRealloc);
+    csv_set_blk_size(&parser, 64 * 1024);
     rows.clear();
-    Splitter splitter{rows, {}, 0, 0};
-    const bool parsed = csv_parse(&parser, text.data(), text.size(), Splitter::Field, Splitter::Row, &splitter)
-                            == text.size()
-        && csv_fini(&parser, Splitter::Field, Splitter::Row, &splitter) == 0;
-    if (!parsed)
+    Splitter splitter{rows, options, {}, 0, false, 0, 0, 0, {}};
+    // In pieces, so that a table found full ends the reading there.
+    bool parsed = true;
+    std::string_view piece;
+    while (parsed && !splitter.fullAt && next(piece))
+        parsed = csv_parse(&parser, piece.data(), piece.size(), Splitter::Field, Splitter::Row, &splitter)
+            == piece.size();
+    if (parsed && !splitter.fullAt)
+        parsed = csv_fini(&parser, Splitter::Field, Splitter::Row, &splitter) == 0;
+    if (splitter.fullAt)
+        error = TooManyRowsReason(splitter.fullAt);
+    else if (!parsed && csv_error(&parser) == CSV_ENOMEM)
+        error = "第 " + std::to_string(splitter.number + 1) + " 行有超过 4 MB 的单元格";
+    else if (!parsed)
         error = "第 " + std::to_string(splitter.number + 1) + " 行的引号不成对";
     csv_free(&parser);
-    return parsed;
+    if (!parsed || splitter.fullAt)
+        rows.clear();
+    return parsed && !splitter.fullAt;
 }

@@ -1,17 +1,14 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "SheetRow.h"
 #include "TableRows.h"
 
 // The variable table as rows of UTF-8 cell texts: what a table file holds and
 // what the clipboard carries. One entry point reads them into records.
-
-struct SheetRow {
-    int Number = 0;  // as the spreadsheet shows it, from 1
-    std::vector<std::string> Cells;
-};
 
 struct SheetProblem {
     int Row = 0;          // 0: the table as a whole
@@ -53,6 +50,28 @@ std::string DelimitedText(const std::vector<std::vector<std::string>>& rows, cha
 // The text form of records for the clipboard: the table file's cells, tab-separated.
 std::string TableRowsText(const VarRecord* records, int count, bool withHeader);
 
-// Delimited UTF-8 text (quoting as above) into rows numbered from 1; false with
-// a reason when the quoting is broken.
-bool SplitDelimited(std::string_view text, char delimiter, std::vector<SheetRow>& rows, std::string& error);
+// How delimited text is read besides its quoting.
+struct DelimitedOptions {
+    bool Gbk = false;           // the bytes are GBK, else UTF-8
+    bool FormulaGuard = false;  // a cell written by GuardFormula loses its apostrophe
+};
+
+// Delimited text (quoting as above) into rows numbered from 1, as far as
+// SheetLimits keeps them; false with a reason when the quoting is broken or
+// there are more rows than a table holds.
+bool SplitDelimited(std::string_view text, char delimiter, std::vector<SheetRow>& rows, std::string& error,
+                    DelimitedOptions options = {});
+
+// The same, the text coming in pieces: next gives the next one, or false at the end.
+bool SplitDelimitedPieces(const std::function<bool(std::string_view&)>& next, char delimiter,
+                          std::vector<SheetRow>& rows, std::string& error, DelimitedOptions options = {});
+
+// The cell at column, read as GBK (gbkLength bytes in the file), in UTF-8,
+// held to the cell limit.
+void CellFromGbk(SheetRow& row, size_t column, size_t gbkLength);
+
+// A spreadsheet opening a CSV file takes a cell that starts with =, +, -, @, a
+// tab or CR (behind any apostrophes), and is no plain number, for a formula;
+// such a cell is written behind one apostrophe, which SplitDelimited drops
+// again with FormulaGuard.
+bool NeedsFormulaGuard(std::string_view cell);

@@ -5,12 +5,10 @@
 #include <filesystem>
 #include <memory>
 
-#include <QByteArray>
-#include <QString>
+#include <QFile>
+#include <QStringDecoder>
 #include <QUtf8StringView>
-#include <QXmlStreamReader>
 
-#include "Gbk.h"
 #include "SafeFile.h"
 #include "WorkbookWriter.h"
 #include "XlsxModule.h"
@@ -19,7 +17,6 @@ namespace {
 
 // A table of 1000 rows is far below this; anything larger is not one.
 constexpr size_t MaxTableFileSize = 64u << 20;
-constexpr size_t MaxSheetPartSize = 256u << 20;
 
 const char* const Bom = "\xEF\xBB\xBF";
 
@@ -33,9 +30,19 @@ std::string Lower(std::string text)
 
 // ---- CSV ----
 
+// The separator of the header line, the first that holds more than blanks and
+// separators: comma, semicolon or tab, whichever it holds most.
 char DetectSeparator(std::string_view text)
 {
-    const std::string_view line = text.substr(0, text.find_first_of("\r\n"));
+    std::string_view line;
+    while (!text.empty()) {
+        const size_t end = text.find_first_of("\r\n");
+        line = text.substr(0, end);
+        if (line.find_first_not_of(" \t,;") != std::string_view::npos)
+            break;
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        line = {};
+    }
     const char candidates[] = {',', ';', '\t'};
     char best = ',';
     long bestCount = 0;
@@ -49,245 +56,15 @@ char DetectSeparator(std::string_view text)
     return best;
 }
 
-// ---- xlsx ----
-
-// The archive through the module (XlsxModule.h); the texts of refusals are ours.
-class ZipReader {
-public:
-    ZipReader(XlsxLibrary& library, std::string_view bytes) : archive_(library.OpenArchive(bytes, reason_)) {}
-
-    bool Open() const { return archive_ != nullptr; }
-    const std::string& Reason() const { return reason_; }
-
-    bool Has(const std::string& name) const { return archive_ && archive_->Has(name); }
-
-    // The entry's bytes; false with a reason when it is missing or damaged.
-    bool Read(const std::string& name, QByteArray& out, std::string& reason) const
-    {
-        std::string bytes, fault;
-        switch (archive_->Read(name, MaxSheetPartSize, bytes, fault)) {
-        case XlsxArchive::Entry::Read:
-            out = QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
-            return true;
-        case XlsxArchive::Entry::Missing:
-            reason = "缺少 " + name;
-            return false;
-        case XlsxArchive::Entry::TooLarge:
-            reason = name + " 过大";
-            return false;
-        case XlsxArchive::Entry::Damaged:
-            break;
-        }
-        reason = name + "：" + fault;
-        return false;
-    }
-
-private:
-    std::string reason_;  // before archive_, which its opening fills
-    std::unique_ptr<XlsxArchive> archive_;
-};
-
-std::string XmlFault(const QXmlStreamReader& xml, const std::string& part)
-{
-    return part + " 第 " + std::to_string(xml.lineNumber()) + " 行：" + xml.errorString().toStdString();
-}
-
-// A part name from a relationship target: relative to xl/, or absolute.
-std::string PartFromTarget(const QString& target)
-{
-    if (target.startsWith(u'/'))
-        return target.mid(1).toStdString();
-    return "xl/" + target.toStdString();
-}
-
-struct WorkbookParts {
-    std::string Sheet = "xl/worksheets/sheet1.xml";
-    std::string SharedStrings;
-};
-
-bool FindParts(const ZipReader& zip, WorkbookParts& parts, std::string& error)
-{
-    QByteArray bytes;
-    if (!zip.Read("xl/workbook.xml", bytes, error))
-        return false;
-    QString firstSheetId;
-    {
-        QXmlStreamReader xml(bytes);
-        while (!xml.atEnd() && firstSheetId.isEmpty()) {
-            if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"sheet") {
-                for (const QXmlStreamAttribute& a : xml.attributes())
-                    if (a.name() == u"id")
-                        firstSheetId = a.value().toString();
-            }
-        }
-        if (xml.hasError()) {
-            error = XmlFault(xml, "xl/workbook.xml");
-            return false;
-        }
-    }
-    if (!zip.Read("xl/_rels/workbook.xml.rels", bytes, error))
-        return false;
-    QXmlStreamReader xml(bytes);
-    while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != u"Relationship")
-            continue;
-        const QXmlStreamAttributes a = xml.attributes();
-        const QStringView type = a.value(QLatin1String("Type"));
-        if (a.value(QLatin1String("Id")) == firstSheetId)
-            parts.Sheet = PartFromTarget(a.value(QLatin1String("Target")).toString());
-        else if (type.endsWith(u"/sharedStrings"))
-            parts.SharedStrings = PartFromTarget(a.value(QLatin1String("Target")).toString());
-    }
-    if (xml.hasError()) {
-        error = XmlFault(xml, "xl/_rels/workbook.xml.rels");
-        return false;
-    }
-    return true;
-}
-
-// The text of a string item (<si> or <is>) the reader stands on: its <t> runs,
-// without phonetic runs.
-QString ItemText(QXmlStreamReader& xml)
-{
-    QString text;
-    int depth = 1;
-    while (depth > 0 && !xml.atEnd()) {
-        switch (xml.readNext()) {
-        case QXmlStreamReader::StartElement:
-            if (xml.name() == u"t")
-                text += xml.readElementText();
-            else if (xml.name() == u"rPh")
-                xml.skipCurrentElement();
-            else
-                ++depth;
-            break;
-        case QXmlStreamReader::EndElement:
-            --depth;
-            break;
-        default:
-            break;
-        }
-    }
-    return text;
-}
-
-bool ReadSharedStrings(const ZipReader& zip, const std::string& part, std::vector<std::string>& strings,
-                       std::string& error)
-{
-    if (part.empty() || !zip.Has(part))
-        return true;
-    QByteArray bytes;
-    if (!zip.Read(part, bytes, error))
-        return false;
-    QXmlStreamReader xml(bytes);
-    while (!xml.atEnd())
-        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"si")
-            strings.push_back(ItemText(xml).toStdString());
-    if (xml.hasError()) {
-        error = XmlFault(xml, part);
-        return false;
-    }
-    return true;
-}
-
-// "C12" -> column 2 (from 0); -1 when the reference has no letters.
-int ColumnOf(QStringView ref)
-{
-    int column = 0;
-    qsizetype i = 0;
-    for (; i < ref.size() && ref[i].isLetter(); ++i)
-        column = column * 26 + (ref[i].toUpper().unicode() - u'A' + 1);
-    return i == 0 || column > 16384 ? -1 : column - 1;
-}
-
-// A number as its shortest decimal text without an exponent (100, not 100.0 or
-// 1e2), the form the editor takes for a scaling limit.
-std::string NumberText(const QString& value)
-{
-    const QByteArray utf8 = value.trimmed().toUtf8();
-    double number = 0;
-    const auto [end, error] = std::from_chars(utf8.data(), utf8.data() + utf8.size(), number);
-    if (error != std::errc() || end != utf8.data() + utf8.size())
-        return utf8.toStdString();
-    char text[400];  // the longest double in fixed notation has 326 characters
-    const auto written = std::to_chars(text, text + sizeof text, number, std::chars_format::fixed);
-    if (written.ec != std::errc())
-        return utf8.toStdString();
-    return std::string(text, written.ptr);
-}
-
-bool ReadSheet(const QByteArray& bytes, const std::string& part, const std::vector<std::string>& shared,
-               std::vector<SheetRow>& rows, std::string& error)
-{
-    QXmlStreamReader xml(bytes);
-    SheetRow* row = nullptr;
-    int lastRow = 0;
-    while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement)
-            continue;
-        if (xml.name() == u"row") {
-            const QXmlStreamAttributes a = xml.attributes();
-            const QStringView number = a.value(QLatin1String("r"));
-            const int r = number.isEmpty() ? lastRow + 1 : number.toInt();
-            if (r <= lastRow) {
-                error = part + "：行号 " + std::to_string(r) + " 顺序不对";
-                return false;
-            }
-            lastRow = r;
-            row = &rows.emplace_back();
-            row->Number = r;
-        } else if (xml.name() == u"c" && row) {
-            const QXmlStreamAttributes a = xml.attributes();
-            const QString type = a.value(QLatin1String("t")).toString();
-            int column = ColumnOf(a.value(QLatin1String("r")));
-            if (column < 0)
-                column = static_cast<int>(row->Cells.size());
-            QString value;
-            bool inlineText = false;
-            while (xml.readNextStartElement()) {
-                if (xml.name() == u"v") {
-                    value = xml.readElementText();
-                } else if (xml.name() == u"is") {
-                    value = ItemText(xml);
-                    inlineText = true;
-                } else {
-                    xml.skipCurrentElement();
-                }
-            }
-            std::string text;
-            if (type == u"s") {
-                bool ok = false;
-                const qsizetype index = value.toLongLong(&ok);
-                if (!ok || index < 0 || static_cast<size_t>(index) >= shared.size()) {
-                    error = part + "：共享字符串 " + value.toStdString() + " 不存在";
-                    return false;
-                }
-                text = shared[static_cast<size_t>(index)];
-            } else if (inlineText || type == u"str" || type == u"inlineStr" || type == u"e" || type == u"b") {
-                text = value.toStdString();
-            } else {
-                text = value.isEmpty() ? std::string() : NumberText(value);
-            }
-            if (row->Cells.size() <= static_cast<size_t>(column))
-                row->Cells.resize(static_cast<size_t>(column) + 1);
-            row->Cells[static_cast<size_t>(column)] = std::move(text);
-        } else if (xml.name() == u"sheetData") {
-            row = nullptr;
-        }
-    }
-    if (xml.hasError()) {
-        error = XmlFault(xml, part);
-        return false;
-    }
-    return true;
-}
-
 // ---- writing ----
 
 bool WriteXlsx(const Project& project, const std::string& path, std::string& error)
 {
+    // Streamed: only this program and spreadsheets read the table file back,
+    // and all of them take inline strings. (The cloud workbook keeps the shared
+    // strings table that the platform's importer has always been given.)
     WorkbookWriter writer;
-    if (!writer.Start(path)) {
+    if (!writer.Start(path, true)) {
         error = "无法启动 xlsx 写入";
         return false;
     }
@@ -314,7 +91,12 @@ TableFormat TableFormatOf(const std::string& path)
 
 std::string TableCsvBytes(const VarRecord* records, int count)
 {
-    return Bom + DelimitedText(TableCells(records, count, true), ',', "\r\n");
+    std::vector<std::vector<std::string>> cells = TableCells(records, count, true);
+    for (std::vector<std::string>& row : cells)
+        for (std::string& cell : row)
+            if (NeedsFormulaGuard(cell))
+                cell.insert(0, 1, '\'');
+    return Bom + DelimitedText(cells, ',', "\r\n");
 }
 
 bool WriteTableFile(const Project& project, const std::string& path, std::string& error)
@@ -335,13 +117,37 @@ bool WriteTableFile(const Project& project, const std::string& path, std::string
     return false;
 }
 
-bool ReadTableBytes(const std::string& path, std::string& bytes, std::string& error)
+bool ReadCsvRows(std::string_view bytes, std::vector<SheetRow>& rows, std::string& error)
 {
-    // The size first, so that an oversized file is refused unread.
-    uint64_t size = 0;
-    FileResult read = ReadFileHead(path, 0, bytes, size);
-    if (read.Ok && size <= MaxTableFileSize)
-        read = ReadFileHead(path, static_cast<size_t>(size) + 1, bytes, size);
+    rows.clear();
+    std::string_view text = bytes;
+    DelimitedOptions options;
+    options.FormulaGuard = true;
+    if (text.substr(0, 2) == "\xFF\xFE" || text.substr(0, 2) == "\xFE\xFF") {
+        error = "不支持 UTF-16 编码，请另存为 UTF-8";
+        return false;
+    }
+    if (text.substr(0, 3) == Bom)
+        text.remove_prefix(3);
+    else
+        options.Gbk = !QUtf8StringView(bytes.data(), static_cast<qsizetype>(bytes.size())).isValidUtf8();
+    if (!SplitDelimited(text, DetectSeparator(text), rows, error, options)) {
+        if (error.find("引号") != std::string::npos)
+            error = "CSV 文件已损坏：" + error;
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+constexpr size_t CsvPiece = 1u << 20;
+
+// At most limit bytes from the start of the file, once it is known to be a
+// regular file within the size no table file reaches.
+bool ReadTableHead(const std::string& path, size_t limit, std::string& head, uint64_t& size, std::string& error)
+{
+    const FileResult read = ReadFileHead(path, limit, head, size);
     if (!read.Ok) {
         error = read.Reason;
         return false;
@@ -353,22 +159,71 @@ bool ReadTableBytes(const std::string& path, std::string& bytes, std::string& er
     return true;
 }
 
-bool ReadCsvRows(std::string_view bytes, std::vector<SheetRow>& rows, std::string& error)
+// A CSV file larger than one piece is read piece by piece, so that memory
+// follows the rows kept rather than the file. Whether it is GBK is known only
+// at its end: the cells are kept as they are and converted then.
+bool ReadCsvFile(const std::string& path, std::vector<SheetRow>& rows, std::string& error)
 {
-    std::string converted;
-    std::string_view text = bytes;
-    if (text.substr(0, 3) == Bom) {
-        text.remove_prefix(3);
-    } else if (!QUtf8StringView(bytes.data(), static_cast<qsizetype>(bytes.size())).isValidUtf8()) {
-        converted = GbkToUtf8(bytes);
-        text = converted;
-    }
-    if (!SplitDelimited(text, DetectSeparator(text), rows, error)) {
-        error = "CSV 文件已损坏：" + error;
+    rows.clear();
+    std::string head;
+    uint64_t size = 0;
+    if (!ReadTableHead(path, CsvPiece, head, size, error))
+        return false;
+    if (size <= head.size())
+        return ReadCsvRows(head, rows, error);
+    if (head.substr(0, 2) == "\xFF\xFE" || head.substr(0, 2) == "\xFE\xFF") {
+        error = "不支持 UTF-16 编码，请另存为 UTF-8";
         return false;
     }
+    const bool bom = head.substr(0, 3) == Bom;
+    const char separator = DetectSeparator(std::string_view(head).substr(bom ? 3 : 0));
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = "无法打开文件 " + path + "：" + file.errorString().toStdString();
+        return false;
+    }
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    std::string piece;
+    bool first = true, failed = false;
+    const auto next = [&](std::string_view& out) {
+        piece.resize(CsvPiece);
+        const qint64 got = file.read(piece.data(), static_cast<qint64>(piece.size()));
+        if (got <= 0) {
+            failed = got < 0;
+            return false;
+        }
+        piece.resize(static_cast<size_t>(got));
+        out = piece;
+        if (first && bom)
+            out.remove_prefix(std::min<size_t>(3, out.size()));
+        else if (!bom) {
+            // Decoded only to learn whether it is UTF-8, across the pieces' seams.
+            const QString decoded = utf8.decode(QByteArrayView(piece.data(), static_cast<qsizetype>(piece.size())));
+        }
+        first = false;
+        return true;
+    };
+    DelimitedOptions options;
+    options.FormulaGuard = true;
+    if (!SplitDelimitedPieces(next, separator, rows, error, options)) {
+        if (error.find("引号") != std::string::npos)
+            error = "CSV 文件已损坏：" + error;
+        return false;
+    }
+    if (failed) {
+        rows.clear();
+        error = "读取文件 " + path + " 失败：" + file.errorString().toStdString();
+        return false;
+    }
+    if (!bom && utf8.hasError())
+        for (SheetRow& row : rows)
+            for (size_t c = 0; c < row.Cells.size(); ++c)
+                if (!row.Cells[c].empty())
+                    CellFromGbk(row, c, row.Cells[c].size());
     return true;
 }
+
+} // namespace
 
 bool ReadXlsxRows(std::string_view bytes, std::vector<SheetRow>& rows, std::string& error)
 {
@@ -378,21 +233,7 @@ bool ReadXlsxRows(std::string_view bytes, std::vector<SheetRow>& rows, std::stri
         error = "无法读取 xlsx 文件：找不到 xlsx 模块";
         return false;
     }
-    const ZipReader zip(*library, bytes);
-    if (!zip.Open()) {
-        error = "不是有效的 xlsx 文件（" + zip.Reason() + "）";
-        return false;
-    }
-    WorkbookParts parts;
-    std::vector<std::string> shared;
-    QByteArray sheet;
-    std::string reason;
-    if (!FindParts(zip, parts, reason) || !ReadSharedStrings(zip, parts.SharedStrings, shared, reason)
-        || !zip.Read(parts.Sheet, sheet, reason) || !ReadSheet(sheet, parts.Sheet, shared, rows, reason)) {
-        error = "xlsx 文件已损坏：" + reason;
-        return false;
-    }
-    return true;
+    return library->ReadFirstSheet(bytes, rows, error);
 }
 
 bool ReadTableFile(const std::string& path, std::vector<SheetRow>& rows, std::string& error)
@@ -402,8 +243,19 @@ bool ReadTableFile(const std::string& path, std::vector<SheetRow>& rows, std::st
         error = WrongExtension;
         return false;
     }
-    std::string bytes;
-    if (!ReadTableBytes(path, bytes, error))
+    if (format == TableFormat::Csv)
+        return ReadCsvFile(path, rows, error);
+    // A regular file within the size limit, which the module then reads as it
+    // needs, so that the file is never held whole.
+    std::string none;
+    uint64_t size = 0;
+    rows.clear();
+    if (!ReadTableHead(path, 0, none, size, error))
         return false;
-    return format == TableFormat::Xlsx ? ReadXlsxRows(bytes, rows, error) : ReadCsvRows(bytes, rows, error);
+    XlsxLibrary* library = XlsxModule();
+    if (!library) {
+        error = "无法读取 xlsx 文件：找不到 xlsx 模块";
+        return false;
+    }
+    return library->ReadFirstSheetOfFile(path, rows, error);
 }

@@ -1,6 +1,7 @@
 #include "WorkbookWriter.h"
 
 #include <memory>
+#include <optional>
 
 #include "Gbk.h"
 #include "QuietStderr.h"
@@ -19,6 +20,9 @@ double ColumnWidth(const std::string& header)
 } // namespace
 
 struct WorkbookWriter::Impl {
+    // From the start of a book to its end: one redirection for the whole
+    // workbook, not a few system calls for every row.
+    std::optional<QuietStderr> quiet;
     std::unique_ptr<XlsxBook> book;
     std::string path;
     std::string cellError;
@@ -32,7 +36,7 @@ WorkbookWriter::~WorkbookWriter()
     delete impl_;
 }
 
-bool WorkbookWriter::Start(const std::string& path)
+bool WorkbookWriter::Start(const std::string& path, bool streamed)
 {
     Discard();
     impl_->path = path;
@@ -41,9 +45,12 @@ bool WorkbookWriter::Start(const std::string& path)
     XlsxLibrary* library = XlsxModule();
     if (!library)
         return false;
-    // Nothing touches the disk before Save, which names the file it really writes.
-    const QuietStderr quiet;
-    impl_->book = library->NewBook(path);
+    // Nothing touches the target's folder before Save, which names the file it
+    // really writes.
+    impl_->quiet.emplace();
+    impl_->book = library->NewBook(path, streamed);
+    if (!impl_->book)
+        impl_->quiet.reset();
     return impl_->book != nullptr;
 }
 
@@ -51,7 +58,6 @@ void WorkbookWriter::WriteRow(int row, std::span<const std::string> cells)
 {
     if (!impl_->book)
         return;
-    const QuietStderr quiet;
     for (size_t column = 0; column < cells.size(); ++column) {
         const int col = static_cast<int>(column);
         if (row == 0)
@@ -86,12 +92,9 @@ bool WorkbookWriter::Save(std::string& error)
     }
     // The library's own complaints name the temporary; the reason comes back in
     // our words instead.
-    std::string closed;
-    {
-        const QuietStderr quiet;
-        closed = impl_->book->Write(pending.TempPath());
-    }
+    const std::string closed = impl_->book->Write(pending.TempPath());
     impl_->book.reset();
+    impl_->quiet.reset();
     if (!closed.empty()) {
         error = "写入文件 " + impl_->path + " 失败：" + closed;
         return false;
@@ -106,4 +109,5 @@ bool WorkbookWriter::Save(std::string& error)
 void WorkbookWriter::Discard()
 {
     impl_->book.reset();
+    impl_->quiet.reset();
 }

@@ -13,8 +13,10 @@ public:
     WorkbookWriter& operator=(const WorkbookWriter&) = delete;
 
     // False when the writer cannot start, the module missing among the causes.
-    // Nothing on disk is touched before Save.
-    bool Start(const std::string& path);
+    // The target and its folder are not touched before Save. streamed: rows
+    // must come in order, and the cells are written as inline strings, which
+    // is quicker (XlsxLibrary::NewBook); else with a shared strings table.
+    bool Start(const std::string& path, bool streamed = false);
     // row counted from 0; row 0 is the header, whose texts set the column widths
     void WriteRow(int row, std::span<const std::string> cells);
     // Writes the workbook; false with a reason (UTF-8) when the file could not be

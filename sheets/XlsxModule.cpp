@@ -4,6 +4,7 @@
 #include <QLibrary>
 #include <QString>
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -12,6 +13,9 @@ struct Loaded {
     bool Tried = false;
     XlsxLibrary* Library = nullptr;
     std::string OnlyPath;  // set by UseXlsxModuleAt
+    // Kept for the rest of the run: the library they hand out lives in them, and
+    // a QLibrary that goes does not unload its library.
+    std::vector<std::unique_ptr<QLibrary>> Modules;
 };
 
 Loaded& State()
@@ -38,14 +42,14 @@ XlsxLibrary* Load()
     using Version = int (*)();
     using Entry = XlsxLibrary* (*)();
     for (const QString& path : Candidates()) {
-        // Kept loaded for the rest of the run: the library it hands out lives in it.
-        auto* module = new QLibrary(path);
+        auto module = std::make_unique<QLibrary>(path);
         const auto version = reinterpret_cast<Version>(module->resolve("dtu_xlsx_version"));
         const auto entry = reinterpret_cast<Entry>(module->resolve("dtu_xlsx_library"));
-        if (version && entry && version() == XlsxModuleVersion)
+        if (version && entry && version() == XlsxModuleVersion) {
+            State().Modules.push_back(std::move(module));
             return entry();
+        }
         module->unload();
-        delete module;
     }
     return nullptr;
 }

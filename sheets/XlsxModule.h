@@ -2,8 +2,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
-// libxlsxwriter and libzip, with the zip and crypto libraries they bring, live in
+#include "SheetRow.h"
+
+// libxlsxwriter, libzip and expat, with the zip and crypto libraries they bring, live in
 // a module of their own, loaded at the first xlsx file written or read: a program
 // that never touches one never loads them. Texts given and taken are UTF-8.
 
@@ -21,31 +24,25 @@ public:
     virtual std::string Write(const std::string& path) = 0;
 };
 
-// A zip archive read from bytes in memory, which must outlive it.
-class XlsxArchive {
-public:
-    enum class Entry { Read, Missing, TooLarge, Damaged };
-
-    virtual ~XlsxArchive() = default;
-
-    virtual bool Has(const std::string& name) const = 0;
-    // The entry's bytes, up to limit; reason holds the library's words when damaged.
-    virtual Entry Read(const std::string& name, size_t limit, std::string& bytes, std::string& reason) const = 0;
-};
-
 class XlsxLibrary {
 public:
-    // Null when libxlsxwriter cannot start a workbook.
-    virtual std::unique_ptr<XlsxBook> NewBook(const std::string& path) = 0;
-    // Null with the library's reason when the bytes are no zip archive.
-    virtual std::unique_ptr<XlsxArchive> OpenArchive(std::string_view bytes, std::string& reason) = 0;
+    // Null when libxlsxwriter cannot start a workbook. streamed: rows are
+    // written in order and go out as they come, with inline strings, into an
+    // anonymous temporary of libxlsxwriter's (constant_memory); else the book
+    // is held in memory with a shared strings table until it is written.
+    virtual std::unique_ptr<XlsxBook> NewBook(const std::string& path, bool streamed) = 0;
+    // The first worksheet of the workbook in bytes, as far as SheetLimits keep it
+    // (sheets/xlsx/SheetReader.h); false with the reason.
+    virtual bool ReadFirstSheet(std::string_view bytes, std::vector<SheetRow>& rows, std::string& error) = 0;
+    // The same from a file (UTF-8 path), read as needed rather than whole.
+    virtual bool ReadFirstSheetOfFile(const std::string& path, std::vector<SheetRow>& rows, std::string& error) = 0;
 
 protected:
     ~XlsxLibrary() = default;
 };
 
 // The module's interface; a module built against another one is refused.
-constexpr int XlsxModuleVersion = 1;
+constexpr int XlsxModuleVersion = 2;
 
 // The module, loaded at the first call: beside the program, else where this build
 // put it. Null when it is missing or cannot be loaded.

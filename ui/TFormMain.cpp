@@ -39,6 +39,7 @@
 #include "Transport.h"
 #include "VarFilterModel.h"
 #include "VarListModel.h"
+#include "WindowKeys.h"
 
 namespace {
 
@@ -228,6 +229,8 @@ void TFormMain::BuildMenu()
     keys(NSaveas, QKeySequence::SaveAs, "Ctrl+Shift+S");
     NExport->setShortcut(QKeySequence(QStringLiteral("Ctrl+E")));
     keys(NExit, QKeySequence::Quit, "Ctrl+Q");
+    // Wherever the focus is in the window, the text boxes included.
+    qApp->installEventFilter(new WindowKeys(this, {NNew, NOpen, NSave, NSaveas, NExport, NExit}));
     BuildEditMenu();
     N2 = bar->addAction(QStringLiteral("新建"));
     N3 = bar->addAction(QStringLiteral("保存"));

@@ -94,8 +94,8 @@ public:
     void PushTableChange(QUndoCommand* command);
     // The step that inserts records from row at on, shown as the editor builds rows.
     QUndoCommand* InsertRun(int at, const std::vector<VarRecord>& records, const QString& text);
-    // Forgets the undo history (Open, New, an import that replaces the table);
-    // changed tells whether the table now differs from the saved file.
+    // Forgets the undo history (Open, New); changed tells whether the table now
+    // differs from the saved file. An import, replacing or appending, is one step.
     void StartFreshHistory(bool changed);
 
     // Project file and export
@@ -281,5 +281,7 @@ private:
     bool downloading_ = false;
     bool stopRequested_ = false;
     bool closeRequested_ = false;
+    bool holdPortNotice_ = false;     // while a download's failure box is open
+    bool downloadIncomplete_ = false;  // the last download stopped or failed
     bool logPlaced_ = false;
 };

@@ -89,7 +89,7 @@ void TFormMain::Timer1Timer()
     ButtonOpen->setText(active ? QStringLiteral("关闭串口") : QStringLiteral("打开串口"));
     // A port that closed itself (cable pulled, adapter gone) is told once; not in
     // the middle of a device command, which ends first.
-    if (openPort_.empty() || active || busy_)
+    if (openPort_.empty() || active || busy_ || holdPortNotice_)
         return;
     const QString name = QString::fromStdString(openPort_);
     openPort_.clear();
@@ -178,6 +178,10 @@ void TFormMain::ButtonReadStrongClick()
 
 void TFormMain::Button2Click()
 {
+    // After a download that stopped or failed the device holds part of a
+    // configuration: a restart then is asked for, not done on a stray key.
+    if (downloadIncomplete_ && !prompter_.Confirm(QStringLiteral("确定重启设备？")))
+        return;
     Query(DeviceText::RebootCommand, true);
 }
 
@@ -216,7 +220,13 @@ void TFormMain::ButtonDownloadClick()
     ButtonDownload->setEnabled(true);
     if (!stayed)
         return;
+    downloadIncomplete_ = !outcome.Accepted;
+    // The stop disabled the button and its focus went on to 重启设备, which a
+    // key would then press: the focus comes back before the box, which gives it
+    // back to what had it.
+    ButtonDownload->setFocus();
     ShowDownloadOutcome(outcome, commands);
+    ButtonDownload->setFocus();
     ProgressBar1->hide();
 }
 
@@ -233,10 +243,17 @@ void TFormMain::ShowDownloadOutcome(const DownloadOutcome& outcome, const std::v
     }
     // An echoing device sends the key back: it is shown masked, as the key box does.
     RichEdit1->setPlainText(FromGbk(MaskKey(outcome.LastReply)));
+    // A port gone by now is why the device stopped answering. The failure box is
+    // the one notice of it, also when the port's error comes while the box is
+    // open: the timer, which ticks under the box, holds its own notice meanwhile.
+    DownloadOutcome shown = outcome;
+    if (shown.Cause == ExchangeCause::NoAnswer && !transport_.Active())
+        shown.Cause = ExchangeCause::PortClosed;
+    holdPortNotice_ = true;
     prompter_.Message(QString::fromUtf8(DeviceText::DownloadFailed) + '\n'
-                      + QString::fromStdString(DownloadFailureDetail(outcome, commands)));
-    // That box has said the port closed; the timer need not say it once more.
-    if (outcome.Cause == ExchangeCause::PortClosed)
+                      + QString::fromStdString(DownloadFailureDetail(shown, commands)));
+    holdPortNotice_ = false;
+    if (!transport_.Active())
         openPort_.clear();
 }
 

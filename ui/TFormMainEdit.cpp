@@ -55,8 +55,11 @@ void TFormMain::BuildEditMenu()
 
 void TFormMain::BindEditHandlers()
 {
-    // The list's own entries, in the menu and in the list's context menu alike.
+    // The list's own entries, in the menu and in the list's context menu alike;
+    // the context menu begins with the history's two as the menu does.
     QWidget* list = ListView1;
+    list->addAction(NUndo);
+    list->addAction(NRedo);
     AddSeparator(NEdit, list);
     NCut = ListAction(NEdit, list, QStringLiteral("剪切"), QKeySequence::keyBindings(QKeySequence::Cut));
     NCopy = ListAction(NEdit, list, QStringLiteral("复制"), QKeySequence::keyBindings(QKeySequence::Copy));
@@ -93,9 +96,14 @@ void TFormMain::BindEditHandlers()
     });
 
     connect(ListView1->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { UpdateEditActions(); });
-    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
-        connect(ListFilter, signal, this, [this] { UpdateFilterCount(); });
-    connect(ListFilter, &QAbstractItemModel::modelReset, this, [this] { UpdateFilterCount(); });
+    // The filter announces a removal before the list has made it, and nothing for
+    // rows it hides: the total follows the list itself, the shown rows the filter.
+    QAbstractItemModel* const counted[] = {ListFilter, ListModel};
+    for (QAbstractItemModel* model : counted) {
+        for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+            connect(model, signal, this, [this] { UpdateFilterCount(); });
+        connect(model, &QAbstractItemModel::modelReset, this, [this] { UpdateFilterCount(); });
+    }
     connect(ListFilter, &QAbstractItemModel::layoutChanged, this, [this] { UpdateEditActions(); });
     UpdateFilterCount();
 }

@@ -199,8 +199,8 @@ void TFormMain::NSaveasClick()
 // onto another existing file only when the user says so.
 bool TFormMain::ExportTargetAllowed(const QString& path)
 {
-    if (!project_.ProjectPath.empty() && SameFile(path.toStdString(), project_.ProjectPath)) {
-        prompter_.Message(QStringLiteral("“%1”是打开的项目文件，不能导出到它上面。").arg(path));
+    if (const std::string refusal = ExportOntoProjectRefusal(project_.ProjectPath, LocalPath(path)); !refusal.empty()) {
+        prompter_.Message(QString::fromStdString(refusal));
         return false;
     }
     return !QFileInfo::exists(path) || prompter_.Confirm(QStringLiteral("文件已存在，是否覆盖？"));
@@ -307,10 +307,20 @@ void TFormMain::NImportTableClick()
 
 void TFormMain::NExportTableClick()
 {
+    // Proposed: <project>-变量表.xlsx beside the project, never the cloud file's name.
+    QString proposed = DialogFolder();
+    if (!project_.ProjectPath.empty()) {
+        const QFileInfo project(QFile::decodeName(QByteArray::fromStdString(project_.ProjectPath)));
+        proposed = QDir(project.absolutePath()).filePath(project.completeBaseName() + QStringLiteral("-变量表.xlsx"));
+    }
     const QString path = prompter_.SaveFile(
-        {QStringLiteral("导出变量表"), TableSaveFilter, QStringLiteral("xlsx"), DialogFolder(), true});
+        {QStringLiteral("导出变量表"), TableSaveFilter, QStringLiteral("xlsx"), proposed, true});
     if (path.isEmpty())
         return;
+    if (const std::string refusal = ExportOntoProjectRefusal(project_.ProjectPath, LocalPath(path)); !refusal.empty()) {
+        prompter_.Message(QString::fromStdString(refusal));
+        return;
+    }
     std::string error;
     if (!WriteTableFile(project_, LocalPath(path), error)) {
         prompter_.Message(QStringLiteral("导出变量表“%1”失败：\n%2").arg(path, QString::fromStdString(error)));

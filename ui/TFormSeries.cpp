@@ -35,6 +35,10 @@ QString Verdict(const SeriesResult& r, const Project& project)
         return row + QStringLiteral("的对接名称 %1 超过 %2 字节").arg(FromGbk(e.PartNameText)).arg(PartNameMaxBytes);
     case SeriesFault::NameExists:
         return row + QStringLiteral("的变量名称已经存在");
+    case SeriesFault::UnitTooLong:
+        return row + QStringLiteral("的变量单位超过 %1 字节").arg(UnitMaxBytes);
+    case SeriesFault::PeriodTooLong:
+        return row + QStringLiteral("的采集周期超过 %1 字节").arg(PeriodMaxBytes);
     default:
         return row;
     }

@@ -143,24 +143,24 @@ void TFormVar::BuildControls()
     label(this, "安全配置", 24, 176);
     ComboBoxSafe = selector(this, {"不启用", "启用"}, 88, 172, 65);
     label(this, "单位", rightLabel, 176);
-    EditUnit = edit(this, 8, rightBox, 172, 65);
+    EditUnit = edit(this, UnitMaxBytes, rightBox, 172, 65);
 
     label(this, "线性换算", 24, 200);
     ComboBoxMagnify = selector(this, {"不启用", "启用"}, 88, 196, 65);
     label(this, "采集周期", rightLabel, 200);
-    EditPeriod = edit(this, 8, rightBox, 196, 65);
+    EditPeriod = edit(this, PeriodMaxBytes, rightBox, 196, 65);
     label(this, "分钟", modify ? 360 : 344, 200);
 
     GroupBoxmagnify = new QGroupBox(this);
     GroupBoxmagnify->setGeometry(modify ? 24 : 16, 224, 361, 97);
     label(GroupBoxmagnify, "输入最小值", 8, 20);
-    EditInMin = edit(GroupBoxmagnify, 11, 88, 12, 73);
+    EditInMin = edit(GroupBoxmagnify, ScaleMaxBytes, 88, 12, 73);
     label(GroupBoxmagnify, "输入最大值", 168, 20);
-    EditInMax = edit(GroupBoxmagnify, 11, 256, 12, 73);
+    EditInMax = edit(GroupBoxmagnify, ScaleMaxBytes, 256, 12, 73);
     label(GroupBoxmagnify, "输出最小值", 8, 44);
-    EditOutMin = edit(GroupBoxmagnify, 11, 88, 44, 73);
+    EditOutMin = edit(GroupBoxmagnify, ScaleMaxBytes, 88, 44, 73);
     label(GroupBoxmagnify, "输出最大值", 168, 44);
-    EditOutMax = edit(GroupBoxmagnify, 11, 256, 44, 73);
+    EditOutMax = edit(GroupBoxmagnify, ScaleMaxBytes, 256, 44, 73);
     label(GroupBoxmagnify, "输出数据类型", 8, 68);
     ComboBoxVtype2 = selector(GroupBoxmagnify, {"整数", "浮点数"}, 104, 68, 65);
 

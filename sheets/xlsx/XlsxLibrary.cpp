@@ -1,11 +1,11 @@
-// The module itself: every call into libxlsxwriter and libzip.
+// The module itself: every call into libxlsxwriter, libzip and expat.
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
 #include <xlsxwriter.h>
-#include <zip.h>
 
+#include "SheetReader.h"
 #include "XlsxModule.h"
 
 namespace {
@@ -53,46 +53,14 @@ private:
     lxw_worksheet* sheet_;
 };
 
-class Archive : public XlsxArchive {
-public:
-    explicit Archive(zip_t* archive) : archive_(archive) {}
-    ~Archive() override { zip_discard(archive_); }
-
-    bool Has(const std::string& name) const override { return zip_name_locate(archive_, name.c_str(), 0) >= 0; }
-
-    Entry Read(const std::string& name, size_t limit, std::string& bytes, std::string& reason) const override
-    {
-        zip_stat_t st;
-        zip_stat_init(&st);
-        if (zip_stat(archive_, name.c_str(), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
-            return Entry::Missing;
-        if (st.size > limit)
-            return Entry::TooLarge;
-        zip_file_t* file = zip_fopen(archive_, name.c_str(), 0);
-        if (!file) {
-            reason = zip_strerror(archive_);
-            return Entry::Damaged;
-        }
-        bytes.resize(static_cast<size_t>(st.size));
-        const zip_int64_t got = zip_fread(file, bytes.data(), st.size);
-        const bool whole = got == static_cast<zip_int64_t>(st.size);
-        if (!whole)
-            reason = zip_file_strerror(file);
-        zip_fclose(file);
-        return whole ? Entry::Read : Entry::Damaged;
-    }
-
-private:
-    zip_t* archive_;
-};
-
 class Library : public XlsxLibrary {
 public:
-    std::unique_ptr<XlsxBook> NewBook(const std::string& path) override
+    std::unique_ptr<XlsxBook> NewBook(const std::string& path, bool streamed) override
     {
-        // Not constant_memory: that mode opens temporary files as soon as the sheet
-        // is added. Without it nothing touches the disk before Write.
+        // constant_memory opens its temporary when the sheet is added: an
+        // anonymous one in the system's temporary folder, which nothing outlives.
         lxw_workbook_options options{};
+        options.constant_memory = streamed ? LXW_TRUE : LXW_FALSE;
         lxw_workbook* workbook = workbook_new_opt(path.c_str(), &options);
         if (!workbook)
             return nullptr;
@@ -104,20 +72,14 @@ public:
         return std::make_unique<Book>(workbook, sheet);
     }
 
-    std::unique_ptr<XlsxArchive> OpenArchive(std::string_view bytes, std::string& reason) override
+    bool ReadFirstSheet(std::string_view bytes, std::vector<SheetRow>& rows, std::string& error) override
     {
-        zip_error_t error;
-        zip_error_init(&error);
-        zip_t* archive = nullptr;
-        if (zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error)) {
-            archive = zip_open_from_source(source, ZIP_RDONLY, &error);
-            if (!archive)
-                zip_source_free(source);
-        }
-        if (!archive)
-            reason = zip_error_strerror(&error);
-        zip_error_fini(&error);
-        return archive ? std::make_unique<Archive>(archive) : nullptr;
+        return ::ReadFirstSheet(bytes, rows, error);
+    }
+
+    bool ReadFirstSheetOfFile(const std::string& path, std::vector<SheetRow>& rows, std::string& error) override
+    {
+        return ::ReadFirstSheetOfFile(path, rows, error);
     }
 };
 

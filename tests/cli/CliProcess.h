@@ -105,7 +105,7 @@ private:
     CliResult result_;
 };
 
-inline CliResult RunCli(std::vector<std::string> args)
+inline CliResult RunCli(std::vector<std::string> args, int limitMs = 60000)
 {
-    return CliProcess(std::move(args)).Wait();
+    return CliProcess(std::move(args)).Wait(limitMs);
 }

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <thread>
 
 #include "CliTest.h"
+#include "FileSizeLimit.h"
 #include "SimProcess.h"
 
 namespace {
@@ -374,7 +376,8 @@ std::vector<Lines> ReportRows(const std::string& text)
     }
     EXPECT_FALSE(rows.empty());
     if (!rows.empty()) {
-        EXPECT_EQ(rows[0], (Lines{"时间", "串口", "DeviceID", "结果", "失败命令序号", "失败命令", "用时(秒)", "设备信息"}));
+        EXPECT_EQ(rows[0],
+                  (Lines{"时间", "串口", "DeviceID", "结果", "失败命令序号", "失败命令", "用时(秒)", "设备信息", "原因"}));
         rows.erase(rows.begin());
     }
     return rows;
@@ -400,16 +403,19 @@ TEST_F(DeviceCommands, ReportGetsARowPerRunWithItsResult)
     static const std::regex time("\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d[+-]\\d\\d:\\d\\d");
     static const std::regex seconds("\\d+\\.\\d");
     for (const Lines& row : rows) {
-        ASSERT_EQ(row.size(), 8u);
+        ASSERT_EQ(row.size(), 9u);
         EXPECT_TRUE(std::regex_match(row[0], time)) << row[0];
         EXPECT_TRUE(std::regex_match(row[6], seconds)) << row[6];
     }
     EXPECT_EQ(Lines(rows[0].begin() + 1, rows[0].begin() + 6), (Lines{good, "设备01", "成功", "", ""}));
     EXPECT_EQ(rows[0][7], "型号：4G DTU 云网关\\r\\n固件版本：V1.1.0\\r\\n设备IMEI：861234567890123\\r\\n中国移动\\r\\nOK\\r\\n");
     // The key stays masked in the report even when the output shows it.
+    EXPECT_EQ(rows[0][8], "");
     EXPECT_EQ(Lines(rows[1].begin() + 1, rows[1].end()),
-              (Lines{refusing, "DTU-7", "失败", "2", "AT+DSCADDR@iot.example.com,1883,DTU-7,***,20", rows[1][6], ""}));
+              (Lines{refusing, "DTU-7", "失败", "2", "AT+DSCADDR@iot.example.com,1883,DTU-7,***,20", rows[1][6], "",
+                     "设备拒绝（返回 ERROR）"}));
     EXPECT_EQ(Lines(rows[2].begin() + 1, rows[2].begin() + 6), (Lines{"/dev/ttyNoSuchPort9", "设备01", "失败", "", ""}));
+    EXPECT_NE(rows[2][8].find("/dev/ttyNoSuchPort9"), std::string::npos) << rows[2][8];
     EXPECT_EQ(Logged("good.log").back(), "AT+MINFO");
 }
 
@@ -428,7 +434,7 @@ TEST_F(DeviceCommands, ParallelRunsShareOneReport)
     ASSERT_EQ(rows.size(), 2u);
     std::sort(rows.begin(), rows.end(), [](const Lines& x, const Lines& y) { return x[2] < y[2]; });
     for (size_t i = 0; i < 2; ++i) {
-        ASSERT_EQ(rows[i].size(), 8u);
+        ASSERT_EQ(rows[i].size(), 9u);
         EXPECT_EQ(rows[i][1], i == 0 ? portA : portB);
         EXPECT_EQ(rows[i][2], i == 0 ? "DTU-A" : "DTU-B");
         EXPECT_EQ(rows[i][3], "成功");
@@ -455,6 +461,168 @@ TEST_F(DeviceCommands, StoppedDownloadIsReported)
     EXPECT_EQ(rows[0][3], "已停止");
     EXPECT_EQ(Logged(), Lines{"AT+CLRVAR?"});
     EXPECT_EQ(ReadLog(ReadFile(Path("stop.log"))).Received, "OK\\r\\n");
+}
+
+// A refused run still names the device in the record: its row says 失败 with the
+// refusal, its log ends with it, and nothing reached the device.
+TEST_F(DeviceCommands, RefusedRunsLeaveTheirRowAndTheirLog)
+{
+    ProjectBytes outside = TwoVariables();
+    outside.Num(Offset::PLCVar, 106);
+    struct Case {
+        const char* Label;
+        std::vector<std::string> Extra;
+        const char* DeviceId;
+        const char* Reason;
+    } cases[] = {
+        {"comma in --set DeviceKey", {"--set", "DeviceID=DTU-9", "--set", "DeviceKey=a,b"}, "DTU-9", "设备密钥中含有逗号"},
+        {"bad --params", {"--params", "9600,X,8,1"}, "", "串口参数“9600,X,8,1”不正确"},
+        {"--gap without --fast", {"--gap", "5"}, "", "--gap 只能与 --fast 一起使用"},
+        {"no such project", {"--set", "DeviceID=DTU-8", "--file", "missing.cloud2"}, "DTU-8", "missing.cloud2"},
+        {"variable outside its window", {"--file", "outside.cloud2"}, "设备01", "\"温度\"变量地址超过范围"},
+    };
+    Project(outside, "outside.cloud2");
+    const std::string report = Path("batch.csv");
+    const std::string port = StartSim();
+    for (const Case& c : cases) {
+        std::string file = Project(TwoVariables());
+        std::vector<std::string> extra;
+        for (size_t i = 0; i < c.Extra.size(); ++i) {
+            if (c.Extra[i] == "--file")
+                file = Path(c.Extra[++i]);
+            else
+                extra.push_back(c.Extra[i]);
+        }
+        const std::string log = Path(std::string(c.Label) + ".log");
+        std::vector<std::string> args = {"download", file, "--port", port, "--enter", "--report", report, "--log", log};
+        args.insert(args.end(), extra.begin(), extra.end());
+        const CliResult r = RunCli(args);
+        EXPECT_EQ(r.Status, 2) << c.Label << ": " << r.Err;
+        EXPECT_NE(r.Err.find(c.Reason), std::string::npos) << c.Label << ": " << r.Err;
+        const std::string reason = r.Err.substr(r.Err.find(": ") + 2, r.Err.size() - r.Err.find(": ") - 3);
+
+        const std::vector<Lines> rows = ReportRows(ReadFile(report));
+        ASSERT_FALSE(rows.empty()) << c.Label;
+        const Lines& row = rows.back();
+        ASSERT_EQ(row.size(), 9u) << c.Label;
+        EXPECT_EQ(Lines(row.begin() + 1, row.begin() + 6), (Lines{port, c.DeviceId, "失败", "", ""})) << c.Label;
+        EXPECT_EQ(row[8], reason) << c.Label;
+        const std::string logged = ReadFile(log);
+        EXPECT_TRUE(logged.ends_with("  dtuctl download: " + reason + "\n")) << c.Label << ": " << logged;
+    }
+    EXPECT_EQ(ReportRows(ReadFile(report)).size(), std::size(cases));
+    EXPECT_TRUE(Logged().empty());
+}
+
+// A log or a report that cannot take the run's lines is refused before a byte
+// goes to the device, without waiting on a FIFO, and also for root when the file
+// is read-only.
+TEST_F(DeviceCommands, LogAndReportTargetsAreJudgedBeforeAnythingIsSent)
+{
+    ASSERT_EQ(::mkfifo(Path("fifo").c_str(), 0666), 0);
+    ProjectBytes::WriteFile(Path("readonly"), "kept");
+    ASSERT_EQ(::chmod(Path("readonly").c_str(), 0444), 0);
+    std::filesystem::create_directory(Path("folder"));
+    struct Case {
+        const char* Label;
+        std::string Target;
+        const char* Reason;
+    } cases[] = {
+        {"a FIFO", Path("fifo"), "不是普通文件"},
+        {"a device", "/dev/full", "不是普通文件"},
+        {"a folder", Path("folder"), "不是普通文件"},
+        {"a read-only file", Path("readonly"), "文件是只读的"},
+        {"a missing folder", Path("none/x.csv"), "No such file or directory"},
+    };
+    const std::string port = StartSim();
+    const std::string file = Project(TwoVariables());
+    for (const Case& c : cases) {
+        for (const char* option : {"--log", "--report"}) {
+            const std::string label = std::string(c.Label) + " as " + option;
+            const CliResult r = RunCli({"download", file, "--port", port, "--enter", option, c.Target}, 10000);
+            EXPECT_EQ(r.Status, 1) << label;
+            const std::string kind = option == std::string("--log") ? "日志文件 " : "报告文件 ";
+            EXPECT_NE(r.Err.find("无法写入" + kind + c.Target + "：" + c.Reason), std::string::npos) << label << ": " << r.Err;
+        }
+    }
+    EXPECT_EQ(ReadFile(Path("readonly")), "kept");
+    EXPECT_EQ(ReadFile(Path("sim.log")), "");
+}
+
+// The report is locked by a lock on the file itself: a leftover of the old lock
+// file's name, a file or a folder, holds nothing up, and no lock file is made.
+TEST_F(DeviceCommands, ReportLockLeavesNothingBehindToGoStale)
+{
+    const std::string port = StartSim();
+    const std::string file = Project(TwoVariables());
+    for (const bool folder : {false, true}) {
+        const std::string report = Path(folder ? "b.csv" : "a.csv");
+        if (folder)
+            std::filesystem::create_directory(report + ".lock");
+        else
+            ProjectBytes::WriteFile(report + ".lock", "");
+        const CliResult r = RunCli({"download", file, "--port", port, "--report", report}, 10000);
+        EXPECT_EQ(r.Status, 0) << r.Err;
+        EXPECT_EQ(ReportRows(ReadFile(report)).size(), 1u);
+    }
+    // The lock is held on the report's own descriptor while a row is written.
+    const int held = ::open(Path("a.csv").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    CliProcess waiting({"download", file, "--port", port, "--report", Path("a.csv")});
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(ReportRows(ReadFile(Path("a.csv"))).size(), 1u);
+    ::close(held);
+    EXPECT_EQ(waiting.Wait().Status, 0);
+    EXPECT_EQ(ReportRows(ReadFile(Path("a.csv"))).size(), 2u);
+    size_t entries = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(Path("")))
+        ++entries;
+    EXPECT_EQ(entries, 6u);  // p.cloud2, sim.log, a.csv, a.csv.lock, b.csv, b.csv.lock
+}
+
+// A log that fills up (here: beyond the file size limit, as on a full disk) does
+// not stop the download; the run then ends with status 1, the path and the reason.
+TEST_F(DeviceCommands, LogThatCannotBeWrittenEndsTheRunWithOneAfterTheDownload)
+{
+    const std::string port = StartSim();
+    const std::string file = Project(TwoVariables());
+    CliResult download, info;
+    {
+        const FileSizeLimit limit(300);
+        download = RunCli({"download", file, "--port", port, "--log", Path("d.log")});
+        info = RunCli({"info", "--port", port, "--log", Path("d.log")});
+    }
+    EXPECT_EQ(download.Status, 1);
+    EXPECT_NE(download.Out.find("下载成功！"), std::string::npos) << download.Out;
+    EXPECT_NE(download.Err.find("写入日志文件 " + Path("d.log") + " 失败：File too large"), std::string::npos) << download.Err;
+    Lines reached = DownloadLines(DeviceId, "k3y");  // every command reached the device
+    reached.push_back("AT+MINFO");
+    EXPECT_EQ(Logged(), reached);
+    EXPECT_EQ(info.Status, 1);
+    EXPECT_NE(info.Out.find("中国移动"), std::string::npos) << info.Out;
+    EXPECT_NE(info.Err.find("写入日志文件"), std::string::npos) << info.Err;
+}
+
+// A stop during --gap ends the wait at once: no sleeping out the rest of a minute.
+TEST_F(DeviceCommands, StopEndsTheGapAtOnce)
+{
+    const std::string report = Path("gap.csv");
+    for (const int sig : {SIGTERM, SIGINT}) {
+        const std::string log = "sim" + std::to_string(sig) + ".log";
+        const std::string port = StartSim({}, log);
+        CliProcess run({"download", Project(TwoVariables()), "--port", port, "--fast", "--gap", "60000", "--report", report});
+        for (int i = 0; i < 500 && Logged(log).empty(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        run.Signal(sig);
+        const CliResult r = run.Wait(15000);  // a hang guard far below the minute's gap
+        EXPECT_EQ(r.Status, 128 + sig);
+        EXPECT_EQ(r.Out, "已停止\n");
+        const std::vector<Lines> rows = ReportRows(ReadFile(report));
+        ASSERT_FALSE(rows.empty());
+        EXPECT_EQ(rows.back()[3], "已停止");
+        EXPECT_EQ(Logged(log), Lines{"AT+CLRVAR?"});
+    }
 }
 
 } // namespace

@@ -28,7 +28,7 @@ TEST_F(ProjectCommands, ShowListsParametersThenTheRowsThatOpenBuilds)
                                  "PLCAddr\t1\n"
                                  "PLCVar\t100\n"
                                  "PLCBVar\t0\n"
-                                 "UploadTime\t6\n"
+                                 "UploadTime\t5\n"
                                  "CloudAddr\tiot.example.com\n"
                                  "CloudPort\t1883\n"
                                  "DeviceID\t设备01\n"
@@ -48,27 +48,31 @@ TEST_F(ProjectCommands, ShowGivesTheKeyOnlyWhenAskedFor)
     EXPECT_NE(r.Out.find("DeviceKey\tk3y\n"), std::string::npos);
 }
 
-TEST_F(ProjectCommands, ShowTakesNumbersAsTheCommunicationTabShowsThem)
+TEST_F(ProjectCommands, ShowPrintsTheNumbersTheFileHolds)
 {
+    // What the file holds; an upload time outside the spin box's range is noted
+    // with the value the window and the download take instead.
     struct Case {
         size_t Offset;
         uint16_t Stored;
         const char* Line;
+        const char* Note;
     } cases[] = {
-        {Offset::PLCAddr, 0xFFFF, "PLCAddr\t-1\n"},         // the station reads signed
-        {Offset::PLCVar, 40000, "PLCVar\t40000\n"},        // window starts read unsigned
-        {Offset::PLCBVar, 65535, "PLCBVar\t65535\n"},
-        {Offset::UploadTime, 5, "UploadTime\t6\n"},        // the spin box's range
-        {Offset::UploadTime, 100, "UploadTime\t100\n"},
-        {Offset::UploadTime, 4000, "UploadTime\t3000\n"},
-        {Offset::UploadTime, 0xFFFD, "UploadTime\t6\n"},    // -3
+        {Offset::PLCAddr, 0xFFFF, "PLCAddr\t-1\n", ""},         // the station reads signed
+        {Offset::PLCVar, 40000, "PLCVar\t40000\n", ""},        // window starts read unsigned
+        {Offset::PLCBVar, 65535, "PLCBVar\t65535\n", ""},
+        {Offset::UploadTime, 5, "UploadTime\t5\n", "dtuctl show: UploadTime 5 不在 6–3000 之内，窗口和下载按 6 处理\n"},
+        {Offset::UploadTime, 100, "UploadTime\t100\n", ""},
+        {Offset::UploadTime, 4000, "UploadTime\t4000\n", "dtuctl show: UploadTime 4000 不在 6–3000 之内，窗口和下载按 3000 处理\n"},
+        {Offset::UploadTime, 0xFFFD, "UploadTime\t-3\n", "dtuctl show: UploadTime -3 不在 6–3000 之内，窗口和下载按 6 处理\n"},
     };
     for (const Case& c : cases) {
         ProjectBytes p;
-        p.Num(c.Offset, c.Stored);
+        p.Num(Offset::UploadTime, 6).Num(c.Offset, c.Stored);
         const CliResult r = RunCli({"show", Project(p)});
         EXPECT_EQ(r.Status, 0) << r.Err;
         EXPECT_NE(r.Out.find(c.Line), std::string::npos) << c.Line << "\n" << r.Out;
+        EXPECT_EQ(r.Err, c.Note);
     }
 }
 
@@ -147,7 +151,8 @@ TEST_F(ProjectCommands, BytesAfterTheLastRecordAreNotedAndIgnored)
     const CliResult shown = RunCli({"show", file});
     EXPECT_EQ(shown.Status, 0) << shown.Err;
     EXPECT_EQ(shown.Out, RunCli({"show", Project(TwoVariables())}).Out);
-    EXPECT_EQ(shown.Err, "dtuctl show: 文件在最后一个变量之后还有 3 字节，已忽略。文件本身不变，保存时不再写入这些字节。\n");
+    EXPECT_TRUE(shown.Err.starts_with("dtuctl show: 文件在最后一个变量之后还有 3 字节，已忽略。文件本身不变，保存时不再写入这些字节。\n"))
+        << shown.Err;
     const CliResult check = RunCli({"check", file});
     EXPECT_EQ(check.Status, 0);
     EXPECT_NE(check.Err.find("3 字节"), std::string::npos) << check.Err;
@@ -425,6 +430,48 @@ TEST_F(ProjectCommands, CommandsRefusesWhatTheDownloadRefuses)
         EXPECT_EQ(r.Out, "") << c.Label;
         EXPECT_NE(r.Err.find(c.Err), std::string::npos) << c.Label << ": " << r.Err;
     }
+}
+
+// check makes every check the download makes, so that `check || exit 2` stops
+// every project the download would refuse.
+TEST_F(ProjectCommands, CheckRefusesWhatTheDownloadRefuses)
+{
+    const auto with = [](size_t at, const std::string& text) {
+        ProjectBytes p = TwoVariables();
+        p.Text(at, text);
+        return p;
+    };
+    ProjectBytes commaInPart = TwoVariables();
+    commaInPart.Records[0].PartName("D,5");
+    ProjectBytes badUart = TwoVariables();
+    badUart.Num(Offset::UartCode, 0x0010);
+    ProjectBytes outside = TwoVariables();
+    outside.Num(Offset::PLCVar, 106);
+    struct Case {
+        const char* Label;
+        ProjectBytes File;
+        const char* Err;
+    } cases[] = {
+        {"comma in the key", with(Offset::DeviceKey, "a,b"), "设备密钥中含有逗号"},
+        {"line end in the address", with(Offset::CloudAddr, "a\r\nb"), "域名中含有"},
+        {"comma in the device ID", with(Offset::DeviceID, "x,y"), "设备ID中含有逗号"},
+        {"comma in a part name", commaInPart, "变量“温度”的对接名称中含有逗号"},
+        {"serial settings no selector holds", badUart, "PLC端参数设置无效"},
+        {"variable outside its window", outside, "\"温度\"变量地址超过范围"},
+    };
+    for (const Case& c : cases) {
+        const std::string file = Project(c.File);
+        const CliResult check = RunCli({"check", file});
+        EXPECT_EQ(check.Status, 2) << c.Label;
+        EXPECT_EQ(check.Out, "") << c.Label;
+        EXPECT_NE(check.Err.find(c.Err), std::string::npos) << c.Label << ": " << check.Err;
+        const CliResult download = RunCli({"download", file, "--port", "/dev/ttyNoSuchPort9"});
+        EXPECT_EQ(download.Status, 2) << c.Label;
+        EXPECT_NE(download.Err.find(c.Err), std::string::npos) << c.Label << ": " << download.Err;
+    }
+    const CliResult good = RunCli({"check", Project(TwoVariables())});
+    EXPECT_EQ(good.Status, 0) << good.Err;
+    EXPECT_EQ(good.Out, "OK\n");
 }
 
 // The workbook read back by openpyxl: row 1 the header, one row per variable.

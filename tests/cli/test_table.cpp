@@ -1,4 +1,6 @@
 // export-table and import-table on hand-built project files.
+#include <memory>
+
 #include "CliTest.h"
 
 namespace {
@@ -25,7 +27,13 @@ TEST_F(TableCommands, RoundTripThroughEitherFormatIntoANewProject)
         const CliResult in = RunCli({"import-table", fresh, Path(table)});
         ASSERT_EQ(in.Status, 0) << in.Err;
         EXPECT_EQ(Records(fresh), Records(source)) << table;
-        EXPECT_EQ(ReadFile(fresh).substr(0, 212), ProjectBytes().Header.replace(210, 2, "\x03\x00", 2)) << table;
+        // The new project holds what the window's untouched communication tab commits.
+        ProjectBytes start;
+        start.Num(Offset::UartCode, 0x0810).Num(Offset::PLCAddr, 1).Num(Offset::UploadTime, 6);
+        EXPECT_EQ(ReadFile(fresh).substr(0, 212), start.Header.replace(210, 2, "\x03\x00", 2)) << table;
+        const CliResult shown = RunCli({"show", fresh});
+        EXPECT_NE(shown.Out.find("PLCAddr\t1\nPLCVar\t0\nPLCBVar\t0\nUploadTime\t6\n"), std::string::npos) << shown.Out;
+        EXPECT_EQ(shown.Err, "");
     }
 }
 
@@ -61,7 +69,7 @@ TEST_F(TableCommands, BadRowsAreAllReportedAndTheFileStaysAsItWas)
          "7\t变量名称\t不允许为空\n"
          "8\t变量名称\t“a”与第 2 行重名\n"
          "9\t变量名称\t“温度”已经存在\n"
-         "10\t变量名称\t“一二三四五六七八九十”超过 19 字节（一个汉字占 2 字节）\n"
+         "10\t变量名称\t“一二三四五六七八九十”超过 10 字节（一个汉字占 2 字节）\n"
          "11\t变量名称\t含有 GBK 无法表示的字符“😀”\n"
          "12\t对接名称\t“p-1”只能由字母和数字组成\n"
          "13\t读写类型\t无法识别“写”\n"
@@ -69,6 +77,12 @@ TEST_F(TableCommands, BadRowsAreAllReportedAndTheFileStaysAsItWas)
          "15\t输入最小值\t“1e3”不是数字（已启用线性换算）\n"},  // the editor's own number rule
         {"a required column missing", "变量地址,本地数据类型\n4X(D)101,无符号16位\n", "1\t变量名称\t缺少此列\n"},
         {"no variable rows", header + ",,,,\n", "\t\t表中没有变量行\n"},
+        // A NUL used to cut the name, so that both rows came in as one more 温度.
+        {"control characters", header + std::string("4X(D)101,无符号16位,0,温度\0a,,,,\n4X(D)102,无符号16位,0,温度\0b,,,,\n", 78),
+         "2\t变量名称\t“温度\\0a”含有控制字符（第 5 个字节为 0x00）\n"
+         "3\t变量名称\t“温度\\0b”含有控制字符（第 5 个字节为 0x00）\n"},
+        {"a huge cell, quoted short", header + "4X(D)101,无符号16位,0,\"" + std::string(1 << 20, 'z') + "\",,,,\n",
+         "2\t变量名称\t“zzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzz…”共 1048576 字节，过长\n"},
     };
     const std::string file = Project(TwoVariables());
     const std::string before = ReadFile(file);
@@ -78,6 +92,26 @@ TEST_F(TableCommands, BadRowsAreAllReportedAndTheFileStaysAsItWas)
         EXPECT_EQ(r.Status, 2) << c.what;
         EXPECT_EQ(r.Err, std::string(c.expected) + "dtuctl import-table: 变量表有错误，项目文件没有改动\n") << c.what;
         EXPECT_EQ(ReadFile(file), before) << c.what;
+    }
+}
+
+TEST_F(TableCommands, FilesBeyondATableAreRefusedByTheReader)
+{
+    std::string rows = "变量地址,本地数据类型,变量名称\n";
+    for (int i = 0; i < 1001; ++i)
+        rows += "4X(D)1,无符号16位,n" + std::to_string(i) + "\n";
+    const std::pair<std::string, const char*> cases[] = {
+        {rows, "第 1002 行：表中的变量行超过 1000 个"},
+        {std::string("\xFF\xFE\x41\x00", 4), "不支持 UTF-16 编码，请另存为 UTF-8"},
+    };
+    const std::string file = Project(TwoVariables());
+    const std::string before = ReadFile(file);
+    for (const auto& [csv, reason] : cases) {
+        ProjectBytes::WriteFile(Path("in.csv"), csv);
+        const CliResult r = RunCli({"import-table", file, Path("in.csv")});
+        EXPECT_EQ(r.Status, 2) << reason;
+        EXPECT_EQ(r.Err, std::string("dtuctl import-table: ") + reason + "\n");
+        EXPECT_EQ(ReadFile(file), before) << reason;
     }
 }
 
@@ -111,6 +145,33 @@ TEST_F(TableCommands, ParallelImportsAndSetsKeepEveryChange)
         EXPECT_NE(bytes.find("A1"), std::string::npos);
         EXPECT_NE(bytes.find("B1"), std::string::npos);
         EXPECT_EQ(bytes.substr(Offset::DeviceID, 4), "id" + std::to_string(i) + '\0') << "round " << i;
+    }
+}
+
+// Appends that create the project at the same time take turns as well: the
+// first creates it, the others add to it, and no row is lost.
+TEST_F(TableCommands, ParallelAppendsIntoANewProjectKeepEveryRow)
+{
+    constexpr int Runs = 12;
+    for (int i = 0; i < Runs; ++i)
+        ProjectBytes::WriteFile(Path("t" + std::to_string(i) + ".csv"),
+                                "变量名称,变量地址,本地数据类型\nA" + std::to_string(i) + ",4X(D)" + std::to_string(2 * i)
+                                    + ",无符号16位\nB" + std::to_string(i) + ",4X(D)" + std::to_string(2 * i + 1)
+                                    + ",无符号16位\n");
+    for (int round = 0; round < 3; ++round) {
+        const std::string file = Path("new" + std::to_string(round) + ".cloud2");
+        std::vector<std::unique_ptr<CliProcess>> runs;
+        for (int i = 0; i < Runs; ++i)
+            runs.push_back(std::make_unique<CliProcess>(
+                std::vector<std::string>{"import-table", file, Path("t" + std::to_string(i) + ".csv"), "--append"}));
+        for (auto& run : runs) {
+            const CliResult r = run->Wait();
+            EXPECT_EQ(r.Status, 0) << r.Err;
+        }
+        const std::string bytes = ReadFile(file);
+        ASSERT_EQ(Get16(bytes, Offset::VarCount), 2 * Runs) << "round " << round;
+        for (int i = 0; i < Runs; ++i)
+            EXPECT_NE(bytes.find("A" + std::to_string(i) + '\0'), std::string::npos) << "round " << round << ": A" << i;
     }
 }
 

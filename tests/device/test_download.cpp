@@ -325,6 +325,24 @@ TEST_F(DownloadTest, FastModeLeavesTheGapAfterEachAcceptance)
     }
 }
 
+// A stop asked for during a long gap ends it within one slice of the wait.
+TEST_F(DownloadTest, StopEndsTheGap)
+{
+    fake.Clock = &waiter;
+    fake.Default = {{0, "OK\r\n"}};
+    const Commands commands = BuildDownloadCommands(*WorkedExample());
+    DownloadOptions options;
+    options.Fast = true;
+    options.GapMs = 60000;
+    options.StopRequested = [this] { return !waiter.Sleeps.empty(); };
+    const DownloadOutcome o = DownloadConfiguration(fake, waiter, commands, nullptr, options);
+    EXPECT_TRUE(o.Stopped);
+    EXPECT_EQ(o.AcceptedCount, 1);
+    EXPECT_EQ(fake.Written, Commands{commands[0]});
+    ASSERT_EQ(waiter.Sleeps.size(), 1u);
+    EXPECT_LE(waiter.Sleeps[0], 50);
+}
+
 TEST_F(DownloadTest, PortGoneSendsNothing)
 {
     fake.IsOpen = false;

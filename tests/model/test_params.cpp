@@ -152,7 +152,7 @@ TEST(CommitParamsTest, ConversionErrorKeepsWhatWasStoredBefore)
         EXPECT_EQ(p->Params.PLCVar, c.plcVar);
         EXPECT_EQ(p->Params.PLCBVar, 9);
         EXPECT_EQ(ParamTextValue(p->Params.DeviceID), "old");
-        EXPECT_EQ(p->Params.UploadTime, 5);
+        EXPECT_EQ(p->Params.UploadTime, DeviceParams{}.UploadTime);
     }
 }
 
@@ -162,6 +162,7 @@ TEST(ShowParamsTest, WindowStartsUnsignedStationSigned)
     p->Params.PLCAddr = -2;
     p->Params.PLCVar = 40000;
     p->Params.PLCBVar = 65535;
+    p->Params.UploadTime = 5;
     SetParamText(p->Params.CloudPort, "1811");
     const ParamsEntry e = ShowParams(*p);
     EXPECT_EQ(e.PLCAddrText, "-2");

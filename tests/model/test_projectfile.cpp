@@ -534,7 +534,7 @@ TEST(UnsavedChangesTest, AnUntouchedTabRoundTripIsNoChange)
         int16_t uploadTime;
         bool junkBehindNul;
     };
-    for (const Case& c : {Case{"start values", 0x0800, 5, false}, Case{"other serial code", 0x2419, 60, false},
+    for (const Case& c : {Case{"the old start values", 0x0800, 5, false}, Case{"other serial code", 0x2419, 60, false},
                           Case{"upload above the limit", 0x0810, 4000, false}, Case{"junk in a text", 0x0810, 6, true}}) {
         auto p = std::make_unique<Project>();
         p->Params.UartCode = c.uartCode;
@@ -568,8 +568,7 @@ TEST(StartProjectTest, TakesTheCloudDefaultsAndHasNothingToSave)
     EXPECT_EQ(shown.CloudPortText, "1811");
     EXPECT_EQ(shown.DeviceIDText, "user\xb1\xb1");
     EXPECT_EQ(shown.DeviceKeyText, longKey.substr(0, 49));
-    EXPECT_EQ(p->Params.UartCode, 0x0800);
-    EXPECT_EQ(p->Params.UploadTime, 5);
+    EXPECT_TRUE(p->Params.UartCode == DeviceParams{}.UartCode && p->Params.UploadTime == DeviceParams{}.UploadTime);
     EXPECT_EQ(p->VarCount, 0);
     EXPECT_FALSE(ParamsModified(*p));
     CommitParams(*p, Untouched(*p));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "FixedText.h"
+#include "Params.h"
 #include "Project.h"
 #include "VarRecord.h"
 
@@ -101,14 +102,20 @@ TEST(DeleteRecordTest, MovesFollowingRecordsAndLeavesTheLastSlot)
     EXPECT_EQ(p->VarTable[1].VarName(), "c");
 }
 
+// A fresh project holds what the communication tab commits when it is shown and
+// left untouched: station 1 (0 is MODBUS's broadcast), 9600 8N1, upload time 6.
 TEST(ProjectTest, StartValues)
 {
     auto p = std::make_unique<Project>();
-    EXPECT_EQ(p->Params.UartCode, 0x0800);
-    EXPECT_EQ(p->Params.PLCAddr, 0);
+    EXPECT_EQ(p->Params.UartCode, 0x0810);
+    EXPECT_EQ(p->Params.PLCAddr, 1);
     EXPECT_EQ(p->Params.PLCVar, 0);
     EXPECT_EQ(p->Params.PLCBVar, 0);
-    EXPECT_EQ(p->Params.UploadTime, 5);
+    EXPECT_EQ(p->Params.UploadTime, 6);
+    const DeviceParams start = p->Params;
+    ParamsEntry shown = ShowParams(*p);
+    EXPECT_EQ(CommitParams(*p, shown).Code, 0);
+    EXPECT_TRUE(p->Params == start);
     EXPECT_EQ(ParamTextValue(p->Params.CloudAddr), "");
     EXPECT_EQ(p->VarCount, 0);
     EXPECT_TRUE(p->ProjectPath.empty());

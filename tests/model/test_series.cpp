@@ -57,6 +57,12 @@ TEST(SeriesTest, NamesCountUpAndPartNamesFollowTheAddress)
     EXPECT_EQ(DefaultSeriesStep(Base(4, 0, "l", "D0")), 2);
 }
 
+VarRecord WithText(VarRecord r, TextField field, const char* text)
+{
+    r.SetText(field, text);
+    return r;
+}
+
 TEST(SeriesTest, TheFirstRowThatFailsTheEditorsChecksRefusesTheRun)
 {
     auto project = std::make_unique<Project>();
@@ -74,12 +80,16 @@ TEST(SeriesTest, TheFirstRowThatFailsTheEditorsChecksRefusesTheRun)
         {Base(1, 0, "abcdefghij", "D0"), 2, SeriesFault::NameTooLong, 0},
         {Base(1, 0, "n", "ABCDEFGHI9"), 2, SeriesFault::PartNameTooLong, 0},
         {Base(1, 0, "n", "D0"), 1000, SeriesFault::TooMany, -1},
+        // A project file may hold texts longer than the editor takes; a run does not copy them.
+        {WithText(Base(1, 0, "u", "D0"), VarRecord::UnitField, "123456789"), 2, SeriesFault::UnitTooLong, 0},
+        {WithText(Base(1, 0, "p", "D0"), VarRecord::PeriodField, "123456789"), 2, SeriesFault::PeriodTooLong, 0},
+        {WithText(Base(1, 0, "p", "D0"), VarRecord::PeriodField, "12345678"), 2, SeriesFault::None, -1},
     };
     for (const Case& c : cases) {
         const SeriesResult result = BuildSeries(*project, {c.From, false, c.Count, 1});
         EXPECT_EQ(result.Fault, c.Fault) << c.From.VarName();
         EXPECT_EQ(result.FailedRow, c.Row) << c.From.VarName();
-        EXPECT_TRUE(result.Records.empty());
+        EXPECT_EQ(result.Records.empty(), c.Fault != SeriesFault::None);
     }
 }
 

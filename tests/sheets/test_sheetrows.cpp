@@ -25,7 +25,7 @@ std::vector<SheetRow> Numbered(const std::vector<Cells>& rows)
 {
     std::vector<SheetRow> out;
     for (const Cells& cells : rows)
-        out.push_back({static_cast<int>(out.size()) + 1, cells});
+        out.push_back({static_cast<int>(out.size()) + 1, cells, {}});
     return out;
 }
 
@@ -170,12 +170,129 @@ TEST(SheetRowsTest, TextFormSplitsBackIntoTheSameCells)
     EXPECT_EQ(rows[1].Cells[5], "a\tb");
     EXPECT_TRUE(StartsWithHeader(rows));
 
-    // Blank lines keep the numbering a spreadsheet shows; CR LF is one line end.
-    ASSERT_TRUE(SplitDelimited("a,b\r\n\r\n\"c\r\nd\",e\r\n", ',', rows, error)) << error;
-    ASSERT_EQ(rows.size(), 3u);
-    EXPECT_EQ(rows[2].Number, 3);
-    EXPECT_EQ(rows[2].Cells, (Cells{"c\r\nd", "e"}));
+    // Blank lines are not kept but keep the numbering a spreadsheet shows; CR LF
+    // is one line end.
+    ASSERT_TRUE(SplitDelimited("a,b\r\n\r\n,,\r\n\"c\r\nd\",e\r\n", ',', rows, error)) << error;
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1].Number, 4);
+    EXPECT_EQ(rows[1].Cells, (Cells{"c\r\nd", "e"}));
     EXPECT_FALSE(SplitDelimited("a,\"b\n", ',', rows, error));
+}
+
+} // namespace
+
+namespace {
+
+// One data row under the header, with one cell replaced.
+SheetImport ImportWithCell(int column, const std::string& cell, bool scaling = false)
+{
+    auto project = Windows(0, 0);
+    Cells row = Row("4X(D)1", "无符号16位", "n");
+    row[static_cast<size_t>(column)] = cell;
+    if (scaling)
+        row[10] = "启用";
+    return ParseSheetRows(Numbered({Header, row}), true, *project, TableMode::Replace);
+}
+
+TEST(SheetRowsTest, TextsLongerThanTheEditorsBoxesAreRefusedWithTheLimit)
+{
+    struct Case {
+        int column;
+        std::string fits;  // the longest text the editor's box takes
+        int limit;
+    };
+    const Case cases[] = {
+        {3, "温度温度12", 10},  // 变量名称
+        {4, "ABCDEFGHIJ", 10},  // 对接名称
+        {5, "kg/m温度", 8},     // 变量单位
+        {9, "12345678", 8},     // 采集周期
+        {11, "-1234567.89", 11}, {12, "12345678901", 11}, {13, "0.000000001", 11}, {14, "+9999999999", 11},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Header[static_cast<size_t>(c.column)]);
+        ASSERT_EQ(Utf8ToGbk(c.fits).size(), static_cast<size_t>(c.limit));
+        const SheetImport fits = ImportWithCell(c.column, c.fits);
+        EXPECT_TRUE(fits.Ok()) << Lines(fits);
+        const std::string longer = c.fits + "1";
+        EXPECT_EQ(Lines(ImportWithCell(c.column, longer)),
+                  "第 2 行，" + Header[static_cast<size_t>(c.column)] + "：“" + longer + "”超过 "
+                      + std::to_string(c.limit) + " 字节（一个汉字占 2 字节）\n");
+    }
+}
+
+TEST(SheetRowsTest, ControlCharactersAreRefusedWithRowAndColumn)
+{
+    // A NUL would cut the text and let two names past the uniqueness check.
+    auto project = Windows(0, 0);
+    const SheetImport twins = ParseSheetRows(
+        Numbered({Header, Row("4X(D)1", "无符号16位", std::string("温度\0a", 8)),
+                  Row("4X(D)2", "无符号16位", std::string("温度\0b", 8))}),
+        true, *project, TableMode::Replace);
+    EXPECT_TRUE(twins.Records.empty());
+    EXPECT_EQ(Lines(twins), "第 2 行，变量名称：“温度\\0a”含有控制字符（第 5 个字节为 0x00）\n"
+                            "第 3 行，变量名称：“温度\\0b”含有控制字符（第 5 个字节为 0x00）\n");
+    const std::pair<int, std::string> cases[] = {
+        {4, "P\x01"}, {5, "k\x1bPa"}, {9, "1\x7f"}, {3, "a\tb"}, {3, "a\r\nb"}, {11, "1\x0b"},
+    };
+    for (const auto& [column, cell] : cases) {
+        const std::string lines = Lines(ImportWithCell(column, cell));
+        EXPECT_NE(lines.find("第 2 行，" + Header[static_cast<size_t>(column)] + "："), std::string::npos) << lines;
+        EXPECT_NE(lines.find("含有控制字符"), std::string::npos) << lines;
+    }
+    // Blanks at a cell's ends are trimmed as before.
+    EXPECT_TRUE(ImportWithCell(3, "\t name \r\n").Ok());
+}
+
+TEST(SheetRowsTest, MessagesQuoteAtMostFortyCharactersOfACell)
+{
+    const std::string big(100000, 'x');
+    for (const int column : {0, 1, 3, 6}) {
+        SCOPED_TRACE(column);
+        const std::string lines = Lines(ImportWithCell(column, "4X(D)" + big));
+        EXPECT_LT(lines.size(), 300u) << lines.substr(0, 300);
+        EXPECT_NE(lines.find("4X(D)" + std::string(35, 'x') + "…"), std::string::npos) << lines.substr(0, 300);
+    }
+    // A cell the reader kept only the head of is refused with its length, never taken.
+    std::vector<SheetRow> rows;
+    std::string error;
+    ASSERT_TRUE(SplitDelimited("变量地址\t本地数据类型\t变量名称\n4X(D)1\t无符号16位\t" + big + "\n", '\t', rows, error));
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_LE(rows[1].Cells[2].size(), SheetLimits::CellBytes);
+    auto project = Windows(0, 0);
+    EXPECT_EQ(Lines(ParseSheetRows(rows, true, *project, TableMode::Replace)),
+              "第 2 行，变量名称：“" + std::string(40, 'x') + "…”共 100000 字节，过长\n");
+    // The header's unknown columns are named as shortly.
+    const SheetImport noted = ParseSheetRows(
+        Numbered({{"变量地址", "本地数据类型", "变量名称", big}, {"4X(D)1", "无符号16位", "n"}}), true, *project,
+        TableMode::Replace);
+    ASSERT_EQ(noted.IgnoredColumns.size(), 1u);
+    EXPECT_EQ(noted.IgnoredColumns[0], std::string(40, 'x') + "…");
+}
+
+TEST(SheetRowsTest, SplitKeepsNoMoreThanATableNeeds)
+{
+    std::vector<SheetRow> rows;
+    std::string error;
+    // Blank lines and empty fields cost nothing; cells right of the kept columns are skipped.
+    ASSERT_TRUE(SplitDelimited("a\tb\n" + std::string(100000, '\n') + std::string(100000, '\t') + "c\n", '\t', rows,
+                               error));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].Cells, (Cells{"a", "b"}));
+    std::string wide;
+    for (int i = 0; i < 1000; ++i)
+        wide += "x\t";
+    ASSERT_TRUE(SplitDelimited(wide, '\t', rows, error));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].Cells.size(), SheetLimits::Columns);
+    // The header and 1000 rows are read; the next row with text ends the reading.
+    std::string table = "h\n";
+    for (int i = 0; i < 1000; ++i)
+        table += "r\n\n";
+    ASSERT_TRUE(SplitDelimited(table, '\t', rows, error)) << error;
+    EXPECT_EQ(rows.size(), 1001u);
+    EXPECT_FALSE(SplitDelimited(table + "extra\n" + std::string(1000000, 'y'), '\t', rows, error));
+    EXPECT_EQ(error, "第 2002 行：表中的变量行超过 1000 个");
+    EXPECT_TRUE(rows.empty());
 }
 
 } // namespace

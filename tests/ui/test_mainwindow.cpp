@@ -3,6 +3,8 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QFocusEvent>
+#include <QKeySequence>
+#include <functional>
 #include <QMenuBar>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -29,7 +31,7 @@ TEST_F(MainWindowTest, StartsWithItsDesignState)
     EXPECT_EQ(form->ListModel->columnCount(), 16);
     EXPECT_EQ(form->ListModel->headerData(15, Qt::Horizontal, Qt::DisplayRole).toString(), U("输出数据类型"));
     // The boxes show the project from the start.
-    EXPECT_EQ(form->EditPLCAddr->text(), "0");
+    EXPECT_EQ(form->EditPLCAddr->text(), "1");
     EXPECT_EQ(form->EditPort->text(), "");
     EXPECT_EQ(form->EditDeviceID->text(), "");
     EXPECT_EQ(form->EditPsw->echoMode(), QLineEdit::Password);
@@ -48,6 +50,58 @@ TEST_F(MainWindowTest, StartsWithItsDesignState)
         file << a->text();
     EXPECT_EQ(file, QStringList({U("新建"), U("打开"), U("保存"), U("另存为"), U("导出云文件"), "", U("导入变量表…"),
                                  U("导出变量表…"), "", U("退出")}));
+}
+
+// The keys of the menu 文件 work wherever the focus is in the window: in the
+// list, in the filter box (where it lands after Open and an import) and in the
+// boxes of the communication tab.
+TEST_F(MainWindowTest, FileMenuKeysWorkWhereverTheFocusIs)
+{
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    struct Key {
+        const char* keys;
+        QAction* action;
+    };
+    const Key keys[] = {
+        {"Ctrl+N", form->NNew}, {"Ctrl+O", form->NOpen}, {"Ctrl+S", form->NSave},
+        {"Ctrl+Shift+S", form->NSaveas}, {"Ctrl+E", form->NExport}, {"Ctrl+Q", form->NExit},
+    };
+    const auto focusOn = [this](int page, QWidget* widget) {
+        return [this, page, widget] {
+            form->PageControl1->setCurrentIndex(page);
+            widget->setFocus();
+        };
+    };
+    form->EnsureCommunicationPage();
+    const std::pair<const char*, std::function<void()>> places[] = {
+        {"list", focusOn(0, form->ListView1)},
+        {"filter box", focusOn(0, form->EditFilter)},
+        {"station box", focusOn(1, form->EditPLCAddr)},
+        {"address box", focusOn(1, form->EditAddr)},
+        {"upload time", focusOn(1, form->RzSpinEdit1)},
+    };
+    for (const auto& [place, focus] : places) {
+        for (const Key& k : keys) {
+            if (!form->isVisible()) {  // closed by 退出
+                form->show();
+                ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+                form->activateWindow();
+                ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+            }
+            focus();
+            QWidget* focused = QApplication::focusWidget();
+            ASSERT_NE(focused, nullptr) << place;
+            int triggered = 0;
+            const auto c = QObject::connect(k.action, &QAction::triggered, form.get(), [&] { ++triggered; });
+            const QKeySequence sequence(QString::fromLatin1(k.keys));
+            QTest::keyClick(focused, Qt::Key(sequence[0].key()), sequence[0].keyboardModifiers());
+            QObject::disconnect(c);
+            EXPECT_EQ(triggered, 1) << k.keys << " in the " << place;
+        }
+    }
 }
 
 // The list's header measures one caption for its height; Qt's own measures all.
@@ -193,10 +247,50 @@ TEST_F(MainWindowTest, CommunicationPageMadeAtItsFirstShowing)
     EXPECT_TRUE(lazy.isWindowModified());
 }
 
+// A fresh project saved at once holds station 1, both window starts 0 and the
+// upload time 6, as the communication tab commits them: the same bytes whether
+// the page was made at start or at its first showing, visited or not.
+TEST_F(MainWindowTest, FreshProjectSavesTheTabsValuesWhicheverPathBuildsThePage)
+{
+    using Page = TFormMain::CommunicationPage;
+    QTemporaryDir dir;
+    std::vector<QByteArray> saved;
+    for (const Page page : {Page::AtStart, Page::OnFirstShowing}) {
+        for (const bool visit : {false, true}) {
+            auto fresh = std::make_unique<Project>();
+            StartProject(*fresh, std::nullopt);
+            TFormMain window(*fresh, prompter, *transport, waiter, nullptr, page);
+            window.show();
+            if (visit) {
+                window.PageControl1->setCurrentIndex(1);
+                window.PageControl1->setCurrentIndex(0);
+            }
+            EXPECT_FALSE(window.isWindowModified()) << visit;
+            const QString path = dir.filePath(QStringLiteral("p%1.cloud2").arg(saved.size()));
+            prompter.FileAnswers = {path};
+            window.NSaveasClick();
+            QFile file(path);
+            EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+            saved.push_back(file.readAll());
+        }
+    }
+    ASSERT_EQ(saved.front().size(), 212);
+    for (const QByteArray& bytes : saved)
+        EXPECT_EQ(bytes, saved.front());
+    const auto number = [&](int at) {
+        return static_cast<int>(static_cast<uint8_t>(saved.front()[at]) | static_cast<uint8_t>(saved.front()[at + 1]) << 8);
+    };
+    EXPECT_EQ(number(0), 0x0810);  // 9600, 8, NONE, 1
+    EXPECT_EQ(number(2), 1);       // the station
+    EXPECT_EQ(number(4), 0);
+    EXPECT_EQ(number(6), 0);
+    EXPECT_EQ(number(8), 6);       // the upload time
+}
+
 TEST_F(MainWindowTest, TabRoundTripShowsAndStoresTheParameters)
 {
     form->PageControl1->setCurrentIndex(1);
-    EXPECT_EQ(form->EditPLCAddr->text(), "0");
+    EXPECT_EQ(form->EditPLCAddr->text(), "1");
     EXPECT_EQ(form->EditPLCVar->text(), "0");
     EXPECT_EQ(form->EditAddr->text(), "");
     EXPECT_EQ(form->EditPsw->text(), "");

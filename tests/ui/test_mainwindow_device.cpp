@@ -199,6 +199,50 @@ TEST_F(DeviceCommandsTest, PortThatClosesItselfIsToldOnce)
     EXPECT_EQ(prompter.Log.size(), 1u);
 }
 
+// A port that goes away during a download is told once, by the failure box,
+// whichever is noticed first: the port's error (the download then fails on it) or
+// the download's failure (the port's error comes while its box is open). The
+// port timer ticks while the box is open, as it does under a real box.
+TEST_F(DeviceCommandsTest, PortLostDuringADownloadGivesOneBox)
+{
+    struct Case {
+        const char* label;
+        int vanishAtRead;    // the port goes at this read of the download
+        bool goneDuringBox;  // the port goes while the failure box is open
+        const char* cause;
+    };
+    const Case cases[] = {
+        {"port error first", 5, false, "串口已关闭"},
+        {"failure first", 0, true, "发送三次均无应答"},
+    };
+    fake().Ports = {{"COM3", "USB"}};
+    for (const Case& c : cases) {
+        ChoosePort(0);
+        if (!fake().IsOpen)
+            form->ButtonOpen->click();
+        form->Timer1Timer();
+        fake().Rules.clear();
+        fake().Reads = 0;
+        fake().VanishAtRead = c.vanishAtRead;
+        fake().Default = {{1, "OK\r\n"}};
+        fake().On("AT+DTUID", c.goneDuringBox ? FakeTransport::Reply{} : FakeTransport::Reply{{1, "OK\r\n"}});
+        prompter.Log.clear();
+        prompter.OnMessage = [&](const QString&) {
+            if (c.goneDuringBox)
+                fake().IsOpen = false;
+            form->Timer1Timer();
+        };
+        form->ButtonDownload->click();
+        prompter.OnMessage = nullptr;
+        form->Timer1Timer();
+        form->Timer1Timer();
+        ASSERT_EQ(prompter.Log.size(), 1u) << c.label << ": " << prompter.Last().Text.toStdString();
+        EXPECT_TRUE(prompter.Last().Text.startsWith(U("下载失败！\n"))) << c.label;
+        EXPECT_TRUE(prompter.Last().Text.endsWith(U(c.cause))) << c.label << ": " << prompter.Last().Text.toStdString();
+        EXPECT_EQ(form->ButtonOpen->text(), U("打开串口")) << c.label;
+    }
+}
+
 TEST_F(DeviceCommandsTest, DownloadChecksBeforeSendingAnything)
 {
     // The closed port is reported only after the commit ran.
@@ -279,6 +323,64 @@ TEST_F(DeviceCommandsTest, DownloadButtonAndEscStopAfterTheCommandInFlight)
         EXPECT_EQ(form->ButtonDownload->text(), U("下载配置"));
         EXPECT_TRUE(form->ButtonDownload->isEnabled());
         EXPECT_TRUE(form->ProgressBar1->isHidden());
+    }
+}
+
+// After a stop or a failure the focus is back on 下载配置 (not on 重启设备, which a
+// key would press), and 重启设备 asks first while the device holds part of a
+// configuration; after a download that went through it asks no more.
+TEST_F(DeviceCommandsTest, AfterAnIncompleteDownloadTheFocusReturnsAndRebootAsks)
+{
+    for (int i = 0; i < 5; ++i)
+        AddVariable(1, static_cast<uint16_t>(i), "v" + std::to_string(i));
+    fake().IsOpen = true;
+    fake().Default = {{1, "OK\r\n"}};
+    form->show();
+    form->PageControl1->setCurrentIndex(1);
+    QApplication::setActiveWindow(form.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    const auto reboots = [this] { return fake().Count("write AT+REBOOT\r\n"); };
+    struct Case {
+        const char* label;
+        bool stop;         // stopped by its button after command 3
+        bool refused;      // the device refuses command 3
+        bool asks;
+    };
+    const Case cases[] = {
+        {"stopped", true, false, true},
+        {"failed", false, true, true},
+        {"went through", false, false, false},
+    };
+    for (const Case& c : cases) {
+        fake().Rules.clear();
+        if (c.refused)
+            fake().On("AT+DTUID", {{1, "ERROR\r\n"}});
+        form->ButtonDownload->setFocus();
+        bool stopped = false;
+        const auto connection = QObject::connect(form->ProgressBar1, &QProgressBar::valueChanged, form.get(), [&] {
+            if (c.stop && fake().Written.size() >= 3 && !std::exchange(stopped, true))
+                form->ButtonDownload->click();
+        });
+        fake().Written.clear();
+        form->ButtonDownload->click();
+        QObject::disconnect(connection);
+        EXPECT_EQ(QApplication::focusWidget(), form->ButtonDownload) << c.label;
+
+        for (const bool yes : {false, true}) {
+            prompter.Log.clear();
+            prompter.ConfirmAnswers = {yes};
+            const int before = reboots();
+            form->Button2->click();
+            if (c.asks) {
+                ASSERT_FALSE(prompter.Log.empty()) << c.label;
+                EXPECT_EQ(prompter.Log.front().Kind, "confirm") << c.label;
+                EXPECT_EQ(prompter.Log.front().Text, U("确定重启设备？")) << c.label;
+                EXPECT_EQ(reboots(), before + (yes ? 1 : 0)) << c.label << " " << yes;
+            } else {
+                EXPECT_TRUE(prompter.Log.empty()) << c.label;
+                EXPECT_EQ(reboots(), before + 1) << c.label;
+            }
+        }
     }
 }
 

@@ -1,4 +1,6 @@
+#include <QAction>
 #include <QClipboard>
+#include <QMenu>
 #include <QCloseEvent>
 #include <QDir>
 #include <QLabel>
@@ -167,6 +169,50 @@ TEST_F(BulkEditTest, FilteredRowsEditTheirOwnRecords)
     EXPECT_EQ(form->SelectedRows(), (std::vector<int>{6}));
 }
 
+// "显示 n / N 个变量" follows every change of the table, also one the filter
+// hides and one the undo history makes.
+TEST_F(BulkEditTest, FilterCountFollowsEveryChange)
+{
+    const auto count = [this] { return form->LabelFilterCount->text(); };
+    ClickRow(7);
+    Key(Qt::Key_Delete);
+    EXPECT_EQ(count(), U("显示 7 / 7 个变量"));
+    ClickRow(0);
+    Key(Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(count(), U("显示 6 / 6 个变量"));
+    form->UndoStack->undo();
+    form->UndoStack->undo();
+    EXPECT_EQ(count(), U("显示 8 / 8 个变量"));
+
+    QTest::keyClicks(form->EditFilter, "v6");
+    EXPECT_EQ(count(), U("显示 1 / 8 个变量"));
+    AddVariable(1, 20, "hidden");  // not shown under the filter
+    EXPECT_EQ(count(), U("显示 1 / 9 个变量"));
+    form->UndoStack->undo();
+    EXPECT_EQ(count(), U("显示 1 / 8 个变量"));
+    form->UndoStack->redo();
+    EXPECT_EQ(count(), U("显示 1 / 9 个变量"));
+    form->ListView1->setFocus();
+    ClickRow(0);
+    Key(Qt::Key_Delete);
+    EXPECT_EQ(count(), U("显示 0 / 8 个变量"));
+}
+
+// The list's right-click menu holds the entries of the menu 编辑, in its order.
+TEST_F(BulkEditTest, ContextMenuHoldsTheEditMenusEntries)
+{
+    const auto texts = [](const QList<QAction*>& actions) {
+        QStringList list;
+        for (const QAction* a : actions)
+            list << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        return list;
+    };
+    EXPECT_EQ(form->ListView1->contextMenuPolicy(), Qt::ActionsContextMenu);
+    EXPECT_EQ(texts(form->ListView1->actions()), texts(form->NEdit->actions()));
+    EXPECT_TRUE(form->ListView1->actions().contains(form->NUndo));
+    EXPECT_TRUE(form->ListView1->actions().contains(form->NRedo));
+}
+
 TEST_F(BulkEditTest, RowsMoveUpAndDownAndStopAtTheEnds)
 {
     const int steps = form->UndoStack->count();
@@ -211,6 +257,29 @@ TEST_F(BulkEditTest, SeriesFollowsTheCurrentVariable)
     EXPECT_EQ(project->VarTable[5].PartName(), "D32");
     EXPECT_EQ(Cell(5, 0), "4X(D)32");
     EXPECT_EQ(form->NUndo->text(), U("撤销 批量添加 3 个变量"));
+}
+
+TEST_F(BulkEditTest, SeriesRefusesTextsLongerThanTheEditorTakes)
+{
+    // A project file may hold a unit longer than the editor's box; the run does not copy it.
+    project->VarTable[2].SetText(VarRecord::VarNameField, "T");
+    project->VarTable[2].SetText(VarRecord::UnitField, "123456789");
+    const std::string before = ProjectImage(*project);
+    ClickRow(2);
+    QString verdict;
+    bool okEnabled = true;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<TFormSeries*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->SpinCount->setValue(2);
+        verdict = dialog->LabelVerdict->text();
+        okEnabled = dialog->ButtonOk->isEnabled();
+        dialog->reject();
+    });
+    form->NSeries->trigger();
+    EXPECT_TRUE(verdict.contains(U("的变量单位超过 8 字节"))) << verdict.toStdString();
+    EXPECT_FALSE(okEnabled);
+    EXPECT_EQ(ProjectImage(*project), before);
 }
 
 TEST_F(BulkEditTest, DraggedRowsMoveTogetherAsOneStep)

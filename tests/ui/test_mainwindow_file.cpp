@@ -1,3 +1,4 @@
+#include <QAction>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
@@ -40,8 +41,8 @@ TEST_F(ProjectCommandsTest, NewKeepsTheTableAndSaveWritesWithoutAskingAgain)
     EXPECT_EQ(Caption(), PathOf("a.cloud2"));
     EXPECT_EQ(project->VarCount, 1);
     EXPECT_EQ(Rows(), 1);
-    EXPECT_EQ(project->Params.PLCAddr, 0);
-    EXPECT_EQ(project->Params.UploadTime, 5);
+    EXPECT_EQ(project->Params.PLCAddr, 1);
+    EXPECT_EQ(project->Params.UploadTime, 6);
     EXPECT_FALSE(QFile::exists(PathOf("a.cloud2")));
 
     prompter.Log.clear();
@@ -303,6 +304,70 @@ TEST_F(ProjectCommandsTest, DialogsStartBesideTheProjectAndTheExportAsksBeforeOv
 
 namespace {
 
+// Both exports of the window keep the core's rule: never onto the open project,
+// by its own name or a link to it. Each proposes a name of its own beside it.
+TEST_F(ProjectCommandsTest, EveryExportRefusesTheOpenProjectAndProposesItsOwnName)
+{
+    AddVariable(1, 5, "T");
+    prompter.FileAnswers = {PathOf("line.cloud2")};
+    form->NSaveas->trigger();
+    const QByteArray projectBytes = Contents(PathOf("line.cloud2"));
+    ASSERT_EQ(projectBytes.size(), 212 + 128);
+    ASSERT_TRUE(QFile::link(PathOf("line.cloud2"), PathOf("link.xlsx")));
+    struct Case {
+        const char* label;
+        QAction* action;
+        QString proposed;
+    } cases[] = {
+        {"cloud file", form->NExport, PathOf("line.xlsx")},
+        {"variable table", form->NExportTable, dir.filePath(U("line-变量表.xlsx"))},
+    };
+    for (const Case& c : cases) {
+        for (const char* name : {"line.cloud2", "link.xlsx"}) {
+            prompter.Log.clear();
+            prompter.FileAnswers = {PathOf(name)};
+            prompter.ConfirmAnswers = {true};
+            c.action->trigger();
+            EXPECT_EQ(prompter.LastSetup.Directory, c.proposed) << c.label;
+            EXPECT_EQ(prompter.Kinds(), QStringList({"save", "message"})) << c.label << " " << name;
+            EXPECT_EQ(prompter.Last().Text, U("不能导出到项目文件本身：") + PathOf(name)) << c.label << " " << name;
+            EXPECT_EQ(Contents(PathOf("line.cloud2")), projectBytes) << c.label << " " << name;
+        }
+    }
+}
+
+TEST_F(ProjectCommandsTest, ImportOfAFileMadeToCostSaysSoShortly)
+{
+    // A 1 MB cell in a refused row: one short line naming it, not the cell.
+    const QByteArray head = U("变量地址,本地数据类型,变量名称\n4X(D)1,无符号16位,").toUtf8();
+    WriteBytes(PathOf("big.csv"), head + QByteArray(1 << 20, 'x') + "\n");
+    prompter.FileAnswers = {PathOf("big.csv")};
+    form->NImportTable->trigger();
+    EXPECT_EQ(prompter.Kinds(), QStringList({"open", "report"}));
+    EXPECT_EQ(prompter.Last().Caption, U("第 2 行，变量名称：“%1…”共 1048576 字节，过长\n").arg(QString(40, u'x')));
+    EXPECT_EQ(Rows(), 0);
+
+    // A cell beyond what the CSV reader holds: refused as it is read.
+    WriteBytes(PathOf("huge.csv"), head + QByteArray(10 << 20, 'x') + "\n");
+    prompter.Log.clear();
+    prompter.FileAnswers = {PathOf("huge.csv")};
+    form->NImportTable->trigger();
+    EXPECT_EQ(prompter.Kinds(), QStringList({"open", "message"}));
+    EXPECT_TRUE(prompter.Last().Text.endsWith(U("第 2 行有超过 4 MB 的单元格"))) << prompter.Last().Text.toStdString();
+
+    // More rows than a table holds: the reading stops and says where.
+    QByteArray rows = U("变量地址,本地数据类型,变量名称\n").toUtf8();
+    for (int i = 0; i < 1500; ++i)
+        rows += "4X(D)1," + U("无符号16位").toUtf8() + ",n" + QByteArray::number(i) + "\n";
+    WriteBytes(PathOf("many.csv"), rows);
+    prompter.Log.clear();
+    prompter.FileAnswers = {PathOf("many.csv")};
+    form->NImportTable->trigger();
+    EXPECT_EQ(prompter.Kinds(), QStringList({"open", "message"}));
+    EXPECT_TRUE(prompter.Last().Text.endsWith(U("第 1002 行：表中的变量行超过 1000 个"))) << prompter.Last().Text.toStdString();
+    EXPECT_EQ(Rows(), 0);
+}
+
 TEST_F(ProjectCommandsTest, VariableTableExportAndImportFromTheFileMenu)
 {
     project->ProjectPath = QFile::encodeName(PathOf("p.cloud2")).toStdString();
@@ -310,7 +375,7 @@ TEST_F(ProjectCommandsTest, VariableTableExportAndImportFromTheFileMenu)
     AddVariable(0, 6, "b");
     prompter.FileAnswers = {PathOf("t.csv")};
     form->NExportTable->trigger();
-    EXPECT_EQ(prompter.LastSetup.Directory, dir.path());
+    EXPECT_EQ(prompter.LastSetup.Directory, dir.filePath(U("p-变量表.xlsx")));
     EXPECT_EQ(prompter.Last().Text, U("已导出 2 个变量到“%1”。").arg(PathOf("t.csv")));
 
     // Into a table that has rows: the question first; the same names appended are refused whole.
