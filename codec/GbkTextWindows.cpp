@@ -35,10 +35,6 @@ std::string Encode(UINT codePage, const std::wstring& wide)
     return bytes;
 }
 
-} // namespace
-
-namespace {
-
 // A byte that starts no character, or a pair that is none, is one U+FFFD, and
 // an ASCII byte after a lead byte stays itself, as Qt's ICU converter reads them.
 std::wstring DecodeGbk(std::string_view bytes)
