@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
@@ -26,7 +27,9 @@ struct BenchOptions {
     int ListRows[2] = {1000, 10000};
     int DownloadVars = 50;
     int LogEntries = 10000;  // appended to the open log window
-    int FastDownloadVars = 100;
+    int LogMemoryEntries = 100000;  // the full log window whose memory is measured
+    // The fast download's runs: variables, and dtusim's baud (0: unpaced).
+    std::vector<std::pair<int, int>> FastDownloads = {{100, 9600}, {1000, 115200}, {1000, 0}};
     int Launches = 10;  // start-up: programs started, each
 };
 
@@ -43,7 +46,8 @@ inline BenchOptions MakeOptions(bool quick)
         o.ListRows[1] = 1000;
         o.DownloadVars = 2;
         o.LogEntries = 1000;
-        o.FastDownloadVars = 2;
+        o.LogMemoryEntries = 2000;
+        o.FastDownloads = {{2, 115200}, {2, 0}};
         o.Launches = 1;
     }
     return o;
@@ -144,6 +148,7 @@ void RegisterCheckBenchmarks(const BenchOptions& options);
 void RegisterEditBenchmarks(const BenchOptions& options);
 void RegisterTableBenchmarks(const BenchOptions& options);
 void RegisterLogBenchmarks(const BenchOptions& options);
+void RegisterPlcBenchmarks(const BenchOptions& options);
 // The hostile table files' names, in the order of their benchmarks' arguments.
 std::vector<std::string> RegisterHostileBenchmarks(const BenchOptions& options);
 // Why they are left out (no Xvfb to start the programs under), or empty.

@@ -313,15 +313,45 @@ void TableReporter::Finalize()
     }
 
     {
-        const int vars = options_.FastDownloadVars;
-        const std::string key = "BM_DownloadFast/" + std::to_string(vars);
+        const std::string n = std::to_string(options_.LogMemoryEntries);
+        const double windowKb = Counter("BM_LogWindowMemory/" + n, "heap_kB");
+        const double bareKb = Counter("BM_BareTextMemory/" + n, "heap_kB");
+        rows.push_back({"Memory of the log window holding " + n + " entries of downloads, shown at the end and painted (heap beyond the empty window)",
+                        MiB(windowKb), "a bare QPlainTextEdit, set up alike, holding the same lines: " + MiB(bareKb),
+                        Fixed(windowKb / bareKb, 2), "≤ 1.15", Verdict(windowKb / bareKb, 1.15)});
+    }
+
+    for (const auto& [vars, baud] : options_.FastDownloads) {
+        const std::string args = "/" + std::to_string(vars) + "/" + std::to_string(baud);
+        const double ms = Ms("BM_DownloadFast" + args);
+        const double idealMs = Ms("BM_IdealClient" + args);
+        const double limit = baud > 0 ? 1.02 : 1.5;
+        std::string against = "an ideal stop-and-wait client on the same terminal (the next command as soon as \"OK\\r\\n\" is read): "
+            + Time(idealMs);
+        if (baud > 0)
+            against += "; the wire, " + Fixed(Counter("BM_DownloadFast" + args, "bytes"), 0) + " bytes × 10 bits: "
+                + Time(Counter("BM_DownloadFast" + args, "wire_ms"));
+        const std::string sim = std::to_string(vars) + " variables to dtusim "
+            + (baud > 0 ? "--baud " + std::to_string(baud) : std::string("unpaced")) + " over a pseudo-terminal";
+        rows.push_back({"Fast download (--fast) of " + sim, Time(ms), against, Fixed(ms / idealMs, 3),
+                        "≤ " + Fixed(limit, 2), Verdict(ms / idealMs, limit)});
+        const double windowMs = Ms("BM_DownloadFastWindow" + args);
+        rows.push_back({"the same from the window (its waiter handling the events, the log window open and following)",
+                        Time(windowMs), "the same ideal client: " + Time(idealMs), Fixed(windowMs / idealMs, 3),
+                        "≤ " + Fixed(limit, 2), Verdict(windowMs / idealMs, limit)});
+    }
+
+    {
+        const int vars = options_.Quick ? 100 : 1000;
+        const std::string key = "BM_PlcRead/" + std::to_string(vars);
         const double ms = Ms(key);
         const double wire = Counter(key, "wire_ms");
-        rows.push_back({"Fast download (--fast) of " + std::to_string(vars) + " variables to dtusim over a pseudo-terminal",
+        rows.push_back({"Read of " + std::to_string(vars) + " variables from plcsim at 115200 baud over a pseudo-terminal ("
+                            + Fixed(Counter(key, "requests"), 0) + " requests)",
                         Time(ms),
-                        "the wire at 9600 baud 8N1, " + Fixed(Counter(key, "bytes"), 0)
-                            + " bytes of commands and replies × 10 bits: " + Time(wire),
-                        Fixed(ms / wire, 2), "≤ 1.5", Verdict(ms / wire, 1.5)});
+                        "the wire at 115200 baud 8N1, " + Fixed(Counter(key, "bytes"), 0)
+                            + " bytes of requests and answers × 10 bits: " + Time(wire),
+                        Fixed(ms / wire, 2), "< 2 s", Verdict(ms, 2000)});
     }
 
     {
@@ -397,7 +427,7 @@ void TableReporter::Finalize()
     if (options_.Quick)
         out << "Run: quick (one repetition, small sizes; figures are only indicative)";
     else
-        out << "Run: medians of " << options_.Repetitions << " repetitions (download 3, fast download 7, start-up "
+        out << "Run: medians of " << options_.Repetitions << " repetitions (download 3, fast download 7, log memory 5, start-up "
             << options_.Launches << " launches each), repetitions of all benchmarks interleaved at random";
     out << "; Release; files in " << temp.string() << " (" << FolderKind(temp) << ")\n\n";
     out << "| What | Measured | Side by side with | Ratio | Target | Result |\n";

@@ -3,7 +3,12 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QPlainTextEdit>
+#include <QScrollBar>
+
+#include <malloc.h>
+#include <memory>
 
 #include <string>
 #include <vector>
@@ -138,6 +143,70 @@ void BM_LogLines(benchmark::State& state)
             benchmark::DoNotOptimize(LogLine(e, view));
 }
 
+// What the allocator has handed out and not had back, small and mapped blocks alike.
+double HeapInUseKb()
+{
+    const struct mallinfo2 m = mallinfo2();
+    return static_cast<double>(m.uordblks + m.hblkhd) / 1024;
+}
+
+void Painted(QWidget& window, QPlainTextEdit& edit)
+{
+    QApplication::processEvents();
+    edit.verticalScrollBar()->setValue(edit.verticalScrollBar()->maximum());
+    QApplication::processEvents();
+    window.repaint();
+}
+
+// The log window full (100,000 entries of downloads), shown at the end and
+// painted: the heap it holds beyond the empty window.
+void BM_LogWindowMemory(benchmark::State& state)
+{
+    const std::vector<LogEntry> entries = DownloadEntries(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        Project project;
+        FakePrompter prompter;
+        auto log = std::make_unique<TrafficLogModel>();
+        auto form = std::make_unique<TFormLog>(*log, project, prompter);
+        form->show();
+        Painted(*form, *form->MemoLog);
+        const double before = HeapInUseKb();
+        for (const LogEntry& e : entries)
+            log->Record(e);
+        Painted(*form, *form->MemoLog);
+        state.counters["heap_kB"] = HeapInUseKb() - before;
+        state.counters["lines"] = log->rowCount();
+    }
+}
+
+// The floor: a bare QPlainTextEdit set up as the log window's, holding the same
+// lines, shown at the end and painted.
+void BM_BareTextMemory(benchmark::State& state)
+{
+    QString text;
+    {
+        const LogView view;
+        for (const LogEntry& e : DownloadEntries(static_cast<int>(state.range(0))))
+            text += QString::fromStdString(LogLine(e, view)) + u'\n';
+        text.chop(1);
+    }
+    for (auto _ : state) {
+        auto edit = std::make_unique<QPlainTextEdit>();
+        edit->setReadOnly(true);
+        edit->setLineWrapMode(QPlainTextEdit::NoWrap);
+        edit->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+        edit->setUndoRedoEnabled(false);
+        edit->resize(760, 380);
+        edit->show();
+        Painted(*edit, *edit);
+        const double before = HeapInUseKb();
+        edit->setPlainText(text);
+        Painted(*edit, *edit);
+        state.counters["heap_kB"] = HeapInUseKb() - before;
+        state.counters["lines"] = edit->document()->blockCount();
+    }
+}
+
 } // namespace
 
 void RegisterLogBenchmarks(const BenchOptions& o)
@@ -150,4 +219,10 @@ void RegisterLogBenchmarks(const BenchOptions& o)
         ->Args({o.LogEntries, 1})
         ->Unit(benchmark::kMillisecond);
     Repeated(benchmark::RegisterBenchmark("BM_LogLines", BM_LogLines), o)->Arg(o.LogEntries)->Unit(benchmark::kMillisecond);
+    for (const auto& [name, fn] : {std::pair{"BM_LogWindowMemory", &BM_LogWindowMemory}, std::pair{"BM_BareTextMemory", &BM_BareTextMemory}}) {
+        auto* b = benchmark::RegisterBenchmark(name, fn)->Arg(o.LogMemoryEntries)->Iterations(1)->UseRealTime();
+        b->Unit(benchmark::kMillisecond);
+        if (o.Repetitions > 1)
+            b->Repetitions(5)->ReportAggregatesOnly(true);
+    }
 }

@@ -1,4 +1,7 @@
 #pragma once
+#include <cstdint>
+#include <string>
+
 #include "Args.h"
 
 // The commands; each returns its exit status. The arguments have been counted
@@ -20,3 +23,11 @@ int RunInfo(const Invocation& inv);
 int RunSignal(const Invocation& inv);
 int RunReboot(const Invocation& inv);
 int RunDownload(const Invocation& inv);
+int RunPlcRead(const Invocation& inv);
+
+// The port parameter text of a device command: --port with --params, or with
+// defaults (the last four fields) when --params is absent; empty after saying
+// what is wrong.
+std::string PortParamsFor(const Invocation& inv, const std::string& defaults);
+// The last four fields of the port parameter text from a project's serial settings.
+std::string UartPortParams(uint16_t uartCode);

@@ -26,6 +26,8 @@ namespace {
 
 constexpr const char* DefaultPortParams = "9600,N,8,1";
 
+} // namespace
+
 // The last four fields of the port parameter text, from the project's serial
 // settings, which CheckCommandTexts has found valid.
 std::string UartPortParams(uint16_t uartCode)
@@ -56,6 +58,8 @@ std::string PortParamsFor(const Invocation& inv, const std::string& defaults)
     }
     return text;
 }
+
+namespace {
 
 // The serial port of one command, with --log's recording between it and the
 // exchange when asked for.

@@ -105,6 +105,21 @@ const std::vector<CommandDef>& Commands()
           {"--info", nullptr, "下载后查询设备信息，写入报告"}, {"--fast", nullptr, "快速下载：读到应答即判定"},
           {"--gap", "MS", "快速下载中每条命令被接受后至少等 MS 毫秒再发下一条（默认 0）"}},
          RunDownload},
+        {"plc-read",
+         "plc-read FILE --port P [--params TEXT] [--station N] [--word-order high-first|low-first] [--timeout MS]",
+         "按变量表从 PLC 读取每个变量（MODBUS-RTU）",
+         "像网关一样读取：位变量用功能码 01 读线圈，其余用功能码 03 读保持寄存器，32 位类型占两个\n"
+         "寄存器；地址连续的变量合并为一次请求（最多 125 个寄存器或 2000 个线圈）。每次请求等待\n"
+         "应答 --timeout 毫秒（默认 500），无应答或校验错误时重发一次。每个变量输出一行：\n"
+         "变量名称<TAB>变量地址<TAB>原始值<TAB>值<TAB>状态（正常，或 02 非法数据地址、无应答、校验错误…）；\n"
+         "值按小数位数换算，启用线性换算时再按输入/输出范围换算。站号默认取项目的 PLC 站号，\n"
+         "串口参数默认取项目的 PLC 端串口设置。全部读到时退出状态 0，有变量读取失败时 1\n"
+         "（stderr 给出个数），输入错误时 2。\n",
+         1, 1,
+         {Port, Params, {"--station", "N", "PLC 的 MODBUS 站号 1～247（默认取项目的站号）"},
+          {"--word-order", "W", "32 位值的字序：high-first 高字在前（默认）或 low-first 低字在前"},
+          {"--timeout", "MS", "每次请求等待应答的毫秒数（默认 500）"}},
+         RunPlcRead},
     };
     return commands;
 }

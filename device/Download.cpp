@@ -146,14 +146,10 @@ DownloadOutcome DownloadConfiguration(Transport& transport, Waiter& waiter, cons
         }
         ++outcome.AcceptedCount;
         report(static_cast<int>(100 * (i + 1) / total));
-        // Fast commands follow each other closely: a gap when asked for, and the
-        // window's events between them.
-        if (options.Fast && i + 1 < total) {
-            if (options.GapMs > 0)
-                SleepUnlessStopped(waiter, options.GapMs, stopAsked);
-            else
-                waiter.HandleEvents();
-        }
+        // Fast commands follow each other at once, unless a gap is asked for (the
+        // window's events are handled while each command is on the line).
+        if (options.Fast && options.GapMs > 0 && i + 1 < total)
+            SleepUnlessStopped(waiter, options.GapMs, stopAsked);
     }
     if (total == 0)
         report(100);

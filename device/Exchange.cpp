@@ -12,6 +12,8 @@ constexpr int Attempts = 3;
 constexpr size_t QueryBytes = 1000;
 // The longest the fast reading waits without handling window events.
 constexpr int FastSliceMs = 20;
+// How long the fast exchange waits for the line end of an accepting answer.
+constexpr int LineEndMs = FastSliceMs;
 
 // The part of the reply that may accept or refuse: a device that echoes puts the
 // command itself first, and the command's own bytes must not count as an answer.
@@ -89,9 +91,14 @@ public:
         const int elapsed = static_cast<int>(static_cast<uint32_t>(waiter_.TickMs() - start_));
         if (elapsed >= AttemptMs)
             return std::nullopt;
+        const uint32_t before = waiter_.TickMs();
         if (transport_.WaitForBytes(std::min(AttemptMs - elapsed, FastSliceMs)))
             return transport_.Read(chunk, ChunkBytes);
         waiter_.HandleEvents();
+        // A wait that gave up at once without bytes (a line in error) must not
+        // turn the attempt's window into a spin.
+        if (waiter_.TickMs() == before)
+            waiter_.Sleep(1);
         return 0;
     }
 
@@ -102,6 +109,21 @@ private:
     int polls_ = 0;
     uint32_t start_ = 0;
 };
+
+// The fast exchange moves on once the accepting answer's line is complete, so the
+// next command never goes out while the device is still sending; a device that
+// ends no line costs at most LineEndMs.
+void CompleteLine(Transport& transport, Waiter& waiter, std::string& reply, size_t from)
+{
+    uint8_t chunk[ChunkBytes];
+    const uint32_t start = waiter.TickMs();
+    while (reply.find('\n', from) == std::string::npos && transport.Active()) {
+        const int left = LineEndMs - static_cast<int>(static_cast<uint32_t>(waiter.TickMs() - start));
+        if (left <= 0 || !transport.WaitForBytes(left))
+            return;
+        AppendChunk(reply, chunk, transport.Read(chunk, ChunkBytes));
+    }
+}
 
 std::optional<ExchangeCause> GivenUp(const Transport& transport, const Waiter& waiter)
 {
@@ -168,6 +190,10 @@ ExchangeResult RunExchange(Transport& transport, Waiter& waiter, std::string_vie
         transport.Write(reinterpret_cast<const uint8_t*>(command.data()), command.size());
         sentAt[result.Sendings++] = waiter.TickMs();
         reader.Start();
+        // The window's events while the command and its answer are on the line,
+        // rather than between the answer and the next command.
+        if (options.Fast)
+            waiter.HandleEvents();
         for (;;) {
             if (const auto cause = GivenUp(transport, waiter)) {
                 keepReply();
@@ -180,8 +206,13 @@ ExchangeResult RunExchange(Transport& transport, Waiter& waiter, std::string_vie
             AppendChunk(reply, chunk, *n);
             if (*n == 0)
                 continue;
-            const std::string_view answer = AfterEcho(reply, command);
+            std::string_view answer = AfterEcho(reply, command);
             if (Contains(answer, acceptance)) {
+                if (options.Fast) {
+                    const size_t at = static_cast<size_t>(answer.data() - reply.data()) + answer.find(acceptance);
+                    CompleteLine(transport, waiter, reply, at + acceptance.size());
+                    answer = AfterEcho(reply, command);
+                }
                 keepReply();
                 // Taken as the answer to the earliest sending not yet answered, the
                 // latest it can be: the others' answers are due as late after theirs.
@@ -220,7 +251,7 @@ std::string QueryDevice(Transport& transport, Waiter& waiter, std::string_view c
     } else {
         const uint32_t start = waiter.TickMs();
         while (static_cast<uint32_t>(waiter.TickMs() - start) < 500 && !waiter.Cancelled())
-            waiter.HandleEvents();
+            waiter.IdleStep();
     }
     std::string reply(QueryBytes, '\0');
     const size_t n = transport.Read(reinterpret_cast<uint8_t*>(reply.data()), QueryBytes);

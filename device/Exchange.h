@@ -26,7 +26,9 @@ struct ExchangeResult {
 
 struct ExchangeOptions {
     // Read as soon as bytes arrive and decide as soon as the reply holds the
-    // acceptance or the refusal, within the same 2 s per attempt.
+    // acceptance or the refusal, within the same 2 s per attempt; an acceptance
+    // is taken once its line has ended. Window events are handled after each
+    // sending and after each 20 ms without bytes.
     bool Fast = false;
     // Once true, the command is not sent again; the attempt in flight runs out.
     std::function<bool()> StopRequested;

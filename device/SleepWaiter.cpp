@@ -16,5 +16,4 @@ uint32_t SleepWaiter::TickMs()
 
 void SleepWaiter::HandleEvents()
 {
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }

@@ -2,7 +2,7 @@
 #include "Waiter.h"
 
 // The waiter of programs without windows: real sleeps, a steady clock, no events
-// (a responsive wait just sleeps in short steps rather than spinning).
+// (a responsive wait's steps are plain short sleeps).
 class SleepWaiter : public Waiter {
 public:
     void Sleep(int ms) override;

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "Gbk.h"
+#include "GbkText.h"
 
 namespace {
 
@@ -96,16 +97,13 @@ std::string EscapedText(std::string_view bytes)
     return out;
 }
 
-std::string LogLine(const LogEntry& entry, const LogView& view)
+std::string LogBody(std::string_view bytes, const std::vector<KeyRange>& key, const LogView& view)
 {
-    std::string line = TimeOfDay(entry.TimeMs + view.DayOffsetMs);
-    line += entry.Dir == LogEntry::Direction::Sent ? "  发送  " : "  接收  ";
-    const auto render = [&](std::string_view bytes) { return view.Hex ? Hex(bytes) : EscapedText(bytes); };
-    const std::string_view bytes = entry.Bytes;
+    const auto render = [&](std::string_view part) { return view.Hex ? Hex(part) : EscapedText(part); };
     std::string body;
     size_t at = 0;
     if (!view.ShowSecrets)
-        for (const auto& [first, last] : entry.Key) {
+        for (const auto& [first, last] : key) {
             body += render(bytes.substr(at, first - at));
             body += SecretMask;
             if (view.Hex)
@@ -115,7 +113,85 @@ std::string LogLine(const LogEntry& entry, const LogView& view)
     body += render(bytes.substr(at));
     if (view.Hex && !body.empty())
         body.pop_back();  // the space after the last byte
-    return line + body;
+    return body;
+}
+
+std::string LogLine(const LogEntry& entry, const LogView& view)
+{
+    std::string line = TimeOfDay(entry.TimeMs + view.DayOffsetMs);
+    line += entry.Dir == LogEntry::Direction::Sent ? "  发送  " : "  接收  ";
+    return line + LogBody(entry.Bytes, entry.Key, view);
+}
+
+namespace {
+
+int HexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+std::optional<std::string> FromHex(std::string_view body)
+{
+    std::string bytes;
+    for (size_t i = 0; i < body.size(); i += 3) {
+        const int high = HexDigit(body[i]);
+        const int low = i + 1 < body.size() ? HexDigit(body[i + 1]) : -1;
+        if (high < 0 || low < 0 || (i + 2 < body.size() && body[i + 2] != ' '))
+            return std::nullopt;
+        bytes += static_cast<char>(high * 16 + low);
+    }
+    return bytes;
+}
+
+// The inverse of EscapedText for a text in which every backslash starts an escape.
+std::optional<std::string> Unescaped(std::string_view text)
+{
+    std::string bytes;
+    size_t run = 0;  // start of the characters not yet encoded
+    const auto flush = [&](size_t end) {
+        if (end > run)
+            bytes += Utf8ToGbk(text.substr(run, end - run));
+    };
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\\')
+            continue;
+        flush(i);
+        const char kind = i + 1 < text.size() ? text[i + 1] : 0;
+        if (kind == 'r' || kind == 'n' || kind == '0') {
+            bytes += kind == 'r' ? '\r' : kind == 'n' ? '\n' : '\0';
+            i += 1;
+        } else if (kind == 'x' && i + 3 < text.size() && HexDigit(text[i + 2]) >= 0 && HexDigit(text[i + 3]) >= 0) {
+            bytes += static_cast<char>(HexDigit(text[i + 2]) * 16 + HexDigit(text[i + 3]));
+            i += 3;
+        } else {
+            return std::nullopt;
+        }
+        run = i + 1;
+    }
+    flush(text.size());
+    return bytes;
+}
+
+} // namespace
+
+std::optional<std::string> LogBodyBytes(std::string_view body, bool hex)
+{
+    return hex ? FromHex(body) : Unescaped(body);
+}
+
+bool LogBodyReversible(std::string_view bytes)
+{
+    bool plain = true;  // printable ASCII and control bytes only: their escapes read back
+    for (const char c : bytes) {
+        if (c == '\\')
+            return false;
+        plain = plain && static_cast<unsigned char>(c) < 0x80;
+    }
+    return plain || Unescaped(EscapedText(bytes)) == bytes;
 }
 
 int64_t SteadyMs()

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,17 @@ struct LogView {
 // text decoded from GBK with control bytes as \r, \n, \0 or \xNN, or the bytes in
 // hex; the key masked unless secrets are shown.
 std::string LogLine(const LogEntry& entry, const LogView& view);
+
+// The part of LogLine after the time and the direction.
+std::string LogBody(std::string_view bytes, const std::vector<KeyRange>& key, const LogView& view);
+
+// The bytes a body shows, read back from its text (hex: from its hex); nothing
+// for a text that no rendering gives. A text body with a literal backslash or a
+// masked key does not give its bytes back: see LogBodyReversible.
+std::optional<std::string> LogBodyBytes(std::string_view body, bool hex);
+
+// LogBodyBytes gives these bytes back from their text and their hex.
+bool LogBodyReversible(std::string_view bytes);
 
 // Bytes as a line of text: decoded from GBK, control bytes and bytes GBK cannot
 // decode as \r, \n, \0 or \xNN.

@@ -10,8 +10,15 @@ public:
     virtual void Sleep(int ms) = 0;
     // Millisecond tick counter; may wrap.
     virtual uint32_t TickMs() = 0;
-    // Handles pending window events (a no-op without windows).
+    // Handles the window events already pending and returns at once, without
+    // waiting for more (a no-op without windows).
     virtual void HandleEvents() = 0;
+    // One step of a responsive wait: window events handled for about a millisecond.
+    virtual void IdleStep()
+    {
+        HandleEvents();
+        Sleep(1);
+    }
     // The user asked to stop (closing the window): exchanges give up at once.
     virtual bool Cancelled() const { return false; }
 };

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "AddrNotation.h"
 #include "GbkTexts.h"
 #include "StrictInt.h"
 #include "VarEntry.h"
@@ -79,20 +80,6 @@ bool ReadType(std::string_view text, unsigned& code)
             return true;
         }
     return false;
-}
-
-bool StartsWithNoCase(std::string_view text, std::string_view prefix)
-{
-    if (text.size() < prefix.size())
-        return false;
-    for (size_t i = 0; i < prefix.size(); ++i) {
-        char c = text[i];
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-        if (c != prefix[i])
-            return false;
-    }
-    return true;
 }
 
 std::string_view Trim(std::string_view text)
@@ -223,20 +210,14 @@ private:
     bool failed_ = false;
 };
 
-// The address cell: the area as the table file writes it (0X(M)20000,
-// 4X(D)100) or none, then the address. area: 0 coil, 1 register, -1 not given.
+// The address cell in any notation of AddrNotation.h (the table file's own
+// 0X(M)20000, 4X(D)100 among them), then the address. area: 0 coil, 1 register,
+// -1 not given.
 std::string ReadAddressCell(std::string_view cell, int& area)
 {
-    std::string_view number = cell;
-    area = -1;
-    if (StartsWithNoCase(number, CoilPrefix)) {
-        area = 0;
-        number.remove_prefix(std::string_view(CoilPrefix).size());
-    } else if (StartsWithNoCase(number, RegisterPrefix)) {
-        area = 1;
-        number.remove_prefix(std::string_view(RegisterPrefix).size());
-    }
-    return std::string(Trim(number));
+    const AddrNotation notation = ReadAddrNotation(cell);
+    area = notation.Area == AddrArea::Coil ? 0 : notation.Area == AddrArea::Register ? 1 : -1;
+    return notation.Number;
 }
 
 struct ReadRow {

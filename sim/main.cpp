@@ -2,6 +2,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
@@ -34,6 +35,7 @@ const char* const Usage =
     "  --dump             print the configuration received at exit (also on SIGUSR1)\n"
     "  --log FILE         append every received command line to FILE, one per line\n"
     "  --duration SEC     exit after SEC seconds\n"
+    "  --baud N           send and take bytes at the pace of N baud 8N1 (10 bits a byte)\n"
     "Misbehaviour, for tests:\n"
     "  --echo             echo every received command before answering\n"
     "  --chunk N          send answers in pieces of N bytes\n"
@@ -50,6 +52,7 @@ struct Options {
     std::string Link, LogPath;
     bool Dump = false, Echo = false, Silent = false, Zeros = false;
     long Chunk = 0, ChunkGapMs = 50, DelayMs = 0, VanishAfter = 0, DurationSec = 0;
+    long Baud = 0;  // 0: as fast as the terminal takes them
     std::set<long> ErrorAt;
     std::vector<std::string> Refuse;
 };
@@ -126,6 +129,8 @@ bool ParseOptions(int argc, char** argv, Options& o, bool& help)
             ok = count(o.VanishAfter);
         else if (a == "--duration")
             ok = count(o.DurationSec);
+        else if (a == "--baud")
+            ok = count(o.Baud);
         else if (a == "--error-at") {
             ok = count(n);
             o.ErrorAt.insert(n);
@@ -169,9 +174,12 @@ private:
     bool OpenTerminal();
     void HandleLine(const std::string& raw);
     void Schedule(const std::string& bytes, Clock::time_point start, bool chunked);
+    void Receive(const char* bytes, size_t n);
+    void TakeReceived();
     void SendDue();
+    Clock::time_point SendAt() const;
+    Clock::time_point NextWake() const;
     void Cleanup();
-    int PollTimeout() const;
 
     const Options& o_;
     SimDevice device_;
@@ -185,6 +193,14 @@ private:
     std::string input_;
     std::deque<Piece> out_;
     Clock::time_point end_ = Clock::time_point::max();
+    // The line's pace: one byte's time (zero when unpaced). Received bytes wait in
+    // in_ (At: when the first of them starts) until their time on the line has
+    // passed; the front piece of out_ goes out a byte at a time from txStart_.
+    Clock::duration byte_{};
+    std::deque<Piece> in_;
+    Clock::time_point rxFree_{}, txFree_{}, txStart_{};
+    bool txStarted_ = false;
+    size_t txSent_ = 0;
 };
 
 bool Simulator::OpenTerminal()
@@ -263,31 +279,104 @@ void Simulator::HandleLine(const std::string& raw)
     Schedule(o_.Zeros ? WithZeros(reply) : reply, now + Ms(o_.DelayMs), true);
 }
 
+// Bytes read from the terminal: at once when unpaced, else each after its time on
+// the line, the next starting when the one before has been taken.
+void Simulator::Receive(const char* bytes, size_t n)
+{
+    if (byte_ == Clock::duration::zero()) {
+        input_.append(bytes, n);
+        return;
+    }
+    const auto start = std::max(rxFree_, Clock::now());
+    in_.push_back({start, std::string(bytes, n)});
+    rxFree_ = start + static_cast<long>(n) * byte_;
+}
+
+// Handles every command line whose last byte has been taken by now.
+void Simulator::TakeReceived()
+{
+    const auto now = Clock::now();
+    while (!in_.empty()) {
+        Piece& p = in_.front();
+        const auto onLine = p.At <= now ? static_cast<size_t>((now - p.At) / byte_) : 0;
+        const size_t due = std::min(p.Bytes.size(), onLine);
+        input_.append(p.Bytes, 0, due);
+        p.Bytes.erase(0, due);
+        p.At += static_cast<long>(due) * byte_;
+        if (!p.Bytes.empty())
+            break;
+        in_.pop_front();
+    }
+    size_t lf;
+    while (!vanished_ && (lf = input_.find('\n')) != std::string::npos) {
+        const std::string raw = input_.substr(0, lf + 1);
+        input_.erase(0, lf + 1);
+        HandleLine(raw);
+    }
+}
+
+// The front piece once due: whole when unpaced, else each byte once its stop bit
+// has passed.
 void Simulator::SendDue()
 {
     const auto now = Clock::now();
     while (!out_.empty() && out_.front().At <= now) {
         std::string& bytes = out_.front().Bytes;
-        const ssize_t n = write(master_, bytes.data(), bytes.size());
+        size_t count = bytes.size();
+        if (count > 0 && byte_ != Clock::duration::zero()) {
+            if (!txStarted_) {
+                txStarted_ = true;
+                txStart_ = std::max(out_.front().At, txFree_);
+                txSent_ = 0;
+            }
+            const auto onLine = txStart_ <= now ? static_cast<size_t>((now - txStart_) / byte_) : 0;
+            count = std::min(bytes.size(), onLine > txSent_ ? onLine - txSent_ : 0);
+            if (count == 0)
+                return;
+        }
+        const ssize_t n = write(master_, bytes.data(), count);
         if (n < 0 && errno == EAGAIN)
             return;  // the terminal is full: try again when it drains
-        if (n > 0 && static_cast<size_t>(n) < bytes.size()) {
-            bytes.erase(0, static_cast<size_t>(n));
-            return;
+        if (n <= 0) {
+            out_.pop_front();
+            txStarted_ = false;
+            continue;
         }
+        bytes.erase(0, static_cast<size_t>(n));
+        txSent_ += static_cast<size_t>(n);
+        if (!bytes.empty())
+            return;
+        if (txStarted_)
+            txFree_ = txStart_ + static_cast<long>(txSent_) * byte_;
+        txStarted_ = false;
         out_.pop_front();
     }
 }
 
-int Simulator::PollTimeout() const
+// When the front piece may be written (paced: its next byte); max() when none.
+Clock::time_point Simulator::SendAt() const
 {
-    auto next = end_;
-    if (!out_.empty())
-        next = std::min(next, out_.front().At);
-    if (next == Clock::time_point::max())
-        return -1;
-    const auto ms = std::chrono::ceil<Ms>(next - Clock::now()).count();
-    return static_cast<int>(std::clamp<long long>(ms, 0, 60000));
+    if (out_.empty())
+        return Clock::time_point::max();
+    const Piece& p = out_.front();
+    if (byte_ == Clock::duration::zero())
+        return p.At;
+    if (txStarted_)
+        return txStart_ + static_cast<long>(txSent_ + 1) * byte_;
+    return std::max(p.At, txFree_) + byte_;
+}
+
+// The next moment something is due: the end of --duration, a write, the last
+// byte of a received line.
+Clock::time_point Simulator::NextWake() const
+{
+    auto next = std::min(end_, SendAt());
+    if (!in_.empty()) {
+        const Piece& p = in_.front();
+        const size_t lf = std::min(p.Bytes.find('\n'), p.Bytes.size() - 1);
+        next = std::min(next, p.At + static_cast<long>(lf + 1) * byte_);
+    }
+    return next;
 }
 
 void Simulator::Cleanup()
@@ -333,6 +422,10 @@ int Simulator::Run()
     }
     if (o_.DurationSec > 0)
         end_ = Clock::now() + std::chrono::seconds(o_.DurationSec);
+    if (o_.Baud > 0) {
+        byte_ = std::chrono::duration_cast<Clock::duration>(std::chrono::nanoseconds(10 * 1000000000LL / o_.Baud));
+        prctl(PR_SET_TIMERSLACK, 1UL);  // wake-ups on the byte, not 50 µs late
+    }
 
     bool pause = false;  // the master reported a hang-up: do not spin on it
     while (!stopRequested && !vanished_ && Clock::now() < end_) {
@@ -342,12 +435,20 @@ int Simulator::Run()
             std::fflush(stdout);
         }
         pollfd fds[2] = {{wake_[0], POLLIN, 0}, {master_, POLLIN, 0}};
-        if (!out_.empty() && out_.front().At <= Clock::now())
+        const auto now = Clock::now();
+        if (SendAt() <= now)
             fds[1].events |= POLLOUT;
-        int timeout = PollTimeout();
+        auto wake = NextWake();
         if (pause)
-            timeout = timeout < 0 ? 100 : std::min(timeout, 100);
-        const int ready = poll(fds, pause ? 1 : 2, timeout);
+            wake = std::min(wake, now + Ms(100));
+        timespec timeout{};
+        if (wake != Clock::time_point::max()) {
+            const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                std::clamp<Clock::duration>(wake - now, Clock::duration::zero(), std::chrono::seconds(60)));
+            timeout.tv_sec = static_cast<time_t>(ns.count() / 1000000000);
+            timeout.tv_nsec = static_cast<long>(ns.count() % 1000000000);
+        }
+        const int ready = ppoll(fds, pause ? 1 : 2, wake == Clock::time_point::max() ? nullptr : &timeout, nullptr);
         pause = false;
         if (ready < 0 && errno != EINTR)
             break;
@@ -359,20 +460,14 @@ int Simulator::Run()
         if (fds[1].revents & POLLIN) {
             char buf[512];
             const ssize_t n = read(master_, buf, sizeof buf);
-            if (n > 0) {
-                input_.append(buf, static_cast<size_t>(n));
-                size_t lf;
-                while (!vanished_ && (lf = input_.find('\n')) != std::string::npos) {
-                    const std::string raw = input_.substr(0, lf + 1);
-                    input_.erase(0, lf + 1);
-                    HandleLine(raw);
-                }
-            } else if (n < 0 && errno != EAGAIN && errno != EINTR) {
+            if (n > 0)
+                Receive(buf, static_cast<size_t>(n));
+            else if (n < 0 && errno != EAGAIN && errno != EINTR)
                 pause = true;
-            }
         } else if (fds[1].revents & (POLLHUP | POLLERR)) {
             pause = true;
         }
+        TakeReceived();
         if (!vanished_)
             SendDue();
     }

@@ -19,7 +19,8 @@ dtu_core_test(files_tests LIBS dtu_files SOURCES ${T}/files/test_safefile.cpp ${
 # are covered for Windows by test_projectbytes.cpp.
 dtu_core_test(model_tests LIBS dtu_model SOURCES
     ${T}/model/test_params.cpp ${T}/model/test_record.cpp ${T}/model/test_rows.cpp
-    ${T}/model/test_varentry.cpp ${T}/model/test_projectbytes.cpp)
+    ${T}/model/test_varentry.cpp ${T}/model/test_projectbytes.cpp ${T}/model/test_addrnotation.cpp)
 dtu_core_test(codec_tests LIBS dtu_gbk_text SOURCES ${T}/codec/test_gbktext.cpp)
 dtu_core_test(device_tests LIBS dtu_device_core SOURCES
-    ${T}/device/test_exchange.cpp ${T}/device/test_download.cpp ${T}/device/test_keymask.cpp ${T}/device/test_portnames.cpp)
+    ${T}/device/test_exchange.cpp ${T}/device/test_download.cpp ${T}/device/test_keymask.cpp ${T}/device/test_portnames.cpp
+    ${T}/device/test_plcread.cpp)

@@ -10,6 +10,7 @@ public:
     void Sleep(int ms) override { inner_.Sleep(ms); }
     uint32_t TickMs() override { return inner_.TickMs(); }
     void HandleEvents() override { inner_.HandleEvents(); }
+    void IdleStep() override { inner_.IdleStep(); }
     bool Cancelled() const override { return closeRequested_ || inner_.Cancelled(); }
 
 private:

@@ -28,6 +28,18 @@ uint32_t GuiWaiter::TickMs()
 
 void GuiWaiter::HandleEvents()
 {
+    // Fast commands come back to back, and handling the events repaints the log:
+    // once every few milliseconds keeps the window live without costing more than
+    // the line's own time at high speeds.
+    const qint64 now = clock_.elapsed();
+    if (now - lastEventsMs_ < EventsEveryMs)
+        return;
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    lastEventsMs_ = clock_.elapsed();
+}
+
+void GuiWaiter::IdleStep()
+{
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     QThread::msleep(1);
 }

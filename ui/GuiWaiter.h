@@ -13,7 +13,11 @@ public:
     void Sleep(int ms) override;
     uint32_t TickMs() override;
     void HandleEvents() override;
+    void IdleStep() override;
 
 private:
+    static constexpr qint64 EventsEveryMs = 16;  // a frame
+
     QElapsedTimer clock_;
+    qint64 lastEventsMs_ = -EventsEveryMs;
 };

@@ -8,8 +8,6 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QScrollBar>
-#include <QTextBlock>
-#include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -23,13 +21,16 @@ TFormLog::TFormLog(TrafficLogModel& model, const Project& project, Prompter& pro
     setWindowTitle(QStringLiteral("通讯日志"));
     resize(760, 420);
 
-    // A plain text view, line for row of the model: lines are appended and dropped
-    // as the model's rows are, and the user can select and copy as in a terminal.
+    // A plain text view of the model's own document: lines come and go with the
+    // model's rows, and the user can select and copy as in a terminal.
     MemoLog = new QPlainTextEdit(this);
     MemoLog->setReadOnly(true);
     MemoLog->setLineWrapMode(QPlainTextEdit::NoWrap);
     MemoLog->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     MemoLog->setUndoRedoEnabled(false);
+    QTextDocument* shown = model_.Document();
+    shown->setDefaultFont(MemoLog->font());
+    MemoLog->setDocument(shown);
 
     CheckHex = new QCheckBox(QStringLiteral("十六进制"), this);
     ButtonClear = new QPushButton(QStringLiteral("清空"), this);
@@ -57,83 +58,40 @@ TFormLog::TFormLog(TrafficLogModel& model, const Project& project, Prompter& pro
         if (!scrolling_)
             following_ = value >= scroll->maximum();
     });
-    connect(&model_, &QAbstractItemModel::rowsInserted, this,
-            [this](const QModelIndex&, int first, int last) { Append(first, last); });
-    connect(&model_, &QAbstractItemModel::rowsRemoved, this,
-            [this](const QModelIndex&, int first, int last) { Drop(first, last); });
+    // The model's rows join its document in bursts: each burst is followed at once,
+    // and again when the events are next handled.
+    connect(shown, &QTextDocument::contentsChanged, this, [this, scroll] {
+        if (following_) {
+            scrolling_ = true;
+            scroll->setValue(scroll->maximum());
+            scrolling_ = false;
+        }
+        FollowEnd();
+    });
+    // The oldest lines go; a reader scrolled back keeps the same lines in view.
+    connect(&model_, &QAbstractItemModel::rowsAboutToBeRemoved, this, [this, scroll](const QModelIndex&, int first, int last) {
+        scrolling_ = true;
+        kept_ = scroll->value() - (last - first + 1);
+    });
+    connect(&model_, &QAbstractItemModel::rowsRemoved, this, [this, scroll] {
+        scroll->setValue(following_ ? scroll->maximum() : std::max(kept_, 0));
+        scrolling_ = false;
+    });
+    // Every line rendered again: the same place in view.
+    connect(&model_, &TrafficLogModel::AboutToRerender, this, [this, scroll] {
+        scrolling_ = true;
+        kept_ = scroll->value();
+    });
+    connect(&model_, &QAbstractItemModel::dataChanged, this, [this, scroll] {
+        scroll->setValue(following_ ? scroll->maximum() : kept_);
+        scrolling_ = false;
+        FollowEnd();  // again once a horizontal bar that the new lines need has taken its room
+    });
     connect(&model_, &QAbstractItemModel::modelReset, this, [this] {
         following_ = true;
-        Rebuild();
+        FollowEnd();
     });
-    connect(&model_, &QAbstractItemModel::dataChanged, this, &TFormLog::Rebuild);
-    Rebuild();
-}
-
-// Lines wait for the next turn of the event loop and go in together: one append
-// of many lines costs about what one line does.
-void TFormLog::Append(int first, int last)
-{
-    for (int row = first; row <= last; ++row) {
-        if (!pending_.isEmpty())
-            pending_ += u'\n';
-        pending_ += model_.data(model_.index(row), Qt::DisplayRole).toString();
-    }
-    if (flushQueued_)
-        return;
-    flushQueued_ = true;
-    QTimer::singleShot(0, this, &TFormLog::Flush);
-}
-
-void TFormLog::Flush()
-{
-    flushQueued_ = false;
-    if (pending_.isEmpty())
-        return;
-    scrolling_ = true;  // the view's own moves as the lines come
-    MemoLog->appendPlainText(pending_);
-    pending_.clear();
-    QScrollBar* scroll = MemoLog->verticalScrollBar();
-    if (following_)
-        scroll->setValue(scroll->maximum());
-    scrolling_ = false;
     FollowEnd();
-}
-
-// The oldest lines go with the model's rows, in one edit; a reader scrolled back
-// keeps the same lines in view.
-void TFormLog::Drop(int first, int last)
-{
-    Flush();
-    QTextDocument* doc = MemoLog->document();
-    const QTextBlock end = doc->findBlockByNumber(last + 1);
-    if (!end.isValid()) {
-        Rebuild();
-        return;
-    }
-    QScrollBar* scroll = MemoLog->verticalScrollBar();
-    const int kept = scroll->value() - (last - first + 1);
-    QTextCursor cursor(doc->findBlockByNumber(first));
-    cursor.setPosition(end.position(), QTextCursor::KeepAnchor);
-    scrolling_ = true;
-    cursor.removeSelectedText();
-    scroll->setValue(following_ ? scroll->maximum() : std::max(kept, 0));
-    scrolling_ = false;
-}
-
-// Every line again, as after a change of rendering.
-void TFormLog::Rebuild()
-{
-    QScrollBar* scroll = MemoLog->verticalScrollBar();
-    const int kept = scroll->value();
-    pending_.clear();  // the model's text holds those lines already
-    std::string text = model_.Text();
-    if (!text.empty())
-        text.pop_back();  // the last line end: the view would show an empty line after it
-    scrolling_ = true;
-    MemoLog->setPlainText(QString::fromStdString(text));
-    scroll->setValue(following_ ? scroll->maximum() : kept);
-    scrolling_ = false;
-    FollowEnd();  // again once a horizontal bar that the new lines need has taken its room
 }
 
 void TFormLog::SetBusy(bool busy)

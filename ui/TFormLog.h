@@ -30,17 +30,12 @@ public:
     QPushButton* ButtonSaveLog = nullptr;
 
 private:
-    void Append(int first, int last);
-    void Flush();
-    void Drop(int first, int last);
-    void Rebuild();
     void FollowEnd();
 
     TrafficLogModel& model_;
     const Project& project_;
     Prompter& prompter_;
-    QString pending_;  // lines not yet in the view
-    bool flushQueued_ = false;
+    int kept_ = 0;  // the bar's place over a change of the lines
     bool following_ = true;
     bool scrollPending_ = false;
     bool scrolling_ = false;

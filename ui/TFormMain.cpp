@@ -30,6 +30,7 @@
 #include "Guard.h"
 #include "PortComboBox.h"
 #include "TFormLog.h"
+#include "PlcReadRun.h"
 #include "ProjectFile.h"
 #include "Prompter.h"
 #include "RowTexts.h"
@@ -191,6 +192,7 @@ TFormMain::~TFormMain()
     UndoStack->disconnect(this);
     qApp->removeEventFilter(this);
     transport_.Close();
+    delete FormLog;  // it shows the log's document, which goes with the members
 }
 
 QString TFormMain::DefaultCaption()
@@ -232,6 +234,7 @@ void TFormMain::BuildMenu()
     // Wherever the focus is in the window, the text boxes included.
     qApp->installEventFilter(new WindowKeys(this, {NNew, NOpen, NSave, NSaveas, NExport, NExit}));
     BuildEditMenu();
+    BuildPlcMenu();
     N2 = bar->addAction(QStringLiteral("新建"));
     N3 = bar->addAction(QStringLiteral("保存"));
     excel2 = bar->addAction(QStringLiteral("导出云平台变量文件(excel)"));

@@ -35,6 +35,7 @@ class QVBoxLayout;
 class GbkLineEdit;
 class TFormLog;
 class PortComboBox;
+class PlcReadRun;
 class Prompter;
 class TFormSeries;
 class Transport;
@@ -119,6 +120,10 @@ public:
     void ButtonDownloadClick();
     void ButtonLogClick();
 
+    // The PLC (menu 工具)
+    void NReadPlcClick();
+    bool ReadingPlc() const { return plcRun_ != nullptr; }
+
     // Where file dialogs start: the current project's folder once it has a file,
     // the usual project folder before.
     QString DialogFolder() const;
@@ -160,6 +165,9 @@ public:
     QAction* NMoveDown = nullptr;
     QAction* NSeries = nullptr;
     QUndoStack* UndoStack = nullptr;
+
+    QAction* NReadPlc = nullptr;
+    QAction* NPlcLowWordFirst = nullptr;
 
     PortComboBox* ComboBoxDownCom = nullptr;
     QPushButton* ButtonOpen = nullptr;
@@ -217,6 +225,10 @@ protected:
 private:
     void BuildMenu();
     void BuildEditMenu();
+    QMenu* ToolsMenu();
+    void BuildPlcMenu();
+    // The port parameter text the window opens a port with: the PLC side's settings.
+    std::string PortParamsOf(const std::string& name) const;
     void BindEditHandlers();
     void UpdateEditActions();
     void UpdateFilterCount();
@@ -284,4 +296,5 @@ private:
     bool holdPortNotice_ = false;     // while a download's failure box is open
     bool downloadIncomplete_ = false;  // the last download stopped or failed
     bool logPlaced_ = false;
+    std::unique_ptr<PlcReadRun> plcRun_;  // while 读取PLC runs
 };

@@ -53,7 +53,6 @@ void TFormMain::ComboBoxDownComChange()
 void TFormMain::ButtonOpenClick()
 {
     Commit();  // for UartCode; a refused address is shown and the click goes on
-    const char* parity = ParityLetter(project_.Params.UartCode);
     if (transport_.Active()) {
         openPort_.clear();
         transport_.Close();
@@ -71,16 +70,21 @@ void TFormMain::ButtonOpenClick()
         prompter_.Message(QString::fromUtf8(DeviceText::NoPortSelected));
         return;
     }
-    // The selectors' texts, also while the page is not made yet.
-    const ParamsEntry uart = GatherParams();
-    transport_.SetPortParams(PortParamsText(name, BaudItems[uart.BaudIndex], parity, DataBitsItems[uart.DataBitsIndex],
-                                            StopItems[uart.StopIndex]));
+    transport_.SetPortParams(PortParamsOf(name));
     std::string error;
     if (!transport_.Open(error)) {
         prompter_.Message(QString::fromStdString(error));
         return;
     }
     openPort_ = name;
+}
+
+std::string TFormMain::PortParamsOf(const std::string& name) const
+{
+    // The selectors' texts, also while the page is not made yet.
+    const ParamsEntry uart = GatherParams();
+    return PortParamsText(name, BaudItems[uart.BaudIndex], ParityLetter(project_.Params.UartCode),
+                          DataBitsItems[uart.DataBitsIndex], StopItems[uart.StopIndex]);
 }
 
 void TFormMain::Timer1Timer()
@@ -100,6 +104,10 @@ bool TFormMain::PortOpenOrSay()
 {
     if (transport_.Active())
         return true;
+    if (ReadingPlc()) {  // the port is lent to the Modbus master meanwhile
+        prompter_.Message(QStringLiteral("正在读取PLC，请先停止读取！"));
+        return false;
+    }
     prompter_.Message(QString::fromUtf8(DeviceText::PortClosed));
     return false;
 }

@@ -1,28 +1,88 @@
 #include "TrafficLogModel.h"
 
+#include <QPlainTextDocumentLayout>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTimer>
+
+namespace {
+
+// The time and direction at the start of every line.
+int PrefixLength()
+{
+    static const int length = static_cast<int>(QString::fromStdString(LogLine({}, {})).size());
+    return length;
+}
+
+} // namespace
+
 TrafficLogModel::TrafficLogModel(QObject* parent) : QAbstractListModel(parent)
 {
     view_.DayOffsetMs = LocalDayOffsetMs();
+    document_.setUndoRedoEnabled(false);
+    document_.setDocumentLayout(new QPlainTextDocumentLayout(&document_));
 }
 
 void TrafficLogModel::Record(LogEntry entry)
 {
-    const int row = static_cast<int>(entries_.size());
+    const int row = lines_ + static_cast<int>(pending_.size());
+    // Queued before a view hears of the row, so the lines are in the document
+    // when the view's own reaction to them runs.
+    if (!flushQueued_) {
+        flushQueued_ = true;
+        QTimer::singleShot(0, this, &TrafficLogModel::Flush);
+    }
     beginInsertRows({}, row, row);
-    entries_.push_back(std::move(entry));
+    pending_.push_back(std::move(entry));
     endInsertRows();
-    if (entries_.size() > Capacity + Slack) {
-        const size_t drop = entries_.size() - Capacity;
-        beginRemoveRows({}, 0, static_cast<int>(drop) - 1);
-        entries_.erase(entries_.begin(), entries_.begin() + static_cast<std::ptrdiff_t>(drop));
+    if (static_cast<size_t>(row) + 1 > Capacity + Slack) {
+        Flush();
+        const int drop = row + 1 - static_cast<int>(Capacity);
+        beginRemoveRows({}, 0, drop - 1);
+        QTextCursor cursor(&document_);
+        cursor.setPosition(document_.findBlockByNumber(drop).position(), QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+        lines_ -= drop;
+        first_ += static_cast<uint64_t>(drop);
+        kept_.erase(kept_.begin(), kept_.lower_bound(first_));
         endRemoveRows();
     }
+}
+
+// The rows recorded since the last turn of the event loop are rendered and go in
+// together: one append of many lines costs about what one line does.
+void TrafficLogModel::Flush()
+{
+    flushQueued_ = false;
+    if (pending_.empty())
+        return;
+    std::string text;
+    uint64_t serial = first_ + static_cast<uint64_t>(lines_);
+    for (LogEntry& entry : pending_) {
+        if (serial > first_)
+            text += '\n';
+        text += LogLine(entry, view_);
+        if (!entry.Key.empty() || !LogBodyReversible(entry.Bytes))
+            kept_.emplace(serial, std::move(entry));
+        ++serial;
+    }
+    QTextCursor cursor(&document_);
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(QString::fromStdString(text));
+    lines_ += static_cast<int>(pending_.size());
+    pending_.clear();
+    if (pending_.capacity() > 64)
+        pending_.shrink_to_fit();  // a long burst's room is not kept beside the document
 }
 
 void TrafficLogModel::Clear()
 {
     beginResetModel();
-    entries_.clear();
+    document_.clear();
+    pending_.clear();
+    first_ += static_cast<uint64_t>(lines_);
+    lines_ = 0;
+    kept_.clear();
     endResetModel();
 }
 
@@ -30,40 +90,72 @@ void TrafficLogModel::SetHex(bool hex)
 {
     if (view_.Hex == hex)
         return;
+    Flush();  // the rows waiting, in the rendering they came under
+    const LogView from = view_;
     view_.Hex = hex;
-    Rerender();
+    Rerender(from);
 }
 
 void TrafficLogModel::SetShowSecrets(bool shown)
 {
     if (view_.ShowSecrets == shown)
         return;
+    Flush();
+    const LogView from = view_;
     view_.ShowSecrets = shown;
-    Rerender();
+    Rerender(from);
 }
 
 std::string TrafficLogModel::Text() const
 {
-    std::string text;
-    for (const LogEntry& e : entries_)
-        text += LogLine(e, view_) + '\n';
-    return text;
+    QString text = document_.toRawText();
+    text.replace(QChar::ParagraphSeparator, u'\n');
+    std::string utf8 = text.toStdString();
+    if (!utf8.empty())
+        utf8 += '\n';
+    for (const LogEntry& entry : pending_)
+        utf8 += LogLine(entry, view_) + '\n';
+    return utf8;
 }
 
 int TrafficLogModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(entries_.size());
+    return parent.isValid() ? 0 : lines_ + static_cast<int>(pending_.size());
 }
 
 QVariant TrafficLogModel::data(const QModelIndex& index, int role) const
 {
-    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= static_cast<int>(entries_.size()))
+    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rowCount())
         return {};
-    return QString::fromStdString(LogLine(entries_[static_cast<size_t>(index.row())], view_));
+    const int row = index.row();
+    if (row < lines_)
+        return document_.findBlockByNumber(row).text();
+    return QString::fromStdString(LogLine(pending_[static_cast<size_t>(row - lines_)], view_));
 }
 
-void TrafficLogModel::Rerender()
+// A line as the current view shows it, from its line as the view from showed it.
+QString TrafficLogModel::Rendered(uint64_t serial, const QString& line, const LogView& from) const
 {
-    if (!entries_.empty())
-        emit dataChanged(index(0), index(static_cast<int>(entries_.size()) - 1), {Qt::DisplayRole});
+    if (const auto kept = kept_.find(serial); kept != kept_.end())
+        return QString::fromStdString(LogLine(kept->second, view_));
+    const int prefix = PrefixLength();
+    const std::optional<std::string> bytes = LogBodyBytes(line.mid(prefix).toStdString(), from.Hex);
+    if (!bytes)
+        return line;  // no line of this log: left as it is
+    return line.left(prefix) + QString::fromStdString(LogBody(*bytes, {}, view_));
+}
+
+// Every line again, in one edit of the document.
+void TrafficLogModel::Rerender(const LogView& from)
+{
+    if (lines_ == 0)
+        return;
+    emit AboutToRerender();
+    QStringList lines;
+    lines.reserve(lines_);
+    uint64_t serial = first_;
+    for (QTextBlock b = document_.begin(); b.isValid(); b = b.next())
+        lines.push_back(Rendered(serial++, b.text(), from));
+    document_.setPlainText(lines.join(u'\n'));
+    emit dataChanged(index(0), index(lines_ - 1), {Qt::DisplayRole});
 }

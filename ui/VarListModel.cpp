@@ -1,5 +1,6 @@
 #include "VarListModel.h"
 
+#include <QColor>
 #include <QCoreApplication>
 #include <QMimeData>
 #include <algorithm>
@@ -28,11 +29,15 @@ int VarListModel::rowCount(const QModelIndex& parent) const
 
 int VarListModel::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : ListColumnCount;
+    return parent.isValid() ? 0 : ListColumnCount + (currentShown_ ? 1 : 0);
 }
 
 QString VarListModel::Text(int row, int column) const
 {
+    if (column == CurrentColumn) {
+        const auto it = current_.find(rows_.at(static_cast<size_t>(row)).get());
+        return it == current_.end() ? QString() : it->second.Text;
+    }
     return FromGbk(rows_.at(static_cast<size_t>(row))->at(static_cast<size_t>(column)));
 }
 
@@ -42,6 +47,11 @@ QVariant VarListModel::data(const QModelIndex& index, int role) const
         return {};
     if (role == Qt::DisplayRole)
         return Text(index.row(), index.column());
+    if (role == Qt::ForegroundRole && index.column() == CurrentColumn) {
+        const auto it = current_.find(rows_.at(static_cast<size_t>(index.row())).get());
+        if (it != current_.end() && it->second.Error)
+            return QColor(Qt::red);
+    }
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(index.column() == 0 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
     return {};
@@ -49,8 +59,10 @@ QVariant VarListModel::data(const QModelIndex& index, int role) const
 
 QVariant VarListModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || section < 0 || section >= ListColumnCount)
+    if (orientation != Qt::Horizontal || section < 0 || section >= columnCount())
         return {};
+    if (role == Qt::DisplayRole && section == CurrentColumn)
+        return QStringLiteral("当前值");
     if (role == Qt::DisplayRole)
         return FromGbk(ListHeader()[static_cast<size_t>(section)]);
     if (role == Qt::TextAlignmentRole)
@@ -141,8 +153,10 @@ std::vector<RowCells> VarListModel::RemoveRows(const std::vector<int>& rows)
             continue;
         beginRemoveRows({}, first, first + count - 1);
         const auto from = rows_.begin() + first;
-        for (int i = 0; i < count; ++i)
+        for (int i = 0; i < count; ++i) {
+            current_.erase(from[i].get());
             removed[k + static_cast<size_t>(i)] = std::move(*from[i]);
+        }
         rows_.erase(from, from + count);
         endRemoveRows();
     }
@@ -154,7 +168,8 @@ void VarListModel::ReplaceRow(int row, RowCells cells)
     if (row < 0 || row >= rowCount())
         return;
     *rows_[static_cast<size_t>(row)] = std::move(cells);
-    emit dataChanged(index(row, 0), index(row, ListColumnCount - 1));
+    current_.erase(rows_[static_cast<size_t>(row)].get());
+    emit dataChanged(index(row, 0), index(row, columnCount() - 1));
 }
 
 void VarListModel::MoveRows(const BlockMove& m)
@@ -174,9 +189,27 @@ void VarListModel::MoveRows(const BlockMove& m)
 void VarListModel::SetRows(std::vector<RowCells> rows)
 {
     beginResetModel();
+    current_.clear();
     rows_.clear();
     rows_.reserve(rows.size());
     for (RowCells& cells : rows)
         rows_.push_back(std::make_unique<RowCells>(std::move(cells)));
     endResetModel();
+}
+
+void VarListModel::ShowCurrentColumn()
+{
+    if (currentShown_)
+        return;
+    beginInsertColumns({}, CurrentColumn, CurrentColumn);
+    currentShown_ = true;
+    endInsertColumns();
+}
+
+void VarListModel::SetCurrentValue(int row, const QString& text, bool error)
+{
+    if (row < 0 || row >= rowCount())
+        return;
+    current_[rows_[static_cast<size_t>(row)].get()] = {text, error};
+    emit dataChanged(index(row, CurrentColumn), index(row, CurrentColumn));
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <QAbstractTableModel>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "RowTexts.h"
@@ -44,6 +45,12 @@ public:
 
     static const int Widths[ListColumnCount];
 
+    // The column 当前值 after the 16, shown from the first reading from the PLC on:
+    // what was read, never saved; an edit of the row clears it.
+    static constexpr int CurrentColumn = ListColumnCount;
+    void ShowCurrentColumn();
+    void SetCurrentValue(int row, const QString& text, bool error);
+
 signals:
     // Rows dropped to stand before destination (0 to the row count).
     void RowsDropped(const std::vector<int>& rows, int destination);
@@ -51,4 +58,11 @@ signals:
 private:
     // Held apart, so that a change in the middle moves pointers, not 16 texts a row.
     std::vector<std::unique_ptr<RowCells>> rows_;
+    // By row, so that a value moves with its row and goes with it.
+    struct Current {
+        QString Text;
+        bool Error = false;
+    };
+    std::unordered_map<const RowCells*, Current> current_;
+    bool currentShown_ = false;
 };

@@ -325,6 +325,81 @@ TEST_F(DownloadTest, FastModeLeavesTheGapAfterEachAcceptance)
     }
 }
 
+// How a fast command follows the answer that accepted the one before.
+struct FastPaceCase {
+    const char* Name;
+    FakeTransport::Reply Reply;  // to every sending, in ms after it
+    bool Echo;
+    uint32_t GapMs;      // from a write to the next
+    const char* Before;  // what ends an answer: its last read, or the line end's wait running out
+};
+
+void PrintTo(const FastPaceCase& c, std::ostream* os)
+{
+    *os << c.Name;
+}
+
+class FastPaceTest : public DownloadTest, public ::testing::WithParamInterface<FastPaceCase> {};
+
+TEST_P(FastPaceTest, NextCommandFollowsTheCompleteAnswerWithoutAWait)
+{
+    const FastPaceCase& c = GetParam();
+    fake.Clock = &waiter;
+    fake.Echo = c.Echo;
+    fake.Default = c.Reply;
+    waiter.SharedLog = &fake.Log;
+    waiter.EventStepMs = 0;
+    const Commands commands = BuildDownloadCommands(*WorkedExample());
+    DownloadOptions options;
+    options.Fast = true;
+    ASSERT_TRUE(DownloadConfiguration(fake, waiter, commands, nullptr, options).Accepted);
+    ASSERT_EQ(fake.Written, commands);
+    for (size_t k = 1; k < commands.size(); ++k)
+        EXPECT_EQ(fake.WrittenAt[k] - fake.WrittenAt[k - 1], c.GapMs) << k;
+    // Between what completed an answer and the next command: the purge alone.
+    const auto first = std::find_if(fake.Log.begin(), fake.Log.end(),
+                                    [](const std::string& e) { return e.starts_with("write "); });
+    for (auto e = first + 1; e != fake.Log.end(); ++e) {
+        if (!e->starts_with("write "))
+            continue;
+        EXPECT_EQ(*(e - 1), "purge");
+        EXPECT_TRUE((e - 2)->starts_with(c.Before)) << *(e - 2);
+    }
+    EXPECT_TRUE(waiter.Sleeps.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, FastPaceTest,
+    ::testing::Values(FastPaceCase{"whole", {{7, "OK\r\n"}}, false, 7, "read "},
+                      FastPaceCase{"split", {{3, "O"}, {9, "K\r\n"}}, false, 9, "read "},
+                      FastPaceCase{"echoed", {{5, "OK\r\n"}}, true, 5, "read "},
+                      // the line end is part of the answer: the next command waits for it
+                      FastPaceCase{"line_end_later", {{3, "OK"}, {8, "\r\n"}}, false, 8, "read "},
+                      // a device that ends no line costs the 20 ms the line end is waited for
+                      FastPaceCase{"no_line_end", {{3, "OK"}}, false, 3 + 20, "wait 20 20"}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// A device later than one sending's window answers every sending: the next
+// command waits until the answers owed to the earlier sendings have come.
+TEST_F(DownloadTest, FastCommandNeverGoesOutWhileAnAnswerIsOwed)
+{
+    fake.Clock = &waiter;
+    waiter.EventStepMs = 0;
+    fake.Default = {{2500, "OK\r\n"}};
+    fake.On("AT+DTUID@", {{2100, "OK\r\n"}});
+    const auto lateness = [](const std::string& command) { return command.starts_with("AT+DTUID@") ? 2100u : 2500u; };
+    const Commands commands = BuildDownloadCommands(*WorkedExample());
+    DownloadOptions options;
+    options.Fast = true;
+    ASSERT_TRUE(DownloadConfiguration(fake, waiter, commands, nullptr, options).Accepted);
+    ASSERT_EQ(fake.Written.size(), 2 * commands.size());  // each sent twice
+    for (size_t k = 0; k < fake.Written.size(); ++k)
+        for (size_t j = 0; j < k; ++j)
+            if (fake.Written[j] != fake.Written[k]) {
+                EXPECT_GE(fake.WrittenAt[k], fake.WrittenAt[j] + lateness(fake.Written[j])) << j << " before " << k;
+            }
+}
+
 // A stop asked for during a long gap ends it within one slice of the wait.
 TEST_F(DownloadTest, StopEndsTheGap)
 {

@@ -327,8 +327,25 @@ TEST_F(ExchangeTest, FastSilentDeviceCostsThreeWindowsOf2Seconds)
     EXPECT_EQ(Writes(), 3);
     EXPECT_EQ(fake.Count("purge"), 3);
     EXPECT_EQ(fake.Count("wait 20 20"), 3 * 100);
-    EXPECT_EQ(waiter.EventCalls, 3 * 100);  // the window's events between the waits
+    EXPECT_EQ(waiter.EventCalls, 3 * (1 + 100));  // the window's events after each sending and between the waits
     EXPECT_TRUE(waiter.Sleeps.empty());
+}
+
+// A port whose wait gives up at once without bytes (a line in error): the
+// attempts' windows pass in short sleeps rather than in a spin.
+TEST_F(ExchangeTest, FastWaitThatGivesUpAtOnceSleepsBetweenTries)
+{
+    struct GivesUp : FakeTransport {
+        bool WaitForBytes(int) override { return false; }
+    } line;
+    line.IsOpen = true;
+    waiter.EventStepMs = 0;
+    ExchangeOptions options;
+    options.Fast = true;
+    EXPECT_EQ(RunExchange(line, waiter, Cmd, "OK", "ERROR", options).Cause, ExchangeCause::NoAnswer);
+    EXPECT_EQ(waiter.Now, 6000u);
+    EXPECT_EQ(waiter.Sleeps, std::vector<int>(6000, 1));
+    EXPECT_EQ(line.Written.size(), 3u);
 }
 
 class QueryTest : public ExchangeTest {};

@@ -66,6 +66,36 @@ TEST(EscapedText, KeepsPrintableTextWhole)
     EXPECT_EQ(EscapedText(""), "");
 }
 
+// A line's body gives its bytes back, from text or hex, unless a literal
+// backslash makes its text ambiguous; the key is never in a body read back.
+TEST(LogBodyBytes, ReadsTheBytesBackFromEitherRendering)
+{
+    const struct {
+        std::string Bytes;
+        bool Reversible;
+    } cases[] = {
+        {"AT+CLRVAR?\r\n", true},
+        {std::string("\0\0OK\r\n\0", 7), true},
+        {"AT+SETVAR@1," + Wendu + ",1\r\n", true},
+        {std::string("\x01\t\x1B\x7F a\xFF" "b\xCE", 11), true},  // control bytes, no GBK
+        {"\xA2\xA0" "1", true},                                      // a user-defined pair
+        {"\xCE", true},                                               // a lone lead byte at the end
+        {"C:\\dir", false},                                          // a literal backslash
+        {"\\x41", false},
+        {"", true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(LogBodyReversible(c.Bytes), c.Reversible) << c.Bytes;
+        EXPECT_EQ(LogBodyBytes(LogBody(c.Bytes, {}, {.Hex = true}), true), c.Bytes) << c.Bytes;
+        if (c.Reversible) {
+            EXPECT_EQ(LogBodyBytes(LogBody(c.Bytes, {}, {}), false), c.Bytes) << c.Bytes;
+        }
+    }
+    EXPECT_EQ(LogBodyBytes("4F 4", true), std::nullopt);
+    EXPECT_EQ(LogBodyBytes("4F4B", true), std::nullopt);
+    EXPECT_EQ(LogBodyBytes("a\\q", false), std::nullopt);
+}
+
 // The wrapper changes nothing that goes over the line, and records it as it went,
 // with the key of an echo found across the reads it came in.
 TEST(RecordingTransport, RecordsWritesAndReadsInOrderUnchanged)

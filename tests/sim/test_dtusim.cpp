@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -148,6 +149,23 @@ TEST(DtusimProgram, ChunksArriveAsSeparatePieces)
     SimClient client(sim.Path);
     EXPECT_EQ(client.Ask(Enter), "4G DTU Enter Config Mode OK\r\n");
     EXPECT_GT(client.Reads, 1);
+}
+
+// At 1200 baud a byte takes 8.3 ms on the line: the command is taken and the
+// answer sent at that pace, the answer's bytes coming one by one.
+TEST(DtusimProgram, BaudPacesWhatItTakesAndSends)
+{
+    SimProcess help({"--help"});
+    EXPECT_NE(help.RestOfOutput().find("--baud"), std::string::npos);
+
+    SimProcess sim({"--baud", "1200", "--echo"});
+    SimClient client(sim.Path);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(client.Ask(Heart), Heart + "OK\r\n");
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    const size_t bytes = Heart.size() * 2 + 4;  // the command, its echo, the answer
+    EXPECT_GE(elapsed, std::chrono::microseconds(bytes * 10 * 1000000 / 1200));
+    EXPECT_GT(client.Reads, 2);
 }
 
 TEST(DtusimProgram, VanishingHangsUpTheClientAndRemovesTheLink)

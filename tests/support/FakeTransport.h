@@ -55,6 +55,7 @@ public:
     std::string Params;
     std::vector<PortItem> Ports;
     std::vector<std::string> Written;  // every command, in order
+    std::vector<uint32_t> WrittenAt;   // with a Clock: when each was written
     int Reads = 0;
 
     void On(std::string prefix, Reply reply) { Rules.emplace_back(std::move(prefix), std::move(reply)); }
@@ -98,6 +99,8 @@ public:
         if (!IsOpen)
             return 0;
         Written.push_back(bytes);
+        if (Clock)
+            WrittenAt.push_back(Clock->Now);
         std::deque<Chunk> reply = ReplyTo(bytes);
         if (Echo)
             reply.push_front(Chunk{Clock ? 0 : 1, bytes});

@@ -1,6 +1,6 @@
 #pragma once
 // A virtual clock for the device commands: Sleep advances it at once and records
-// the wait, HandleEvents advances it by EventStepMs. Point SharedLog at a
+// the wait, HandleEvents and IdleStep advance it by EventStepMs. Point SharedLog at a
 // FakeTransport's Log to see sleeps between its reads and writes:
 //
 //   FakeWaiter waiter;
@@ -41,5 +41,6 @@ public:
         ++EventCalls;
         Now += static_cast<uint32_t>(EventStepMs);
     }
+    void IdleStep() override { HandleEvents(); }
     bool Cancelled() const override { return IsCancelled; }
 };

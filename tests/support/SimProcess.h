@@ -23,9 +23,10 @@
 
 class SimProcess {
 public:
-    explicit SimProcess(std::vector<std::string> args)
+    // program: dtusim, or plcsim.
+    explicit SimProcess(std::vector<std::string> args, const std::string& program = "dtusim")
     {
-        const std::string exe = BinDir() + "/sim/dtusim";
+        const std::string exe = BinDir() + "/sim/" + program;
         // A test's own --duration, later on the line, wins.
         args.insert(args.begin(), {exe, "--duration", "30"});
         int out[2];

@@ -9,6 +9,7 @@
 #include <QWheelEvent>
 
 #include "FakeTransport.h"
+#include "Gbk.h"
 #include "MainWindowFixture.h"
 #include "TFormLog.h"
 #include "TrafficLogModel.h"
@@ -123,6 +124,41 @@ TEST_F(LogWindowTest, TakesInputWhileADownloadRuns)
     form->ButtonDownload->click();
     ASSERT_TRUE(busy);
     EXPECT_LT(bar->value(), bar->maximum());
+}
+
+// The log keeps the lines it shows: every rendering, hex or text, the key masked
+// or shown, comes from them, for bytes of every kind.
+TEST_F(LogWindowTest, EveryRenderingComesFromTheShownLines)
+{
+    const std::string address = "AT+DSCADDR@iot.example.com,1883,dev01,s3cr,20\r\n";
+    KeyFinder keys;
+    const std::vector<LogEntry> entries = {
+        {1, LogEntry::Direction::Sent, "AT+CLRVAR?\r\n", {}},
+        {2, LogEntry::Direction::Received, std::string("\0\0OK\r\n", 6), {}},
+        {3, LogEntry::Direction::Sent, "AT+SETVAR@1," + ToGbk(U("温度")) + ",1\r\n", {}},
+        {4, LogEntry::Direction::Received, std::string("\x81 \xFF\x7F\x1B\xA2\xA0", 7), {}},
+        {5, LogEntry::Direction::Sent, "C:\\r\\x41", {}},
+        {6, LogEntry::Direction::Sent, address, keys.Feed(address)},
+    };
+    // half of them shown, half still waiting for the events when the rendering changes
+    for (size_t i = 0; i < entries.size(); ++i) {
+        form->LogModel->Record(entries[i]);
+        if (i == entries.size() / 2) {
+            form->ButtonLog->click();
+            QApplication::processEvents();
+        }
+    }
+    const QTextDocument* shown = form->FormLog->MemoLog->document();
+    for (const auto& [hex, secrets] : {std::pair{true, false}, {true, true}, {false, true}, {false, false}, {true, false}}) {
+        form->LogModel->SetHex(hex);
+        form->LogModel->SetShowSecrets(secrets);
+        ASSERT_EQ(shown->blockCount(), static_cast<int>(entries.size()));
+        for (size_t i = 0; i < entries.size(); ++i) {
+            const QString line = QString::fromStdString(LogLine(entries[i], form->LogModel->View()));
+            EXPECT_EQ(shown->findBlockByNumber(static_cast<int>(i)).text(), line) << hex << secrets << i;
+            EXPECT_EQ(form->LogModel->data(form->LogModel->index(static_cast<int>(i)), Qt::DisplayRole), line);
+        }
+    }
 }
 
 // A full log drops its oldest entries, in the model and in the open window alike.

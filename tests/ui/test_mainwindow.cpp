@@ -44,7 +44,7 @@ TEST_F(MainWindowTest, StartsWithItsDesignState)
     QStringList menu;
     for (QAction* a : form->menuBar()->actions())
         menu << a->text();
-    EXPECT_EQ(menu, QStringList({U("文件"), U("编辑"), U("新建"), U("保存"), U("导出云平台变量文件(excel)"), U("关于")}));
+    EXPECT_EQ(menu, QStringList({U("文件"), U("编辑"), U("工具"), U("新建"), U("保存"), U("导出云平台变量文件(excel)"), U("关于")}));
     QStringList file;
     for (QAction* a : form->N1->actions())
         file << a->text();

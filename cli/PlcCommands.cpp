@@ -1,0 +1,84 @@
+// plc-read: the variable table read from the PLC over MODBUS-RTU, as the
+// gateway would poll it.
+#include <memory>
+
+#include "Commands.h"
+#include "LibModbusLink.h"
+#include "Output.h"
+#include "Params.h"
+#include "PlcRead.h"
+#include "PortParams.h"
+#include "RowTexts.h"
+#include "StrictInt.h"
+
+namespace {
+
+// A whole number from min to max; false after saying what is wrong.
+bool NumberOption(const Invocation& inv, const char* name, long min, long max, long& value)
+{
+    const std::string text = inv.Value(name);
+    int32_t n = 0;
+    if (!TryStrToInt(text, n) || n < min || n > max) {
+        Complain(inv.Command, std::string(name) + " 的值“" + text + "”不正确，应为 " + std::to_string(min) + " 到 "
+                                  + std::to_string(max) + " 的整数");
+        return false;
+    }
+    value = n;
+    return true;
+}
+
+} // namespace
+
+int RunPlcRead(const Invocation& inv)
+{
+    if (PortParamsFor(inv, "9600,N,8,1").empty())
+        return ExitBadInput;
+    PlcReadOptions options;
+    const std::string order = inv.Has("--word-order") ? inv.Value("--word-order") : "high-first";
+    if (order != "high-first" && order != "low-first") {
+        Complain(inv.Command, "--word-order 的值“" + order + "”不正确，应为 high-first 或 low-first");
+        return ExitBadInput;
+    }
+    options.Order = order == "low-first" ? WordOrder::LowFirst : WordOrder::HighFirst;
+    long timeoutMs = 500;
+    if (inv.Has("--timeout") && !NumberOption(inv, "--timeout", 10, 60000, timeoutMs))
+        return ExitBadInput;
+
+    auto project = std::make_unique<Project>();
+    if (!LoadProject(inv.Command, inv.Positional[0], *project))
+        return ExitBadInput;
+    long station = static_cast<int16_t>(project->Params.PLCAddr);
+    if (inv.Has("--station")) {
+        if (!NumberOption(inv, "--station", 1, 247, station))
+            return ExitBadInput;
+    } else if (station < 1 || station > 247) {
+        Complain(inv.Command, "项目的 PLC 站号 " + std::to_string(station) + " 不在 1~247 之内（0 是广播，无法读取），请用 --station 指定");
+        return ExitBadInput;
+    }
+    options.Station = static_cast<int>(station);
+    const uint16_t uart = project->Params.UartCode;
+    const std::string params =
+        PortParamsFor(inv, UnpackUartCode(uart).Valid() ? UartPortParams(uart) : std::string("9600,N,8,1"));
+    if (params.empty())
+        return ExitBadInput;
+
+    LibModbusLink link;
+    std::string error;
+    if (!link.Open(*ParsePortParams(params), static_cast<int>(timeoutMs), error)) {
+        Complain(inv.Command, error);
+        return ExitDeviceFailed;
+    }
+    const std::vector<VarRecord> records(project->VarTable.begin(), project->VarTable.begin() + project->VarCount);
+    const PlcReadOutcome outcome = ReadPlcTable(link, records, options);
+    std::string out;
+    for (size_t i = 0; i < records.size(); ++i) {
+        const PlcValue& v = outcome.Values[i];
+        out += FileText(records[i].VarName()) + '\t' + FileText(AddrCaption(records[i])) + '\t'
+            + (v.Read ? std::to_string(v.Raw) : std::string()) + '\t' + v.Value + '\t' + v.Status + '\n';
+    }
+    Print(out);
+    if (outcome.Failed == 0)
+        return ExitOk;
+    Complain(inv.Command, std::to_string(outcome.Failed) + " 个变量读取失败（共 " + std::to_string(records.size()) + " 个）");
+    return ExitDeviceFailed;
+}

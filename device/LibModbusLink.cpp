@@ -1,0 +1,77 @@
+#include "LibModbusLink.h"
+
+#include <modbus.h>
+
+#include <cerrno>
+
+
+LibModbusLink::~LibModbusLink()
+{
+    Close();
+}
+
+bool LibModbusLink::Open(const PortParams& params, int timeoutMs, std::string& error)
+{
+    Close();
+    const char parity = params.Parity.empty() ? 'N' : params.Parity[0];
+    const std::string device = ModbusDeviceName(params.Name);
+    ctx_ = modbus_new_rtu(device.c_str(), params.Baud, parity, params.DataBits, params.StopBits);
+    if (!ctx_) {
+        error = PortOpenFailureText(params.Name, std::string("参数错误：") + modbus_strerror(errno));
+        return false;
+    }
+    if (modbus_connect(ctx_) != 0) {
+        error = PortOpenFailureText(params.Name, errno == ENOENT ? "端口不存在" : modbus_strerror(errno));
+        Close();
+        return false;
+    }
+    if (!ClaimModbusPort(ctx_)) {
+        error = PortOpenFailureText(params.Name, PortInUseText);
+        Close();
+        return false;
+    }
+    const auto ms = static_cast<uint32_t>(timeoutMs);
+    modbus_set_response_timeout(ctx_, ms / 1000, (ms % 1000) * 1000);
+    return true;
+}
+
+void LibModbusLink::Close()
+{
+    if (!ctx_)
+        return;
+    modbus_close(ctx_);
+    modbus_free(ctx_);
+    ctx_ = nullptr;
+}
+
+ModbusResult LibModbusLink::Outcome(int got, int wanted)
+{
+    if (got == wanted)
+        return ModbusResult::Fine();
+    const int e = errno;
+    // A late answer to this request must not be taken for the next one's.
+    modbus_flush(ctx_);
+    if (got >= 0)
+        return {ModbusResult::Failed, 0, "应答长度不对"};
+    if (e == ETIMEDOUT)
+        return {ModbusResult::NoAnswer, 0, {}};
+    if (e == EMBBADCRC)
+        return {ModbusResult::BadCrc, 0, {}};
+    if (e > MODBUS_ENOBASE && e < MODBUS_ENOBASE + MODBUS_EXCEPTION_MAX)
+        return {ModbusResult::Exception, e - MODBUS_ENOBASE, {}};
+    return {ModbusResult::Failed, 0, modbus_strerror(e)};
+}
+
+ModbusResult LibModbusLink::ReadCoils(int station, uint16_t addr, int count, std::vector<uint8_t>& out)
+{
+    out.assign(static_cast<size_t>(count), 0);
+    modbus_set_slave(ctx_, station);
+    return Outcome(modbus_read_bits(ctx_, addr, count, out.data()), count);
+}
+
+ModbusResult LibModbusLink::ReadRegisters(int station, uint16_t addr, int count, std::vector<uint16_t>& out)
+{
+    out.assign(static_cast<size_t>(count), 0);
+    modbus_set_slave(ctx_, station);
+    return Outcome(modbus_read_registers(ctx_, addr, count, out.data()), count);
+}

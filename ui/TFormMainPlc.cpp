@@ -1,0 +1,120 @@
+// 读取PLC: the table read from the PLC through the window's port, into the
+// list's column 当前值.
+#include <QAction>
+#include <QHeaderView>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTableView>
+
+#include "Messages.h"
+#include "Params.h"
+#include "PlcReadRun.h"
+#include "PortParams.h"
+#include "Prompter.h"
+#include "TFormMain.h"
+#include "Transport.h"
+#include "VarListModel.h"
+
+namespace {
+
+constexpr const char* ReadPlcText = "读取PLC";
+constexpr const char* StopReadPlcText = "停止读取PLC";
+
+} // namespace
+
+// The menu 工具 is shared by the tools of the window: found by its title, or made.
+QMenu* TFormMain::ToolsMenu()
+{
+    for (QAction* action : menuBar()->actions())
+        if (action->menu() && action->text() == QStringLiteral("工具"))
+            return action->menu();
+    return menuBar()->addMenu(QStringLiteral("工具"));
+}
+
+void TFormMain::BuildPlcMenu()
+{
+    NReadPlc = ToolsMenu()->addAction(QString::fromUtf8(ReadPlcText));
+    NReadPlc->setShortcut(QKeySequence(QStringLiteral("Ctrl+R")));
+    Bind(NReadPlc, &QAction::triggered, &TFormMain::NReadPlcClick);
+    // For PLCs that keep the low word of a 32-bit value first; not kept between runs.
+    NPlcLowWordFirst = ToolsMenu()->addAction(QStringLiteral("32位数据低字在前"));
+    NPlcLowWordFirst->setCheckable(true);
+}
+
+void TFormMain::NReadPlcClick()
+{
+    if (plcRun_) {
+        plcRun_->Stop();
+        NReadPlc->setEnabled(false);  // until the request in flight is over
+        return;
+    }
+    if (!Commit())
+        return;
+    if (!PortOpenOrSay())
+        return;
+    const int station = static_cast<int16_t>(project_.Params.PLCAddr);
+    if (station < 1 || station > 247) {
+        prompter_.Message(QStringLiteral("PLC MODBUS-RTU站号 %1 不在 1~247 之内，无法读取PLC！").arg(station));
+        return;
+    }
+    // The window's port is handed to the Modbus master for the reading and taken back after it.
+    const std::string name = openPort_;
+    const std::optional<PortParams> port = ParsePortParams(PortParamsOf(name));
+    if (!port)
+        return;
+    openPort_.clear();
+    transport_.Close();
+
+    PlcReadOptions options;
+    options.Station = station;
+    options.Order = NPlcLowWordFirst->isChecked() ? WordOrder::LowFirst : WordOrder::HighFirst;
+    PlcReadRun::Handlers handlers;
+    handlers.Values = [this](const std::vector<size_t>& records, const std::vector<PlcValue>& values) {
+        for (size_t k = 0; k < records.size(); ++k) {
+            const size_t i = records[k];
+            // A row edited (or gone) meanwhile no longer holds what was read.
+            if (i >= project_.VarCount || !(project_.VarTable[i] == plcRun_->Records()[i]))
+                continue;
+            const PlcValue& v = values[k];
+            ListModel->SetCurrentValue(static_cast<int>(i), QString::fromStdString(v.Ok ? v.Value : v.Status), !v.Ok);
+        }
+    };
+    handlers.Finished = [this, name](const std::string& error, const PlcReadOutcome& outcome) {
+        plcRun_.release()->deleteLater();
+        NReadPlc->setText(QString::fromUtf8(ReadPlcText));
+        NReadPlc->setShortcut(QKeySequence(QStringLiteral("Ctrl+R")));
+        NReadPlc->setEnabled(true);
+        ButtonOpen->setEnabled(true);
+        transport_.SetPortParams(PortParamsOf(name));
+        std::string reopen;
+        const bool reopened = transport_.Open(reopen);
+        if (reopened)
+            openPort_ = name;
+        QString text;
+        if (!error.empty())
+            text = QString::fromStdString(error);
+        else if (outcome.Stopped)
+            text = QStringLiteral("读取已停止");
+        else if (outcome.Failed > 0)
+            text = QStringLiteral("读取完成：%1 个变量中 %2 个读取失败").arg(outcome.Values.size()).arg(outcome.Failed);
+        else
+            text = QStringLiteral("读取完成：%1 个变量").arg(outcome.Values.size());
+        if (!reopened)
+            text += QLatin1Char('\n') + QString::fromStdString(reopen);
+        prompter_.Message(text);
+    };
+    if (ListModel->columnCount() == ListColumnCount) {
+        ListModel->ShowCurrentColumn();
+        // Beside the name, where it is seen without scrolling.
+        QHeaderView* header = ListView1->horizontalHeader();
+        header->moveSection(header->visualIndex(VarListModel::CurrentColumn), header->visualIndex(4));
+        header->resizeSection(VarListModel::CurrentColumn, 120);
+    }
+    plcRun_ = std::make_unique<PlcReadRun>(
+        std::vector<VarRecord>(project_.VarTable.begin(), project_.VarTable.begin() + project_.VarCount), *port,
+        options, std::move(handlers));
+    NReadPlc->setText(QString::fromUtf8(StopReadPlcText));
+    NReadPlc->setShortcuts({QKeySequence(QStringLiteral("Ctrl+R")), QKeySequence(Qt::Key_Escape)});
+    ButtonOpen->setEnabled(false);
+    plcRun_->Start();
+}
