@@ -9,17 +9,28 @@ QString AppTitle()
     return QStringLiteral("dtuconfig");
 }
 
+namespace {
+
+// Every box's text can be selected and copied, by mouse or keyboard.
+int ShowBox(QMessageBox& box)
+{
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    return box.exec();
+}
+
+} // namespace
+
 void QtPrompter::Message(const QString& text)
 {
     QMessageBox box(QMessageBox::NoIcon, AppTitle(), text, QMessageBox::Ok, parent_);
-    box.exec();
+    ShowBox(box);
 }
 
 void QtPrompter::Error(const QString& text, const QString& caption)
 {
     // Top-level, without an owner window.
     QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok);
-    box.exec();
+    ShowBox(box);
 }
 
 Prompter::SaveChoice QtPrompter::AskSave(const QString& text)
@@ -30,7 +41,7 @@ Prompter::SaveChoice QtPrompter::AskSave(const QString& text)
     QPushButton* cancel = box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
     box.setDefaultButton(save);
     box.setEscapeButton(cancel);
-    box.exec();
+    ShowBox(box);
     if (box.clickedButton() == save)
         return SaveChoice::Save;
     if (box.clickedButton() == discard)
@@ -45,7 +56,7 @@ bool QtPrompter::Confirm(const QString& text)
     QPushButton* no = box.addButton(QStringLiteral("否"), QMessageBox::NoRole);
     box.setDefaultButton(no);  // a stray Enter deletes nothing
     box.setEscapeButton(no);
-    box.exec();
+    ShowBox(box);
     return box.clickedButton() == yes;
 }
 
@@ -58,7 +69,7 @@ Prompter::ImportChoice QtPrompter::AskImportMode(const QString& text)
     QPushButton* cancel = box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
     box.setDefaultButton(append);  // Enter keeps the rows already there
     box.setEscapeButton(cancel);
-    box.exec();
+    ShowBox(box);
     if (box.clickedButton() == replace)
         return ImportChoice::Replace;
     return box.clickedButton() == append ? ImportChoice::Append : ImportChoice::Cancel;
@@ -76,7 +87,7 @@ void QtPrompter::Report(const QString& text, const QString& details)
     box.setInformativeText(first.join(QLatin1Char('\n')));
     if (lines.size() > Shown)
         box.setDetailedText(lines.join(QLatin1Char('\n')));
-    box.exec();
+    ShowBox(box);
 }
 
 namespace {

@@ -11,9 +11,20 @@
 #include "LazyVarEditor.h"
 #include "ProjectFile.h"
 #include "QtPrompter.h"
+#include "RecentFiles.h"
 #include "SerialTransport.h"
 #include "TFormMain.h"
 #include "TFormVar.h"
+
+// The project file named on the command line (a file manager's double-click
+// passes it so): the first argument that is no option, or none.
+inline QString ProjectArgument(const QStringList& arguments)
+{
+    for (qsizetype i = 1; i < arguments.size(); ++i)
+        if (!arguments[i].startsWith(QLatin1Char('-')))
+            return arguments[i];
+    return {};
+}
 
 // The whole program: the model, the main window and both editor dialogs, until the
 // window closes. shown, when given, runs once the window has been asked to show;
@@ -39,7 +50,11 @@ inline int RunApplication(int& argc, char** argv, const std::function<void(TForm
         LazyVarEditor formModify(dialog(TFormVar::Mode::Modify));
         form.SetEditors(formNew, formModify);
         prompter.SetParent(&form);
+        RecentFiles recent(RecentFiles::UserSettingsPath());
+        form.SetRecentFiles(&recent);
         form.show();
+        if (const QString path = ProjectArgument(QApplication::arguments()); !path.isEmpty())
+            form.OpenProject(path);  // one that cannot be read is said; the project stays untitled
         if (shown)
             shown(form);
         return app.exec();

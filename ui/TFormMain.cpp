@@ -15,6 +15,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSortFilterProxyModel>
 #include <QUndoStack>
 #include <QTabWidget>
@@ -34,6 +35,7 @@
 #include "ProjectFile.h"
 #include "Prompter.h"
 #include "RowTexts.h"
+#include "ScreenFit.h"
 #include "StrictInt.h"
 #include "UploadSpinBox.h"
 #include "VarEditor.h"
@@ -44,8 +46,6 @@
 
 namespace {
 
-constexpr int ClientWidth = 721;
-constexpr int ClientHeight = 585;
 // Room right of and below the variable list at the default size, where the
 // page is 717 x 547.
 constexpr int VariablePageRight = 14;
@@ -140,10 +140,10 @@ TFormMain::TFormMain(Project& project, Prompter& prompter, Transport& transport,
     BuildMenu();
 
     // The tab pages fill the client area below an 8-pixel strip; the port bar
-    // overlays the tab row's right end. The client never shrinks below its
-    // default size.
+    // overlays the tab row's right end. The window never shrinks below its
+    // default size, or the screen's room where that is less (FitToScreen); a
+    // page with less room than it needs scrolls.
     auto* client = new QWidget(this);
-    client->setMinimumSize(ClientWidth, ClientHeight);
     setCentralWidget(client);
     auto* clientLayout = new QGridLayout(client);
     clientLayout->setContentsMargins(0, 0, 0, 0);
@@ -155,8 +155,8 @@ TFormMain::TFormMain(Project& project, Prompter& prompter, Transport& transport,
     clientLayout->addWidget(PageControl1, 1, 0);
     TabSheet1 = new QWidget;
     TabSheet3 = new QWidget;
-    PageControl1->addTab(TabSheet1, QStringLiteral("变量管理"));
-    PageControl1->addTab(TabSheet3, QStringLiteral("通讯设置及下载"));
+    PageControl1->addTab(ScrollingPage(TabSheet1), QStringLiteral("变量管理"));
+    PageControl1->addTab(ScrollingPage(TabSheet3), QStringLiteral("通讯设置及下载"));
     BuildVariablePage();
 
     // The port selector shares the tab row's right end, on both pages: it keeps
@@ -180,9 +180,7 @@ TFormMain::TFormMain(Project& project, Prompter& prompter, Transport& transport,
     if (page == CommunicationPage::AtStart)
         EnsureCommunicationPage();
 
-    resize(ClientWidth, ClientHeight + menuBar()->sizeHint().height());
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    FitToScreen();
 }
 
 TFormMain::~TFormMain()
@@ -209,17 +207,21 @@ void TFormMain::SetEditors(VarEditor& formNew, VarEditor& formModify)
 void TFormMain::BuildMenu()
 {
     QMenuBar* bar = menuBar();
-    N1 = bar->addMenu(QStringLiteral("文件"));
-    NNew = N1->addAction(QStringLiteral("新建"));
-    NOpen = N1->addAction(QStringLiteral("打开"));
-    NSave = N1->addAction(QStringLiteral("保存"));
-    NSaveas = N1->addAction(QStringLiteral("另存为"));
-    NExport = N1->addAction(QStringLiteral("导出云文件"));
+    N1 = bar->addMenu(QStringLiteral("文件(&F)"));
+    NNew = N1->addAction(QStringLiteral("新建(&N)…"));
+    NOpen = N1->addAction(QStringLiteral("打开(&O)…"));
+    NSave = N1->addAction(QStringLiteral("保存(&S)"));
+    NSaveas = N1->addAction(QStringLiteral("另存为(&A)…"));
+    NExport = N1->addAction(QStringLiteral("导出云文件(&X)…"));
     N1->addSeparator();
-    NImportTable = N1->addAction(QStringLiteral("导入变量表…"));
-    NExportTable = N1->addAction(QStringLiteral("导出变量表…"));
+    NImportTable = N1->addAction(QStringLiteral("导入变量表(&I)…"));
+    NExportTable = N1->addAction(QStringLiteral("导出变量表(&T)…"));
     N1->addSeparator();
-    NExit = N1->addAction(QStringLiteral("退出"));
+    NRecent = N1->addMenu(QStringLiteral("最近打开的文件(&R)"));
+    connect(NRecent, &QMenu::aboutToShow, this, [this] { NRecentShow(); });
+    NRecentShow();
+    N1->addSeparator();
+    NExit = N1->addAction(QStringLiteral("退出(&Q)"));
     // The platform's standard keys where it has them; the usual ones elsewhere.
     const auto keys = [](QAction* action, QKeySequence::StandardKey standard, const char* fallback) {
         const QList<QKeySequence> platform = QKeySequence::keyBindings(standard);
@@ -238,7 +240,7 @@ void TFormMain::BuildMenu()
     N2 = bar->addAction(QStringLiteral("新建"));
     N3 = bar->addAction(QStringLiteral("保存"));
     excel2 = bar->addAction(QStringLiteral("导出云平台变量文件(excel)"));
-    N4 = bar->addAction(QStringLiteral("关于"));
+    N4 = bar->addAction(QStringLiteral("关于(&A)"));
 }
 
 void TFormMain::BuildVariablePage()
@@ -431,6 +433,9 @@ void TFormMain::FinishCommunicationPage()
     Bind(Button2, &QPushButton::clicked, &TFormMain::Button2Click);
     Bind(ButtonDownload, &QPushButton::clicked, &TFormMain::ButtonDownloadClick);
     Bind(ButtonLog, &QPushButton::clicked, &TFormMain::ButtonLogClick);
+    FitCommunicationPage();
+    SetCommunicationTabOrder();
+    BuildStationWarning();
     PutParams(ShowParams(project_));
     for (QLineEdit* box : {static_cast<QLineEdit*>(EditPLCAddr), static_cast<QLineEdit*>(EditPLCVar),
                            static_cast<QLineEdit*>(EditPLCBVar), static_cast<QLineEdit*>(EditAddr),
@@ -506,6 +511,7 @@ void TFormMain::PutParams(const ParamsEntry& e)
     EditDeviceID->SetGbk(e.DeviceIDText);
     EditPsw->SetGbk(e.DeviceKeyText);
     RzSpinEdit1->setValue(static_cast<int>(e.UploadValue));
+    UpdateStationWarning();
 }
 
 bool TFormMain::Commit()
@@ -576,14 +582,21 @@ void TFormMain::ButtonNewClick()
 {
     if (!RoomOrSay() || !NewVariableAccepted())
         return;
-    const int row = project_.VarCount;
-    const VarRecord record = project_.VarTable[static_cast<size_t>(row)];
+    // After the current row, as a paste goes, and shown there.
+    const int current = SelectedRow();
+    const int row = current < 0 ? project_.VarCount : current + 1;
+    const VarRecord record = project_.VarTable[static_cast<size_t>(project_.VarCount)];
     PushTableChange(new InsertVarsCommand(table_, {row}, {record}, {RowTexts(record)},
-                                          QStringLiteral("新建变量 %1").arg(FromGbk(record.VarName())), false));
+                                          QStringLiteral("新建变量 %1").arg(FromGbk(record.VarName()))));
 }
 
 void TFormMain::ButtonModifyClick()
 {
+    ShowCurrentRow();
+    if (const std::vector<int> rows = SelectedRows(); rows.size() > 1) {
+        ModifyManyRows(rows);
+        return;
+    }
     const int row = SelectedRow();
     project_.SelectedIndex = static_cast<int16_t>(row);
     if (row < 0)
@@ -607,6 +620,7 @@ void TFormMain::ButtonModifyClick()
 
 void TFormMain::ButtonDelClick()
 {
+    ShowCurrentRow();
     const std::vector<int> rows = SelectedRows();
     project_.SelectedIndex = static_cast<int16_t>(rows.empty() ? -1 : rows.front());
     if (rows.empty())

@@ -34,15 +34,18 @@ class QTimer;
 class QVBoxLayout;
 class GbkLineEdit;
 class TFormLog;
+class TFormManyVars;
 class PortComboBox;
 class PlcReadRun;
 class Prompter;
+class RecentFiles;
 class TFormSeries;
 class Transport;
 class UploadSpinBox;
 class VarEditor;
 class VarListModel;
 struct DownloadOutcome;
+struct FramingProblem;
 
 // The main window: the variable list, the communication tab, the menu and the
 // serial port selector. Handlers gather control values, call the core and show
@@ -69,6 +72,12 @@ public:
 
     static QString DefaultCaption();
 
+    // The client area at the default size, and the tab pages within it.
+    static constexpr int ClientWidth = 721;
+    static constexpr int ClientHeight = 585;
+    static constexpr int PageWidth = 717;
+    static constexpr int PageHeight = 547;
+
     // Variables
     void ButtonNewClick();
     void ButtonModifyClick();
@@ -85,6 +94,7 @@ public:
     void NMoveUpClick();
     void NMoveDownClick();
     void EditFilterChange();
+    void NFilterClick();
 
     // The table rows the user has selected in the list, rising; the filter is
     // looked through.
@@ -108,6 +118,15 @@ public:
     void NImportTableClick();
     void NExportTableClick();
 
+    // Opens the project at path as 打开 does once a file is chosen (the command
+    // line's file too); false, with the box said and the project kept, when it
+    // cannot be read.
+    bool OpenProject(const QString& path);
+    // Where the projects opened and saved are remembered; none: nothing is.
+    void SetRecentFiles(RecentFiles* recent);
+    void NRecentShow();
+    void OpenRecent(const QString& path);
+
     // Serial port and device
     void ComboBoxDownComDropDown();
     void ComboBoxDownComChange();
@@ -125,12 +144,13 @@ public:
     bool ReadingPlc() const { return plcRun_ != nullptr; }
 
     // Where file dialogs start: the current project's folder once it has a file,
-    // the usual project folder before.
+    // before that the last project's folder, else the usual project folder.
     QString DialogFolder() const;
 
     // The communication tab's values, and loading them from the model.
     ParamsEntry GatherParams() const;
     void PutParams(const ParamsEntry& entry);
+    void UpdateStationWarning();
 
     // True while a device command runs; input is held off meanwhile.
     bool Busy() const { return busy_; }
@@ -147,6 +167,7 @@ public:
     QAction* NImportTable = nullptr;
     QAction* NExportTable = nullptr;
     QAction* NExit = nullptr;
+    QMenu* NRecent = nullptr;  // 最近打开的文件
     QAction* N2 = nullptr;
     QAction* N3 = nullptr;
     QAction* excel2 = nullptr;
@@ -164,6 +185,9 @@ public:
     QAction* NMoveUp = nullptr;
     QAction* NMoveDown = nullptr;
     QAction* NSeries = nullptr;
+    QAction* NNewVar = nullptr;  // Insert
+    QAction* NFilter = nullptr;  // Ctrl+F: to the filter box
+    QAction* NLog = nullptr;     // Ctrl+L: the communication log
     QUndoStack* UndoStack = nullptr;
 
     QAction* NReadPlc = nullptr;
@@ -212,14 +236,23 @@ public:
     QPushButton* ButtonLog = nullptr;
     QProgressBar* ProgressBar1 = nullptr;
     QTextEdit* RichEdit1 = nullptr;
+    QLabel* LabelStationWarning = nullptr;  // under the station box while it holds 0
     QTimer* Timer1 = nullptr;
 
     // The communication log: what went over the port since the window opened.
     TrafficLogModel* LogModel = nullptr;
     TFormLog* FormLog = nullptr;  // made at its first showing (ButtonLogClick)
+    TFormManyVars* FormManyVars = nullptr;  // made at its first use
+
+    // The default size and the centre of the screen, as far as the screen's room
+    // allows; the minimum size is never more than that room.
+    void FitToScreen();
+    // Another window of the program no larger than the screen's free area.
+    void FitWindowToScreen(QWidget* window) const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -233,9 +266,25 @@ private:
     void UpdateEditActions();
     void UpdateFilterCount();
     void MoveSelection(bool up);
+    // A filter narrows the list (blanks alone do not).
+    bool Filtered() const;
+    // The table files' keys; Ctrl+Home and Ctrl+End select as they move; Esc and
+    // Down in the filter box; Enter on the buttons.
+    void BindListKeys();
+    // "已添加 n 个变量，其中 m 个被筛选隐藏" when the filter hides some of the rows added.
+    void SayHiddenByFilter(int at, int count);
     void BuildVariablePage();
     void BuildCommunicationPage();
     void FinishCommunicationPage();
+    // The communication page scrolls below its controls' room, and gives what it
+    // has beyond its default size to 设备返回信息.
+    void FitCommunicationPage();
+    void LayoutCommunicationPage();
+    void SetCommunicationTabOrder();
+    void BuildStationWarning();
+    // After a refusal of a text that cannot go into a command, its box takes the focus.
+    void FocusRefusedBox(const FramingProblem& problem);
+    bool fitted_ = false;  // to the frame the window system gave, once shown
     void BindHandlers();
     template <typename Sender, typename Signal>
     void Bind(Sender* sender, Signal signal, void (TFormMain::*handler)())
@@ -258,8 +307,17 @@ private:
     void FocusBadNumberBox(const ParamsEntry& entry);
     // The current row of the table, or -1.
     int SelectedRow() const;
+    // One field set for several rows, in one undoable step.
+    void ModifyManyRows(const std::vector<int>& rows);
+    // The current row scrolled into view, before a command acts on the selection.
+    void ShowCurrentRow();
     void SetCaptionToPath();
     void LoadListFromTable();
+    // The project's file goes first in the recent list.
+    void RememberProject();
+    // The folder of the project opened or saved last, while it exists.
+    std::optional<QString> RecentFolder() const;
+    RecentFiles* recent_ = nullptr;
     // Whether closing or opening would lose work, with the communication tab's
     // uncommitted values counted.
     bool HasUnsavedChanges() const;

@@ -19,6 +19,8 @@
 #include "SignalStrength.h"
 #include "TFormMain.h"
 #include "TFormLog.h"
+#include "DownloadPace.h"
+#include "ScreenFit.h"
 #include "Transport.h"
 
 // Both rebuilds: a fresh port list, the remembered index selected again when the
@@ -205,12 +207,14 @@ void TFormMain::ButtonDownloadClick()
         return;
     if (const std::optional<FramingProblem> problem = CheckCommandTexts(project_)) {
         prompter_.Message(QString::fromStdString(FramingProblemText(project_, *problem)));
+        FocusRefusedBox(*problem);
         return;
     }
     if (!PortOpenOrSay())
         return;
     const std::vector<std::string> commands = BuildDownloadCommands(project_);
     ProgressBar1->setValue(0);
+    DownloadPace pace(*ProgressBar1, static_cast<int>(commands.size()));
     ProgressBar1->show();
     DownloadOptions options;
     options.Fast = CheckFastDownload->isChecked();
@@ -221,7 +225,7 @@ void TFormMain::ButtonDownloadClick()
     ButtonDownload->setText(QString::fromUtf8(DeviceText::StopDownload));
     const bool stayed = RunDeviceCommand([&] {
         outcome = DownloadConfiguration(transport_, waiter_, commands,
-                                        [this](int percent) { ProgressBar1->setValue(percent); }, options);
+                                        [&pace](int percent) { pace.Step(percent); }, options);
     });
     downloading_ = false;
     ButtonDownload->setText(QStringLiteral("下载配置"));
@@ -271,13 +275,11 @@ void TFormMain::ButtonLogClick()
     if (!FormLog)
         FormLog = new TFormLog(logModel_, project_, prompter_, this);  // it shows what was logged so far
     if (!logPlaced_) {
+        // Beside the main window where the screen has room: right, else left,
+        // else below. Where the user moves it then, it stays for the session.
         logPlaced_ = true;
-        // Beside the main window where the screen has room, else over its corner.
-        const QRect screen = this->screen()->availableGeometry();
-        QPoint at = frameGeometry().topRight() + QPoint(8, 0);
-        if (at.x() + FormLog->frameGeometry().width() > screen.right())
-            at = frameGeometry().topLeft() + QPoint(60, 60);
-        FormLog->move(at);
+        FitWindowToScreen(FormLog);  // a small or scaled screen
+        FormLog->move(BesideWindow(frameGeometry(), FormLog->frameGeometry().size(), screen()->availableGeometry(), 8));
     }
     FormLog->show();
     FormLog->raise();

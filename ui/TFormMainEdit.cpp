@@ -14,6 +14,7 @@
 
 #include "Gbk.h"
 #include "Prompter.h"
+#include "RowProblemWords.h"
 #include "SheetRows.h"
 #include "TFormSeries.h"
 #include "VarEditor.h"
@@ -44,7 +45,7 @@ void AddSeparator(QMenu* menu, QWidget* list)
 
 void TFormMain::BuildEditMenu()
 {
-    NEdit = menuBar()->addMenu(QStringLiteral("编辑"));
+    NEdit = menuBar()->addMenu(QStringLiteral("编辑(&E)"));
     NUndo = UndoStack->createUndoAction(this, QStringLiteral("撤销"));
     NUndo->setShortcuts(QKeySequence::Undo);
     NRedo = UndoStack->createRedoAction(this, QStringLiteral("重做"));
@@ -61,24 +62,39 @@ void TFormMain::BindEditHandlers()
     list->addAction(NUndo);
     list->addAction(NRedo);
     AddSeparator(NEdit, list);
-    NCut = ListAction(NEdit, list, QStringLiteral("剪切"), QKeySequence::keyBindings(QKeySequence::Cut));
-    NCopy = ListAction(NEdit, list, QStringLiteral("复制"), QKeySequence::keyBindings(QKeySequence::Copy));
-    NPaste = ListAction(NEdit, list, QStringLiteral("粘贴"), QKeySequence::keyBindings(QKeySequence::Paste));
+    NCut = ListAction(NEdit, list, QStringLiteral("剪切(&T)"), QKeySequence::keyBindings(QKeySequence::Cut));
+    NCopy = ListAction(NEdit, list, QStringLiteral("复制(&C)"), QKeySequence::keyBindings(QKeySequence::Copy));
+    NPaste = ListAction(NEdit, list, QStringLiteral("粘贴(&P)"), QKeySequence::keyBindings(QKeySequence::Paste));
     AddSeparator(NEdit, list);
-    NModify = ListAction(NEdit, list, QStringLiteral("编辑变量"),
+    NNewVar = ListAction(NEdit, list, QStringLiteral("新建变量(&N)…"), {QKeySequence(Qt::Key_Insert)});
+    NModify = ListAction(NEdit, list, QStringLiteral("编辑变量(&M)"),
                          {QKeySequence(Qt::Key_F2), QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
-    NSeries = ListAction(NEdit, list, QStringLiteral("批量添加…"), {});
-    NDelete = ListAction(NEdit, list, QStringLiteral("删除变量"), {QKeySequence(Qt::Key_Delete)});
+    NSeries = ListAction(NEdit, list, QStringLiteral("批量添加(&B)…"), {QKeySequence(Qt::CTRL | Qt::Key_B)});
+    NDelete = ListAction(NEdit, list, QStringLiteral("删除变量(&D)"), {QKeySequence(Qt::Key_Delete)});
     AddSeparator(NEdit, list);
-    NMoveUp = ListAction(NEdit, list, QStringLiteral("上移"), {QKeySequence(Qt::CTRL | Qt::Key_Up)});
-    NMoveDown = ListAction(NEdit, list, QStringLiteral("下移"), {QKeySequence(Qt::CTRL | Qt::Key_Down)});
+    NMoveUp = ListAction(NEdit, list, QStringLiteral("上移(&U)"), {QKeySequence(Qt::CTRL | Qt::Key_Up)});
+    NMoveDown = ListAction(NEdit, list, QStringLiteral("下移(&W)"), {QKeySequence(Qt::CTRL | Qt::Key_Down)});
     AddSeparator(NEdit, list);
-    NSelectAll = ListAction(NEdit, list, QStringLiteral("全选"), QKeySequence::keyBindings(QKeySequence::SelectAll));
+    NSelectAll = ListAction(NEdit, list, QStringLiteral("全选(&L)"), QKeySequence::keyBindings(QKeySequence::SelectAll));
     ListView1->setContextMenuPolicy(Qt::ActionsContextMenu);
+    // New variables and runs of them from anywhere on the list's page.
+    for (QAction* action : {NNewVar, NSeries})
+        TabSheet1->addAction(action);
+    NEdit->addSeparator();
+    NFilter = NEdit->addAction(QStringLiteral("筛选变量(&F)"));
+    NFilter->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    NLog = new QAction(QStringLiteral("通讯日志"), this);
+    NLog->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+    addAction(NLog);
+    NEdit->setToolTipsVisible(true);  // why 上移 and 下移 are off
 
     Bind(NCut, &QAction::triggered, &TFormMain::NCutClick);
     Bind(NCopy, &QAction::triggered, &TFormMain::NCopyClick);
     Bind(NPaste, &QAction::triggered, &TFormMain::NPasteClick);
+    Bind(NNewVar, &QAction::triggered, &TFormMain::ButtonNewClick);
+    Bind(NFilter, &QAction::triggered, &TFormMain::NFilterClick);
+    Bind(NLog, &QAction::triggered, &TFormMain::ButtonLogClick);
+    BindListKeys();
     Bind(NModify, &QAction::triggered, &TFormMain::ButtonModifyClick);
     Bind(NDelete, &QAction::triggered, &TFormMain::ButtonDelClick);
     Bind(NSeries, &QAction::triggered, &TFormMain::NSeriesClick);
@@ -156,7 +172,7 @@ void TFormMain::UpdateEditActions()
     const std::vector<int> rows = SelectedRows();
     const bool any = !rows.empty();
     // Reordering acts on the whole list: a filtered view hides the neighbours.
-    const bool whole = EditFilter->text().isEmpty();
+    const bool whole = !Filtered();
     NCut->setEnabled(any);
     NCopy->setEnabled(any);
     NModify->setEnabled(any);
@@ -164,6 +180,11 @@ void TFormMain::UpdateEditActions()
     NMoveUp->setEnabled(whole && !ShiftMoves(rows, project_.VarCount, true).empty());
     NMoveDown->setEnabled(whole && !ShiftMoves(rows, project_.VarCount, false).empty());
     ListView1->setDragEnabled(whole);
+    const QString why = whole ? QString() : QStringLiteral("清空筛选后才能移动");
+    for (QAction* move : {NMoveUp, NMoveDown}) {
+        move->setToolTip(why.isEmpty() ? move->text().remove(QLatin1Char('&')) : why);
+        move->setStatusTip(why);
+    }
 }
 
 void TFormMain::UpdateFilterCount()
@@ -173,18 +194,33 @@ void TFormMain::UpdateFilterCount()
     UpdateEditActions();
 }
 
+bool TFormMain::Filtered() const
+{
+    return !EditFilter->text().trimmed().isEmpty();
+}
+
 void TFormMain::EditFilterChange()
 {
-    ListFilter->setFilterFixedString(EditFilter->text());
+    // A filter of blanks alone is none.
+    ListFilter->setFilterFixedString(Filtered() ? EditFilter->text() : QString());
     UpdateFilterCount();
-    const QModelIndex current = ListView1->currentIndex();
-    if (current.isValid())
-        ListView1->scrollTo(current);
+    // The selection stays in view: the current row, else the first selected one.
+    QModelIndex shown = ListView1->currentIndex();
+    if (!shown.isValid() || !ListView1->selectionModel()->isRowSelected(shown.row(), {})) {
+        const QModelIndexList selected = ListView1->selectionModel()->selectedRows();
+        if (!selected.isEmpty())
+            shown = *std::min_element(selected.begin(), selected.end());
+    }
+    // Once the list has taken in its new rows.
+    if (shown.isValid())
+        QMetaObject::invokeMethod(
+            ListView1, [view = ListView1, row = QPersistentModelIndex(shown)] { if (row.isValid()) view->scrollTo(row); },
+            Qt::QueuedConnection);
 }
 
 void TFormMain::MoveSelection(bool up)
 {
-    if (!EditFilter->text().isEmpty())
+    if (Filtered())
         return;
     const std::vector<int> rows = SelectedRows();
     const std::vector<BlockMove> moves = ShiftMoves(rows, project_.VarCount, up);
@@ -262,12 +298,13 @@ void TFormMain::NPasteClick()
     // The same reading and checks as the table file's import, all or nothing.
     const SheetImport import = ParseSheetRows(rows, StartsWithHeader(rows), project_, TableMode::Append);
     if (!import.Ok()) {
-        prompter_.Report(refused, QString::fromStdString(ProblemReport(import)));
+        prompter_.Report(RowProblemHeadline(refused, import), RowProblemDetails(import));
         return;
     }
     const int current = SelectedRow();
     const int at = current < 0 ? project_.VarCount : current + 1;
     PushTableChange(InsertRun(at, import.Records, QStringLiteral("粘贴 %1 个变量").arg(import.Records.size())));
+    SayHiddenByFilter(at, static_cast<int>(import.Records.size()));
 }
 
 void TFormMain::NSeriesClick()
@@ -284,12 +321,15 @@ void TFormMain::NSeriesClick()
             return;
         base = project_.VarTable[project_.VarCount];
     }
-    if (!formSeries_)
+    if (!formSeries_) {
         formSeries_ = new TFormSeries(project_, this);
+        FitWindowToScreen(formSeries_);
+    }
     formSeries_->Start(base, row < 0);
     if (formSeries_->exec() != QDialog::Accepted || !formSeries_->Result().Ok())
         return;
     const std::vector<VarRecord>& records = formSeries_->Result().Records;
     const int at = row >= 0 ? row + 1 : project_.VarCount;
     PushTableChange(InsertRun(at, records, QStringLiteral("批量添加 %1 个变量").arg(records.size())));
+    SayHiddenByFilter(at, static_cast<int>(records.size()));
 }

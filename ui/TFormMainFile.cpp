@@ -7,6 +7,7 @@
 #include "Gbk.h"
 #include "ProjectFile.h"
 #include "Prompter.h"
+#include "RowProblemWords.h"
 #include "RowTexts.h"
 #include "SafeFile.h"
 #include "StrictInt.h"
@@ -50,7 +51,7 @@ void TFormMain::SetCaptionToPath()
 QString TFormMain::DialogFolder() const
 {
     if (project_.ProjectPath.empty())
-        return ProjectFolder();
+        return RecentFolder().value_or(ProjectFolder());
     return QFileInfo(QFile::decodeName(QByteArray::fromStdString(project_.ProjectPath))).absolutePath();
 }
 
@@ -122,20 +123,27 @@ void TFormMain::NOpenClick()
     const QString path = prompter_.OpenFile(setup);
     if (path.isEmpty())
         return;
+    OpenProject(path);
+}
+
+bool TFormMain::OpenProject(const QString& path)
+{
     uint64_t ignored = 0;
     const FileResult read = ReadProjectFile(project_, LocalPath(path), &ignored);
     if (!read.Ok) {
         prompter_.Message(QStringLiteral("无法打开项目文件“%1”：\n%2").arg(path, QString::fromStdString(read.Reason)));
-        return;
+        return false;
     }
-    project_.ProjectPath = LocalPath(path);
+    project_.ProjectPath = LocalPath(QFileInfo(path).absoluteFilePath());
     SetCaptionToPath();
     PutParams(ShowParams(project_));
     LoadListFromTable();
     MarkSaved(project_);
     StartFreshHistory(false);
+    RememberProject();
     if (ignored > 0)
         prompter_.Message(QString::fromStdString(TrailingBytesNote(ignored)));
+    return true;
 }
 
 namespace {
@@ -168,8 +176,10 @@ bool TFormMain::NSaveClick()
         project_.ProjectPath = LocalPath(path);
         SetCaptionToPath();
     }
-    if (WriteAndReport(project_, prompter_, *UndoStack))
+    if (WriteAndReport(project_, prompter_, *UndoStack)) {
+        RememberProject();
         return true;
+    }
     // Nothing was written: a new name does not stick.
     if (previous.empty()) {
         project_.ProjectPath = previous;
@@ -192,7 +202,9 @@ void TFormMain::NSaveasClick()
     if (!WriteAndReport(project_, prompter_, *UndoStack)) {
         project_.ProjectPath = previous;
         setWindowTitle(previousCaption);
+        return;
     }
+    RememberProject();
 }
 
 // Whether the export may write to path: never onto the open project's file, and
@@ -271,8 +283,8 @@ void TFormMain::NImportTableClick()
         return;
     const SheetImport import = ParseSheetRows(rows, true, project_, mode);
     if (!import.Ok()) {
-        prompter_.Report(QStringLiteral("变量表“%1”有错误，没有导入任何变量：").arg(path),
-                         QString::fromStdString(ProblemReport(import)));
+        prompter_.Report(RowProblemHeadline(QStringLiteral("变量表“%1”有错误，没有导入任何变量：").arg(path), import),
+                         RowProblemDetails(import));
         return;
     }
     // One undoable step: a replace takes the old rows out and puts the new ones in.
@@ -295,6 +307,7 @@ void TFormMain::NImportTableClick()
     }
     PushTableChange(new InsertVarsCommand(table_, std::move(places), import.Records, std::move(cells), step));
     UndoStack->endMacro();
+    SelectRows({at});  // the first imported row, current and alone
     QString done = QStringLiteral("已导入 %1 个变量。").arg(count);
     if (!import.IgnoredColumns.empty()) {
         QStringList names;

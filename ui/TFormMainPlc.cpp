@@ -26,9 +26,9 @@ constexpr const char* StopReadPlcText = "停止读取PLC";
 QMenu* TFormMain::ToolsMenu()
 {
     for (QAction* action : menuBar()->actions())
-        if (action->menu() && action->text() == QStringLiteral("工具"))
+        if (action->menu() && action->text() == QStringLiteral("工具(&T)"))
             return action->menu();
-    return menuBar()->addMenu(QStringLiteral("工具"));
+    return menuBar()->addMenu(QStringLiteral("工具(&T)"));
 }
 
 void TFormMain::BuildPlcMenu()

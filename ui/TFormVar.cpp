@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <algorithm>
+#include <cstdlib>
 #include <initializer_list>
 #include <iterator>
 #include <utility>
@@ -19,6 +20,24 @@
 #include "StrictInt.h"
 
 namespace {
+
+// Each label of group on the middle line of its box: the nearest one right of
+// it on its row of the design, whatever the font's height makes of the rows.
+void AlignLabelsOnBoxes(QWidget* group, std::initializer_list<QWidget*> boxes)
+{
+    constexpr int Row = 12;
+    for (QLabel* label : group->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        QWidget* mate = nullptr;
+        for (QWidget* box : boxes)
+            if (box->x() > label->x() && std::abs(box->y() - label->y()) <= Row && (!mate || box->x() < mate->x()))
+                mate = box;
+        if (!mate)
+            continue;
+        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        label->setGeometry(label->x(), mate->y(), label->width(), mate->height());
+    }
+}
+
 
 constexpr int BoxHeight = 21;
 constexpr int LabelHeight = 13;
@@ -163,6 +182,7 @@ void TFormVar::BuildControls()
     EditOutMax = edit(GroupBoxmagnify, ScaleMaxBytes, 256, 44, 73);
     label(GroupBoxmagnify, "输出数据类型", 8, 68);
     ComboBoxVtype2 = selector(GroupBoxmagnify, {"整数", "浮点数"}, 104, 68, 65);
+    AlignLabelsOnBoxes(GroupBoxmagnify, {EditInMin, EditInMax, EditOutMin, EditOutMax, ComboBoxVtype2});
 
     const int buttonTop = modify ? 336 : 344;
     ButtonOk = new QPushButton(QStringLiteral("确定"), this);

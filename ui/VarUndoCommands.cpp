@@ -1,5 +1,7 @@
 #include "VarUndoCommands.h"
 
+#include <algorithm>
+
 #include "VarListModel.h"
 
 namespace {
@@ -61,6 +63,11 @@ void RemoveVarsCommand::redo()
     // A selection of many ranges would follow every removed run; drop it first.
     Select(target_, {});
     Remove();
+    // The row after the removed ones takes the selection (the last row when they
+    // were at the end), so that a second Delete acts on what the user sees selected.
+    const int count = target_.Table.VarCount;
+    if (count > 0 && !rows_.empty())
+        Select(target_, {std::min(rows_.back() + 1 - static_cast<int>(rows_.size()), count - 1)});
 }
 
 void RemoveVarsCommand::undo()

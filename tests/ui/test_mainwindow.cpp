@@ -44,12 +44,14 @@ TEST_F(MainWindowTest, StartsWithItsDesignState)
     QStringList menu;
     for (QAction* a : form->menuBar()->actions())
         menu << a->text();
-    EXPECT_EQ(menu, QStringList({U("文件"), U("编辑"), U("工具"), U("新建"), U("保存"), U("导出云平台变量文件(excel)"), U("关于")}));
+    EXPECT_EQ(menu, QStringList({U("文件(&F)"), U("编辑(&E)"), U("工具(&T)"), U("新建"), U("保存"),
+                                 U("导出云平台变量文件(excel)"), U("关于(&A)")}));
     QStringList file;
     for (QAction* a : form->N1->actions())
         file << a->text();
-    EXPECT_EQ(file, QStringList({U("新建"), U("打开"), U("保存"), U("另存为"), U("导出云文件"), "", U("导入变量表…"),
-                                 U("导出变量表…"), "", U("退出")}));
+    EXPECT_EQ(file, QStringList({U("新建(&N)…"), U("打开(&O)…"), U("保存(&S)"), U("另存为(&A)…"), U("导出云文件(&X)…"), "",
+                                 U("导入变量表(&I)…"), U("导出变量表(&T)…"), "", U("最近打开的文件(&R)"), "",
+                                 U("退出(&Q)")}));
 }
 
 // The keys of the menu 文件 work wherever the focus is in the window: in the
@@ -162,6 +164,7 @@ TEST_F(MainWindowTest, EditReplacesTheSelectedRowInPlace)
 {
     for (int i = 0; i < 10; ++i)
         AddVariable(1, static_cast<uint16_t>(i), "v" + std::to_string(i));
+    form->ListView1->clearSelection();
     form->ButtonModify->click();  // nothing selected: nothing happens
     EXPECT_EQ(formModify.Showings, 0);
 
@@ -194,6 +197,7 @@ TEST_F(MainWindowTest, DeleteKeepsListAndTableAlike)
 {
     for (const char* name : {"a", "b", "c"})
         AddVariable(1, 0, name);
+    form->ListView1->clearSelection();
     form->ButtonDel->click();  // no selection
     EXPECT_EQ(Rows(), 3);
     SelectRow(0);

@@ -80,7 +80,8 @@ TEST_F(BulkEditTest, DeletesSeveralRowsAfterAskingAndTakesItBack)
     EXPECT_EQ(Names(), QStringList({"v0", "v2", "v5", "v6", "v7"}));
     EXPECT_EQ(Rows(), 5);
     EXPECT_EQ(Cell(2, 3), "v5");
-    EXPECT_TRUE(form->SelectedRows().empty());  // a second Delete removes nothing
+    // The row after the removed ones is selected: a second Delete acts on what is seen selected.
+    EXPECT_EQ(form->SelectedRows(), std::vector<int>{2});
     EXPECT_EQ(form->NUndo->text(), U("撤销 删除 3 个变量"));
 
     Key(Qt::Key_Z, Qt::ControlModifier);
@@ -208,7 +209,11 @@ TEST_F(BulkEditTest, ContextMenuHoldsTheEditMenusEntries)
         return list;
     };
     EXPECT_EQ(form->ListView1->contextMenuPolicy(), Qt::ActionsContextMenu);
-    EXPECT_EQ(texts(form->ListView1->actions()), texts(form->NEdit->actions()));
+    // All of 编辑 but the entry that moves the focus to the filter box.
+    QList<QAction*> edit = form->NEdit->actions();
+    ASSERT_EQ(edit.takeLast(), form->NFilter);
+    ASSERT_TRUE(edit.takeLast()->isSeparator());
+    EXPECT_EQ(texts(form->ListView1->actions()), texts(edit));
     EXPECT_TRUE(form->ListView1->actions().contains(form->NUndo));
     EXPECT_TRUE(form->ListView1->actions().contains(form->NRedo));
 }

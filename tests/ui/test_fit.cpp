@@ -1,0 +1,168 @@
+#include <QGroupBox>
+#include <QLabel>
+#include <QProcess>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTest>
+
+#include "AppSetup.h"
+#include "MainWindowFixture.h"
+#include "Messages.h"
+#include "ScreenFit.h"
+#include "TFormVar.h"
+
+namespace {
+
+TEST(ScreenFitTest, SizesAndPlacesWithinTheScreensRoom)
+{
+    EXPECT_EQ(FitSize({721, 607}, {1600, 970}), QSize(721, 607));
+    EXPECT_EQ(FitSize({721, 607}, {800, 470}), QSize(721, 470));
+    EXPECT_EQ(FitSize({721, 607}, {683, 354}), QSize(683, 354));
+    const QRect screen(0, 0, 800, 500);
+    EXPECT_EQ(PlaceInside({40, -50}, {721, 470}, screen), QPoint(40, 0));
+    EXPECT_EQ(PlaceInside({300, 100}, {721, 470}, screen), QPoint(79, 30));
+    EXPECT_EQ(PlaceInside({-20, 10}, {900, 600}, screen), QPoint(0, 0)) << "too large: from the top left";
+    // Whole device pixels at 150 %, 125 % and 200 %.
+    EXPECT_EQ(WholePixels(233, 1.5), 234);
+    EXPECT_EQ(WholePixels(234, 1.5), 234);
+    EXPECT_EQ(WholePixels(10, 1.25), 12);
+    EXPECT_EQ(WholePixels(5, 2.0), 5);
+
+    // The log window beside the main window: right, else left, else below.
+    struct Case {
+        const char* what;
+        QRect owner;
+        QPoint expected;
+    };
+    const QSize log(500, 300);
+    const QRect wide(0, 0, 1600, 1000);
+    const Case cases[] = {
+        {"right", QRect(0, 0, 721, 607), QPoint(729, 0)},
+        {"left", QRect(800, 100, 721, 607), QPoint(292, 100)},
+        {"below", QRect(400, 0, 721, 607), QPoint(400, 615)},
+        {"over the top left", QRect(400, 300, 721, 607), QPoint(400, 300)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(BesideWindow(c.owner, log, wide, 8), c.expected) << c.what;
+}
+
+// Run by FitAtEveryScaleTest in a process of its own, with the screen and scale it sets.
+TEST_F(MainWindowTest, FitChild)
+{
+    if (qEnvironmentVariableIsEmpty("DTU_FIT_CHILD"))
+        GTEST_SKIP() << "run through FitAtEveryScaleTest";
+    // The program's own font, whose height sets the controls' room.
+    QApplication::setFont(ChineseFont(QApplication::font()));
+    form = std::make_unique<TFormMain>(*project, prompter, *transport, waiter);
+    form->SetEditors(formNew, formModify);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    // Fitted again once the frame is known, a moment after the window is shown.
+    const QRect available = form->screen()->availableGeometry();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return available.contains(form->frameGeometry()); }, 2000))
+        << "frame beyond the screen";
+    EXPECT_LE(form->minimumSizeHint().width(), available.width());
+    EXPECT_LE(form->minimumSizeHint().height(), available.height());
+    EXPECT_LE(form->centralWidget()->minimumWidth(), available.width());
+
+    // Where the default size fits, the pages do not scroll.
+    const bool roomy = available.height() >= 640;
+    for (int index : {0, 1}) {
+        form->PageControl1->setCurrentIndex(index);
+        QApplication::processEvents();
+        auto* area = qobject_cast<QScrollArea*>(form->PageControl1->currentWidget());
+        ASSERT_NE(area, nullptr);
+        if (roomy) {
+            EXPECT_FALSE(area->horizontalScrollBar()->isVisible()) << index << " " << area->width() << "x" << area->height();
+            EXPECT_FALSE(area->verticalScrollBar()->isVisible()) << index;
+        }
+    }
+
+    // Every control of the communication page can be brought into view and clicked.
+    form->PageControl1->setCurrentIndex(1);
+    auto* page = qobject_cast<QScrollArea*>(form->PageControl1->currentWidget());
+    ASSERT_NE(page, nullptr);
+    page->ensureWidgetVisible(form->ButtonDownload);
+    QApplication::processEvents();
+    const QRect button(form->ButtonDownload->mapTo(form.get(), QPoint()), form->ButtonDownload->size());
+    EXPECT_TRUE(form->rect().contains(button));
+    EXPECT_TRUE(page->viewport()->rect().contains(
+        QRect(form->ButtonDownload->mapTo(page->viewport(), QPoint()), form->ButtonDownload->size())));
+    QTest::mouseClick(form->ButtonDownload, Qt::LeftButton);
+    ASSERT_FALSE(prompter.Log.empty());
+    EXPECT_EQ(prompter.Last().Text, QString::fromUtf8(DeviceText::PortClosed));
+
+    // The list page's buttons too.
+    form->PageControl1->setCurrentIndex(0);
+    auto* list = qobject_cast<QScrollArea*>(form->PageControl1->currentWidget());
+    ASSERT_NE(list, nullptr);
+    list->ensureWidgetVisible(form->ButtonDel);
+    QApplication::processEvents();
+    EXPECT_TRUE(list->viewport()->rect().contains(
+        QRect(form->ButtonDel->mapTo(list->viewport(), QPoint()), form->ButtonDel->size())));
+
+    // Maximised, the reply area takes the communication page's room.
+    form->showMaximized();
+    QTest::qWait(50);
+    form->PageControl1->setCurrentIndex(1);
+    QApplication::processEvents();
+    if (form->TabSheet3->height() > TFormMain::PageHeight) {
+        // Give or take the pixel that puts its frame on whole device pixels.
+        const int room = 57 + form->TabSheet3->height() - TFormMain::PageHeight;
+        EXPECT_GE(form->RichEdit1->height(), room);
+        EXPECT_LE(form->RichEdit1->height(), room + 1);
+    }
+    EXPECT_LE(form->ProgressBar1->geometry().bottom(), form->TabSheet3->height());
+}
+
+TEST(FitAtEveryScaleTest, WindowFitsAndEveryControlIsReachable)
+{
+    for (const char* screen : {"1600x1000", "1366x768"}) {
+        for (const char* scale : {"1", "1.5", "2"}) {
+            QProcess child;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("DTU_FIT_CHILD"), QStringLiteral("1"));
+            env.insert(QStringLiteral("DTU_TEST_SCREEN"), QString::fromLatin1(screen));
+            env.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::fromLatin1(scale));
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+            child.setProcessEnvironment(env);
+            child.setProcessChannelMode(QProcess::MergedChannels);
+            child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=MainWindowTest.FitChild")});
+            ASSERT_TRUE(child.waitForFinished(60000));
+            const QString output = QString::fromLocal8Bit(child.readAll());
+            EXPECT_EQ(child.exitCode(), 0) << screen << " at " << scale << "\n" << output.toStdString();
+            EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << screen << " at " << scale;
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(EditorLayoutTest, ScalingLabelsStandOnTheirBoxesMiddleLines)
+{
+    const QFont saved = QApplication::font();
+    QApplication::setFont(ChineseFont(saved));
+    Project project;
+    FakePrompter prompter;
+    for (TFormVar::Mode mode : {TFormVar::Mode::New, TFormVar::Mode::Modify}) {
+        TFormVar form(project, prompter, mode);
+        const QList<QLabel*> labels = form.GroupBoxmagnify->findChildren<QLabel*>();
+        ASSERT_EQ(labels.size(), 5);
+        for (const QLabel* label : labels) {
+            bool onALine = false;
+            for (const QWidget* box : {static_cast<QWidget*>(form.EditInMin), static_cast<QWidget*>(form.EditInMax),
+                                       static_cast<QWidget*>(form.EditOutMin), static_cast<QWidget*>(form.EditOutMax),
+                                       static_cast<QWidget*>(form.ComboBoxVtype2)})
+                onALine = onALine || (box->geometry().center().y() == label->geometry().center().y()
+                                      && box->x() > label->x());
+            EXPECT_TRUE(onALine) << label->text().toStdString();
+        }
+    }
+    QApplication::setFont(saved);
+}
+
+} // namespace

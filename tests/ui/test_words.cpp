@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QTimer>
+
+#include "DownloadPace.h"
+#include "QtPrompter.h"
+#include "RowProblemWords.h"
+#include "SheetRows.h"
+
+namespace {
+
+TEST(DownloadPaceTest, SaysWhichCommandOfHowManyAndTheTimeLeft)
+{
+    struct Case {
+        int accepted, total;
+        qint64 elapsedMs;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, 247, 0, "第 1/247 条"},
+        {15, 247, 15000, "第 16/247 条，剩余约 3 分 52 秒"},
+        {10, 20, 5000, "第 11/20 条，剩余约 5 秒"},
+        {246, 247, 24600, "第 247/247 条，剩余约 1 秒"},
+        {247, 247, 24700, "第 247/247 条"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DownloadPace::Text(c.accepted, c.total, c.elapsedMs), QString::fromUtf8(c.text)) << c.text;
+
+    // The bar shows it from the start, one step per accepted command.
+    QProgressBar bar;
+    DownloadPace pace(bar, 3);
+    EXPECT_TRUE(bar.isTextVisible());
+    pace.Step(0);
+    EXPECT_EQ(bar.format(), QString::fromUtf8("第 1/3 条"));
+    pace.Step(33);
+    EXPECT_TRUE(bar.format().startsWith(QString::fromUtf8("第 2/3 条，剩余约 "))) << bar.format().toStdString();
+    EXPECT_EQ(bar.value(), 33);
+}
+
+TEST(RowProblemWordsTest, CountTheRowsAndNameTheTypesTaken)
+{
+    SheetImport import;
+    import.Problems = {{3, "本地数据类型", "无法识别“浮点”"}, {3, "变量名称", "不允许为空"}, {9, "变量地址", "不允许为空"}};
+    EXPECT_EQ(RowProblemHeadline(QString::fromUtf8("粘贴失败，没有变量被粘贴："), import),
+              QString::fromUtf8("粘贴失败，没有变量被粘贴（共 2 行有误）："));
+    const QString details = RowProblemDetails(import);
+    EXPECT_TRUE(details.startsWith(QString::fromUtf8("第 3 行，本地数据类型："))) << details.toStdString();
+    EXPECT_TRUE(details.contains(QString::fromUtf8("本地数据类型可以是：位变量、线圈、无符号16位、"))) << details.toStdString();
+
+    // Without a type problem no list of types; a problem of the whole table counts no row.
+    import.Problems = {{0, "变量名称", "缺少此列"}};
+    EXPECT_EQ(RowProblemHeadline(QString::fromUtf8("有错误："), import), QString::fromUtf8("有错误："));
+    EXPECT_FALSE(RowProblemDetails(import).contains(QString::fromUtf8("可以是")));
+}
+
+TEST(QtPrompterTest, BoxTextsCanBeSelectedAndCopied)
+{
+    QtPrompter prompter;
+    Qt::TextInteractionFlags flags;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        flags = box->textInteractionFlags();
+        box->accept();
+    });
+    prompter.Message(QStringLiteral("x"));
+    EXPECT_TRUE(flags & Qt::TextSelectableByMouse);
+    EXPECT_TRUE(flags & Qt::TextSelectableByKeyboard);
+}
+
+} // namespace

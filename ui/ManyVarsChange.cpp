@@ -1,0 +1,83 @@
+#include "ManyVarsChange.h"
+
+#include "GbkText.h"
+#include "VarEntry.h"
+
+bool ManyVarsChange::Empty() const
+{
+    return !WriteIndex && !SafeIndex && !DecimalIndex && !UnitText && !MagnifyIndex && !InMinText && !InMaxText
+        && !OutMinText && !OutMaxText && !OutTypeIndex;
+}
+
+namespace {
+
+template <typename T>
+void Take(const std::optional<T>& value, T& field)
+{
+    if (value)
+        field = *value;
+}
+
+std::string VerdictText(const VarCheck& check)
+{
+    switch (check.Verdict) {
+    case VarVerdict::EntryOk:
+        return {};
+    case VarVerdict::AddrNotInteger:
+        return "变量地址不是整数";
+    case VarVerdict::AddrOutOfRange:
+        return "变量地址超过范围";
+    case VarVerdict::NameEmpty:
+        return "变量名称为空";
+    case VarVerdict::NameExists:
+        return "变量名称已经存在";
+    case VarVerdict::ScaleNotNumber: {
+        static const char* const names[] = {"输入最小值", "输入最大值", "输出最小值", "输出最大值"};
+        return std::string(names[check.ScaleBox]) + "必须是数字";
+    }
+    }
+    return {};
+}
+
+} // namespace
+
+ManyVarsResult ApplyManyVarsChange(const Project& project, const std::vector<int>& rows, const ManyVarsChange& change)
+{
+    ManyVarsResult result;
+    const DeviceParams& p = project.Params;
+    for (int row : rows) {
+        const VarRecord& before = project.VarTable.at(static_cast<size_t>(row));
+        VarEntry entry = LoadVarEntry(before);
+        Take(change.WriteIndex, entry.WriteIndex);
+        Take(change.SafeIndex, entry.SafeIndex);
+        if (entry.TypeIndex != 0)
+            Take(change.DecimalIndex, entry.DecimalIndex);
+        Take(change.UnitText, entry.UnitText);
+        Take(change.MagnifyIndex, entry.MagnifyIndex);
+        Take(change.InMinText, entry.InMinText);
+        Take(change.InMaxText, entry.InMaxText);
+        Take(change.OutMinText, entry.OutMinText);
+        Take(change.OutMaxText, entry.OutMaxText);
+        Take(change.OutTypeIndex, entry.OutTypeIndex);
+        const VarCheck check = CheckVarEntry(entry, project, p.PLCVar, p.PLCBVar, row);
+        if (check.Verdict != VarVerdict::EntryOk) {
+            result.Failures.push_back({row, VerdictText(check)});
+            continue;
+        }
+        VarRecord after = before;
+        StoreVarEntry(entry, check.Addr, after);
+        result.After.push_back(after);
+    }
+    if (!result.Ok())
+        result.After.clear();
+    return result;
+}
+
+std::string ManyVarsFailureLines(const Project& project, const std::vector<ManyVarsFailure>& failures)
+{
+    std::string lines;
+    for (const ManyVarsFailure& f : failures)
+        lines += "第 " + std::to_string(f.Row + 1) + " 行（"
+            + GbkToUtf8(project.VarTable.at(static_cast<size_t>(f.Row)).VarName()) + "）：" + f.Reason + "\n";
+    return lines;
+}

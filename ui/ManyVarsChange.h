@@ -1,0 +1,42 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Project.h"
+
+// One or more fields set for many variables at once; a field left empty keeps
+// each variable's own value. Selector values are the editor's item indices,
+// texts GBK.
+struct ManyVarsChange {
+    std::optional<int> WriteIndex;
+    std::optional<int> SafeIndex;
+    std::optional<int> DecimalIndex;  // register variables only: a coil has none
+    std::optional<std::string> UnitText;
+    std::optional<int> MagnifyIndex;
+    std::optional<std::string> InMinText;
+    std::optional<std::string> InMaxText;
+    std::optional<std::string> OutMinText;
+    std::optional<std::string> OutMaxText;
+    std::optional<int> OutTypeIndex;
+
+    bool Empty() const;
+};
+
+struct ManyVarsFailure {
+    int Row = 0;          // the table's row
+    std::string Reason;   // UTF-8, the editor's words
+};
+
+struct ManyVarsResult {
+    std::vector<VarRecord> After;   // one per row, when no row failed
+    std::vector<ManyVarsFailure> Failures;
+    bool Ok() const { return Failures.empty(); }
+};
+
+// Each row as the editor would store it with the change made in its boxes,
+// through the editor's checks; nothing is written.
+ManyVarsResult ApplyManyVarsChange(const Project& project, const std::vector<int>& rows, const ManyVarsChange& change);
+
+// "第 3 行（温度）：…", one a line.
+std::string ManyVarsFailureLines(const Project& project, const std::vector<ManyVarsFailure>& failures);

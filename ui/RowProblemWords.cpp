@@ -1,0 +1,58 @@
+#include "RowProblemWords.h"
+
+#include <QStringList>
+#include <set>
+
+#include "GbkText.h"
+#include "RowTexts.h"
+#include "SheetRows.h"
+
+namespace {
+
+constexpr int TypeColumn = 1;
+
+// The type names the import reads: the editor's and those of rows that Open built.
+QString TypeNames()
+{
+    QStringList names;
+    for (unsigned code = 0; code < 8; ++code) {
+        VarRecord probe;
+        probe.SetDataType(code);
+        for (const RowCells& row : {RowTexts(probe), OpenRowTexts(probe)}) {
+            const QString name = QString::fromStdString(GbkToUtf8(row[TypeColumn]));
+            if (!names.contains(name))
+                names << name;
+        }
+    }
+    return names.join(QStringLiteral("、"));
+}
+
+} // namespace
+
+QString RowProblemHeadline(const QString& text, const SheetImport& import)
+{
+    std::set<int> rows;
+    for (const SheetProblem& p : import.Problems)
+        if (p.Row > 0)
+            rows.insert(p.Row);
+    if (rows.empty())
+        return text;
+    QString headline = text;
+    if (headline.endsWith(QStringLiteral("：")))
+        headline.chop(1);
+    const QString more = import.UnlistedProblems > 0 ? QStringLiteral("，另有未列出的") : QString();
+    return headline + QStringLiteral("（共 %1 行有误%2）：").arg(rows.size()).arg(more);
+}
+
+QString RowProblemDetails(const SheetImport& import)
+{
+    QString details = QString::fromStdString(ProblemReport(import));
+    const std::string typeHeader = GbkToUtf8(ListHeader()[TypeColumn]);
+    for (const SheetProblem& p : import.Problems) {
+        if (p.Column == typeHeader && p.Reason.rfind("无法识别", 0) == 0) {
+            details += QStringLiteral("本地数据类型可以是：%1\n").arg(TypeNames());
+            break;
+        }
+    }
+    return details;
+}

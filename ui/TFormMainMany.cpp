@@ -1,0 +1,48 @@
+// Several rows at once: one field set for all of them.
+#include <QTableView>
+#include <QUndoStack>
+
+#include "ManyVarsChange.h"
+#include "Prompter.h"
+#include "ReplaceVarsCommand.h"
+#include "RowTexts.h"
+#include "TFormMain.h"
+#include "TFormManyVars.h"
+
+void TFormMain::ShowCurrentRow()
+{
+    const QModelIndex current = ListView1->currentIndex();
+    if (current.isValid())
+        ListView1->scrollTo(current);
+}
+
+void TFormMain::ModifyManyRows(const std::vector<int>& rows)
+{
+    if (!FormManyVars) {
+        FormManyVars = new TFormManyVars(this);
+        FormManyVars->adjustSize();
+        FitWindowToScreen(FormManyVars);
+    }
+    bool allRegisters = true;
+    for (int row : rows)
+        allRegisters = allRegisters && project_.VarTable.at(static_cast<size_t>(row)).DataType() != 0;
+    const int n = static_cast<int>(rows.size());
+    FormManyVars->Start(n, allRegisters);
+    if (FormManyVars->exec() != QDialog::Accepted)
+        return;
+    const ManyVarsChange change = FormManyVars->Change();
+    if (change.Empty())
+        return;
+    // Every row passes the editor's checks, or none changes.
+    const ManyVarsResult result = ApplyManyVarsChange(project_, rows, change);
+    if (!result.Ok()) {
+        prompter_.Report(QStringLiteral("共 %1 行有误，没有修改任何变量：").arg(result.Failures.size()),
+                         QString::fromStdString(ManyVarsFailureLines(project_, result.Failures)));
+        return;
+    }
+    std::vector<RowCells> cells;
+    for (const VarRecord& record : result.After)
+        cells.push_back(RowTexts(record));
+    PushTableChange(new ReplaceVarsCommand(table_, rows, result.After, std::move(cells),
+                                           QStringLiteral("修改 %1 个变量").arg(n)));
+}
