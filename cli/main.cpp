@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Args.h"
+#include "CommandLine.h"
 #include "Commands.h"
 #include "Output.h"
 #include "SafeFile.h"
@@ -208,7 +209,7 @@ int RunCommand(const CommandDef& def, const std::vector<std::string>& args)
 
 int main(int argc, char** argv)
 {
-    const std::vector<std::string> args(argv + 1, argv + argc);
+    const std::vector<std::string> args = CommandLineArgs(argc, argv);
     // A write beyond a file size limit fails with a message instead of ending dtuctl.
     IgnoreFileSizeSignal();
     // The serial port's notifiers want an application object; no event loop runs.
