@@ -1,80 +1,88 @@
 #include "ProjectLock.h"
 
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
 #include <windows.h>
 
-#include <chrono>
-#include <thread>
+#include <cstdio>
+
+#include "WideText.h"
+
+// The lock is a named mutex for the project's path, not a lock on the file: a
+// save replaces the file by renaming a new one over it, which Windows refuses
+// while any handle to the old one is open, however it is shared. Being by path,
+// it also holds a project that is about to be created.
 
 namespace {
 
-std::wstring Wide(const std::string& utf8)
+// The path as the system resolves it (links followed when the file exists),
+// in capitals: one file under two spellings is one lock.
+std::wstring LockKey(const std::wstring& path, bool& regular)
 {
-    const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-    std::wstring w(static_cast<size_t>(n), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), w.data(), n);
-    return w;
+    regular = true;
+    std::wstring key;
+    HANDLE h = CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (h != INVALID_HANDLE_VALUE) {
+        BY_HANDLE_FILE_INFORMATION info{};
+        regular = GetFileType(h) == FILE_TYPE_DISK && GetFileInformationByHandle(h, &info)
+            && !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
+        wchar_t final[32768];
+        const DWORD n = GetFinalPathNameByHandleW(h, final, static_cast<DWORD>(std::size(final)), 0);
+        if (n > 0 && n < std::size(final))
+            key.assign(final, n);
+        CloseHandle(h);
+    }
+    if (key.empty()) {
+        wchar_t full[32768];
+        const DWORD n = GetFullPathNameW(path.c_str(), static_cast<DWORD>(std::size(full)), full, nullptr);
+        key = n > 0 && n < std::size(full) ? std::wstring(full, n) : path;
+    }
+    CharUpperBuffW(key.data(), static_cast<DWORD>(key.size()));
+    return key;
 }
 
-// Saves replace the file by renaming over it, so it is opened in a way that allows that.
-HANDLE OpenShared(const std::wstring& path)
+// A mutex name holds no backslash and is limited in length: the key's hash.
+std::wstring MutexName(const std::wstring& key)
 {
-    return CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-}
-
-bool SameFile(HANDLE a, HANDLE b)
-{
-    BY_HANDLE_FILE_INFORMATION x{}, y{};
-    return GetFileInformationByHandle(a, &x) && GetFileInformationByHandle(b, &y)
-        && x.dwVolumeSerialNumber == y.dwVolumeSerialNumber && x.nFileIndexHigh == y.nFileIndexHigh
-        && x.nFileIndexLow == y.nFileIndexLow;
+    uint64_t hash = 14695981039346656037ull;  // FNV-1a
+    for (wchar_t c : key) {
+        hash ^= static_cast<uint16_t>(c);
+        hash *= 1099511628211ull;
+    }
+    wchar_t name[64];
+    std::swprintf(name, std::size(name), L"Local\\dtuconfig-project-%016llx", static_cast<unsigned long long>(hash));
+    return name;
 }
 
 } // namespace
 
 ProjectLock::~ProjectLock()
 {
-    if (handle_ != -1)
+    if (handle_ != -1) {
+        ReleaseMutex(reinterpret_cast<HANDLE>(handle_));
         CloseHandle(reinterpret_cast<HANDLE>(handle_));
+    }
 }
 
 bool ProjectLock::Acquire(const std::string& path, int waitMs, std::string& error)
 {
-    const std::wstring wide = Wide(path);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
-    for (;;) {
-        HANDLE h = OpenShared(wide);
-        if (h == INVALID_HANDLE_VALUE)
-            return true;
-        if (GetFileType(h) != FILE_TYPE_DISK) {
-            CloseHandle(h);
-            return true;
-        }
-        // One byte far beyond any project's end, so readers are not held up.
-        OVERLAPPED at{};
-        at.Offset = 0xFFFFFFF0u;
-        at.OffsetHigh = 0x7FFFFFFFu;
-        if (LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at)) {
-            // The lock counts only on the file the path names now.
-            HANDLE now = OpenShared(wide);
-            const bool same = now != INVALID_HANDLE_VALUE && SameFile(h, now);
-            if (now != INVALID_HANDLE_VALUE)
-                CloseHandle(now);
-            if (same) {
-                handle_ = reinterpret_cast<intptr_t>(h);
-                return true;
-            }
-            CloseHandle(h);
-            continue;
-        }
-        const DWORD err = GetLastError();
-        CloseHandle(h);
-        if (err != ERROR_LOCK_VIOLATION)
-            return true;
-        if (std::chrono::steady_clock::now() >= deadline) {
-            error = ProjectLockTimeoutText(path, waitMs);
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    bool regular = true;
+    const std::wstring key = LockKey(Wide(path), regular);
+    if (!regular)
+        return true;  // reading it says what is wrong
+    HANDLE m = CreateMutexW(nullptr, FALSE, MutexName(key).c_str());
+    if (!m)
+        return true;  // as the window's Save, which takes no lock
+    const DWORD r = WaitForSingleObject(m, static_cast<DWORD>(waitMs));
+    if (r == WAIT_OBJECT_0 || r == WAIT_ABANDONED) {
+        handle_ = reinterpret_cast<intptr_t>(m);
+        return true;
     }
+    CloseHandle(m);
+    if (r != WAIT_TIMEOUT)
+        return true;
+    error = ProjectLockTimeoutText(path, waitMs);
+    return false;
 }

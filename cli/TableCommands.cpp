@@ -35,7 +35,8 @@ int RunImportTable(const Invocation& inv)
         return ExitWriteFailed;
     auto project = std::make_unique<Project>();
     std::error_code ec;
-    if (std::filesystem::exists(file, ec)) {
+    // A path of UTF-8 text: from a plain string Windows would read it in its code page.
+    if (std::filesystem::exists(std::filesystem::path(std::u8string(file.begin(), file.end())), ec)) {
         if (!LoadProject(inv.Command, file, *project))
             return ExitBadInput;
     } else {

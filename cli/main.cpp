@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Args.h"
+#include "CommandLine.h"
 #include "Commands.h"
 #include "Language.h"
 #include "Output.h"
@@ -211,9 +212,9 @@ int RunCommand(const CommandDef& def, const std::vector<std::string>& args)
 
 int main(int argc, char** argv)
 {
+    std::vector<std::string> args = CommandLineArgs(argc, argv);
     QString badLanguage;
-    const std::optional<Language> language = TakeLanguageOption(argc, argv, badLanguage);
-    const std::vector<std::string> args(argv + 1, argv + argc);
+    const std::optional<Language> language = TakeLanguageOption(args, badLanguage);
     // A write beyond a file size limit fails with a message instead of ending dtuctl.
     IgnoreFileSizeSignal();
     // The serial port's notifiers want an application object; no event loop runs.

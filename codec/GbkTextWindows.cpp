@@ -27,17 +27,48 @@ std::string Encode(UINT codePage, const std::wstring& wide)
         return {};
     const int size = static_cast<int>(wide.size());
     const char* fallback = codePage == CP_UTF8 ? nullptr : "?";
-    const int n = ::WideCharToMultiByte(codePage, 0, wide.data(), size, nullptr, 0, fallback, nullptr);
+    // No best fit ("é" as "e"): what GBK cannot hold becomes '?', as on Linux.
+    const DWORD flags = codePage == CP_UTF8 ? 0 : WC_NO_BEST_FIT_CHARS;
+    const int n = ::WideCharToMultiByte(codePage, flags, wide.data(), size, nullptr, 0, fallback, nullptr);
     std::string bytes(static_cast<size_t>(n), '\0');
-    ::WideCharToMultiByte(codePage, 0, wide.data(), size, bytes.data(), n, fallback, nullptr);
+    ::WideCharToMultiByte(codePage, flags, wide.data(), size, bytes.data(), n, fallback, nullptr);
     return bytes;
+}
+
+// A byte that starts no character, or a pair that is none, is one U+FFFD, and
+// an ASCII byte after a lead byte stays itself, as Qt's ICU converter reads them.
+std::wstring DecodeGbk(std::string_view bytes)
+{
+    if (bytes.empty()
+        || ::MultiByteToWideChar(Gbk, MB_ERR_INVALID_CHARS, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0)
+            > 0)
+        return Decode(Gbk, bytes);
+    std::wstring wide;
+    for (size_t i = 0; i < bytes.size();) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        if (b < 0x80) {
+            wide += static_cast<wchar_t>(b);
+            ++i;
+            continue;
+        }
+        size_t length = 1;
+        if (b >= 0x81 && b <= 0xFE && i + 1 < bytes.size()) {
+            const auto t = static_cast<unsigned char>(bytes[i + 1]);
+            length = t >= 0x40 && t != 0x7F && t != 0xFF ? 2 : 1;
+        }
+        wchar_t one[2];
+        const int n = ::MultiByteToWideChar(Gbk, MB_ERR_INVALID_CHARS, bytes.data() + i, static_cast<int>(length), one, 2);
+        wide += n == 1 ? one[0] : L'\xFFFD';
+        i += length;
+    }
+    return wide;
 }
 
 } // namespace
 
 std::string GbkToUtf8(std::string_view bytes)
 {
-    return Encode(CP_UTF8, Decode(Gbk, bytes));
+    return Encode(CP_UTF8, DecodeGbk(bytes));
 }
 
 std::string Utf8ToGbk(std::string_view utf8)

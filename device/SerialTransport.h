@@ -3,6 +3,11 @@
 
 #include "Transport.h"
 
+#ifdef _WIN32
+// Windows builds have no Qt SerialPort: the serial port is the Win32 one.
+#include "SerialTransportWindows.h"
+using SerialTransport = WindowsSerialTransport;
+#else
 class QSerialPort;
 
 // The transport on Qt SerialPort. Works with or without a running event loop: it
@@ -32,3 +37,4 @@ private:
     bool lost_ = false;
     unsigned openCount_ = 0;
 };
+#endif

@@ -8,8 +8,6 @@
 #include <QSettings>
 #include <QTranslator>
 
-#include <cstring>
-
 #include "SafeFile.h"
 
 namespace {
@@ -122,28 +120,60 @@ Language ChooseLanguage(std::optional<Language> fromCommandLine)
     return LanguageOfLocale(QLocale::system().name());
 }
 
-std::optional<Language> TakeLanguageOption(int& argc, char** argv, QString& error)
+namespace {
+
+// Marks the arguments "--lang X" and "--lang=X" take; the last one given counts.
+std::optional<Language> FindLanguageOption(const std::vector<std::string>& args, std::vector<bool>& taken,
+                                           QString& error)
 {
     std::optional<Language> language;
-    int out = 1;
-    for (int i = 1; i < argc; ++i) {
-        QString value;
-        if (std::strcmp(argv[i], "--lang") == 0) {
-            if (i + 1 >= argc) {
+    taken.assign(args.size(), false);
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string value;
+        if (args[i] == "--lang") {
+            taken[i] = true;
+            if (i + 1 >= args.size()) {
                 error = QStringLiteral("--lang: zh or en");
                 continue;
             }
-            value = QString::fromLocal8Bit(argv[++i]);
-        } else if (std::strncmp(argv[i], "--lang=", 7) == 0) {
-            value = QString::fromLocal8Bit(argv[i] + 7);
+            taken[++i] = true;
+            value = args[i];
+        } else if (args[i].rfind("--lang=", 0) == 0) {
+            taken[i] = true;
+            value = args[i].substr(7);
         } else {
-            argv[out++] = argv[i];
             continue;
         }
-        language = ParseLanguage(value);
+        language = ParseLanguage(QString::fromStdString(value));
         if (!language)
-            error = QStringLiteral("--lang %1: zh or en").arg(value);
+            error = QStringLiteral("--lang %1: zh or en").arg(QString::fromStdString(value));
     }
+    return language;
+}
+
+} // namespace
+
+std::optional<Language> TakeLanguageOption(std::vector<std::string>& args, QString& error)
+{
+    std::vector<bool> taken;
+    const std::optional<Language> language = FindLanguageOption(args, taken, error);
+    std::vector<std::string> kept;
+    for (size_t i = 0; i < args.size(); ++i)
+        if (!taken[i])
+            kept.push_back(args[i]);
+    args = std::move(kept);
+    return language;
+}
+
+std::optional<Language> TakeLanguageOption(int& argc, char** argv, QString& error)
+{
+    std::vector<bool> taken;
+    const std::optional<Language> language =
+        FindLanguageOption(std::vector<std::string>(argv + 1, argv + argc), taken, error);
+    int out = 1;
+    for (int i = 1; i < argc; ++i)
+        if (!taken[static_cast<size_t>(i - 1)])
+            argv[out++] = argv[i];
     argc = out;
     argv[argc] = nullptr;
     return language;

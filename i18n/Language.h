@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <QString>
 
@@ -28,9 +29,10 @@ std::string SaveLanguage(Language language);
 // --lang when given, else the settings file's choice, else the system locale.
 Language ChooseLanguage(std::optional<Language> fromCommandLine);
 
-// Takes "--lang X" or "--lang=X" out of argv. A value other than zh or en, or a
-// missing one, leaves error set.
+// Takes "--lang X" or "--lang=X" out of argv (or of the arguments after the
+// program's name). A value other than zh or en, or a missing one, leaves error set.
 std::optional<Language> TakeLanguageOption(int& argc, char** argv, QString& error);
+std::optional<Language> TakeLanguageOption(std::vector<std::string>& args, QString& error);
 
 // Installs the language's translation into app (nothing for Chinese); false when
 // the English one could not be loaded.

@@ -30,19 +30,9 @@ bool CellToGbk(const std::string& utf8, std::string& gbk, std::string& refused)
         gbk = utf8;
         return true;
     }
-    // One converter pair for the whole table: opening one costs more than a cell.
-    // The encoder's error flag is not to be trusted once reused, so a text holds
-    // in GBK when it comes back unchanged.
-    thread_local QStringEncoder encoder("GBK", QStringConverter::Flag::Stateless);
-    thread_local QStringDecoder decoder("GBK", QStringConverter::Flag::Stateless);
-    const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-    encoder.resetState();
-    const QByteArray bytes = encoder.encode(text);
-    decoder.resetState();
-    if (decoder.decode(bytes) == text) {
-        gbk.assign(bytes.constData(), static_cast<size_t>(bytes.size()));
+    if (Utf8ToGbkExact(utf8, gbk))
         return true;
-    }
+    const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
     for (qsizetype i = 0; i < text.size();) {
         const qsizetype width = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
         const QString one = text.mid(i, width);

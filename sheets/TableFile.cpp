@@ -80,7 +80,8 @@ const char* const WrongExtension = "变量表文件必须是 .xlsx 或 .csv 文�
 
 TableFormat TableFormatOf(const std::string& path)
 {
-    const std::string extension = Lower(std::filesystem::path(path).extension().string());
+    const std::string extension =
+        Lower(std::filesystem::path(std::u8string(path.begin(), path.end())).extension().string());
     if (extension == ".xlsx")
         return TableFormat::Xlsx;
     if (extension == ".csv")

@@ -236,7 +236,8 @@ void TFormMain::BuildMenu()
     NExport->setShortcut(QKeySequence(QStringLiteral("Ctrl+E")));
     keys(NExit, QKeySequence::Quit, "Ctrl+Q");
     // Wherever the focus is in the window, the text boxes included.
-    qApp->installEventFilter(new WindowKeys(this, {NNew, NOpen, NSave, NSaveas, NExport, NExit}));
+    qApp->installEventFilter(
+        new WindowKeys(this, {NNew, NOpen, NSave, NSaveas, NExport, NImportTable, NExportTable, NExit}));
     BuildEditMenu();
     BuildPlcMenu();
     BuildStationMenu();

@@ -48,6 +48,8 @@ TEST(GbkTest, AsciiAndTheByteAboveIt)
 TEST(GbkTest, ListTextsReadAsTheConverterReadsThem)
 {
     QStringDecoder icu("GBK", QStringConverter::Flag::Stateless);
+    if (!icu.isValid())
+        GTEST_SKIP() << "this Qt has no GBK converter (on Windows GBK is code page 936)";
     const auto same = [&](const std::string& gbk) {
         EXPECT_EQ(FromGbk(gbk), icu.decode(QByteArrayView(gbk.data(), static_cast<qsizetype>(gbk.size()))))
             << GbkToUtf8(gbk);
