@@ -130,7 +130,7 @@ void TFormLog::ButtonSaveLogClick()
 {
     const QString folder = project_.ProjectPath.empty()
         ? QString()
-        : QFileInfo(QFile::decodeName(QByteArray::fromStdString(project_.ProjectPath))).absolutePath();
+        : QFileInfo(QString::fromStdString(project_.ProjectPath)).absolutePath();
     const QString path = prompter_.SaveFile(
         {QStringLiteral("保存日志"), QStringLiteral("文本文件 (*.txt)"), QStringLiteral("txt"), folder, true});
     if (path.isEmpty())
