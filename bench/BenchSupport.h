@@ -148,6 +148,7 @@ void RegisterCheckBenchmarks(const BenchOptions& options);
 void RegisterEditBenchmarks(const BenchOptions& options);
 void RegisterTableBenchmarks(const BenchOptions& options);
 void RegisterLogBenchmarks(const BenchOptions& options);
+void RegisterStationBenchmarks(const BenchOptions& options);
 void RegisterPlcBenchmarks(const BenchOptions& options);
 // The hostile table files' names, in the order of their benchmarks' arguments.
 std::vector<std::string> RegisterHostileBenchmarks(const BenchOptions& options);

@@ -355,6 +355,16 @@ void TableReporter::Finalize()
     }
 
     {
+        const std::string vars = std::to_string(options_.FastDownloads.front().first);
+        const double oneMs = Ms("BM_Station/1/" + vars);
+        const double eightMs = Ms("BM_Station/8/" + vars);
+        rows.push_back({"Station: 8 dtusim units on 8 slots, fast download of " + vars
+                            + " variables each into SQLite, start to end",
+                        Time(eightMs), "one unit on one slot: " + Time(oneMs), Fixed(eightMs / oneMs, 2), "< 2",
+                        Verdict(eightMs / oneMs, 2 - 1e-9)});
+    }
+
+    {
         const double undoMs = Ms("BM_UndoDelete500");
         const double redoMs = Ms("BM_RedoDelete500");
         const double tableMs = Ms("BM_RemoveInsertRecords500");
@@ -427,7 +437,7 @@ void TableReporter::Finalize()
     if (options_.Quick)
         out << "Run: quick (one repetition, small sizes; figures are only indicative)";
     else
-        out << "Run: medians of " << options_.Repetitions << " repetitions (download 3, fast download 7, log memory 5, start-up "
+        out << "Run: medians of " << options_.Repetitions << " repetitions (download 3, fast download 7, log memory 5, station 5, start-up "
             << options_.Launches << " launches each), repetitions of all benchmarks interleaved at random";
     out << "; Release; files in " << temp.string() << " (" << FolderKind(temp) << ")\n\n";
     out << "| What | Measured | Side by side with | Ratio | Target | Result |\n";

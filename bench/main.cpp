@@ -65,6 +65,7 @@ int main(int argc, char** argv)
     RegisterEditBenchmarks(options);
     RegisterTableBenchmarks(options);
     RegisterLogBenchmarks(options);
+    RegisterStationBenchmarks(options);
     RegisterPlcBenchmarks(options);
     const std::vector<std::string> hostile = RegisterHostileBenchmarks(options);
     const std::string startSkipped = RegisterStartBenchmarks(options);

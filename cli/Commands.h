@@ -29,5 +29,8 @@ int RunPlcRead(const Invocation& inv);
 // defaults (the last four fields) when --params is absent; empty after saying
 // what is wrong.
 std::string PortParamsFor(const Invocation& inv, const std::string& defaults);
-// The last four fields of the port parameter text from a project's serial settings.
-std::string UartPortParams(uint16_t uartCode);
+
+// Production station, its worklist and its record
+int RunStation(const Invocation& inv);
+int RunWorklist(const Invocation& inv);
+int RunRecord(const Invocation& inv);

@@ -10,6 +10,7 @@
 #include "DownloadInput.h"
 #include "Exchange.h"
 #include "Gbk.h"
+#include "Imei.h"
 #include "LogFile.h"
 #include "Messages.h"
 #include "Output.h"
@@ -27,15 +28,6 @@ namespace {
 constexpr const char* DefaultPortParams = "9600,N,8,1";
 
 } // namespace
-
-// The last four fields of the port parameter text, from the project's serial
-// settings, which CheckCommandTexts has found valid.
-std::string UartPortParams(uint16_t uartCode)
-{
-    const UartSettings u = UnpackUartCode(uartCode);
-    return std::string(BaudItems[u.BaudIndex]) + "," + ParityLetter(uartCode) + "," + DataBitsItems[u.DataBitsIndex]
-        + "," + StopItems[u.StopIndex];
-}
 
 // --port with --params, or with the given last four fields when --params is
 // absent; empty after saying what is wrong.
@@ -168,26 +160,6 @@ int RunQuery(const Invocation& inv, const char* command, QueryWait wait, bool ne
     return link.Finish(inv, ExitDeviceFailed);
 }
 
-// --fast and --gap MS (0 to 60000, only with --fast); false after saying what is wrong.
-bool FastOptions(const Invocation& inv, DownloadOptions& options)
-{
-    options.Fast = inv.Has("--fast");
-    if (!inv.Has("--gap"))
-        return true;
-    if (!options.Fast) {
-        Complain(inv.Command, "--gap 只能与 --fast 一起使用");
-        return false;
-    }
-    const std::string text = inv.Value("--gap");
-    const bool digits = !text.empty() && text.size() <= 5 && text.find_first_not_of("0123456789") == std::string::npos;
-    if (!digits || std::stoi(text) > 60000) {
-        Complain(inv.Command, "--gap 的值“" + text + "”不正确，应为 0 到 60000 的毫秒数");
-        return false;
-    }
-    options.GapMs = std::stoi(text);
-    return true;
-}
-
 // The download's part on the line: open, enter, download, information, reboot;
 // the row gets how it went.
 int Download(const Invocation& inv, Transport& transport, const std::string& params,
@@ -232,8 +204,11 @@ int Download(const Invocation& inv, Transport& transport, const std::string& par
         row.Outcome = ReportRow::Result::Succeeded;
         PrintLine(DeviceText::DownloadOk);
     }
-    if (inv.Has("--info") && transport.Active())
-        row.Info = EscapedText(QueryDevice(transport, waiter, DeviceText::InfoCommand, QueryWait::Blocking1000));
+    if (inv.Has("--info") && transport.Active()) {
+        const std::string reply = QueryDevice(transport, waiter, DeviceText::InfoCommand, QueryWait::Blocking1000);
+        row.Info = EscapedText(reply);
+        row.Imei = ImeiFromInfo(reply);
+    }
     if (!outcome.Accepted)
         return ExitDeviceFailed;
     if (inv.Has("--reboot"))

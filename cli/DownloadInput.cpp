@@ -55,3 +55,22 @@ std::vector<std::string> ShownCommands(const Project& project, bool showSecrets)
             command = MaskKey(command);
     return commands;
 }
+
+bool FastOptions(const Invocation& inv, DownloadOptions& options)
+{
+    options.Fast = inv.Has("--fast");
+    if (!inv.Has("--gap"))
+        return true;
+    if (!options.Fast) {
+        Complain(inv.Command, "--gap 只能与 --fast 一起使用");
+        return false;
+    }
+    const std::string text = inv.Value("--gap");
+    const bool digits = !text.empty() && text.size() <= 5 && text.find_first_not_of("0123456789") == std::string::npos;
+    if (!digits || std::stoi(text) > 60000) {
+        Complain(inv.Command, "--gap 的值“" + text + "”不正确，应为 0 到 60000 的毫秒数");
+        return false;
+    }
+    options.GapMs = std::stoi(text);
+    return true;
+}

@@ -4,6 +4,7 @@
 
 #include "Args.h"
 #include "AssignParams.h"
+#include "Download.h"
 #include "Project.h"
 
 // Takes the NAME=VALUE texts apart; false after saying which one is wrong.
@@ -22,3 +23,6 @@ bool LoadDownloadInput(const Invocation& inv, Project& project);
 // The download's commands as the user may see them: the device key masked unless
 // showSecrets.
 std::vector<std::string> ShownCommands(const Project& project, bool showSecrets);
+
+// --fast and --gap MS (0 to 60000, only with --fast); false after saying what is wrong.
+bool FastOptions(const Invocation& inv, DownloadOptions& options);

@@ -29,7 +29,7 @@ std::string CsvLine(const std::vector<std::string>& cells)
 const std::vector<std::string>& ReportHeader()
 {
     static const std::vector<std::string> header = {
-        "时间", "串口", "DeviceID", "结果", "失败命令序号", "失败命令", "用时(秒)", "设备信息", "原因",
+        "时间", "串口", "DeviceID", "结果", "失败命令序号", "失败命令", "用时(秒)", "设备信息", "原因", "IMEI",
     };
     return header;
 }
@@ -46,7 +46,8 @@ std::vector<std::string> ReportCells(const ReportRow& row)
             row.FailedCommand,
             seconds,
             row.Info,
-            row.Reason};
+            row.Reason,
+            row.Imei};
 }
 
 std::string LocalTimeWithOffset()

@@ -19,6 +19,7 @@ struct ReportRow {
     double Seconds = 0;
     std::string Info;           // the device's information reply on one line
     std::string Reason;         // why the run failed: the refusal, the port's error, the device's answer
+    std::string Imei;           // taken from the information reply
 };
 
 // The row's cells in the header's order (UTF-8).

@@ -120,6 +120,40 @@ const std::vector<CommandDef>& Commands()
           {"--word-order", "W", "32 位值的字序：high-first 高字在前（默认）或 low-first 低字在前"},
           {"--timeout", "MS", "每次请求等待应答的毫秒数（默认 500）"}},
          RunPlcRead},
+        {"station",
+         "station FILE --db DB --slot NAME=PORT... [--worklist-from db|FILE.csv] [--station NAME] [--fast [--gap MS]]"
+         " [--reboot] [--new-identity] [--count N] [--log-dir DIR] [--params TEXT] [--set NAME=VALUE]...",
+         "生产下载：多个串口同时下载，每台设备取工作清单的下一行",
+         "每个槽位等待自己的串口出现（插上设备），进入配置模式，查询设备信息取得 IMEI，从数据库的\n"
+         "工作清单取下一行（DeviceID、DeviceKey 及其他参数），下载，按需重启，记录这次下载，显示\n"
+         "通过或失败及原因，等设备拔下后再等下一台。已成功下载过的 IMEI 再次得到它原来的行，\n"
+         "除非给出 --new-identity。失败或停止时行退回工作清单；设备可能已收到 AT+DSCADDR（密钥）\n"
+         "时该行作废，不再分配。--db 为 SQLite 文件（不存在时创建）或 postgresql://用户@主机/库名\n"
+         "（多个工位共用一个工作清单）。--worklist-from FILE.csv 先把文件中数据库还没有的行导入。\n"
+         "Ctrl+C 在进行中的命令结束后停止，这些下载记为“已停止”；最后一行是 通过 N，失败 M，未完成 K。\n"
+         "--count N 在 N 台设备之后结束。退出状态：0 全部通过；1 有失败；128+信号编号 被停止。\n",
+         1, 1,
+         {{"--db", "DB", "数据库：SQLite 文件路径或 postgresql://…"},
+          {"--slot", "NAME=PORT", "槽位名称和它的串口，可重复", true},
+          {"--worklist-from", "db|FILE.csv", "工作清单来源：数据库（默认）或先导入的 CSV 文件"},
+          {"--station", "NAME", "工位名称，写入记录（默认本机名）"},
+          {"--fast", nullptr, "快速下载：读到应答即判定"},
+          {"--gap", "MS", "快速下载中每条命令被接受后至少等 MS 毫秒"},
+          {"--reboot", nullptr, "下载成功后重启设备"},
+          {"--new-identity", nullptr, "已有成功记录的设备也取新的一行"},
+          {"--count", "N", "N 台设备之后结束"},
+          {"--log-dir", "DIR", "每个槽位的通讯日志追加到 DIR/槽位名.log（密钥显示为 ***）"},
+          {"--params", "TEXT", "串口参数 波特率,校验位,数据位,停止位（默认取自项目的 PLC 端串口设置）"}, Set},
+         RunStation},
+        {"worklist", "worklist import FILE.csv --db DB", "把工作清单（CSV）导入数据库",
+         "CSV（UTF-8 带或不带 BOM，或 GBK）有 DeviceID 和 DeviceKey 两列，其他列可以是 dtuctl set 的\n"
+         "任一参数名。每个值按 set 的规则检查；DeviceID 在文件中或与数据库重复时什么也不导入，\n"
+         "每个问题一行“第 N 行，列：原因”，退出状态 2。\n",
+         2, 2, {{"--db", "DB", "数据库：SQLite 文件路径或 postgresql://…"}}, RunWorklist},
+        {"record", "record export FILE.csv --db DB", "把下载记录导出为 CSV",
+         "与 download --report 的列相同（UTF-8 带 BOM），另有 IMEI、工位、槽位、工作清单行、行的去向、\n"
+         "原因、项目 SHA-256、项目文件、工具版本和密钥的 SHA-256；密钥本身从不写入记录。\n",
+         2, 2, {{"--db", "DB", "数据库：SQLite 文件路径或 postgresql://…"}}, RunRecord},
     };
     return commands;
 }

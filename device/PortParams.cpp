@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "Params.h"
 #include "PortNames.h"
 #include "StrictInt.h"
 
@@ -79,4 +80,11 @@ void SortPortItems(std::vector<PortItem>& ports)
         }
         return collator.compare(QString::fromStdString(a.Name), QString::fromStdString(b.Name)) < 0;
     });
+}
+
+std::string UartPortParams(uint16_t uartCode)
+{
+    const UartSettings u = UnpackUartCode(uartCode);
+    return std::string(BaudItems[u.BaudIndex]) + "," + ParityLetter(uartCode) + "," + DataBitsItems[u.DataBitsIndex]
+        + "," + StopItems[u.StopIndex];
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +19,11 @@ std::string PortParamsText(const std::string& name, const std::string& baud, con
                            const std::string& dataBits, const std::string& stopBits);
 
 std::optional<PortParams> ParsePortParams(const std::string& text);
+
+// The last four fields of the text from a project's serial settings (UartCode),
+// which CheckCommandTexts has found valid: what a download opens its port with
+// unless told otherwise.
+std::string UartPortParams(uint16_t uartCode);
 
 // What a port that would not open says, for every opener of ports.
 inline constexpr const char* PortInUseText = "拒绝访问，或端口已被占用";

@@ -207,7 +207,7 @@ struct Splitter {
             return;
         ++s->number;
         if (s->text && !s->fullAt) {
-            if (s->rows.size() >= static_cast<size_t>(SheetLimits::Rows)) {
+            if (s->rows.size() >= static_cast<size_t>(s->options.MaxRows)) {
                 s->fullAt = s->number;
             } else {
                 s->current.Number = s->number;

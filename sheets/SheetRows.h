@@ -54,6 +54,7 @@ std::string TableRowsText(const VarRecord* records, int count, bool withHeader);
 struct DelimitedOptions {
     bool Gbk = false;           // the bytes are GBK, else UTF-8
     bool FormulaGuard = false;  // a cell written by GuardFormula loses its apostrophe
+    int MaxRows = SheetLimits::Rows;  // rows with text kept; one more is refused
 };
 
 // Delimited text (quoting as above) into rows numbered from 1, as far as

@@ -117,12 +117,13 @@ bool WriteTableFile(const Project& project, const std::string& path, std::string
     return false;
 }
 
-bool ReadCsvRows(std::string_view bytes, std::vector<SheetRow>& rows, std::string& error)
+bool ReadCsvRows(std::string_view bytes, std::vector<SheetRow>& rows, std::string& error, int maxRows)
 {
     rows.clear();
     std::string_view text = bytes;
     DelimitedOptions options;
     options.FormulaGuard = true;
+    options.MaxRows = maxRows;
     if (text.substr(0, 2) == "\xFF\xFE" || text.substr(0, 2) == "\xFE\xFF") {
         error = "不支持 UTF-16 编码，请另存为 UTF-8";
         return false;

@@ -27,8 +27,10 @@ bool ReadTableFile(const std::string& path, std::vector<SheetRow>& rows, std::st
 
 // A byte-order mark means UTF-8 (UTF-16 is refused); otherwise UTF-8 when the
 // bytes are valid UTF-8, else GBK. The separator (comma, semicolon or tab) is
-// the header line's. A guarded cell loses its apostrophe.
-bool ReadCsvRows(std::string_view bytes, std::vector<SheetRow>& rows, std::string& error);
+// the header line's. A guarded cell loses its apostrophe. Other files than the
+// variable table (a worklist) may keep more rows.
+bool ReadCsvRows(std::string_view bytes, std::vector<SheetRow>& rows, std::string& error,
+                 int maxRows = SheetLimits::Rows);
 
 // The first worksheet's cells through the module: shared, inline and formula
 // texts, and numbers as their shortest decimal text.

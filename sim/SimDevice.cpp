@@ -8,15 +8,14 @@ const char* const Ok = "OK\r\n";
 const char* const Error = "ERROR\r\n";
 const char* const EnterReply = "4G DTU Enter Config Mode OK\r\n";
 const char* const SignalReply = "+CSQ: 24,99\r\nOK\r\n";
-// 型号：4G DTU 云网关 / 固件版本：V1.1.0 / 设备IMEI：... / 中国移动
-const char* const InfoReply = "\xD0\xCD\xBA\xC5\xA3\xBA"
-                              "4G DTU \xD4\xC6\xCD\xF8\xB9\xD8\r\n"
-                              "\xB9\xCC\xBC\xFE\xB0\xE6\xB1\xBE\xA3\xBA"
-                              "V1.1.0\r\n"
-                              "\xC9\xE8\xB1\xB8IMEI\xA3\xBA"
-                              "861234567890123\r\n"
-                              "\xD6\xD0\xB9\xFA\xD2\xC6\xB6\xAF\r\n"
-                              "OK\r\n";
+// 型号：4G DTU 云网关 / 固件版本：V1.1.0 / 设备IMEI：
+const char* const InfoHead = "\xD0\xCD\xBA\xC5\xA3\xBA"
+                             "4G DTU \xD4\xC6\xCD\xF8\xB9\xD8\r\n"
+                             "\xB9\xCC\xBC\xFE\xB0\xE6\xB1\xBE\xA3\xBA"
+                             "V1.1.0\r\n"
+                             "\xC9\xE8\xB1\xB8IMEI\xA3\xBA";
+// 中国移动
+const char* const InfoTail = "\r\n\xD6\xD0\xB9\xFA\xD2\xC6\xB6\xAF\r\nOK\r\n";
 
 bool IsNumber(const std::string& s)
 {
@@ -75,7 +74,7 @@ std::string SimDevice::Answer(const std::string& line)
     if (line == "AT+REBOOT")
         return Ok;
     if (line == "AT+MINFO")
-        return InfoReply;
+        return InfoHead + imei_ + InfoTail;
     if (line == "AT+CSQ?")
         return SignalReply;
 

@@ -20,11 +20,14 @@ public:
     std::string Answer(const std::string& line);
 
     const SimConfig& Config() const { return config_; }
+    // The IMEI the information reply gives.
+    void SetImei(const std::string& imei) { imei_ = imei; }
     // The configuration as "Name=value" lines, one variable per line.
     std::string Dump() const;
 
 private:
     SimConfig config_;
+    std::string imei_ = "861234567890123";
 };
 
 // Splits an argument list at its commas; "" gives one empty field.

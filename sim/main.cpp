@@ -35,6 +35,9 @@ const char* const Usage =
     "  --dump             print the configuration received at exit (also on SIGUSR1)\n"
     "  --log FILE         append every received command line to FILE, one per line\n"
     "  --duration SEC     exit after SEC seconds\n"
+    "  --imei NUMBER      the IMEI in the AT+MINFO reply (default 861234567890123)\n"
+    "  --appear-after SEC open the terminal (and make --link) only after SEC seconds,\n"
+    "                     like a unit plugged in later; decimals allowed\n"
     "  --baud N           send and take bytes at the pace of N baud 8N1 (10 bits a byte)\n"
     "Misbehaviour, for tests:\n"
     "  --echo             echo every received command before answering\n"
@@ -55,6 +58,8 @@ struct Options {
     long Baud = 0;  // 0: as fast as the terminal takes them
     std::set<long> ErrorAt;
     std::vector<std::string> Refuse;
+    std::string Imei;
+    double AppearAfterSec = 0;
 };
 
 volatile sig_atomic_t stopRequested = 0;
@@ -79,6 +84,18 @@ bool ParseCount(const char* text, long& value)
     errno = 0;
     value = std::strtol(text, &end, 10);
     return errno == 0 && end != text && *end == 0 && value >= 0;
+}
+
+bool Seconds(const std::string& option, const char* text, double& value)
+{
+    char* end = nullptr;
+    errno = 0;
+    value = text ? std::strtod(text, &end) : -1;
+    if (!text || errno != 0 || end == text || *end != 0 || !(value >= 0 && value <= 86400)) {
+        std::fprintf(stderr, "dtusim: %s needs a number of seconds\n", option.c_str());
+        return false;
+    }
+    return true;
 }
 
 // False with a message for a bad command line.
@@ -131,6 +148,14 @@ bool ParseOptions(int argc, char** argv, Options& o, bool& help)
             ok = count(o.DurationSec);
         else if (a == "--baud")
             ok = count(o.Baud);
+        else if (a == "--imei") {
+            ok = text(o.Imei);
+            if (ok && (o.Imei.empty() || o.Imei.find_first_not_of("0123456789") != std::string::npos)) {
+                std::fprintf(stderr, "dtusim: --imei needs digits\n");
+                ok = false;
+            }
+        } else if (a == "--appear-after")
+            ok = Seconds(a, hasValue ? argv[++i] : nullptr, o.AppearAfterSec);
         else if (a == "--error-at") {
             ok = count(n);
             o.ErrorAt.insert(n);
@@ -166,12 +191,17 @@ struct Piece {
 
 class Simulator {
 public:
-    explicit Simulator(const Options& o) : o_(o) {}
+    explicit Simulator(const Options& o) : o_(o)
+    {
+        if (!o.Imei.empty())
+            device_.SetImei(o.Imei);
+    }
 
     int Run();
 
 private:
     bool OpenTerminal();
+    bool WaitToAppear();
     void HandleLine(const std::string& raw);
     void Schedule(const std::string& bytes, Clock::time_point start, bool chunked);
     void Receive(const char* bytes, size_t n);
@@ -239,6 +269,23 @@ bool Simulator::OpenTerminal()
     std::printf("%s\n", path.c_str());
     std::fflush(stdout);
     return true;
+}
+
+// Not there yet, as a unit not yet plugged in; false when stopped meanwhile.
+bool Simulator::WaitToAppear()
+{
+    const auto at = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                       std::chrono::duration<double>(o_.AppearAfterSec));
+    while (!stopRequested && Clock::now() < std::min(at, end_)) {
+        pollfd p{wake_[0], POLLIN, 0};
+        const auto ms = std::chrono::ceil<Ms>(std::min(at, end_) - Clock::now()).count();
+        if (poll(&p, 1, static_cast<int>(std::clamp<long long>(ms, 0, 60000))) > 0) {
+            char drain[16];
+            while (read(wake_[0], drain, sizeof drain) > 0) {
+            }
+        }
+    }
+    return !stopRequested && Clock::now() < end_;
 }
 
 void Simulator::Schedule(const std::string& bytes, Clock::time_point start, bool chunked)
@@ -416,12 +463,16 @@ int Simulator::Run()
         std::fprintf(stderr, "dtusim: cannot open %s: %s\n", o_.LogPath.c_str(), std::strerror(errno));
         return 1;
     }
+    if (o_.DurationSec > 0)
+        end_ = Clock::now() + std::chrono::seconds(o_.DurationSec);
+    if (!WaitToAppear()) {
+        Cleanup();
+        return 0;
+    }
     if (!OpenTerminal()) {
         Cleanup();
         return 1;
     }
-    if (o_.DurationSec > 0)
-        end_ = Clock::now() + std::chrono::seconds(o_.DurationSec);
     if (o_.Baud > 0) {
         byte_ = std::chrono::duration_cast<Clock::duration>(std::chrono::nanoseconds(10 * 1000000000LL / o_.Baud));
         prctl(PR_SET_TIMERSLACK, 1UL);  // wake-ups on the byte, not 50 µs late

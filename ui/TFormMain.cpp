@@ -234,9 +234,11 @@ void TFormMain::BuildMenu()
     NExport->setShortcut(QKeySequence(QStringLiteral("Ctrl+E")));
     keys(NExit, QKeySequence::Quit, "Ctrl+Q");
     // Wherever the focus is in the window, the text boxes included.
-    qApp->installEventFilter(new WindowKeys(this, {NNew, NOpen, NSave, NSaveas, NExport, NExit}));
+    qApp->installEventFilter(
+        new WindowKeys(this, {NNew, NOpen, NSave, NSaveas, NExport, NImportTable, NExportTable, NExit}));
     BuildEditMenu();
     BuildPlcMenu();
+    BuildStationMenu();
     N2 = bar->addAction(QStringLiteral("新建"));
     N3 = bar->addAction(QStringLiteral("保存"));
     excel2 = bar->addAction(QStringLiteral("导出云平台变量文件(excel)"));

@@ -40,6 +40,7 @@ class PlcReadRun;
 class Prompter;
 class RecentFiles;
 class TFormSeries;
+class TFormStation;
 class Transport;
 class UploadSpinBox;
 class VarEditor;
@@ -143,6 +144,9 @@ public:
     void NReadPlcClick();
     bool ReadingPlc() const { return plcRun_ != nullptr; }
 
+    // Tools
+    void NStationClick();
+
     // Where file dialogs start: the current project's folder once it has a file,
     // before that the last project's folder, else the usual project folder.
     QString DialogFolder() const;
@@ -192,6 +196,8 @@ public:
 
     QAction* NReadPlc = nullptr;
     QAction* NPlcLowWordFirst = nullptr;
+    QAction* NStation = nullptr;
+    TFormStation* FormStation = nullptr;  // made at each opening
 
     PortComboBox* ComboBoxDownCom = nullptr;
     QPushButton* ButtonOpen = nullptr;
@@ -262,6 +268,7 @@ private:
     void BuildPlcMenu();
     // The port parameter text the window opens a port with: the PLC side's settings.
     std::string PortParamsOf(const std::string& name) const;
+    void BuildStationMenu();
     void BindEditHandlers();
     void UpdateEditActions();
     void UpdateFilterCount();

@@ -376,8 +376,8 @@ std::vector<Lines> ReportRows(const std::string& text)
     }
     EXPECT_FALSE(rows.empty());
     if (!rows.empty()) {
-        EXPECT_EQ(rows[0],
-                  (Lines{"时间", "串口", "DeviceID", "结果", "失败命令序号", "失败命令", "用时(秒)", "设备信息", "原因"}));
+        EXPECT_EQ(rows[0], (Lines{"时间", "串口", "DeviceID", "结果", "失败命令序号", "失败命令", "用时(秒)", "设备信息",
+                                  "原因", "IMEI"}));
         rows.erase(rows.begin());
     }
     return rows;
@@ -403,17 +403,18 @@ TEST_F(DeviceCommands, ReportGetsARowPerRunWithItsResult)
     static const std::regex time("\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d[+-]\\d\\d:\\d\\d");
     static const std::regex seconds("\\d+\\.\\d");
     for (const Lines& row : rows) {
-        ASSERT_EQ(row.size(), 9u);
+        ASSERT_EQ(row.size(), 10u);
         EXPECT_TRUE(std::regex_match(row[0], time)) << row[0];
         EXPECT_TRUE(std::regex_match(row[6], seconds)) << row[6];
     }
     EXPECT_EQ(Lines(rows[0].begin() + 1, rows[0].begin() + 6), (Lines{good, "设备01", "成功", "", ""}));
     EXPECT_EQ(rows[0][7], "型号：4G DTU 云网关\\r\\n固件版本：V1.1.0\\r\\n设备IMEI：861234567890123\\r\\n中国移动\\r\\nOK\\r\\n");
-    // The key stays masked in the report even when the output shows it.
     EXPECT_EQ(rows[0][8], "");
+    EXPECT_EQ(rows[0][9], "861234567890123");
+    // The key stays masked in the report even when the output shows it.
     EXPECT_EQ(Lines(rows[1].begin() + 1, rows[1].end()),
               (Lines{refusing, "DTU-7", "失败", "2", "AT+DSCADDR@iot.example.com,1883,DTU-7,***,20", rows[1][6], "",
-                     "设备拒绝（返回 ERROR）"}));
+                     "设备拒绝（返回 ERROR）", ""}));
     EXPECT_EQ(Lines(rows[2].begin() + 1, rows[2].begin() + 6), (Lines{"/dev/ttyNoSuchPort9", "设备01", "失败", "", ""}));
     EXPECT_NE(rows[2][8].find("/dev/ttyNoSuchPort9"), std::string::npos) << rows[2][8];
     EXPECT_EQ(Logged("good.log").back(), "AT+MINFO");
@@ -434,7 +435,7 @@ TEST_F(DeviceCommands, ParallelRunsShareOneReport)
     ASSERT_EQ(rows.size(), 2u);
     std::sort(rows.begin(), rows.end(), [](const Lines& x, const Lines& y) { return x[2] < y[2]; });
     for (size_t i = 0; i < 2; ++i) {
-        ASSERT_EQ(rows[i].size(), 9u);
+        ASSERT_EQ(rows[i].size(), 10u);
         EXPECT_EQ(rows[i][1], i == 0 ? portA : portB);
         EXPECT_EQ(rows[i][2], i == 0 ? "DTU-A" : "DTU-B");
         EXPECT_EQ(rows[i][3], "成功");
@@ -504,7 +505,7 @@ TEST_F(DeviceCommands, RefusedRunsLeaveTheirRowAndTheirLog)
         const std::vector<Lines> rows = ReportRows(ReadFile(report));
         ASSERT_FALSE(rows.empty()) << c.Label;
         const Lines& row = rows.back();
-        ASSERT_EQ(row.size(), 9u) << c.Label;
+        ASSERT_EQ(row.size(), 10u) << c.Label;
         EXPECT_EQ(Lines(row.begin() + 1, row.begin() + 6), (Lines{port, c.DeviceId, "失败", "", ""})) << c.Label;
         EXPECT_EQ(row[8], reason) << c.Label;
         const std::string logged = ReadFile(log);

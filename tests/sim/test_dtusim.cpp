@@ -36,7 +36,8 @@ TEST(DtusimProgram, HelpNamesEveryOption)
     std::string help = sim.Path + "\n" + sim.RestOfOutput();
     EXPECT_EQ(sim.Wait(), 0);
     for (const char* option : {"--link", "--dump", "--log", "--echo", "--chunk", "--chunk-gap", "--delay", "--silent",
-                               "--error-at", "--refuse", "--zeros", "--vanish-after", "--duration"})
+                               "--error-at", "--refuse", "--zeros", "--vanish-after", "--duration", "--imei",
+                               "--appear-after"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
 }
 
@@ -61,6 +62,35 @@ TEST(DtusimProgram, LinkLivesAsLongAsTheSimulator)
     }
     EXPECT_EQ(sim.Stop(SIGTERM), 0);
     EXPECT_FALSE(Exists(link));
+}
+
+// A unit plugged in later and pulled out at the end: no terminal and no link
+// before --appear-after, then its own IMEI, and the link gone with it.
+TEST(DtusimProgram, AppearsLateWithItsImeiAndVanishesWithItsLink)
+{
+    const std::string link = TempPath("late");
+    unlink(link.c_str());
+    const auto started = std::chrono::steady_clock::now();
+    SimProcess sim({"--link", link, "--appear-after", "0.6", "--imei", "860000000000042", "--duration", "2"});
+    ASSERT_FALSE(sim.Path.empty());
+    EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(600));
+    ASSERT_TRUE(Exists(link));
+    {
+        SimClient client(link);
+        const std::string info = client.Ask("AT+MINFO\r\n");
+        EXPECT_NE(info.find("IMEI\xA3\xBA" "860000000000042\r\n"), std::string::npos) << info;
+    }
+    EXPECT_EQ(sim.Wait(), 0);
+    EXPECT_FALSE(Exists(link));
+}
+
+TEST(DtusimProgram, RefusesABadImeiOrDelay)
+{
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--imei", "86-00"}, {"--imei", ""}, {"--appear-after", "soon"}, {"--appear-after", "-1"}}) {
+        SimProcess sim(args);
+        EXPECT_EQ(sim.Wait(), 2) << args[0] << " " << args[1];
+    }
 }
 
 TEST(DtusimProgram, EndsCleanlyAtTheEndOfItsDuration)

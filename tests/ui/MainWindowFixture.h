@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QProgressBar>
@@ -73,7 +74,13 @@ protected:
         form->ButtonNew->click();
     }
 
-    void SelectRow(int row) { form->ListView1->selectRow(row); }
+    // The row alone selected and current, whatever modifier keys an earlier test left held.
+    void SelectRow(int row)
+    {
+        form->ListView1->selectionModel()->setCurrentIndex(form->ListView1->model()->index(row, 0),
+                                                           QItemSelectionModel::ClearAndSelect
+                                                               | QItemSelectionModel::Rows);
+    }
 
     QString Cell(int row, int column) const { return form->ListModel->Text(row, column); }
     int Rows() const { return form->ListModel->rowCount(); }

@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QUndoStack>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPixmap>
 #include <QScreen>
 #include <QSpinBox>
@@ -29,6 +30,7 @@
 #include "TFormMain.h"
 #include "TrafficLogModel.h"
 #include "TFormSeries.h"
+#include "TFormStation.h"
 #include "TFormVar.h"
 #include "Transport.h"
 
@@ -190,6 +192,14 @@ int main(int argc, char** argv)
             Save(*dialog, dir, (std::string("dialog-") + mode + (scaling ? "-scaling" : "-plain")).c_str());
             dialog->hide();
         }
+    }
+
+    // The station window before it starts (its tiles need units on ports).
+    form.NStation->trigger();
+    if (TFormStation* station = form.FormStation) {
+        station->EditSlots->setPlainText(QStringLiteral("A=/dev/ttyUSB0\nB=/dev/ttyUSB1"));
+        Save(*station, dir, "station");
+        station->close();
     }
 
     QMessageBox plain(QMessageBox::NoIcon, AppTitle(), QStringLiteral("云文件导出成功！"), QMessageBox::Ok, &form);

@@ -1,0 +1,379 @@
+// The production station: the worklist into the database, the slots that
+// configure units, and the record out of it.
+#include <unistd.h>
+
+#include <QFileInfo>
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <thread>
+
+#include "Commands.h"
+#include "DownloadInput.h"
+#include "LogFile.h"
+#include "Output.h"
+#include "PortParams.h"
+#include "RecordingTransport.h"
+#include "Report.h"
+#include "SafeFile.h"
+#include "SerialTransport.h"
+#include "SheetRows.h"
+#include "Station.h"
+#include "StationDb.h"
+#include "StopSignal.h"
+#include "Worklist.h"
+
+namespace {
+
+void ComplainProblems(const std::string& command, const std::vector<SheetProblem>& problems)
+{
+    for (const SheetProblem& p : problems)
+        Complain(command, ProblemLine(p));
+}
+
+bool OpenDb(const Invocation& inv, StationDb& db)
+{
+    const std::string target = inv.Value("--db");
+    if (target.empty()) {
+        Complain(inv.Command, "需要用 --db 指定数据库（SQLite 文件或 postgresql://…）");
+        return false;
+    }
+    std::string error;
+    if (db.Open(target, error))
+        return true;
+    Complain(inv.Command, error);
+    return false;
+}
+
+// The worklist file into the database; the number added, or -1 after saying why.
+int ImportWorklist(const Invocation& inv, StationDb& db, const std::string& path, bool skipKnown)
+{
+    std::vector<WorkItem> items;
+    std::vector<SheetProblem> problems;
+    if (!ReadWorklistFile(path, items, problems)) {
+        ComplainProblems(inv.Command, problems);
+        return -1;
+    }
+    const int added = db.Import(items, skipKnown, problems);
+    if (added < 0) {
+        if (problems.empty())
+            Complain(inv.Command, "写入数据库失败：" + db.LastError());
+        ComplainProblems(inv.Command, problems);
+    }
+    return added;
+}
+
+// Display columns of a UTF-8 text: East Asian characters take two.
+size_t DisplayWidth(const std::string& text)
+{
+    size_t width = 0;
+    for (size_t i = 0; i < text.size();) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        const size_t n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        width += n >= 3 ? 2 : 1;
+        i += n;
+    }
+    return width;
+}
+
+std::string Padded(const std::string& text, size_t width)
+{
+    const size_t w = DisplayWidth(text);
+    return text + std::string(w < width ? width - w : 1, ' ');
+}
+
+// withProgress: 下载中 with its percentage, else alone.
+std::vector<std::string> SlotCells(const SlotView& v, bool withProgress = true)
+{
+    std::string unit;
+    if (v.RowId > 0)
+        unit = "#" + std::to_string(v.RowId) + " " + v.DeviceID;
+    const std::string counts = std::to_string(v.Passed) + "/" + std::to_string(v.Failed);
+    const std::string state = v.Phase == SlotPhase::Downloading && !withProgress ? "下载中" : SlotPhaseText(v);
+    return {v.Name, v.Port, state, unit, v.Imei, v.LastResult.empty() ? "-" : v.LastResult, counts};
+}
+
+// The live table: redrawn in place on a terminal; on anything else one plain line
+// for each change of a slot's state, for logs.
+class StationTable {
+public:
+    explicit StationTable(bool terminal) : terminal_(terminal) {}
+
+    void Show(const std::vector<SlotView>& views)
+    {
+        if (terminal_)
+            Redraw(views);
+        else
+            PrintChanges(views);
+        std::fflush(stdout);
+    }
+
+private:
+    void Redraw(const std::vector<SlotView>& views)
+    {
+        static const std::vector<std::string> header = {"槽位", "串口", "状态", "工作清单行", "IMEI", "上次结果", "通过/失败"};
+        std::vector<std::vector<std::string>> rows = {header};
+        for (const SlotView& v : views)
+            rows.push_back(SlotCells(v));
+        // Columns only widen, so the table does not jitter as texts change.
+        std::vector<size_t>& widths = widths_;
+        widths.resize(header.size(), 0);
+        for (const auto& row : rows)
+            for (size_t c = 0; c < row.size(); ++c)
+                widths[c] = std::max(widths[c], DisplayWidth(EscapeControls(row[c])) + 2);
+        std::string out;
+        if (drawn_ > 0)
+            out += "\x1b[" + std::to_string(drawn_) + "A";
+        for (const auto& row : rows) {
+            out += "\r\x1b[2K";
+            for (size_t c = 0; c < row.size(); ++c)
+                out += Padded(EscapeControls(row[c]), widths[c]);
+            out += "\n";
+        }
+        drawn_ = rows.size();
+        Print(out);
+    }
+
+    void PrintChanges(const std::vector<SlotView>& views)
+    {
+        for (const SlotView& v : views) {
+            // Progress alone is no change worth a line.
+            const std::string line = Joined(SlotCells(v, false));
+            std::string& last = last_[v.Name];
+            if (line != last)
+                PrintLine(line);
+            last = line;
+        }
+    }
+
+    static std::string Joined(const std::vector<std::string>& cells)
+    {
+        std::string line;
+        for (size_t c = 0; c < cells.size(); ++c)
+            line += (c ? "\t" : "") + EscapeControls(cells[c]);
+        return line;
+    }
+
+    bool terminal_;
+    size_t drawn_ = 0;
+    std::vector<size_t> widths_;
+    std::map<std::string, std::string> last_;
+};
+
+bool ParseSlots(const Invocation& inv, std::vector<StationSlot>& list)
+{
+    std::string error;
+    if (ParseStationSlots(inv.Values("--slot"), list, error))
+        return true;
+    Complain(inv.Command, error);
+    return false;
+}
+
+// --log-dir: each slot's serial port with its communication log, DIR/SLOT.log.
+struct SlotLogParts {
+    SerialTransport Serial;
+    LogFile Log;
+};
+
+class LoggedSerial : private SlotLogParts, public RecordingTransport {
+public:
+    LoggedSerial() : RecordingTransport(Serial, Log) {}
+    bool OpenLog(const std::string& path, std::string& error) { return Log.Open(path, false, error); }
+};
+
+std::string SlotLogPath(const std::string& dir, const StationSlot& slot)
+{
+    std::string name = slot.Name;
+    for (char& c : name)
+        if (c == '/' || c == '\\')
+            c = '_';
+    return dir + "/" + name + ".log";
+}
+
+bool ParseCount(const Invocation& inv, int& count)
+{
+    if (!inv.Has("--count"))
+        return true;
+    const std::string text = inv.Value("--count");
+    if (text.empty() || text.size() > 6 || text.find_first_not_of("0123456789") != std::string::npos
+        || std::stoi(text) == 0) {
+        Complain(inv.Command, "--count 的值“" + text + "”不正确，应为正整数");
+        return false;
+    }
+    count = std::stoi(text);
+    return true;
+}
+
+const char* FateText(RowFate fate)
+{
+    switch (fate) {
+    case RowFate::Used: return "已使用";
+    case RowFate::Returned: return "已退回";
+    case RowFate::Burnt: return "已作废";
+    case RowFate::Kept: return "重新下载";
+    default: return "";
+    }
+}
+
+} // namespace
+
+int RunWorklist(const Invocation& inv)
+{
+    if (inv.Positional[0] != "import") {
+        Complain(inv.Command, "未知的子命令 " + inv.Positional[0] + "，用法：dtuctl worklist import FILE.csv --db DB");
+        return ExitBadInput;
+    }
+    StationDb db;
+    if (!OpenDb(inv, db))
+        return ExitWriteFailed;
+    const int added = ImportWorklist(inv, db, inv.Positional[1], false);
+    if (added < 0)
+        return ExitBadInput;
+    const std::optional<WorklistCounts> counts = db.Counts();
+    PrintLine("已导入 " + std::to_string(added) + " 行；工作清单剩余 " + std::to_string(counts ? counts->Free : 0) + " 行");
+    return ExitOk;
+}
+
+int RunRecord(const Invocation& inv)
+{
+    if (inv.Positional[0] != "export") {
+        Complain(inv.Command, "未知的子命令 " + inv.Positional[0] + "，用法：dtuctl record export FILE.csv --db DB");
+        return ExitBadInput;
+    }
+    StationDb db;
+    if (!OpenDb(inv, db))
+        return ExitWriteFailed;
+    const std::optional<std::vector<UnitRecord>> records = db.Records();
+    if (!records) {
+        Complain(inv.Command, "读取数据库失败：" + db.LastError());
+        return ExitWriteFailed;
+    }
+    std::vector<std::string> header = ReportHeader();
+    for (const char* extra : {"工位", "槽位", "工作清单行", "行的去向", "项目SHA-256", "项目文件", "工具版本", "密钥SHA-256"})
+        header.push_back(extra);
+    std::vector<std::vector<std::string>> rows = {header};
+    for (const UnitRecord& r : *records) {
+        ReportRow row;
+        row.Time = r.Time;
+        row.Port = r.Port;
+        row.DeviceID = r.DeviceID;
+        row.Outcome = r.Result == RunResult::Succeeded ? ReportRow::Result::Succeeded
+            : r.Result == RunResult::Stopped           ? ReportRow::Result::Stopped
+                                                       : ReportRow::Result::Failed;
+        row.FailedNumber = r.FailedNumber;
+        row.FailedCommand = r.FailedCommand;
+        row.Seconds = r.Seconds;
+        row.Info = r.Info;
+        row.Reason = r.Reason;
+        row.Imei = r.Imei;
+        std::vector<std::string> cells = ReportCells(row);
+        for (const std::string& extra :
+             {r.Station, r.Slot, r.RowId > 0 ? std::to_string(r.RowId) : std::string(), std::string(FateText(r.Fate)),
+              r.ProjectSha256, r.ProjectName, r.ToolVersion, r.KeySha256})
+            cells.push_back(extra);
+        rows.push_back(std::move(cells));
+    }
+    const FileResult written =
+        ReplaceFileContents(inv.Positional[1], "\xEF\xBB\xBF" + DelimitedText(rows, ',', "\r\n"));
+    if (!written.Ok) {
+        Complain(inv.Command, "写入文件 " + inv.Positional[1] + " 失败：" + written.Reason);
+        return ExitWriteFailed;
+    }
+    PrintLine("已导出 " + std::to_string(records->size()) + " 条记录");
+    return ExitOk;
+}
+
+int RunStation(const Invocation& inv)
+{
+    StationSettings settings;
+    std::string error;
+    DownloadOptions fast;
+    if (!ParseSlots(inv, settings.Slots) || !FastOptions(inv, fast) || !ParseCount(inv, settings.Count))
+        return ExitBadInput;
+    settings.Fast = fast.Fast;
+    settings.GapMs = fast.GapMs;
+    settings.Reboot = inv.Has("--reboot");
+    settings.NewIdentity = inv.Has("--new-identity");
+    settings.StationName = inv.Has("--station") ? inv.Value("--station") : HostName();
+    if (settings.StationName.empty() || settings.StationName.find('/') != std::string::npos) {
+        Complain(inv.Command, "--station 的名称不能为空，也不能含有 /");
+        return ExitBadInput;
+    }
+    settings.DbTarget = inv.Value("--db");
+
+    auto project = std::make_unique<Project>();
+    if (!LoadDownloadInput(inv, *project))
+        return ExitBadInput;
+    settings.PortParams = inv.Has("--params") ? inv.Value("--params") : UartPortParams(project->Params.UartCode);
+    for (const StationSlot& s : settings.Slots)
+        if (!ParsePortParams(s.Port + "," + settings.PortParams)) {
+            Complain(inv.Command, "串口参数“" + settings.PortParams + "”不正确，应为 波特率,校验位,数据位,停止位，例如 115200,E,8,1");
+            return ExitBadInput;
+        }
+    const std::string projectPath = inv.Positional.at(0);
+    settings.ProjectSha256 = FileSha256(projectPath);
+    settings.ProjectName = QFileInfo(QString::fromStdString(projectPath)).fileName().toStdString();
+
+    {
+        StationDb db;
+        if (!OpenDb(inv, db))
+            return ExitWriteFailed;
+        const std::string from = inv.Value("--worklist-from");
+        if (!from.empty() && from != "db" && ImportWorklist(inv, db, from, true) < 0)
+            return ExitBadInput;
+    }
+
+    Station::TransportFactory ports;
+    if (inv.Has("--log-dir")) {
+        const std::string dir = inv.Value("--log-dir");
+        for (const StationSlot& slot : settings.Slots) {
+            LogFile probe;
+            if (!probe.Open(SlotLogPath(dir, slot), false, error)) {
+                Complain(inv.Command, error);
+                return ExitWriteFailed;
+            }
+        }
+        ports = [dir](const StationSlot& slot) {
+            auto port = std::make_unique<LoggedSerial>();
+            std::string ignored;  // it could be opened at the start
+            port->OpenLog(SlotLogPath(dir, slot), ignored);
+            return port;
+        };
+    }
+    const StopOnSignal stop;
+    Station station(*project, settings, ports);
+    if (!station.Start(error)) {
+        Complain(inv.Command, error);
+        return ExitWriteFailed;
+    }
+    StationTable table(isatty(STDOUT_FILENO) == 1);
+    uint64_t shown = ~uint64_t{0};
+    while (!station.Finished()) {
+        if (StopOnSignal::Requested())
+            station.RequestStop();
+        if (station.Generation() != shown) {
+            shown = station.Generation();
+            table.Show(station.Views());
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    station.Wait();
+    table.Show(station.Views());
+
+    const StationTotals totals = station.Totals();
+    PrintLine(TotalsText(totals));
+    StationDb db;
+    if (db.Open(settings.DbTarget, error))
+        if (const std::optional<WorklistCounts> counts = db.Counts())
+            PrintLine("工作清单剩余 " + std::to_string(counts->Free) + " 行");
+    if (StopOnSignal::Requested())
+        return StopOnSignal::Status();
+    for (const SlotView& v : station.Views())
+        if (v.Phase == SlotPhase::Failed && v.Passed + v.Failed + v.Stopped == 0) {
+            // The slot never ran (its database connection failed).
+            Complain(inv.Command, v.Name + "：" + v.Reason);
+            return ExitWriteFailed;
+        }
+    return totals.Failed > 0 ? ExitDeviceFailed : ExitOk;
+}

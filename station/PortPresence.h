@@ -1,0 +1,6 @@
+#pragma once
+#include <string>
+
+// Whether the port is there now (a USB adapter plugged in, a simulator's link
+// made): a cheap look, made every poll interval while a slot waits.
+bool PortPresent(const std::string& port);

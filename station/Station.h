@@ -1,0 +1,141 @@
+#pragma once
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "Project.h"
+#include "StationDb.h"
+#include "Transport.h"
+#include "Waiter.h"
+
+class QThread;
+
+// The version of the tool, as the record names it.
+const char* StationToolVersion();
+
+struct StationSlot {
+    std::string Name;
+    std::string Port;
+};
+
+struct StationSettings {
+    std::string DbTarget;
+    std::string StationName;
+    std::vector<StationSlot> Slots;
+    std::string PortParams = "9600,N,8,1";  // baud,parity,data bits,stop bits
+    bool Fast = false;
+    int GapMs = 0;
+    bool Reboot = false;
+    bool NewIdentity = false;
+    int Count = 0;    // units to take before the station ends; 0: until stopped
+    int PollMs = 100;  // how often a slot looks for its port
+    std::string ProjectSha256, ProjectName;
+    std::string ToolVersion = StationToolVersion();
+};
+
+enum class SlotPhase {
+    Waiting,      // for a unit to be plugged in
+    Entering,     // config mode
+    Identifying,  // AT+MINFO
+    Downloading,
+    Rebooting,
+    Passed,
+    Failed,
+    Stopped,
+};
+
+// What a slot shows: the phase, its unit and the last result.
+struct SlotView {
+    std::string Name, Port;
+    SlotPhase Phase = SlotPhase::Waiting;
+    int Percent = 0;
+    std::string DeviceID;
+    int64_t RowId = 0;
+    std::string Imei;
+    std::string Reason;      // of the failure
+    std::string LastResult;  // the last unit's: 通过, 失败：reason or 已停止
+    bool Ended = false;  // the slot runs no more units
+    int Passed = 0, Failed = 0, Stopped = 0;
+};
+
+// The state as the operator reads it: 等待设备, 下载中 37%, 通过, 失败：reason…
+std::string SlotPhaseText(const SlotView& view);
+
+struct StationTotals {
+    int Passed = 0, Failed = 0, Stopped = 0;
+};
+
+// "通过 N，失败 M，未完成 K"
+std::string TotalsText(const StationTotals& totals);
+
+// A production station: one thread per slot, each waiting for its port, then
+// configuring the unit on it with the next worklist row, recording the run and
+// waiting for the unit to be taken away. Every slot has its own connection to the
+// database, which settles who gets which row.
+class Station {
+public:
+    using TransportFactory = std::function<std::unique_ptr<Transport>(const StationSlot& slot)>;
+    using WaiterFactory = std::function<std::unique_ptr<Waiter>()>;
+
+    // project: the saved project every unit gets, with the row's values set.
+    // Each unit gets a new transport and waiter (by default the serial port and
+    // real time); the waiter is made first.
+    Station(const Project& project, StationSettings settings, TransportFactory factory = {},
+            WaiterFactory waiters = {});
+    ~Station();
+    Station(const Station&) = delete;
+    Station& operator=(const Station&) = delete;
+
+    // Opens the database (creating it) and starts the slots; false with the reason.
+    bool Start(std::string& error);
+    // Every slot ends after the commands in flight; their runs are recorded as stopped.
+    void RequestStop();
+    bool StopRequested() const { return stop_; }
+    // True once every slot has ended.
+    bool Finished() const;
+    void Wait();
+
+    std::vector<SlotView> Views() const;
+    StationTotals Totals() const;
+    // Changes with every change of a view, for redrawing only when needed.
+    uint64_t Generation() const { return generation_; }
+
+private:
+    void RunSlot(size_t index);
+    void RunUnit(size_t index, StationDb& db);
+    bool WaitForPort(size_t index, bool present);
+    bool ClaimUnit();
+    bool CountReached() const;
+    template <typename F>
+    void Update(size_t index, F&& change);
+
+    std::unique_ptr<Project> project_;
+    StationSettings settings_;
+    TransportFactory factory_;
+    WaiterFactory waiters_;
+    std::vector<std::unique_ptr<QThread>> threads_;
+    mutable std::mutex mutex_;
+    std::vector<SlotView> views_;
+    std::atomic<bool> stop_{false};
+    std::atomic<int> started_{0};
+    std::atomic<int> running_{0};
+    std::atomic<uint64_t> generation_{0};
+};
+
+// --slot texts NAME=PORT, each name and port once; false with the reason.
+bool ParseStationSlots(const std::vector<std::string>& texts, std::vector<StationSlot>& out, std::string& error);
+
+// The saved project a station runs, with the checks a download makes before it
+// opens a port; false with the reason.
+bool LoadStationProject(const std::string& path, Project& project, std::string& error);
+
+// The file's SHA-256 in hex; empty when it cannot be read.
+std::string FileSha256(const std::string& path);
+// SHA-256 of bytes, in hex.
+std::string Sha256Hex(const std::string& bytes);
+// The system's name for this machine.
+std::string HostName();

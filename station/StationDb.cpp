@@ -1,0 +1,594 @@
+#include "StationDb.h"
+
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QLockFile>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUrl>
+#include <QUrlQuery>
+#include <QVariant>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+constexpr int BusyTimeoutMs = 15000;
+
+QString Q(const std::string& text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string S(const QVariant& value)
+{
+    return value.isNull() ? std::string() : value.toString().toStdString();
+}
+
+bool IsUrl(const std::string& target)
+{
+    return target.starts_with("postgresql://") || target.starts_with("postgres://");
+}
+
+const char* ResultText(RunResult result)
+{
+    switch (result) {
+    case RunResult::Succeeded: return "成功";
+    case RunResult::Stopped: return "已停止";
+    default: return "失败";
+    }
+}
+
+RunResult ResultOf(const std::string& text)
+{
+    if (text == "成功")
+        return RunResult::Succeeded;
+    return text == "已停止" ? RunResult::Stopped : RunResult::Failed;
+}
+
+const char* FateCode(RowFate fate)
+{
+    switch (fate) {
+    case RowFate::Used: return "used";
+    case RowFate::Returned: return "returned";
+    case RowFate::Burnt: return "burnt";
+    case RowFate::Kept: return "kept";
+    default: return "";
+    }
+}
+
+RowFate FateOf(const std::string& code)
+{
+    for (RowFate f : {RowFate::Used, RowFate::Returned, RowFate::Burnt, RowFate::Kept})
+        if (code == FateCode(f))
+            return f;
+    return RowFate::None;
+}
+
+// Settings as "NAME=value" lines; the values hold no line ends (they would
+// break the command framing and are refused on import).
+std::string JoinSettings(const std::vector<std::pair<std::string, std::string>>& settings)
+{
+    std::string text;
+    for (const auto& [name, value] : settings)
+        text += name + "=" + value + "\n";
+    return text;
+}
+
+std::vector<std::pair<std::string, std::string>> SplitSettings(const std::string& text)
+{
+    std::vector<std::pair<std::string, std::string>> settings;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string line = text.substr(start, end - start);
+        const size_t eq = line.find('=');
+        if (eq != std::string::npos)
+            settings.emplace_back(line.substr(0, eq), line.substr(eq + 1));
+        start = end + 1;
+    }
+    return settings;
+}
+
+// The schema of each version, as the steps from the one before. The id column's
+// type is the only difference between the two databases.
+std::vector<std::vector<std::string>> Migrations(bool postgres)
+{
+    const std::string id = postgres ? "BIGINT GENERATED ALWAYS AS IDENTITY PRIMARY KEY" : "INTEGER PRIMARY KEY";
+    return {
+        {
+            "CREATE TABLE schema_version (version INTEGER NOT NULL)",
+            "INSERT INTO schema_version (version) VALUES (0)",
+        },
+        {
+            "CREATE TABLE worklist ("
+            " id " + id + ","
+            " device_id TEXT NOT NULL UNIQUE,"
+            " device_key TEXT NOT NULL,"
+            " settings TEXT NOT NULL DEFAULT '',"
+            " state TEXT NOT NULL DEFAULT 'free' CHECK (state IN ('free', 'reserved', 'used', 'burnt')),"
+            " owner TEXT,"
+            " key_sent INTEGER NOT NULL DEFAULT 0,"
+            " imei TEXT,"
+            " changed_at TEXT,"
+            " CHECK ((state = 'reserved') = (owner IS NOT NULL)))",
+            // A DeviceID is bound to one IMEI, for good: every successful record
+            // must name its binding.
+            "CREATE TABLE binding ("
+            " device_id TEXT PRIMARY KEY REFERENCES worklist (device_id),"
+            " imei TEXT NOT NULL,"
+            " bound_at TEXT NOT NULL,"
+            " UNIQUE (device_id, imei))",
+            "CREATE INDEX binding_imei ON binding (imei)",
+            "CREATE TABLE record ("
+            " id " + id + ","
+            " time TEXT NOT NULL,"
+            " station TEXT NOT NULL,"
+            " slot TEXT NOT NULL,"
+            " port TEXT NOT NULL,"
+            " imei TEXT,"
+            " device_id TEXT,"
+            " worklist_id BIGINT,"
+            " result TEXT NOT NULL CHECK (result IN ('成功', '失败', '已停止')),"
+            " row_fate TEXT NOT NULL DEFAULT '',"
+            " failed_number INTEGER,"
+            " failed_command TEXT,"
+            " reason TEXT,"
+            " seconds DOUBLE PRECISION NOT NULL,"
+            " project_sha256 TEXT,"
+            " project_name TEXT,"
+            " tool_version TEXT,"
+            " info TEXT,"
+            " key_sha256 TEXT,"
+            " bound_device_id TEXT,"
+            " bound_imei TEXT,"
+            " CHECK ((result = '成功') = (bound_device_id IS NOT NULL AND bound_imei IS NOT NULL)),"
+            " CHECK (bound_device_id IS NULL OR (bound_device_id = device_id AND bound_imei = imei)),"
+            " FOREIGN KEY (bound_device_id, bound_imei) REFERENCES binding (device_id, imei))",
+        },
+    };
+}
+
+std::atomic<int> connectionCount{0};
+
+} // namespace
+
+std::string Now()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    const int offset = now.offsetFromUtc();
+    const int minutes = std::abs(offset) / 60;
+    char zone[16];
+    std::snprintf(zone, sizeof zone, "%c%02d:%02d", offset < 0 ? '-' : '+', minutes / 60, minutes % 60);
+    return now.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")).toStdString() + zone;
+}
+
+std::string ShownDbTarget(const std::string& target)
+{
+    if (!IsUrl(target))
+        return target;
+    QUrl url(Q(target));
+    url.setPassword(QString());
+    return url.toString().toStdString();
+}
+
+StationDb::StationDb() : name_("station-" + std::to_string(++connectionCount)) {}
+
+StationDb::~StationDb()
+{
+    ownerLock_.reset();
+    {
+        QSqlDatabase db = QSqlDatabase::database(Q(name_), false);
+        if (db.isValid())
+            db.close();
+    }
+    QSqlDatabase::removeDatabase(Q(name_));
+}
+
+bool StationDb::Exec(const std::string& sql)
+{
+    QSqlQuery q(QSqlDatabase::database(Q(name_), false));
+    if (q.exec(Q(sql)))
+        return true;
+    error_ = q.lastError().text().toStdString();
+    return false;
+}
+
+// SQLite takes the write lock at the start, so that two writers queue on the
+// busy timeout instead of one failing when it upgrades its read.
+bool StationDb::Begin()
+{
+    return Exec(postgres_ ? "BEGIN" : "BEGIN IMMEDIATE");
+}
+
+bool StationDb::Commit()
+{
+    return Exec("COMMIT");
+}
+
+void StationDb::Rollback()
+{
+    const std::string kept = error_;
+    Exec("ROLLBACK");
+    error_ = kept;
+}
+
+bool StationDb::Open(const std::string& target, std::string& error)
+{
+    postgres_ = IsUrl(target);
+    target_ = target;
+    QSqlDatabase db = QSqlDatabase::addDatabase(postgres_ ? QStringLiteral("QPSQL") : QStringLiteral("QSQLITE"), Q(name_));
+    if (!db.isValid()) {
+        error = std::string("没有 ") + (postgres_ ? "PostgreSQL" : "SQLite") + " 的 Qt SQL 驱动（"
+            + (postgres_ ? "libqt6sql6-psql" : "libqt6sql6-sqlite") + "）";
+        return false;
+    }
+    if (postgres_) {
+        const QUrl url(Q(target));
+        QUrlQuery query(url);
+        db.setHostName(query.hasQueryItem(QStringLiteral("host")) ? query.queryItemValue(QStringLiteral("host"))
+                                                                  : url.host());
+        query.removeAllQueryItems(QStringLiteral("host"));
+        if (url.port() > 0)
+            db.setPort(url.port());
+        db.setDatabaseName(url.path().mid(1));
+        db.setUserName(url.userName());
+        db.setPassword(url.password());
+        QStringList options;
+        for (const auto& [key, value] : query.queryItems(QUrl::FullyDecoded))
+            options << key + QLatin1Char('=') + value;
+        db.setConnectOptions(options.join(QLatin1Char(';')));
+    } else {
+        db.setDatabaseName(Q(target));
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs));
+    }
+    const auto fail = [&](const std::string& why) {
+        error = "无法打开数据库 " + ShownDbTarget(target) + "：" + why;
+        return false;
+    };
+    if (!db.open())
+        return fail(db.lastError().text().toStdString());
+    // Several processes share the file: readers never wait for the writer, and
+    // the bindings' foreign keys hold (SQLite checks them only when asked).
+    if (!postgres_ && !(Exec("PRAGMA journal_mode=WAL") && Exec("PRAGMA foreign_keys=ON")))
+        return fail(error_);
+    if (!CreateOrUpgrade())
+        return fail(error_);
+    open_ = true;
+    return true;
+}
+
+bool StationDb::CreateOrUpgrade()
+{
+    if (!Begin())
+        return false;
+    QSqlDatabase db = QSqlDatabase::database(Q(name_), false);
+    // Two stations starting on a new PostgreSQL database create it once.
+    if (postgres_ && !Exec("SELECT pg_advisory_xact_lock(24240)")) {
+        Rollback();
+        return false;
+    }
+    QSqlQuery q(db);
+    const QString exists = postgres_ ? QStringLiteral("SELECT count(*) FROM information_schema.tables WHERE "
+                                                      "table_name = 'schema_version' AND table_schema = current_schema()")
+                                     : QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'schema_version'");
+    int version = -1;
+    if (!q.exec(exists) || !q.next()) {
+        error_ = q.lastError().text().toStdString();
+        Rollback();
+        return false;
+    }
+    if (q.value(0).toInt() > 0) {
+        if (!q.exec(QStringLiteral("SELECT max(version) FROM schema_version")) || !q.next()) {
+            error_ = q.lastError().text().toStdString();
+            Rollback();
+            return false;
+        }
+        version = q.value(0).toInt();
+    }
+    if (version > SchemaVersion) {
+        error_ = "数据库的结构版本 " + std::to_string(version) + " 比本工具的 " + std::to_string(SchemaVersion)
+            + " 新，请使用新版 dtuctl";
+        Rollback();
+        return false;
+    }
+    const std::vector<std::vector<std::string>> steps = Migrations(postgres_);
+    for (int v = version + 1; v <= SchemaVersion; ++v) {
+        for (const std::string& sql : steps[static_cast<size_t>(v)])
+            if (!Exec(sql)) {
+                Rollback();
+                return false;
+            }
+        if (!Exec("UPDATE schema_version SET version = " + std::to_string(v))) {
+            Rollback();
+            return false;
+        }
+    }
+    return Commit();
+}
+
+int StationDb::Import(const std::vector<WorkItem>& items, bool skipKnown, std::vector<SheetProblem>& problems)
+{
+    QSqlDatabase db = QSqlDatabase::database(Q(name_), false);
+    if (!Begin())
+        return -1;
+    QSqlQuery find(db), insert(db);
+    find.prepare(QStringLiteral("SELECT device_key, settings FROM worklist WHERE device_id = ?"));
+    insert.prepare(QStringLiteral("INSERT INTO worklist (device_id, device_key, settings, changed_at) VALUES (?, ?, ?, ?)"));
+    const std::string now = Now();
+    int added = 0;
+    for (const WorkItem& item : items) {
+        find.bindValue(0, Q(item.DeviceID));
+        if (!find.exec()) {
+            error_ = find.lastError().text().toStdString();
+            Rollback();
+            return -1;
+        }
+        if (find.next()) {
+            const bool same = S(find.value(0)) == item.DeviceKey && S(find.value(1)) == JoinSettings(item.Settings);
+            if (!(skipKnown && same))
+                problems.push_back({item.Line, "DeviceID",
+                                    item.DeviceID + " 已在数据库的工作清单中"
+                                        + (skipKnown ? "，且密钥或参数不同" : "")});
+            continue;
+        }
+        insert.bindValue(0, Q(item.DeviceID));
+        insert.bindValue(1, Q(item.DeviceKey));
+        insert.bindValue(2, Q(JoinSettings(item.Settings)));
+        insert.bindValue(3, Q(now));
+        if (!insert.exec()) {
+            error_ = insert.lastError().text().toStdString();
+            Rollback();
+            return -1;
+        }
+        ++added;
+    }
+    if (!problems.empty()) {
+        Rollback();
+        return -1;
+    }
+    return Commit() ? added : -1;
+}
+
+std::optional<WorkItem> StationDb::Reserve(const std::string& owner, const std::string& imei, bool newIdentity)
+{
+    QSqlDatabase db = QSqlDatabase::database(Q(name_), false);
+    error_.clear();
+    const auto item = [](QSqlQuery& q) {
+        WorkItem w;
+        w.Id = q.value(0).toLongLong();
+        w.DeviceID = S(q.value(1));
+        w.DeviceKey = S(q.value(2));
+        w.Settings = SplitSettings(S(q.value(3)));
+        return w;
+    };
+    if (!Begin())
+        return std::nullopt;
+    QSqlQuery q(db);
+    if (!newIdentity) {
+        q.prepare(QStringLiteral("SELECT w.id, w.device_id, w.device_key, w.settings FROM binding b"
+                                 " JOIN worklist w ON w.device_id = b.device_id WHERE b.imei = ?"
+                                 " ORDER BY b.bound_at DESC, w.id DESC LIMIT 1"));
+        q.bindValue(0, Q(imei));
+        if (!q.exec()) {
+            error_ = q.lastError().text().toStdString();
+            Rollback();
+            return std::nullopt;
+        }
+        if (q.next()) {
+            WorkItem w = item(q);
+            w.Reflash = true;
+            return Commit() ? std::optional<WorkItem>(w) : std::nullopt;
+        }
+    }
+    // Another station's transaction holding a row makes PostgreSQL skip it
+    // rather than wait; SQLite's write lock lets one station in at a time.
+    const QString pick = QStringLiteral("SELECT id, device_id, device_key, settings FROM worklist"
+                                        " WHERE state = 'free' ORDER BY id LIMIT 1")
+        + (postgres_ ? QStringLiteral(" FOR UPDATE SKIP LOCKED") : QString());
+    if (!q.exec(pick)) {
+        error_ = q.lastError().text().toStdString();
+        Rollback();
+        return std::nullopt;
+    }
+    if (!q.next()) {
+        Rollback();
+        return std::nullopt;
+    }
+    WorkItem w = item(q);
+    QSqlQuery take(db);
+    take.prepare(QStringLiteral("UPDATE worklist SET state = 'reserved', owner = ?, key_sent = 0, changed_at = ?"
+                                " WHERE id = ? AND state = 'free'"));
+    take.bindValue(0, Q(owner));
+    take.bindValue(1, Q(Now()));
+    take.bindValue(2, QVariant::fromValue<qlonglong>(w.Id));
+    if (!take.exec() || take.numRowsAffected() != 1) {
+        error_ = take.lastError().text().toStdString();
+        if (error_.empty())
+            error_ = "工作清单的行已被另一个工位取走";
+        Rollback();
+        return std::nullopt;
+    }
+    return Commit() ? std::optional<WorkItem>(w) : std::nullopt;
+}
+
+bool StationDb::MarkKeySent(int64_t rowId)
+{
+    QSqlQuery q(QSqlDatabase::database(Q(name_), false));
+    q.prepare(QStringLiteral("UPDATE worklist SET key_sent = 1 WHERE id = ? AND state = 'reserved'"));
+    q.bindValue(0, QVariant::fromValue<qlonglong>(rowId));
+    if (q.exec())
+        return true;
+    error_ = q.lastError().text().toStdString();
+    return false;
+}
+
+bool StationDb::Finish(const UnitRecord& r)
+{
+    QSqlDatabase db = QSqlDatabase::database(Q(name_), false);
+    if (!Begin())
+        return false;
+    const auto failed = [&](QSqlQuery& q) {
+        error_ = q.lastError().text().toStdString();
+        Rollback();
+        return false;
+    };
+    const std::string now = Now();
+    const bool success = r.Result == RunResult::Succeeded;
+    if (success) {
+        QSqlQuery bind(db);
+        bind.prepare(QStringLiteral("INSERT INTO binding (device_id, imei, bound_at) VALUES (?, ?, ?)"
+                                    " ON CONFLICT (device_id) DO NOTHING"));
+        bind.bindValue(0, Q(r.DeviceID));
+        bind.bindValue(1, Q(r.Imei));
+        bind.bindValue(2, Q(now));
+        if (!bind.exec())
+            return failed(bind);
+    }
+    if (r.RowId > 0 && r.Fate != RowFate::Kept && r.Fate != RowFate::None) {
+        QSqlQuery row(db);
+        const char* state = r.Fate == RowFate::Used ? "used" : r.Fate == RowFate::Burnt ? "burnt" : "free";
+        row.prepare(QStringLiteral("UPDATE worklist SET state = ?, owner = NULL, imei = ?, changed_at = ?,"
+                                   " key_sent = CASE WHEN ? = 'free' THEN 0 ELSE key_sent END"
+                                   " WHERE id = ? AND state = 'reserved'"));
+        row.bindValue(0, QString::fromLatin1(state));
+        row.bindValue(1, r.Fate == RowFate::Returned ? QVariant() : QVariant(Q(r.Imei)));
+        row.bindValue(2, Q(now));
+        row.bindValue(3, QString::fromLatin1(state));
+        row.bindValue(4, QVariant::fromValue<qlonglong>(r.RowId));
+        if (!row.exec())
+            return failed(row);
+        if (row.numRowsAffected() != 1) {
+            error_ = "工作清单第 " + std::to_string(r.RowId) + " 行不再为本工位保留";
+            Rollback();
+            return false;
+        }
+    }
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral(
+        "INSERT INTO record (time, station, slot, port, imei, device_id, worklist_id, result, row_fate,"
+        " failed_number, failed_command, reason, seconds, project_sha256, project_name, tool_version, info,"
+        " key_sha256, bound_device_id, bound_imei) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    const auto text = [](const std::string& s) { return s.empty() ? QVariant() : QVariant(Q(s)); };
+    const QVariant values[] = {
+        Q(r.Time), Q(r.Station), Q(r.Slot), Q(r.Port), text(r.Imei), text(r.DeviceID),
+        r.RowId > 0 ? QVariant::fromValue<qlonglong>(r.RowId) : QVariant(),
+        QString::fromUtf8(ResultText(r.Result)), QString::fromLatin1(FateCode(r.Fate)),
+        r.FailedNumber > 0 ? QVariant(r.FailedNumber) : QVariant(), text(r.FailedCommand), text(r.Reason),
+        r.Seconds, text(r.ProjectSha256), text(r.ProjectName), text(r.ToolVersion), text(r.Info), text(r.KeySha256),
+        success ? QVariant(Q(r.DeviceID)) : QVariant(), success ? QVariant(Q(r.Imei)) : QVariant(),
+    };
+    for (int i = 0; i < static_cast<int>(std::size(values)); ++i)
+        q.bindValue(i, values[i]);
+    if (!q.exec())
+        return failed(q);
+    return Commit();
+}
+
+bool StationDb::ClaimOwner(const std::string& owner)
+{
+    const QByteArray hash = QCryptographicHash::hash(QByteArray::fromStdString(owner), QCryptographicHash::Sha256);
+    if (postgres_) {
+        // A session lock: it goes with the connection, also when the process is killed.
+        qint64 key = 0;
+        for (int i = 0; i < 8; ++i)
+            key = (key << 8) | static_cast<unsigned char>(hash[i]);
+        QSqlQuery q(QSqlDatabase::database(Q(name_), false));
+        q.prepare(QStringLiteral("SELECT pg_try_advisory_lock(?)"));
+        q.bindValue(0, key);
+        if (!q.exec() || !q.next()) {
+            error_ = q.lastError().text().toStdString();
+            return false;
+        }
+        if (q.value(0).toBool())
+            return true;
+    } else {
+        // QLockFile takes over the lock of a process that is gone.
+        ownerLock_ = std::make_unique<QLockFile>(Q(target_) + QStringLiteral(".") + QString::fromLatin1(hash.toHex().left(16))
+                                                 + QStringLiteral(".lock"));
+        ownerLock_->setStaleLockTime(0);  // held for hours: stale only when its process is gone
+        if (ownerLock_->tryLock(0))
+            return true;
+        if (ownerLock_->error() != QLockFile::LockFailedError) {
+            error_ = "无法建立锁文件 " + ownerLock_->fileName().toStdString();
+            return false;
+        }
+    }
+    error_ = "工位和槽位 " + owner + " 已在另一个 dtuctl station 中运行";
+    return false;
+}
+
+int StationDb::ReleaseStale(const std::string& owner)
+{
+    QSqlDatabase db = QSqlDatabase::database(Q(name_), false);
+    if (!Begin())
+        return -1;
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("UPDATE worklist SET state = CASE WHEN key_sent = 1 THEN 'burnt' ELSE 'free' END,"
+                             " owner = NULL, changed_at = ? WHERE state = 'reserved' AND owner = ?"));
+    q.bindValue(0, Q(Now()));
+    q.bindValue(1, Q(owner));
+    if (!q.exec()) {
+        error_ = q.lastError().text().toStdString();
+        Rollback();
+        return -1;
+    }
+    const int n = q.numRowsAffected();
+    return Commit() ? n : -1;
+}
+
+std::optional<WorklistCounts> StationDb::Counts()
+{
+    QSqlQuery q(QSqlDatabase::database(Q(name_), false));
+    if (!q.exec(QStringLiteral("SELECT state, count(*) FROM worklist GROUP BY state"))) {
+        error_ = q.lastError().text().toStdString();
+        return std::nullopt;
+    }
+    WorklistCounts c;
+    while (q.next()) {
+        const std::string state = S(q.value(0));
+        const int n = q.value(1).toInt();
+        (state == "free" ? c.Free : state == "reserved" ? c.Reserved : state == "used" ? c.Used : c.Burnt) += n;
+    }
+    return c;
+}
+
+std::optional<std::vector<UnitRecord>> StationDb::Records()
+{
+    QSqlQuery q(QSqlDatabase::database(Q(name_), false));
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT time, station, slot, port, imei, device_id, worklist_id, result, row_fate,"
+                               " failed_number, failed_command, reason, seconds, project_sha256, project_name,"
+                               " tool_version, info, key_sha256 FROM record ORDER BY id"))) {
+        error_ = q.lastError().text().toStdString();
+        return std::nullopt;
+    }
+    std::vector<UnitRecord> records;
+    while (q.next()) {
+        UnitRecord r;
+        r.Time = S(q.value(0));
+        r.Station = S(q.value(1));
+        r.Slot = S(q.value(2));
+        r.Port = S(q.value(3));
+        r.Imei = S(q.value(4));
+        r.DeviceID = S(q.value(5));
+        r.RowId = q.value(6).toLongLong();
+        r.Result = ResultOf(S(q.value(7)));
+        r.Fate = FateOf(S(q.value(8)));
+        r.FailedNumber = q.value(9).toInt();
+        r.FailedCommand = S(q.value(10));
+        r.Reason = S(q.value(11));
+        r.Seconds = q.value(12).toDouble();
+        r.ProjectSha256 = S(q.value(13));
+        r.ProjectName = S(q.value(14));
+        r.ToolVersion = S(q.value(15));
+        r.Info = S(q.value(16));
+        r.KeySha256 = S(q.value(17));
+        records.push_back(std::move(r));
+    }
+    return records;
+}

@@ -1,0 +1,162 @@
+#include "Worklist.h"
+
+#include <limits>
+#include <map>
+#include <memory>
+
+#include "AssignParams.h"
+#include "Download.h"
+#include "SafeFile.h"
+#include "TableFile.h"
+
+namespace {
+
+constexpr int MaxWorklistRows = 100000;
+constexpr uint64_t MaxWorklistBytes = 32u << 20;
+
+std::vector<ParamAssignment> Assignments(const WorkItem& item)
+{
+    std::vector<ParamAssignment> list = {{"DeviceID", item.DeviceID}, {"DeviceKey", item.DeviceKey}};
+    for (const auto& [name, value] : item.Settings)
+        list.push_back({name, value});
+    return list;
+}
+
+std::string Trimmed(const std::string& text)
+{
+    const size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+} // namespace
+
+std::vector<WorkItem> ParseWorklist(const std::vector<SheetRow>& rows, std::vector<SheetProblem>& problems)
+{
+    const auto blank = [](const SheetRow& row) {
+        for (const std::string& cell : row.Cells)
+            if (!Trimmed(cell).empty())
+                return false;
+        return true;
+    };
+    size_t first = 0;
+    while (first < rows.size() && blank(rows[first]))
+        ++first;
+    if (first == rows.size()) {
+        problems.push_back({0, "", "工作清单是空的"});
+        return {};
+    }
+    const SheetRow& header = rows[first];
+    std::vector<std::string> names;
+    int idColumn = -1, keyColumn = -1;
+    for (size_t c = 0; c < header.Cells.size(); ++c) {
+        const std::string name = Trimmed(header.Cells[c]);
+        names.push_back(name);
+        ParamAssignment a;
+        std::string error;
+        if (name.empty())
+            continue;
+        if (!ParseAssignment(name + "=", a, error))
+            problems.push_back({header.Number, name, error});
+        else if (name == "DeviceID")
+            idColumn = static_cast<int>(c);
+        else if (name == "DeviceKey")
+            keyColumn = static_cast<int>(c);
+    }
+    if (idColumn < 0 || keyColumn < 0)
+        problems.push_back({header.Number, "", "工作清单需要 DeviceID 和 DeviceKey 两列"});
+    if (!problems.empty())
+        return {};
+
+    std::vector<WorkItem> items;
+    std::map<std::string, int> seen;
+    auto project = std::make_unique<Project>();
+    for (size_t r = first + 1; r < rows.size(); ++r) {
+        const SheetRow& row = rows[r];
+        if (blank(row))
+            continue;
+        WorkItem item;
+        item.Line = row.Number;
+        for (size_t c = 0; c < names.size(); ++c) {
+            const std::string value = c < row.Cells.size() ? Trimmed(row.Cells[c]) : std::string();
+            if (static_cast<int>(c) == idColumn)
+                item.DeviceID = value;
+            else if (static_cast<int>(c) == keyColumn)
+                item.DeviceKey = value;
+            else if (!names[c].empty() && !value.empty())
+                item.Settings.emplace_back(names[c], value);
+        }
+        if (item.DeviceID.empty()) {
+            problems.push_back({row.Number, "DeviceID", "不能为空"});
+            continue;
+        }
+        if (item.DeviceKey.empty()) {
+            problems.push_back({row.Number, "DeviceKey", "不能为空"});
+            continue;
+        }
+        if (const auto [at, fresh] = seen.emplace(item.DeviceID, row.Number); !fresh) {
+            problems.push_back({row.Number, "DeviceID", item.DeviceID + " 与第 " + std::to_string(at->second) + " 行重复"});
+            continue;
+        }
+        // A cut text would change the identity; a note is a refusal here.
+        *project = Project();
+        const AssignOutcome outcome = AssignParams(*project, Assignments(item));
+        if (!outcome.Ok || !outcome.Notes.empty()) {
+            problems.push_back({row.Number, "", outcome.Ok ? outcome.Notes.front() : outcome.Error});
+            continue;
+        }
+        if (const std::optional<FramingProblem> problem = CheckParamTexts(project->Params)) {
+            problems.push_back({row.Number, "", FramingProblemText(*project, *problem)});
+            continue;
+        }
+        items.push_back(std::move(item));
+    }
+    if (problems.empty() && items.empty())
+        problems.push_back({0, "", "工作清单中没有设备"});
+    if (!problems.empty())
+        return {};
+    return items;
+}
+
+bool ReadWorklistFile(const std::string& path, std::vector<WorkItem>& items, std::vector<SheetProblem>& problems)
+{
+    std::vector<SheetRow> rows;
+    std::string error;
+    if (TableFormatOf(path) != TableFormat::Csv) {
+        problems.push_back({0, "", "工作清单应为 CSV 文件：" + path});
+        return false;
+    }
+    std::string bytes;
+    uint64_t size = 0;
+    const FileResult read = ReadFileHead(path, MaxWorklistBytes, bytes, size);
+    if (!read.Ok || size > MaxWorklistBytes) {
+        problems.push_back({0, "", read.Ok ? "工作清单文件过大：" + path : read.Reason});
+        return false;
+    }
+    // The file's size bounds what is kept; the count is judged after.
+    if (!ReadCsvRows(bytes, rows, error, std::numeric_limits<int>::max())) {
+        problems.push_back({0, "", error});
+        return false;
+    }
+    if (rows.size() > static_cast<size_t>(MaxWorklistRows) + 1) {
+        problems.push_back({0, "", "工作清单超过 " + std::to_string(MaxWorklistRows) + " 行，请分成几个文件导入"});
+        return false;
+    }
+    items = ParseWorklist(rows, problems);
+    return problems.empty();
+}
+
+bool ApplyWorkItem(Project& project, const WorkItem& item, std::string& error)
+{
+    const AssignOutcome outcome = AssignParams(project, Assignments(item));
+    if (!outcome.Ok) {
+        error = outcome.Error;
+        return false;
+    }
+    if (const std::optional<FramingProblem> problem = CheckCommandTexts(project)) {
+        error = FramingProblemText(project, *problem);
+        return false;
+    }
+    return true;
+}

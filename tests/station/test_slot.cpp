@@ -1,0 +1,135 @@
+// One slot's run of a unit against a scripted device, in no wall time: what it
+// sends in which order, and what becomes of the row and the record.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "DbTarget.h"
+#include "FakeTransport.h"
+#include "FakeWaiter.h"
+#include "Station.h"
+
+namespace {
+
+const char* const Info = "IMEI:861234567890123\r\nOK\r\n";
+
+// A fake whose commands outlive it, for the test to read after the run.
+struct KeptFake : FakeTransport {
+    std::vector<std::string>* Out = nullptr;
+    ~KeptFake() override { *Out = Written; }
+};
+
+struct Script {
+    std::string Name;
+    std::vector<std::pair<std::string, FakeTransport::Reply>> Rules;
+    bool Reboot = false;
+    RunResult Result;
+    RowFate Fate;
+    std::string Reason;     // a part of it
+    std::string LastSent;   // the last command, its start
+    std::string RowState;   // of DTU-1 afterwards
+};
+
+class SlotTest : public DbFixture {
+protected:
+    UnitRecord RunOne(const Script& s)
+    {
+        StationDb db;
+        std::string error;
+        EXPECT_TRUE(db.Open(Target(), error)) << error;
+        std::vector<SheetProblem> problems;
+        WorkItem item;
+        item.DeviceID = "DTU-1";
+        item.DeviceKey = "k1";
+        EXPECT_EQ(db.Import({item}, false, problems), 1);
+
+        auto project = std::make_unique<Project>();
+        SetParamText(project->Params.CloudAddr, "iot.example.com");
+        SetParamText(project->Params.CloudPort, "1883");
+        StationSettings settings;
+        settings.DbTarget = Target();
+        settings.StationName = "s";
+        settings.Slots = {{"A", "/dev/null"}};  // always there
+        settings.Fast = true;
+        settings.Reboot = s.Reboot;
+        settings.Count = 1;
+        FakeWaiter* clock = nullptr;
+        Station station(
+            *project, settings,
+            [&](const StationSlot&) {
+                auto fake = std::make_unique<KeptFake>();
+                fake->Out = &sent;
+                fake->Clock = clock;
+                fake->Default = {{5, "OK\r\n"}};
+                for (const auto& [prefix, reply] : s.Rules)
+                    fake->On(prefix, reply);
+                fake->On("+++++", {{5, "4G DTU Enter Config Mode OK\r\n"}});
+                fake->On("AT+MINFO", {{5, Info}});
+                return fake;
+            },
+            [&] {
+                auto waiter = std::make_unique<FakeWaiter>();
+                clock = waiter.get();
+                return waiter;
+            });
+        EXPECT_TRUE(station.Start(error)) << error;
+        station.Wait();
+        const std::optional<std::vector<UnitRecord>> records = db.Records();
+        EXPECT_TRUE(records && records->size() == 1u);
+        return records && !records->empty() ? records->front() : UnitRecord();
+    }
+
+    std::vector<std::string> sent;
+};
+
+TEST_P(SlotTest, RunsTheUnitAndSettlesItsRow)
+{
+    const std::vector<Script> scripts = {
+        {"passes", {}, false, RunResult::Succeeded, RowFate::Used, "", "AT+SETBADDR", "used"},
+        {"reboots after a pass", {}, true, RunResult::Succeeded, RowFate::Used, "", "AT+REBOOT", "used"},
+        {"key refused", {{"AT+DSCADDR", {{5, "ERROR\r\n"}}}}, true, RunResult::Failed, RowFate::Returned,
+         "设备拒绝", "AT+DSCADDR", "free"},
+        {"key unanswered", {{"AT+DSCADDR", {}}}, false, RunResult::Failed, RowFate::Burnt, "发送三次均无应答",
+         "AT+DSCADDR", "burnt"},
+        {"refused after the key", {{"AT+HEARTIME", {{5, "ERROR\r\n"}}}}, true, RunResult::Failed, RowFate::Burnt,
+         "AT+HEARTIME", "AT+HEARTIME", "burnt"},
+        {"no IMEI", {{"AT+MINFO", {{5, "SN:12\r\nOK\r\n"}}}}, false, RunResult::Failed, RowFate::None,
+         "没有 IMEI", "AT+MINFO", "free"},
+        {"no config mode", {{"+++++", {}}}, false, RunResult::Failed, RowFate::None, "进入配置模式失败", "+++++",
+         "free"},
+    };
+    {
+        StationDb db;
+        std::string error;
+        ASSERT_TRUE(db.Open(Target(), error)) << error;
+    }
+    for (const Script& s : scripts) {
+        SCOPED_TRACE(s.Name);
+        Query("DELETE FROM record");
+        Query("DELETE FROM binding");
+        Query("DELETE FROM worklist");
+        const UnitRecord r = RunOne(s);
+        EXPECT_EQ(r.Result, s.Result);
+        EXPECT_EQ(r.Fate, s.Fate);
+        EXPECT_NE(r.Reason.find(s.Reason), std::string::npos) << r.Reason;
+        ASSERT_GE(sent.size(), 1u);
+        // The unit says who it is before it is given a row.
+        EXPECT_EQ(sent[0], "+++++\n");
+        const auto afterEnter = std::find_if(sent.begin(), sent.end(), [](const std::string& c) { return c != "+++++\n"; });
+        if (afterEnter != sent.end()) {
+            EXPECT_EQ(*afterEnter, "AT+MINFO\r\n");
+        }
+        EXPECT_TRUE(sent.back().starts_with(s.LastSent)) << sent.back();
+        EXPECT_EQ(Query("SELECT state FROM worklist"), std::vector<std::string>{s.RowState});
+        EXPECT_EQ(r.Imei.empty(), s.Fate == RowFate::None);
+        if (s.Fate != RowFate::None) {
+            EXPECT_EQ(r.DeviceID, "DTU-1");
+            EXPECT_EQ(r.KeySha256, Sha256Hex("k1"));
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sqlite, SlotTest, ::testing::Values(Backend::Sqlite), BackendName);
+
+} // namespace
