@@ -1,12 +1,10 @@
-#include <QSerialPortInfo>
-
 #include "PortPresence.h"
 
+#include "SerialTransport.h"
+
+// Windows builds have no Qt SerialPort: the Win32 serial port's own look, which
+// also finds a COM name that is not listed (an adapter's, or Wine's link).
 bool PortPresent(const std::string& port)
 {
-    const QString name = QString::fromStdString(port).remove(QStringLiteral("\\\\.\\"));
-    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
-        if (info.portName().compare(name, Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
+    return SerialTransport::Present(port);
 }

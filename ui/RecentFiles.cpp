@@ -98,5 +98,5 @@ bool RecentFiles::Store(const QStringList& paths)
     text += ReadAll(sectionPath);
     if (!QDir().mkpath(QFileInfo(settingsPath_).absolutePath()))
         return false;
-    return ReplaceFileContents(QFile::encodeName(settingsPath_).toStdString(), text.toStdString()).Ok;
+    return ReplaceFileContents(settingsPath_.toStdString(), text.toStdString()).Ok;
 }

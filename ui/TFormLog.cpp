@@ -131,7 +131,7 @@ void TFormLog::ButtonSaveLogClick()
 {
     const QString folder = project_.ProjectPath.empty()
         ? QString()
-        : QFileInfo(QFile::decodeName(QByteArray::fromStdString(project_.ProjectPath))).absolutePath();
+        : QFileInfo(QString::fromStdString(project_.ProjectPath)).absolutePath();
     const QString path = prompter_.SaveFile(
         {Tr("保存日志"), Tr("文本文件 (*.txt)"), QStringLiteral("txt"), folder, true});
     if (path.isEmpty())

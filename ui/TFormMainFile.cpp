@@ -39,21 +39,21 @@ QString ProjectFolder()
 
 std::string LocalPath(const QString& path)
 {
-    return QFile::encodeName(path).toStdString();
+    return path.toStdString();
 }
 
 } // namespace
 
 void TFormMain::SetCaptionToPath()
 {
-    SetCaption(QFile::decodeName(QByteArray::fromStdString(project_.ProjectPath)));
+    SetCaption(QString::fromStdString(project_.ProjectPath));
 }
 
 QString TFormMain::DialogFolder() const
 {
     if (project_.ProjectPath.empty())
         return RecentFolder().value_or(ProjectFolder());
-    return QFileInfo(QFile::decodeName(QByteArray::fromStdString(project_.ProjectPath))).absolutePath();
+    return QFileInfo(QString::fromStdString(project_.ProjectPath)).absolutePath();
 }
 
 void TFormMain::LoadListFromTable()
@@ -154,7 +154,7 @@ bool WriteAndReport(Project& project, Prompter& prompter, QUndoStack& history)
     const FileResult written = WriteProjectFile(project);
     if (!written.Ok) {
         prompter.Message(Tr("保存项目文件“%1”失败：\n%2")
-                             .arg(QFile::decodeName(QByteArray::fromStdString(project.ProjectPath)),
+                             .arg(QString::fromStdString(project.ProjectPath),
                                   QString::fromStdString(written.Reason)));
         return false;
     }
@@ -224,7 +224,7 @@ void TFormMain::NExportClick()
     // Proposed: the project's name with .xlsx, beside it.
     QString proposed = DialogFolder();
     if (!project_.ProjectPath.empty()) {
-        const QFileInfo project(QFile::decodeName(QByteArray::fromStdString(project_.ProjectPath)));
+        const QFileInfo project(QString::fromStdString(project_.ProjectPath));
         proposed = QDir(project.absolutePath()).filePath(project.completeBaseName() + QStringLiteral(".xlsx"));
     }
     FileDialogSetup setup{Tr("导出云文件"), QStringLiteral("export File (*.xlsx)"), QStringLiteral("xlsx"),
@@ -325,7 +325,7 @@ void TFormMain::NExportTableClick()
     // Proposed: <project>-变量表.xlsx beside the project, never the cloud file's name.
     QString proposed = DialogFolder();
     if (!project_.ProjectPath.empty()) {
-        const QFileInfo project(QFile::decodeName(QByteArray::fromStdString(project_.ProjectPath)));
+        const QFileInfo project(QString::fromStdString(project_.ProjectPath));
         proposed = QDir(project.absolutePath()).filePath(project.completeBaseName() + Tr("-变量表.xlsx"));
     }
     const QString path = prompter_.SaveFile(

@@ -16,7 +16,7 @@ void TFormMain::SetRecentFiles(RecentFiles* recent)
 void TFormMain::RememberProject()
 {
     if (recent_ && !project_.ProjectPath.empty())
-        recent_->Add(QFile::decodeName(QByteArray::fromStdString(project_.ProjectPath)));
+        recent_->Add(QString::fromStdString(project_.ProjectPath));
 }
 
 std::optional<QString> TFormMain::RecentFolder() const

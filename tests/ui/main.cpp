@@ -21,8 +21,11 @@ static QString SetOffscreenScreen()
     const QList<QByteArray> wh = size.split('x');
     if (wh.size() != 2)
         return {};
-    const QString path = QDir::temp().filePath(
-        QStringLiteral("dtu_ui_tests_screen_%1.json").arg(QCoreApplication::applicationPid()));
+    const QString name = QStringLiteral("dtu_ui_tests_screen_%1.json").arg(QCoreApplication::applicationPid());
+    // The platform's options are split at ':', so a path with a drive letter
+    // (Windows) is given relative to the current folder instead.
+    const QString temp = QDir::temp().filePath(name);
+    const QString path = temp.contains(QLatin1Char(':')) ? name : temp;
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return {};
