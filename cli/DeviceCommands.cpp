@@ -23,6 +23,7 @@
 #include "SleepWaiter.h"
 #include "Tr.h"
 #include "StopSignal.h"
+#include "TrafficLog.h"
 
 namespace {
 
@@ -99,13 +100,6 @@ private:
 
 // A command as one line of the report: without its line end, the key masked,
 // control bytes escaped.
-std::string ReportCommandText(std::string_view command)
-{
-    while (!command.empty() && (command.back() == '\n' || command.back() == '\r'))
-        command.remove_suffix(1);
-    return EscapedText(MaskKey(command));
-}
-
 bool OpenPort(const Invocation& inv, Transport& transport, const std::string& params)
 {
     transport.SetPortParams(params);
@@ -181,7 +175,7 @@ int Download(const Invocation& inv, Transport& transport, const std::string& par
     if (inv.Has("--enter") && !EnterConfigMode(transport, waiter)) {
         if (StopOnSignal::Requested())
             return stopped();
-        row.FailedCommand = ReportCommandText(DeviceText::EnterCommand);
+        row.FailedCommand = RecordCommandText(DeviceText::EnterCommand);
         row.Reason = DeviceText::EnterFailed;
         return ExitDeviceFailed;
     }
@@ -198,7 +192,7 @@ int Download(const Invocation& inv, Transport& transport, const std::string& par
             PrintLine(TrText("第 ") + std::to_string(outcome.FailedIndex + 1) + TrText(" 条命令未被设备接受：")
                       + CommandLineText(shown[outcome.FailedIndex]));
             row.FailedNumber = outcome.FailedIndex + 1;
-            row.FailedCommand = ReportCommandText(commands[outcome.FailedIndex]);
+            row.FailedCommand = RecordCommandText(commands[outcome.FailedIndex]);
         }
         row.Reason = FailureCauseText(outcome.Cause);
     } else {

@@ -1,8 +1,6 @@
 #include "Report.h"
 
-#include <QDateTime>
 #include <cstdio>
-#include <cstdlib>
 
 #include "SheetRows.h"
 #include "Tr.h"
@@ -50,16 +48,6 @@ std::vector<std::string> ReportCells(const ReportRow& row)
             row.Info,
             row.Reason,
             row.Imei};
-}
-
-std::string LocalTimeWithOffset()
-{
-    const QDateTime now = QDateTime::currentDateTime();
-    const int offset = now.offsetFromUtc();
-    const int minutes = std::abs(offset) / 60;
-    char zone[16];
-    std::snprintf(zone, sizeof zone, "%c%02d:%02d", offset < 0 ? '-' : '+', minutes / 60, minutes % 60);
-    return now.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")).toStdString() + zone;
 }
 
 bool ReportFile::Open(const std::string& path, std::string& error)

@@ -26,9 +26,6 @@ struct ReportRow {
 std::vector<std::string> ReportCells(const ReportRow& row);
 const std::vector<std::string>& ReportHeader();
 
-// The local time now as 2026-12-31T15:04:05+08:00.
-std::string LocalTimeWithOffset();
-
 // The report file of a run: opened, and judged, before anything is sent; the row
 // goes at the end in one write under a lock on the file itself, so that parallel
 // runs never mix or lose rows and no lock is left behind to go stale. A new file

@@ -1,5 +1,6 @@
 #include "TrafficLog.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QTime>
 #include <chrono>
@@ -7,6 +8,7 @@
 
 #include "Gbk.h"
 #include "GbkText.h"
+#include "KeyMask.h"
 
 namespace {
 
@@ -203,4 +205,21 @@ int64_t SteadyMs()
 int64_t LocalDayOffsetMs()
 {
     return QTime::currentTime().msecsSinceStartOfDay() - SteadyMs();
+}
+
+std::string RecordCommandText(std::string_view command)
+{
+    while (!command.empty() && (command.back() == '\n' || command.back() == '\r'))
+        command.remove_suffix(1);
+    return EscapedText(MaskKey(command));
+}
+
+std::string LocalTimeWithOffset()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    const int offset = now.offsetFromUtc();
+    const int minutes = std::abs(offset) / 60;
+    char zone[16];
+    std::snprintf(zone, sizeof zone, "%c%02d:%02d", offset < 0 ? '-' : '+', minutes / 60, minutes % 60);
+    return now.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")).toStdString() + zone;
 }

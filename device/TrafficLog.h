@@ -51,6 +51,13 @@ bool LogBodyReversible(std::string_view bytes);
 // decode as \r, \n, \0 or \xNN.
 std::string EscapedText(std::string_view bytes);
 
+// A command as one cell of a run's record: its line end dropped, the key masked,
+// the rest escaped as EscapedText does.
+std::string RecordCommandText(std::string_view command);
+
+// The local time now in ISO 8601 with its offset from UTC, as records give it.
+std::string LocalTimeWithOffset();
+
 // Milliseconds since midnight as hh:mm:ss.zzz, as a line of the log begins.
 std::string TimeOfDay(int64_t ms);
 

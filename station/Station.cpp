@@ -11,7 +11,6 @@
 #include "Download.h"
 #include "Exchange.h"
 #include "Imei.h"
-#include "KeyMask.h"
 #include "Messages.h"
 #include "PortPresence.h"
 #include "ProjectFile.h"
@@ -21,13 +20,6 @@
 #include "Worklist.h"
 
 namespace {
-
-std::string OneLine(std::string_view command)
-{
-    while (!command.empty() && (command.back() == '\n' || command.back() == '\r'))
-        command.remove_suffix(1);
-    return EscapedText(MaskKey(command));
-}
 
 // The index of the command that carries the key.
 int KeyCommandIndex(const std::vector<std::string>& commands)
@@ -271,7 +263,7 @@ void Station::RunUnit(size_t index, StationDb& db)
     const StationSlot& slot = settings_.Slots[index];
     const auto started = std::chrono::steady_clock::now();
     UnitRecord rec;
-    rec.Time = Now();
+    rec.Time = LocalTimeWithOffset();
     rec.Station = settings_.StationName;
     rec.Slot = slot.Name;
     rec.Port = slot.Port;
@@ -326,7 +318,7 @@ void Station::RunUnit(size_t index, StationDb& db)
     const ExchangeResult entered =
         RunExchange(port, waiter, DeviceText::EnterCommand, DeviceText::EnterAcceptance, std::nullopt, exchange);
     if (!entered.Accepted()) {
-        rec.FailedCommand = OneLine(DeviceText::EnterCommand);
+        rec.FailedCommand = RecordCommandText(DeviceText::EnterCommand);
         return stoppedOr(RunResult::Failed, "进入配置模式失败");
     }
     // The IMEI first: a unit that already holds an identity gets it again.
@@ -337,7 +329,7 @@ void Station::RunUnit(size_t index, StationDb& db)
     rec.Info = EscapedText(info.LastReply);
     rec.Imei = ImeiFromInfo(info.LastReply);
     if (!info.Accepted() || rec.Imei.empty()) {
-        rec.FailedCommand = OneLine(DeviceText::InfoCommand);
+        rec.FailedCommand = RecordCommandText(DeviceText::InfoCommand);
         return stoppedOr(RunResult::Failed, info.Accepted() ? "设备信息中没有 IMEI" : "查询设备信息失败");
     }
     if (stop_)
@@ -386,7 +378,7 @@ void Station::RunUnit(size_t index, StationDb& db)
         rec.Fate = keyOut ? RowFate::Burnt : RowFate::Returned;
     if (outcome.FailedIndex >= 0) {
         rec.FailedNumber = outcome.FailedIndex + 1;
-        rec.FailedCommand = OneLine(commands[static_cast<size_t>(outcome.FailedIndex)]);
+        rec.FailedCommand = RecordCommandText(commands[static_cast<size_t>(outcome.FailedIndex)]);
     }
     if (markFailed)
         return end(RunResult::Failed, "无法写入数据库：" + db.LastError());

@@ -1,7 +1,6 @@
 #include "StationDb.h"
 
 #include <QCryptographicHash>
-#include <QDateTime>
 #include <QLockFile>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -10,8 +9,8 @@
 #include <QUrlQuery>
 #include <QVariant>
 #include <atomic>
-#include <cstdio>
-#include <cstdlib>
+
+#include "TrafficLog.h"
 
 namespace {
 
@@ -156,16 +155,6 @@ std::vector<std::vector<std::string>> Migrations(bool postgres)
 std::atomic<int> connectionCount{0};
 
 } // namespace
-
-std::string Now()
-{
-    const QDateTime now = QDateTime::currentDateTime();
-    const int offset = now.offsetFromUtc();
-    const int minutes = std::abs(offset) / 60;
-    char zone[16];
-    std::snprintf(zone, sizeof zone, "%c%02d:%02d", offset < 0 ? '-' : '+', minutes / 60, minutes % 60);
-    return now.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")).toStdString() + zone;
-}
 
 std::string ShownDbTarget(const std::string& target)
 {
@@ -319,7 +308,7 @@ int StationDb::Import(const std::vector<WorkItem>& items, bool skipKnown, std::v
     QSqlQuery find(db), insert(db);
     find.prepare(QStringLiteral("SELECT device_key, settings FROM worklist WHERE device_id = ?"));
     insert.prepare(QStringLiteral("INSERT INTO worklist (device_id, device_key, settings, changed_at) VALUES (?, ?, ?, ?)"));
-    const std::string now = Now();
+    const std::string now = LocalTimeWithOffset();
     int added = 0;
     for (const WorkItem& item : items) {
         find.bindValue(0, Q(item.DeviceID));
@@ -404,7 +393,7 @@ std::optional<WorkItem> StationDb::Reserve(const std::string& owner, const std::
     take.prepare(QStringLiteral("UPDATE worklist SET state = 'reserved', owner = ?, key_sent = 0, changed_at = ?"
                                 " WHERE id = ? AND state = 'free'"));
     take.bindValue(0, Q(owner));
-    take.bindValue(1, Q(Now()));
+    take.bindValue(1, Q(LocalTimeWithOffset()));
     take.bindValue(2, QVariant::fromValue<qlonglong>(w.Id));
     if (!take.exec() || take.numRowsAffected() != 1) {
         error_ = take.lastError().text().toStdString();
@@ -437,7 +426,7 @@ bool StationDb::Finish(const UnitRecord& r)
         Rollback();
         return false;
     };
-    const std::string now = Now();
+    const std::string now = LocalTimeWithOffset();
     const bool success = r.Result == RunResult::Succeeded;
     if (success) {
         QSqlQuery bind(db);
@@ -530,7 +519,7 @@ int StationDb::ReleaseStale(const std::string& owner)
     QSqlQuery q(db);
     q.prepare(QStringLiteral("UPDATE worklist SET state = CASE WHEN key_sent = 1 THEN 'burnt' ELSE 'free' END,"
                              " owner = NULL, changed_at = ? WHERE state = 'reserved' AND owner = ?"));
-    q.bindValue(0, Q(Now()));
+    q.bindValue(0, Q(LocalTimeWithOffset()));
     q.bindValue(1, Q(owner));
     if (!q.exec()) {
         error_ = q.lastError().text().toStdString();

@@ -111,8 +111,5 @@ private:
     std::string error_;
 };
 
-// The local time now as 2026-12-31T15:04:05+08:00.
-std::string Now();
-
 // The database path or URL as the user may see it: a URL's password left out.
 std::string ShownDbTarget(const std::string& target);

@@ -8,6 +8,7 @@
 
 #include "DbTarget.h"
 #include "StationDb.h"
+#include "TrafficLog.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ WorkItem Item(const std::string& id, const std::string& key, int line = 0)
 UnitRecord Unit(const WorkItem& item, const std::string& imei, RunResult result, RowFate fate)
 {
     UnitRecord r;
-    r.Time = Now();
+    r.Time = LocalTimeWithOffset();
     r.Station = "s";
     r.Slot = "A";
     r.Port = "/dev/ttyUSB0";
