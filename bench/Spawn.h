@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <benchmark/benchmark.h>
+
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -69,4 +71,17 @@ inline std::string RunMeasured(const std::string& peakOf, std::vector<std::strin
     if (error.empty() && std::sscanf(out.c_str(), "%d %ld %lf", &m.Status, &m.PeakKb, &m.Ms) != 3)
         error = "no measurement from " + peakOf;
     return error;
+}
+
+// The program run to its end once per repetition; a failure ends the benchmark
+// with its reason.
+inline void RunEach(benchmark::State& state, const std::vector<std::string>& args)
+{
+    for (auto _ : state) {
+        const std::string error = RunToEnd(args);
+        if (!error.empty()) {
+            state.SkipWithError(error.c_str());
+            break;
+        }
+    }
 }

@@ -11,17 +11,6 @@
 
 namespace {
 
-void RunEach(benchmark::State& state, const std::vector<std::string>& args)
-{
-    for (auto _ : state) {
-        const std::string error = RunToEnd(args);
-        if (!error.empty()) {
-            state.SkipWithError(error.c_str());
-            break;
-        }
-    }
-}
-
 void BM_CheckDtuctl1000(benchmark::State& state)
 {
     RunEach(state, {DTU_DTUCTL, "check", FullProjectFile()});

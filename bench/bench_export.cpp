@@ -120,22 +120,17 @@ const std::string& CellsFile(bool cloud)
     return path;
 }
 
-void RunEach(benchmark::State& state, const std::vector<std::string>& args)
+// A run of the program per repetition; its output, the last argument, goes after.
+void RunEachAndRemove(benchmark::State& state, const std::vector<std::string>& args)
 {
-    for (auto _ : state) {
-        const std::string error = RunToEnd(args);
-        if (!error.empty()) {
-            state.SkipWithError(error.c_str());
-            break;
-        }
-    }
+    RunEach(state, args);
     std::filesystem::remove(args.back());
 }
 
 // dtuctl's exports as processes, start to exit, beside the C program.
 void BM_ExportProcess(benchmark::State& state, bool cloud)
 {
-    RunEach(state, {DTU_DTUCTL, cloud ? "export" : "export-table", FullProjectFile(),
+    RunEachAndRemove(state, {DTU_DTUCTL, cloud ? "export" : "export-table", FullProjectFile(),
                     BenchPath(cloud ? "process_cloud" : "process_table", ".xlsx")});
 }
 
@@ -145,9 +140,9 @@ void BM_ExportFloorProcess(benchmark::State& state, bool cloud)
 {
     const std::string out = BenchPath(cloud ? "floor_cloud" : "floor_table", ".xlsx");
     if (cloud)
-        RunEach(state, {DTU_EXPORT_FLOOR, CellsFile(cloud), out});
+        RunEachAndRemove(state, {DTU_EXPORT_FLOOR, CellsFile(cloud), out});
     else
-        RunEach(state, {DTU_EXPORT_FLOOR, "--constant-memory", CellsFile(cloud), out});
+        RunEachAndRemove(state, {DTU_EXPORT_FLOOR, "--constant-memory", CellsFile(cloud), out});
 }
 
 } // namespace
