@@ -5,6 +5,7 @@
 #include <QTime>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 
 #include "Gbk.h"
 #include "GbkText.h"
