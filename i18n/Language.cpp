@@ -8,7 +8,9 @@
 #include <QSettings>
 #include <QTranslator>
 
+#include "CoreText.h"
 #include "SafeFile.h"
+#include "Tr.h"
 
 namespace {
 
@@ -182,6 +184,7 @@ std::optional<Language> TakeLanguageOption(int& argc, char** argv, QString& erro
 bool InstallLanguage(QCoreApplication& app, Language language)
 {
     current = Language::Chinese;
+    SetCoreTranslation(nullptr);
     if (language == Language::Chinese)
         return true;
     auto* translator = new QTranslator(&app);
@@ -190,6 +193,7 @@ bool InstallLanguage(QCoreApplication& app, Language language)
         return false;
     }
     app.installTranslator(translator);
+    SetCoreTranslation([](const char* chinese) { return Tr(chinese).toStdString(); });
     current = Language::English;
     return true;
 }

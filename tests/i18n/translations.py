@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The English translation against the sources: every Chinese text of the window
-(ui/) and of dtuctl (cli/, but for its system layer), and the device messages they
-show (device/Messages.h), must have a finished entry in i18n/dtuconfig_en.ts.
+(ui/) and of dtuctl (cli/, but for its system layer), the device messages they
+show (device/Messages.h), and every text the core builds through CoreText (model/,
+device/, sheets/, files/, station/), must have a finished entry in i18n/dtuconfig_en.ts.
 
     translations.py SOURCE_DIR            checks; lists what is missing or unfinished
     translations.py SOURCE_DIR --add      adds the missing texts as unfinished entries
@@ -16,6 +17,8 @@ CONTEXT = "dtuconfig"
 CJK = re.compile(r"[\u3000-\u303f\u4e00-\u9fff\uff00-\uffef]")
 LITERAL = r'"(?:[^"\\\n]|\\.)*"'
 RUN = re.compile(r"(?<![\w'])(" + LITERAL + r"(?:\s*" + LITERAL + r")*)")
+CORE_DIRS = ["model", "device", "sheets", "files", "station"]
+CORE_CALL = re.compile(r"\bCoreText\(\s*(" + LITERAL + r"(?:\s*" + LITERAL + r")*)")
 ESCAPES = {"n": "\n", "t": "\t", '"': '"', "\\": "\\", "r": "\r", "0": "\0"}
 
 
@@ -41,6 +44,15 @@ def source_texts(root):
             before = code[line_start:m.start()]
             if "//" in before and before.count('"') % 2 == 0:
                 continue
+            text = unescape(m.group(1))
+            if CJK.search(text):
+                texts.setdefault(text, os.path.relpath(path, root))
+    # The core translates only what it passes to CoreText; its other Chinese texts
+    # are what files and devices hold.
+    core = [f for d in CORE_DIRS for f in sorted(glob.glob(os.path.join(root, d, "**", "*.[ch]*"), recursive=True))]
+    for path in core:
+        code = open(path, encoding="utf-8").read()
+        for m in CORE_CALL.finditer(code):
             text = unescape(m.group(1))
             if CJK.search(text):
                 texts.setdefault(text, os.path.relpath(path, root))
