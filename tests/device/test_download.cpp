@@ -4,6 +4,7 @@
 #include <memory>
 #include <set>
 
+#include "CaseName.h"
 #include "Download.h"
 #include "FakeTransport.h"
 #include "FakeWaiter.h"
@@ -195,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, Framing,
                                            FramingCase{"key_comma", 3, "k,ey", "设备密钥"},
                                            FramingCase{"part_name_comma", 4, "D,5", "对接名称"},
                                            FramingCase{"part_name_crlf", 4, "D5\r\n", "对接名称"}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         CaseName());
 
 TEST(CheckCommandTexts, CleanProjectPassesAndTheFirstProblemIsNamed)
 {
@@ -377,7 +378,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FastPaceCase{"line_end_later", {{3, "OK"}, {8, "\r\n"}}, false, 8, "read "},
                       // a device that ends no line costs the 20 ms the line end is waited for
                       FastPaceCase{"no_line_end", {{3, "OK"}}, false, 3 + 20, "wait 20 20"}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    CaseName());
 
 // A device later than one sending's window answers every sending: the next
 // command waits until the answers owed to the earlier sendings have come.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "CaseName.h"
 #include "Exchange.h"
 #include "FakeTransport.h"
 #include "FakeWaiter.h"
@@ -111,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReplyCase{"zero_inside_drops_the_rest_of_its_chunk", false, {{1, std::string("O\0K", 3)}, {2, "K"}}, true, 1, 2},
         ReplyCase{"zero_inside_hides_acceptance", false, {{1, std::string("\0O\0K\r\n", 6)}}, false, 3, 30},
         ReplyCase{"reply_over_100_bytes_across_polls", false, {{1, Hundred + "OK\r\n"}}, true, 1, 2}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    CaseName());
 
 TEST_F(ExchangeTest, LongReplyIsTakenHundredBytesAtATime)
 {
@@ -243,8 +244,7 @@ TEST_P(LateReplyTest, ATimelyDeviceCostsNoExtraWait)
     EXPECT_EQ(waiter.Now, GetParam() ? 300u : 400u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, LateReplyTest, ::testing::Values(false, true),
-                         [](const auto& info) { return std::string(info.param ? "fast" : "polled"); });
+INSTANTIATE_TEST_SUITE_P(Modes, LateReplyTest, ::testing::Values(false, true), ReadModeName);
 
 // The fast exchange: a read as soon as bytes are there, waits of at most 20 ms.
 struct FastCase {
@@ -301,7 +301,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "read 100 4"}},
         FastCase{"zeros_skipped", false, {{0, std::string("\0\0OK\r\n", 6)}}, ExchangeCause::Accepted,
                  {"purge", "write " + Cmd, "wait 20 0", "read 100 6"}}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    CaseName());
 
 // A fast acceptance leaves the answer's line end on the line; it must not hide
 // the next command's echo, which holds "OK" here.

@@ -7,6 +7,7 @@
 #include <memory>
 #include <sstream>
 
+#include "CaseName.h"
 #include "Download.h"
 #include "Exchange.h"
 #include "Params.h"
@@ -300,7 +301,6 @@ TEST_P(LateDeviceTest, RefusalIsNamedThoughRepliesComeLate)
     const std::string log = LogPath();
     Start({"--delay", "2500", "--refuse", "AT+SETVAR@10,", "--log", log});
     const std::vector<std::string> commands = {"AT+SETVAR@9,A,0\r\n", "AT+SETVAR@10,B,0\r\n", "AT+SETVAR@11,C,0\r\n"};
-    SleepWaiter waiter;
     DownloadOptions options;
     options.Fast = GetParam();
     const DownloadOutcome outcome = DownloadConfiguration(port, waiter, commands, nullptr, options);
@@ -314,7 +314,6 @@ TEST_P(LateDeviceTest, RefusalIsNamedThoughRepliesComeLate)
     unlink(log.c_str());
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, LateDeviceTest, ::testing::Values(false, true),
-                         [](const auto& info) { return std::string(info.param ? "fast" : "polled"); });
+INSTANTIATE_TEST_SUITE_P(Modes, LateDeviceTest, ::testing::Values(false, true), ReadModeName);
 
 } // namespace

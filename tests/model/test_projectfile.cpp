@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 
+#include "CaseName.h"
 #include "Params.h"
 #include "ProjectFile.h"
 
@@ -355,7 +356,7 @@ TEST_P(DamagedFileTest, RefusedWithReasonAndProjectUntouched)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, DamagedFileTest, ::testing::ValuesIn(DamagedCases()),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         CaseName());
 
 // The records before them are whole: such a file opens, and says how many bytes
 // it left unread.

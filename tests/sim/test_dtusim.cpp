@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "CaseName.h"
 #include "SimProcess.h"
 
 namespace {
@@ -171,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
         MisbehaviourCase{"zeros", {"--zeros"}, {"AT+CSQ?\r\n"}, {std::string("\0\0+CSQ: 24,99\r\n\0OK\r\n", 20)}},
         MisbehaviourCase{"silent", {"--silent"}, {Enter}, {""}},
         MisbehaviourCase{"delay", {"--delay", "300"}, {Enter}, {"4G DTU Enter Config Mode OK\r\n"}}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    CaseName());
 
 TEST(DtusimProgram, ChunksArriveAsSeparatePieces)
 {

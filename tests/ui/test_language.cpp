@@ -119,19 +119,19 @@ TEST_F(LanguageTest, WindowAndDialogsFitTheirTextsAndEnglishShowsNoChinese)
         if (inEnglish)
             english.emplace();
         TFormMain main(*project, prompter, *transport, waiter, nullptr, TFormMain::CommunicationPage::AtStart);
-        TFormVar formNew(*project, prompter, TFormVar::Mode::New, &main);
-        TFormVar formModify(*project, prompter, TFormVar::Mode::Modify, &main);
+        TFormVar dialogNew(*project, prompter, TFormVar::Mode::New, &main);
+        TFormVar dialogModify(*project, prompter, TFormVar::Mode::Modify, &main);
         TFormSeries series(*project, &main);
         VarRecord base;
         base.SetDataType(1);
         series.Start(base, false);
         main.ButtonLog->click();
         main.show();
-        formNew.show();
-        formModify.show();
+        dialogNew.show();
+        dialogModify.show();
         series.show();
         QApplication::processEvents();
-        for (QWidget* window : std::initializer_list<QWidget*>{&main, &formNew, &formModify, &series, main.FormLog}) {
+        for (QWidget* window : std::initializer_list<QWidget*>{&main, &dialogNew, &dialogModify, &series, main.FormLog}) {
             QStringList untranslated, cut;
             CheckWindow(*window, untranslated, cut);
             if (inEnglish) {
