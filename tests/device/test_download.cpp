@@ -399,6 +399,9 @@ TEST_F(DownloadTest, FastCommandNeverGoesOutWhileAnAnswerIsOwed)
             if (fake.Written[j] != fake.Written[k]) {
                 EXPECT_GE(fake.WrittenAt[k], fake.WrittenAt[j] + lateness(fake.Written[j])) << j << " before " << k;
             }
+    // and not later: the next command goes out as the last owed answer comes
+    for (size_t k = 2; k < fake.Written.size(); k += 2)
+        EXPECT_EQ(fake.WrittenAt[k], fake.WrittenAt[k - 1] + lateness(fake.Written[k - 1])) << k;
 }
 
 // A stop asked for during a long gap ends it within one slice of the wait.
