@@ -1,20 +1,13 @@
 // dtuctl in English: messages translated, while its output columns, the files it
 // writes and its exit statuses stay those of the Chinese run.
-#include <fstream>
-#include <iterator>
 #include <regex>
 
 #include "CliTest.h"
+#include "FileBytes.h"
 
 namespace {
 
 class Language : public CliTest {};
-
-std::string FileBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 TEST_F(Language, MessagesFollowTheLanguageAndNothingElseDoes)
 {

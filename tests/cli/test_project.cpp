@@ -135,7 +135,7 @@ TEST_F(ProjectCommands, DamagedFilesAreRefusedByEveryProjectCommand)
         }
         const CliResult set = RunCli({"set", Path(c.Name), "DeviceID=x"});
         EXPECT_EQ(set.Status, 2) << c.Name;
-        EXPECT_EQ(ReadFile(Path(c.Name)), c.Bytes) << c.Name;
+        EXPECT_EQ(FileBytes(Path(c.Name)), c.Bytes) << c.Name;
     }
     const CliResult missing = RunCli({"show", Path("none.cloud2")});
     EXPECT_EQ(missing.Status, 2);
@@ -156,10 +156,10 @@ TEST_F(ProjectCommands, BytesAfterTheLastRecordAreNotedAndIgnored)
     const CliResult check = RunCli({"check", file});
     EXPECT_EQ(check.Status, 0);
     EXPECT_NE(check.Err.find("3 字节"), std::string::npos) << check.Err;
-    EXPECT_EQ(ReadFile(file), full + "xyz");
+    EXPECT_EQ(FileBytes(file), full + "xyz");
 
     ASSERT_EQ(RunCli({"set", file, "PLCAddr=1"}).Status, 0);
-    EXPECT_EQ(ReadFile(file), full);
+    EXPECT_EQ(FileBytes(file), full);
 }
 
 TEST_F(ProjectCommands, CheckUsesTheStoredWindowStarts)
@@ -220,7 +220,7 @@ TEST_F(ProjectCommands, SetChangesOnlyTheNamedBytes)
     ProjectBytes expected = TwoVariables();
     expected.Text(Offset::DeviceID, "NEW42").Text(Offset::CloudAddr, Gbk::Yun + ".example.com");
     expected.Num(Offset::PLCAddr, 7).Num(Offset::UploadTime, 60);
-    EXPECT_EQ(ReadFile(file), expected.Bytes());
+    EXPECT_EQ(FileBytes(file), expected.Bytes());
 
     const CliResult shown = RunCli({"show", file});
     EXPECT_NE(shown.Out.find("PLCAddr\t7\nPLCVar\t100\n"), std::string::npos) << shown.Out;
@@ -232,7 +232,7 @@ TEST_F(ProjectCommands, SetKeepsAnUploadTimeItWasNotGiven)
 {
     const std::string file = Project(TwoVariables());  // stores 5, which the spin box shows as 6
     ASSERT_EQ(RunCli({"set", file, "DeviceKey=new"}).Status, 0);
-    EXPECT_EQ(Get16(ReadFile(file), Offset::UploadTime), 5);
+    EXPECT_EQ(Get16(FileBytes(file), Offset::UploadTime), 5);
 }
 
 // Each case: the assignment, the exit status, and what the field holds afterwards
@@ -274,11 +274,11 @@ TEST_F(ProjectCommands, SetConvertsAndChecksAsTheCommunicationTab)
     };
     for (const Case& c : cases) {
         const std::string file = Project(TwoVariables());
-        const std::string before = ReadFile(file);
+        const std::string before = FileBytes(file);
         const CliResult r = RunCli({"set", file, c.Assignment});
         EXPECT_EQ(r.Status, c.Status) << c.Assignment << ": " << r.Err;
         EXPECT_NE(r.Err.find(c.Err), std::string::npos) << c.Assignment << ": " << r.Err;
-        const std::string after = ReadFile(file);
+        const std::string after = FileBytes(file);
         if (!c.Field) {
             EXPECT_EQ(after, before) << c.Assignment;
             continue;
@@ -301,11 +301,11 @@ TEST_F(ProjectCommands, SetRepairsWhatEverythingElseRefuses)
     ProjectBytes badText = TwoVariables();
     badText.Text(Offset::CloudAddr, "a,b");
     const std::string text = Project(badText, "text.cloud2");
-    const std::string before = ReadFile(text);
+    const std::string before = FileBytes(text);
     const CliResult other = RunCli({"set", text, "DeviceID=x"});
     EXPECT_EQ(other.Status, 2);
     EXPECT_NE(other.Err.find("域名中含有逗号"), std::string::npos) << other.Err;
-    EXPECT_EQ(ReadFile(text), before);
+    EXPECT_EQ(FileBytes(text), before);
     const CliResult mended = RunCli({"set", text, "CloudAddr=ok.example.com", "DeviceID=x"});
     EXPECT_EQ(mended.Status, 0) << mended.Err;
     EXPECT_EQ(RunCli({"commands", text}).Status, 0);
@@ -323,7 +323,7 @@ TEST_F(ProjectCommands, ParallelSetsOnOneFileKeepBothChanges)
         EXPECT_EQ(second.Wait().Status, 0);
         ProjectBytes expected = TwoVariables();
         expected.Text(Offset::DeviceID, id).Text(Offset::DeviceKey, key);
-        ASSERT_EQ(ReadFile(file), expected.Bytes()) << "pair " << i;
+        ASSERT_EQ(FileBytes(file), expected.Bytes()) << "pair " << i;
     }
 }
 
@@ -332,7 +332,7 @@ TEST_F(ProjectCommands, ParallelSetsOnOneFileKeepBothChanges)
 TEST_F(ProjectCommands, SetWaitsForTheFileThenGivesUp)
 {
     const std::string file = Project(TwoVariables());
-    const std::string before = ReadFile(file);
+    const std::string before = FileBytes(file);
     const int held = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_GE(held, 0);
     ASSERT_EQ(::flock(held, LOCK_EX), 0);
@@ -340,22 +340,22 @@ TEST_F(ProjectCommands, SetWaitsForTheFileThenGivesUp)
     const CliResult refused = RunCli({"set", file, "PLCAddr=9"});
     EXPECT_EQ(refused.Status, 1);
     EXPECT_NE(refused.Err.find("正被另一个命令修改"), std::string::npos) << refused.Err;
-    EXPECT_EQ(ReadFile(file), before);
+    EXPECT_EQ(FileBytes(file), before);
 
     CliProcess waiting({"set", file, "PLCAddr=9"});
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     ::close(held);
     EXPECT_EQ(waiting.Wait().Status, 0);
-    EXPECT_EQ(Get16(ReadFile(file), Offset::PLCAddr), 9);
+    EXPECT_EQ(Get16(FileBytes(file), Offset::PLCAddr), 9);
 }
 
 TEST_F(ProjectCommands, SetWritesNothingWhenOneOfSeveralIsWrong)
 {
     const std::string file = Project(TwoVariables());
-    const std::string before = ReadFile(file);
+    const std::string before = FileBytes(file);
     EXPECT_EQ(RunCli({"set", file, "DeviceID=fine", "PLCAddr=x"}).Status, 2);
     EXPECT_EQ(RunCli({"set", file, "DeviceID=fine", "Bogus=1"}).Status, 2);
-    EXPECT_EQ(ReadFile(file), before);
+    EXPECT_EQ(FileBytes(file), before);
 }
 
 // Every byte a download sends, GBK as it goes out, each command with its CR LF.
@@ -386,7 +386,7 @@ TEST_F(ProjectCommands, CommandsWritesTheDownloadBytes)
 TEST_F(ProjectCommands, CommandsTakesSetValuesForThisRunOnly)
 {
     const std::string file = Project(TwoVariables());
-    const std::string before = ReadFile(file);
+    const std::string before = FileBytes(file);
     const CliResult r = RunCli({"commands", file, "--set", "DeviceID=DTU-0042", "--set=DeviceKey=s3cret",
                                 "--set", "UploadTime=120", "--show-secrets"});
     EXPECT_EQ(r.Status, 0) << r.Err;
@@ -396,7 +396,7 @@ TEST_F(ProjectCommands, CommandsTakesSetValuesForThisRunOnly)
     EXPECT_NE(r.Out.find("AT+HEARTIME@120\r\n"), std::string::npos) << r.Out;
     // The file's own serial settings, not the selectors' 9600, 8, NONE, 1.
     EXPECT_NE(r.Out.find("AT+UARTCFG@115200,8,2,2,120,0,2\r\n"), std::string::npos) << r.Out;
-    EXPECT_EQ(ReadFile(file), before);
+    EXPECT_EQ(FileBytes(file), before);
 }
 
 TEST_F(ProjectCommands, CommandsRefusesWhatTheDownloadRefuses)
@@ -488,7 +488,7 @@ TEST_F(ProjectCommands, ExportWritesTheCloudWorkbook)
     const std::string read = Path("cells.txt");
     const std::string command = "/usr/bin/python3 " + script + " " + out + " A1 O1 A2 B2 D2 F2 H2 A3 D3 J3 > " + read;
     ASSERT_EQ(std::system(command.c_str()), 0);
-    EXPECT_EQ(ReadFile(read), "变量ID\n输出数据类型\n0\n温度\n浮点数\n5分钟\n可读可写\n1\n布尔\n不启用\n");
+    EXPECT_EQ(FileBytes(read), "变量ID\n输出数据类型\n0\n温度\n浮点数\n5分钟\n可读可写\n1\n布尔\n不启用\n");
 }
 
 TEST_F(ProjectCommands, ExportIsRefusedWhenAVariableIsOutsideItsWindow)
@@ -529,7 +529,7 @@ private:
 TEST_F(ProjectCommands, FailedWritesExitWithOneAndSayWhy)
 {
     const std::string file = Project(TwoVariables());
-    const std::string before = ReadFile(file);
+    const std::string before = FileBytes(file);
     CliResult set, exported, table;
     {
         NoRoomForFiles limit;
@@ -540,7 +540,7 @@ TEST_F(ProjectCommands, FailedWritesExitWithOneAndSayWhy)
     EXPECT_EQ(set.Status, 1) << set.Err;
     EXPECT_NE(set.Err.find("写入文件"), std::string::npos) << set.Err;
     EXPECT_NE(set.Err.find(std::strerror(EFBIG)), std::string::npos) << set.Err;
-    EXPECT_EQ(ReadFile(file), before);
+    EXPECT_EQ(FileBytes(file), before);
     EXPECT_EQ(exported.Status, 1) << exported.Err;
     EXPECT_NE(exported.Err.find("导出失败"), std::string::npos) << exported.Err;
     // The workbook library's own complaints, naming the temporary, stay out.

@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 #include "CaseName.h"
 #include "Download.h"
+#include "ExampleProject.h"
 #include "Exchange.h"
+#include "FileBytes.h"
 #include "Params.h"
 #include "PortParams.h"
 #include "RecordingTransport.h"
@@ -33,14 +33,6 @@ public:
 std::string LogPath()
 {
     return std::string(testing::TempDir()) + "device_sim_" + std::to_string(getpid()) + ".log";
-}
-
-std::string FileText(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 class SerialTest : public ::testing::Test {
@@ -81,23 +73,8 @@ TEST_F(SerialTest, DownloadsWhatTheSimulatorLogs)
     const std::string log = LogPath();
     unlink(log.c_str());
     Start({"--log", log, "--echo"});  // echoed commands hold "OK" in the key
-    auto project = std::make_unique<Project>();
-    project->Params.UartCode = PackUartCode(0, 1, 0, 0);
-    project->Params.PLCAddr = 1;
-    project->Params.PLCVar = 100;
-    SetParamText(project->Params.CloudAddr, "iot.example.com");
-    SetParamText(project->Params.CloudPort, "1883");
-    SetParamText(project->Params.DeviceID, "dev1");
+    auto project = ExampleProject();
     SetParamText(project->Params.DeviceKey, "OKAY");
-    VarRecord& reg = project->VarTable[project->VarCount++];
-    reg.SetDataType(1);
-    reg.SetAddr(105);
-    reg.SetText(VarRecord::PartNameField, "D5");
-    reg.SetDecimal(1);
-    VarRecord& coil = project->VarTable[project->VarCount++];
-    coil.SetDataType(0);
-    coil.SetAddr(0);
-    coil.SetText(VarRecord::PartNameField, "M0");
 
     const std::vector<std::string> commands = BuildDownloadCommands(*project);
     std::vector<int> progress;
@@ -110,7 +87,7 @@ TEST_F(SerialTest, DownloadsWhatTheSimulatorLogs)
     std::string expected;
     for (const std::string& c : commands)
         expected += c.substr(0, c.size() - 2) + "\n";
-    EXPECT_EQ(FileText(log), expected);
+    EXPECT_EQ(FileBytes(log), expected);
     unlink(log.c_str());
 }
 
@@ -309,7 +286,7 @@ TEST_P(LateDeviceTest, RefusalIsNamedThoughRepliesComeLate)
     EXPECT_EQ(outcome.Cause, ExchangeCause::Refused);
     EXPECT_EQ(outcome.AcceptedCount, 1);
     EXPECT_EQ(sim->Stop(), 0);
-    EXPECT_EQ(FileText(log), "AT+SETVAR@9,A,0\nAT+SETVAR@9,A,0\n"
+    EXPECT_EQ(FileBytes(log), "AT+SETVAR@9,A,0\nAT+SETVAR@9,A,0\n"
                              "AT+SETVAR@10,B,0\nAT+SETVAR@10,B,0\nAT+SETVAR@10,B,0\n");
     unlink(log.c_str());
 }

@@ -4,10 +4,9 @@
 
 #include <chrono>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 #include "CaseName.h"
+#include "FileBytes.h"
 #include "SimProcess.h"
 
 namespace {
@@ -21,14 +20,6 @@ bool Exists(const std::string& path)
 {
     struct stat st {};
     return lstat(path.c_str(), &st) == 0;
-}
-
-std::string FileText(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 TEST(DtusimProgram, HelpNamesEveryOption)
@@ -131,7 +122,7 @@ TEST(DtusimProgram, LogsEveryCommandLineAsReceived)
     client.Ask("AT+SETVAR@1,\xB1\xE4,0\r\n");  // bytes of a GBK name, refused but logged
     client.Ask("nonsense\r\n");
     EXPECT_EQ(sim.Stop(), 0);
-    EXPECT_EQ(FileText(log), "+++++\nAT+SETVAR@1,\xB1\xE4,0\nnonsense\n");
+    EXPECT_EQ(FileBytes(log), "+++++\nAT+SETVAR@1,\xB1\xE4,0\nnonsense\n");
     unlink(log.c_str());
 }
 
