@@ -106,17 +106,12 @@ TEST_F(DeviceCommands, RefusalsBeforeTheDownloadSendNothing)
 {
     ProjectBytes commaInPart = TwoVariables();
     commaInPart.Records[1].PartName("M,3");
-    struct Case {
-        const char* Label;
-        ProjectBytes File;
-        std::vector<std::string> Extra;
-        const char* Err;
-    } cases[] = {
+    const Refusal cases[] = {
         {"comma in --set DeviceID", TwoVariables(), {"--set", "DeviceID=A,B"}, "设备ID中含有逗号"},
         {"comma in a part name", commaInPart, {}, "变量“阀门”的对接名称"},
         {"address outside the window", TwoVariables(), {"--set", "PLCBVar=9"}, "\"阀门\"变量地址超过范围"},
     };
-    for (const Case& c : cases) {
+    for (const Refusal& c : cases) {
         const std::string log = std::string(c.Label) + ".log";
         const std::string port = StartSim({}, log);
         std::vector<std::string> args = {"download", Project(c.File), "--port", port, "--enter"};

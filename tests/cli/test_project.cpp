@@ -399,42 +399,11 @@ TEST_F(ProjectCommands, CommandsTakesSetValuesForThisRunOnly)
     EXPECT_EQ(FileBytes(file), before);
 }
 
-TEST_F(ProjectCommands, CommandsRefusesWhatTheDownloadRefuses)
-{
-    ProjectBytes commaInPart = TwoVariables();
-    commaInPart.Records[0].PartName("D,5");
-    ProjectBytes badUart = TwoVariables();
-    badUart.Num(Offset::UartCode, 0x0010);  // no baud rate has code 0
-    ProjectBytes outside = TwoVariables();
-    outside.Num(Offset::PLCVar, 106);
-    struct Case {
-        const char* Label;
-        ProjectBytes File;
-        std::vector<std::string> Extra;
-        const char* Err;
-    } cases[] = {
-        {"comma in a --set text", TwoVariables(), {"--set", "DeviceID=a,b"}, "设备ID中含有逗号"},
-        {"line end in a --set text", TwoVariables(), {"--set", "CloudAddr=a\r\nAT+REBOOT"}, "域名中含有"},
-        {"comma in a part name", commaInPart, {}, "变量“温度”的对接名称中含有逗号"},
-        {"serial settings no selector holds", badUart, {}, "PLC端参数设置无效"},
-        {"variable outside its window", outside, {}, "\"温度\"变量地址超过范围"},
-        {"--set that moves the window", TwoVariables(), {"--set", "PLCVar=106"}, "\"温度\"变量地址超过范围"},
-        {"--set that is not a number", TwoVariables(), {"--set", "PLCAddr=1a"}, "'1a' is not a valid integer"},
-        {"--set of an unknown name", TwoVariables(), {"--set", "Station=1"}, "未知参数 Station"},
-    };
-    for (const Case& c : cases) {
-        std::vector<std::string> args = {"commands", Project(c.File)};
-        args.insert(args.end(), c.Extra.begin(), c.Extra.end());
-        const CliResult r = RunCli(args);
-        EXPECT_EQ(r.Status, 2) << c.Label;
-        EXPECT_EQ(r.Out, "") << c.Label;
-        EXPECT_NE(r.Err.find(c.Err), std::string::npos) << c.Label << ": " << r.Err;
-    }
-}
-
 // check makes every check the download makes, so that `check || exit 2` stops
-// every project the download would refuse.
-TEST_F(ProjectCommands, CheckRefusesWhatTheDownloadRefuses)
+// every project the download would refuse, and commands refuses them too: each
+// case against the three, with exit 2, nothing on stdout and the same reason
+// (check takes no --set).
+TEST_F(ProjectCommands, CheckAndCommandsRefuseWhatTheDownloadRefuses)
 {
     const auto with = [](size_t at, const std::string& text) {
         ProjectBytes p = TwoVariables();
@@ -444,30 +413,36 @@ TEST_F(ProjectCommands, CheckRefusesWhatTheDownloadRefuses)
     ProjectBytes commaInPart = TwoVariables();
     commaInPart.Records[0].PartName("D,5");
     ProjectBytes badUart = TwoVariables();
-    badUart.Num(Offset::UartCode, 0x0010);
+    badUart.Num(Offset::UartCode, 0x0010);  // no baud rate has code 0
     ProjectBytes outside = TwoVariables();
     outside.Num(Offset::PLCVar, 106);
-    struct Case {
-        const char* Label;
-        ProjectBytes File;
-        const char* Err;
-    } cases[] = {
-        {"comma in the key", with(Offset::DeviceKey, "a,b"), "设备密钥中含有逗号"},
-        {"line end in the address", with(Offset::CloudAddr, "a\r\nb"), "域名中含有"},
-        {"comma in the device ID", with(Offset::DeviceID, "x,y"), "设备ID中含有逗号"},
-        {"comma in a part name", commaInPart, "变量“温度”的对接名称中含有逗号"},
-        {"serial settings no selector holds", badUart, "PLC端参数设置无效"},
-        {"variable outside its window", outside, "\"温度\"变量地址超过范围"},
+    const Refusal cases[] = {
+        {"comma in the key", with(Offset::DeviceKey, "a,b"), {}, "设备密钥中含有逗号"},
+        {"line end in the address", with(Offset::CloudAddr, "a\r\nb"), {}, "域名中含有"},
+        {"comma in the device ID", with(Offset::DeviceID, "x,y"), {}, "设备ID中含有逗号"},
+        {"comma in a part name", commaInPart, {}, "变量“温度”的对接名称中含有逗号"},
+        {"serial settings no selector holds", badUart, {}, "PLC端参数设置无效"},
+        {"variable outside its window", outside, {}, "\"温度\"变量地址超过范围"},
+        {"comma in a --set text", TwoVariables(), {"--set", "DeviceID=a,b"}, "设备ID中含有逗号"},
+        {"line end in a --set text", TwoVariables(), {"--set", "CloudAddr=a\r\nAT+REBOOT"}, "域名中含有"},
+        {"--set that moves the window", TwoVariables(), {"--set", "PLCVar=106"}, "\"温度\"变量地址超过范围"},
+        {"--set that is not a number", TwoVariables(), {"--set", "PLCAddr=1a"}, "'1a' is not a valid integer"},
+        {"--set of an unknown name", TwoVariables(), {"--set", "Station=1"}, "未知参数 Station"},
     };
-    for (const Case& c : cases) {
+    for (const Refusal& c : cases) {
         const std::string file = Project(c.File);
-        const CliResult check = RunCli({"check", file});
-        EXPECT_EQ(check.Status, 2) << c.Label;
-        EXPECT_EQ(check.Out, "") << c.Label;
-        EXPECT_NE(check.Err.find(c.Err), std::string::npos) << c.Label << ": " << check.Err;
-        const CliResult download = RunCli({"download", file, "--port", "/dev/ttyNoSuchPort9"});
-        EXPECT_EQ(download.Status, 2) << c.Label;
-        EXPECT_NE(download.Err.find(c.Err), std::string::npos) << c.Label << ": " << download.Err;
+        for (const std::string command : {"check", "commands", "download"}) {
+            if (command == "check" && !c.Extra.empty())
+                continue;
+            std::vector<std::string> args = {command, file};
+            if (command == "download")
+                args.insert(args.end(), {"--port", "/dev/ttyNoSuchPort9"});
+            args.insert(args.end(), c.Extra.begin(), c.Extra.end());
+            const CliResult r = RunCli(args);
+            EXPECT_EQ(r.Status, 2) << command << ": " << c.Label;
+            EXPECT_EQ(r.Out, "") << command << ": " << c.Label;
+            EXPECT_NE(r.Err.find(c.Err), std::string::npos) << command << ": " << c.Label << ": " << r.Err;
+        }
     }
     const CliResult good = RunCli({"check", Project(TwoVariables())});
     EXPECT_EQ(good.Status, 0) << good.Err;
