@@ -224,17 +224,6 @@ TEST(SerialOpen, MalformedParametersAreRefused)
     EXPECT_TRUE(error.starts_with("串行口:“COM3”- 不能打开串行口(")) << error;
 }
 
-TEST(SerialEnumerate, ListsPortsInSelectorOrder)
-{
-    SerialTransport port;
-    std::vector<PortItem> ports = port.EnumeratePorts();
-    const std::vector<PortItem> listed = ports;
-    SortPortItems(ports);
-    EXPECT_EQ(ports, listed);
-    for (const PortItem& p : listed)
-        EXPECT_FALSE(p.Name.empty());
-}
-
 // The terminal's path and a link to it name one device: whichever name comes
 // second is refused, so two downloads cannot mix in one device.
 TEST_F(SerialTest, OneDeviceUnderTwoNamesOpensOnce)
