@@ -17,16 +17,16 @@ bool LibModbusLink::Open(const PortParams& params, int timeoutMs, std::string& e
     const std::string device = ModbusDeviceName(params.Name);
     ctx_ = modbus_new_rtu(device.c_str(), params.Baud, parity, params.DataBits, params.StopBits);
     if (!ctx_) {
-        error = PortOpenFailureText(params.Name, std::string("参数错误：") + modbus_strerror(errno));
+        error = PortOpenFailureText(params.Name, PortParamsErrorText(modbus_strerror(errno)));
         return false;
     }
     if (modbus_connect(ctx_) != 0) {
-        error = PortOpenFailureText(params.Name, errno == ENOENT ? "端口不存在" : modbus_strerror(errno));
+        error = PortOpenFailureText(params.Name, errno == ENOENT ? PortMissingText() : std::string(modbus_strerror(errno)));
         Close();
         return false;
     }
     if (!ClaimModbusPort(ctx_)) {
-        error = PortOpenFailureText(params.Name, PortInUseText);
+        error = PortOpenFailureText(params.Name, PortInUseText());
         Close();
         return false;
     }
