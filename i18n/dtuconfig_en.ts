@@ -2326,5 +2326,13 @@ A=/dev/serial/by-path/pci-0000:00:14.0-usb-0:1.1:1.0-port0</translation>
       <source>工作清单超过 %1 行，请分成几个文件导入</source>
       <translation>The worklist has more than %1 rows; import it in several files</translation>
     </message>
+    <message>
+      <source>文件是只读的</source>
+      <translation>the file is read-only</translation>
+    </message>
+    <message>
+      <source>没有写入任何字节</source>
+      <translation>nothing was written</translation>
+    </message>
   </context>
 </TS>
