@@ -2334,5 +2334,73 @@ A=/dev/serial/by-path/pci-0000:00:14.0-usb-0:1.1:1.0-port0</translation>
       <source>没有写入任何字节</source>
       <translation>nothing was written</translation>
     </message>
+    <message>
+      <source>应答长度不对</source>
+      <translation>the answer has the wrong length</translation>
+    </message>
+    <message>
+      <source>线性换算的输入最小值等于输入最大值</source>
+      <translation>the linear scaling's input minimum equals its input maximum</translation>
+    </message>
+    <message>
+      <source>正常</source>
+      <translation>OK</translation>
+    </message>
+    <message>
+      <source>非法功能</source>
+      <translation>illegal function</translation>
+    </message>
+    <message>
+      <source>非法数据地址</source>
+      <translation>illegal data address</translation>
+    </message>
+    <message>
+      <source>非法数据值</source>
+      <translation>illegal data value</translation>
+    </message>
+    <message>
+      <source>从站设备故障</source>
+      <translation>slave device failure</translation>
+    </message>
+    <message>
+      <source>确认</source>
+      <translation>acknowledge</translation>
+    </message>
+    <message>
+      <source>从站设备忙</source>
+      <translation>slave device busy</translation>
+    </message>
+    <message>
+      <source>存储奇偶性差错</source>
+      <translation>memory parity error</translation>
+    </message>
+    <message>
+      <source>不可用网关路径</source>
+      <translation>gateway path unavailable</translation>
+    </message>
+    <message>
+      <source>网关目标设备响应失败</source>
+      <translation>gateway target device failed to respond</translation>
+    </message>
+    <message>
+      <source>异常码 %1</source>
+      <translation>exception code %1</translation>
+    </message>
+    <message>
+      <source>无应答</source>
+      <translation>no answer</translation>
+    </message>
+    <message>
+      <source>校验错误</source>
+      <translation>CRC error</translation>
+    </message>
+    <message>
+      <source>通讯错误：%1</source>
+      <translation>communication error: %1</translation>
+    </message>
+    <message>
+      <source>未读取</source>
+      <translation>not read</translation>
+    </message>
   </context>
 </TS>
