@@ -1,5 +1,7 @@
 #include "PendingSteps.h"
 
+#include "CoreText.h"
+
 PendingFile::PendingFile() : state_(State::Make()) {}
 
 PendingFile::~PendingFile()
@@ -26,7 +28,7 @@ const std::string& PendingFile::TempPath() const
 FileResult PendingFile::Commit()
 {
     if (state_->TempText.empty())
-        return {false, "没有可保存的临时文件"};
+        return {false, CoreText("没有可保存的临时文件")};
     return state_->Finish();
 }
 
@@ -42,7 +44,7 @@ FileResult ReplaceFileContents(const std::string& path, std::string_view bytes)
         return r;
     if (const std::string reason = pending.state_->Write(bytes); !reason.empty()) {
         pending.Abort();
-        return {false, "写入文件 " + path + " 失败：" + reason};
+        return {false, CoreText("写入文件 %1 失败：%2", {path, reason})};
     }
     return pending.state_->Finish();
 }
