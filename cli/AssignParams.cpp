@@ -119,7 +119,7 @@ AssignOutcome AssignParams(Project& project, const std::vector<ParamAssignment>&
         const CommitResult result = CommitParams(project, entry);
         if (result.Code != 0) {
             project.Params = before;
-            return Refused(GbkToUtf8(AddrErrorText(project.VarTable[result.BadIndex])));
+            return Refused(AddrErrorText(project.VarTable[result.BadIndex]));
         }
     } catch (const ConvertError& e) {
         // As the window's error report shows it: the text, a full stop.
@@ -148,7 +148,7 @@ AssignOutcome AssignParams(Project& project, const std::vector<ParamAssignment>&
         const VarRecord& r = project.VarTable[i];
         if (!AddrInWindow(r.Addr(), r.DataType(), p.PLCVar, p.PLCBVar)) {
             project.Params = before;
-            return Refused(GbkToUtf8(AddrErrorText(r)) + TrText("（按保存的起始地址 ") + std::to_string(r.IsCoil() ? p.PLCBVar : p.PLCVar)
+            return Refused(AddrErrorText(r) + TrText("（按保存的起始地址 ") + std::to_string(r.IsCoil() ? p.PLCBVar : p.PLCVar)
                            + TrText(" 检查）"));
         }
     }

@@ -38,7 +38,8 @@ constexpr int ScaleMaxBytes = 11;
 
 VarEntry LoadVarEntry(const VarRecord& record);
 
-// "连接变量（地址范围：start~end）" in GBK, for the window of the entry's type.
+// "连接变量（地址范围：start~end）" for the window of the entry's type, for
+// people (UTF-8).
 std::string AddrRangeCaption(int typeIndex, uint16_t plcVar, uint16_t plcBVar);
 
 enum class VarVerdict { EntryOk, AddrNotInteger, AddrOutOfRange, NameEmpty, NameExists, ScaleNotNumber };

@@ -1,5 +1,6 @@
 #include "Export.h"
 
+#include "CoreText.h"
 #include "GbkTexts.h"
 
 namespace {
@@ -68,7 +69,7 @@ bool ExportWorkbook(const Project& project, const std::string& path, std::string
 {
     WorkbookWriter writer;
     if (!writer.Start(path)) {
-        error = "启动 Excel 出错, 可能是没有安装Excel.";
+        error = CoreText("启动 Excel 出错, 可能是没有安装Excel.");
         return false;
     }
     writer.WriteRow(0, ExportHeader());

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include "CoreText.h"
 #include "Gbk.h"
 #include "QuietStderr.h"
 #include "SafeFile.h"
@@ -73,11 +74,11 @@ void WorkbookWriter::WriteRow(int row, std::span<const std::string> cells)
 bool WorkbookWriter::Save(std::string& error)
 {
     if (!impl_->book) {
-        error = "工作簿没有开始";
+        error = CoreText("工作簿没有开始");
         return false;
     }
     if (!impl_->cellError.empty()) {
-        error = "单元格写不进工作簿：" + impl_->cellError;
+        error = CoreText("单元格写不进工作簿：%1", {impl_->cellError});
         Discard();
         return false;
     }
@@ -96,7 +97,7 @@ bool WorkbookWriter::Save(std::string& error)
     impl_->book.reset();
     impl_->quiet.reset();
     if (!closed.empty()) {
-        error = "写入文件 " + impl_->path + " 失败：" + closed;
+        error = CoreText("写入文件 %1 失败：%2", {impl_->path, closed});
         return false;
     }
     if (const FileResult committed = pending.Commit(); !committed.Ok) {

@@ -543,7 +543,8 @@ bool TFormMain::Commit()
     }
     if (result.Code == 0)
         return true;
-    prompter_.Error(FromGbk(AddrErrorText(project_.VarTable[result.BadIndex])), FromGbk(AddrErrorCaption));
+    prompter_.Error(QString::fromStdString(AddrErrorText(project_.VarTable[result.BadIndex])),
+                    QString::fromStdString(AddrErrorCaption()));
     return false;
 }
 

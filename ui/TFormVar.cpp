@@ -289,9 +289,7 @@ void TFormVar::ApplyViewRules()
 void TFormVar::UpdateAddrCaption()
 {
     const DeviceParams& p = project_.Params;
-    // AddrRangeCaption's text, in the window's language.
-    const long start = Code(ComboBoxDataType) != 0 ? p.PLCVar : p.PLCBVar;
-    GroupBoxByte->setTitle(Tr("连接变量（地址范围：%1~%2）").arg(start).arg(start + 127));
+    GroupBoxByte->setTitle(QString::fromStdString(AddrRangeCaption(Code(ComboBoxDataType), p.PLCVar, p.PLCBVar)));
 }
 
 VarRecord& TFormVar::Target()

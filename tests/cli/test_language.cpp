@@ -54,6 +54,42 @@ TEST_F(Language, MessagesFollowTheLanguageAndNothingElseDoes)
     EXPECT_NE(FileBytes(Path("en.csv")), "");
 }
 
+// The core's refusals (a table row, a project file) in the language asked for;
+// the problem lines keep their columns and the table's own header.
+TEST_F(Language, CoreRefusalsInBothLanguages)
+{
+    const std::string file = Project(TwoVariables());
+    ProjectBytes::WriteFile(Path("in.csv"), "变量地址,本地数据类型,变量名称\n4X(D)300,无符号16位,a\n4X(D)101,浮点,b\n");
+    ProjectBytes::WriteFile(Path("short.cloud2"), std::string(100, '\0'));
+    struct Case {
+        std::vector<std::string> args;
+        std::string chinese, english;
+    };
+    const Case cases[] = {
+        {{"import-table", file, Path("in.csv")},
+         "2\t变量地址\t4X(D)300 不在 100~227 之内\n3\t本地数据类型\t无法识别“浮点”\n"
+         "dtuctl import-table: 变量表有错误，项目文件没有改动\n",
+         "2\t变量地址\t4X(D)300 is not within 100~227\n3\t本地数据类型\t“浮点” is not recognised\n"
+         "dtuctl import-table: the variable table has errors; the project file is unchanged\n"},
+        {{"show", Path("short.cloud2")},
+         "dtuctl show: 文件长度为 100 字节，不是有效的项目文件（至少应为 212 字节）\n",
+         "dtuctl show: The file is 100 bytes long and is no valid project file (it needs at least 212 bytes)\n"},
+    };
+    const std::string before = FileBytes(file);
+    for (const Case& c : cases) {
+        std::vector<std::string> zh = c.args, en = c.args;
+        zh.insert(zh.begin(), {"--lang", "zh"});
+        en.insert(en.begin(), {"--lang", "en"});
+        const CliResult chinese = RunCli(zh);
+        const CliResult english = RunCli(en);
+        EXPECT_EQ(chinese.Err, c.chinese);
+        EXPECT_EQ(english.Err, c.english);
+        EXPECT_EQ(english.Status, chinese.Status);
+        EXPECT_NE(chinese.Status, 0);
+    }
+    EXPECT_EQ(FileBytes(file), before);
+}
+
 TEST_F(Language, HelpInEnglishAndABadLanguageIsRefused)
 {
     const CliResult help = RunCli({"--lang", "en", "--help"});

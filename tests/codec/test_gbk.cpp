@@ -87,10 +87,11 @@ TEST(GbkTest, BrokenBytesDecodeWithoutLosingTheRest)
 
 TEST(GbkTest, CoreLiteralsMatchTheirText)
 {
-    EXPECT_EQ(FromGbk(AddrErrorCaption), QString::fromUtf8("变量地址错误！"));
+    EXPECT_EQ(AddrErrorCaption(), "变量地址错误！");
     VarRecord r;
     r.SetText(VarRecord::VarNameField, ToGbk(QString::fromUtf8("温度")));
-    EXPECT_EQ(FromGbk(AddrErrorText(r)), QString::fromUtf8("\"温度\"变量地址超过范围，请修改！"));
+    // The record's GBK name inside a UTF-8 text for people.
+    EXPECT_EQ(AddrErrorText(r), "\"温度\"变量地址超过范围，请修改！");
 }
 
 } // namespace

@@ -108,8 +108,7 @@ TEST(CommitParamsTest, NamesTheFirstVariableOutside)
     const CommitResult r = CommitParams(*p, Entry());
     EXPECT_EQ(r.Code, 1);
     EXPECT_EQ(r.BadIndex, 3);
-    EXPECT_EQ(AddrErrorText(p->VarTable[r.BadIndex]),
-              "\"v3\"\xB1\xE4\xC1\xBF\xB5\xD8\xD6\xB7\xB3\xAC\xB9\xFD\xB7\xB6\xCE\xA7\xA3\xAC\xC7\xEB\xD0\xDE\xB8\xC4\xA3\xA1");
+    EXPECT_EQ(AddrErrorText(p->VarTable[r.BadIndex]), "\"v3\"变量地址超过范围，请修改！");
 }
 
 TEST(CommitParamsTest, ChecksAgainstTheTypedValueNotItsLow16Bits)

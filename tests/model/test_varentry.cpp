@@ -162,8 +162,8 @@ TEST(AddrRangeCaptionTest, WindowOfTheEntrysType)
         uint16_t plcVar, plcBVar;
         std::string caption;
     };
-    const std::string head = "\xC1\xAC\xBD\xD3\xB1\xE4\xC1\xBF\xA3\xA8\xB5\xD8\xD6\xB7\xB7\xB6\xCE\xA7\xA3\xBA";  // 连接变量（地址范围：
-    const std::string tail = "\xA3\xA9";  // ）
+    const std::string head = "连接变量（地址范围：";
+    const std::string tail = "）";
     const Case cases[] = {
         {1, 0, 100, head + "0~127" + tail},
         {0, 0, 100, head + "100~227" + tail},

@@ -20,12 +20,14 @@
 #include <vector>
 
 #include "CloudDefaults.h"
+#include "CoreText.h"
 #include "Language.h"
 #include "MainWindowFixture.h"
 #include "TFormLog.h"
 #include "TFormSeries.h"
 #include "TFormVar.h"
 #include "TableRows.h"
+#include "Tr.h"
 
 namespace {
 
@@ -38,8 +40,13 @@ public:
     {
         EXPECT_TRUE(translator_.load(QStringLiteral(":/i18n/dtuconfig_en.qm")));
         QCoreApplication::installTranslator(&translator_);
+        SetCoreTranslation([](const char* chinese) { return Tr(chinese).toStdString(); });
     }
-    ~English() { QCoreApplication::removeTranslator(&translator_); }
+    ~English()
+    {
+        SetCoreTranslation(nullptr);
+        QCoreApplication::removeTranslator(&translator_);
+    }
 
 private:
     QTranslator translator_;
