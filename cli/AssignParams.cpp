@@ -103,7 +103,7 @@ AssignOutcome AssignParams(Project& project, const std::vector<ParamAssignment>&
             const QString typed = QString::fromUtf8(a.Value.data(), static_cast<qsizetype>(a.Value.size()));
             if (!GbkEncodable(typed))
                 return Refused(a.Name + TrText(" 的值含有 GBK 编码无法表示的字符"));
-            const std::string gbk = ToGbk(typed);
+            const std::string gbk = ToGbk(typed).Bytes();
             named[which] = true;
             if (which == UploadTime) {
                 const int32_t value = StrToInt(gbk);
@@ -124,7 +124,7 @@ AssignOutcome AssignParams(Project& project, const std::vector<ParamAssignment>&
     } catch (const ConvertError& e) {
         // As the window's error report shows it: the text, a full stop.
         project.Params = before;
-        return Refused(GbkToUtf8(e.what()) + ".");
+        return Refused(GbkToUtf8(Gbk(e.what())) + ".");
     }
 
     DeviceParams committed = project.Params;

@@ -42,14 +42,14 @@ VarCheck CheckVarEntry(const VarEntry& entry, const Project& project, uint16_t p
     // A window reaching past 65535 must not pass an address the record cannot hold.
     if (!AddrInWindow(a, static_cast<unsigned>(entry.TypeIndex), plcVar, plcBVar) || a > 0xFFFF)
         return {VarVerdict::AddrOutOfRange, 0};
-    if (entry.VarNameText.empty())
+    if (entry.VarNameText.Empty())
         return {VarVerdict::NameEmpty, 0};
     for (int i = 0; i < project.VarCount && i < MaxVarCount; ++i) {
         if (i != skipIndex && project.VarTable[i].VarName() == entry.VarNameText)
             return {VarVerdict::NameExists, 0};
     }
     if (entry.MagnifyIndex != 0) {
-        const std::string* const limits[] = {&entry.InMinText, &entry.InMaxText, &entry.OutMinText, &entry.OutMaxText};
+        const Gbk* const limits[] = {&entry.InMinText, &entry.InMaxText, &entry.OutMinText, &entry.OutMaxText};
         for (int box = InMinBox; box <= OutMaxBox; ++box)
             if (!IsScaleNumber(*limits[box]))
                 return {VarVerdict::ScaleNotNumber, a, box};

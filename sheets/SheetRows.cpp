@@ -27,10 +27,10 @@ bool IsAscii(std::string_view text)
 }
 
 // The cell in GBK, or false with the first character GBK cannot hold.
-bool CellToGbk(const std::string& utf8, std::string& gbk, std::string& refused)
+bool CellToGbk(const std::string& utf8, Gbk& gbk, std::string& refused)
 {
     if (IsAscii(utf8)) {
-        gbk = utf8;
+        gbk = Gbk(utf8);
         return true;
     }
     if (Utf8ToGbkExact(utf8, gbk))
@@ -57,10 +57,11 @@ std::vector<TableRow> ToGbkRows(const std::vector<SheetRow>& rows)
         row.Number = rows[r].Number;
         row.Cells.resize(rows[r].Cells.size());
         row.Long = rows[r].Long;
+        row.Wider = rows[r].Wider;
         for (size_t c = 0; c < rows[r].Cells.size(); ++c) {
             std::string refused;
             if (!CellToGbk(rows[r].Cells[c], row.Cells[c], refused))
-                row.Faults.emplace_back(c, refused);
+                row.Refused.emplace_back(c, refused);
         }
     }
     return out;
@@ -108,9 +109,10 @@ std::string Escaped(const std::string& text)
     return out;
 }
 
-std::string Quoted(const std::string& gbk)
+// Control characters are ASCII in GBK too: escaped before the conversion.
+std::string Quoted(const Gbk& text)
 {
-    return "“" + Clipped(GbkToUtf8(Escaped(gbk))) + "”";
+    return "“" + Clipped(GbkToUtf8(Gbk(Escaped(text.Bytes())))) + "”";
 }
 
 std::string Reason(const TableProblem& p)
@@ -119,13 +121,13 @@ std::string Reason(const TableProblem& p)
     const std::string limit = std::to_string(p.Limit);
     switch (p.Fault) {
     case TableFault::NotGbk:
-        return CoreText("含有 GBK 无法表示的字符“%1”", {p.Text});
+        return CoreText("含有 GBK 无法表示的字符“%1”", {p.Character});
     case TableFault::TooLong:
         return CoreText("%1超过 %2 字节（一个汉字占 2 字节）", {cell, limit});
     case TableFault::Unrecognised:
         return CoreText("无法识别%1", {cell});
     case TableFault::AddrNotInteger:
-        return p.Text.empty() ? CoreText("不允许为空") : CoreText("%1不是整数地址", {cell});
+        return p.Text.Empty() ? CoreText("不允许为空") : CoreText("%1不是整数地址", {cell});
     case TableFault::AddrOutOfRange:
         return CoreText("%1 不在 %2~%3 之内", {Clipped(GbkToUtf8(p.Text)), limit, std::to_string(p.Limit2)});
     case TableFault::AreaMismatch:
@@ -270,9 +272,9 @@ SheetImport ParseSheetRows(const std::vector<SheetRow>& rows, bool withHeader, c
     for (const TableProblem& p : parsed.Problems) {
         out.UnknownType = out.UnknownType || (p.Fault == TableFault::Unrecognised && p.Column == TypeColumn);
         out.Problems.push_back(
-            {p.Row, p.Column >= 0 ? GbkToUtf8(ListHeader()[static_cast<size_t>(p.Column)]) : std::string(), Reason(p)});
+            {p.Row, p.Column >= 0 ? ListColumnName(p.Column).Utf8 : std::string(), Reason(p)});
     }
-    for (const std::string& header : parsed.IgnoredColumns)
+    for (const Gbk& header : parsed.IgnoredColumns)
         out.IgnoredColumns.push_back(Clipped(GbkToUtf8(header)));
     return out;
 }
@@ -320,7 +322,7 @@ std::vector<std::vector<std::string>> TableCells(const VarRecord* records, int c
     const auto add = [&rows](const RowCells& cells) {
         std::vector<std::string>& row = rows.emplace_back();
         row.reserve(cells.size());
-        for (const std::string& cell : cells)
+        for (const Gbk& cell : cells)
             row.push_back(GbkToUtf8(cell));
     };
     if (withHeader)
@@ -374,7 +376,7 @@ bool NeedsFormulaGuard(std::string_view cell)
 void CellFromGbk(SheetRow& row, size_t column, size_t gbkLength)
 {
     std::string& text = row.Cells[column];
-    text = GbkToUtf8(text);
+    text = GbkToUtf8(Gbk(text));
     // Its UTF-8 may be half as long again: held to the same limit.
     if (text.size() <= SheetLimits::CellBytes)
         return;

@@ -12,9 +12,9 @@
 namespace {
 
 // Wide enough for the header; GBK bytes are close to display columns.
-double ColumnWidth(const std::string& header)
+double ColumnWidth(const Gbk& header)
 {
-    const double width = static_cast<double>(header.size()) + 2;
+    const double width = static_cast<double>(header.Size()) + 2;
     return width < 10 ? 10 : width;
 }
 
@@ -55,7 +55,7 @@ bool WorkbookWriter::Start(const std::string& path, bool streamed)
     return impl_->book != nullptr;
 }
 
-void WorkbookWriter::WriteRow(int row, std::span<const std::string> cells)
+void WorkbookWriter::WriteRow(int row, std::span<const Gbk> cells)
 {
     if (!impl_->book)
         return;

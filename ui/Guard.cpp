@@ -12,7 +12,7 @@ void RunGuarded(Prompter& prompter, const std::function<void()>& handler)
         handler();
     } catch (const ConvertError& e) {
         // The offending text is GBK, as typed into the box.
-        prompter.Error(FromGbk(e.what()) + QLatin1Char('.'), AppTitle());
+        prompter.Error(FromGbk(Gbk(e.what())) + QLatin1Char('.'), AppTitle());
     } catch (const std::exception& e) {
         prompter.Error(QString::fromLocal8Bit(e.what()), AppTitle());
     }

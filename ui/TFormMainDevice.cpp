@@ -164,7 +164,7 @@ std::optional<std::string> TFormMain::Query(const char* command, bool responsive
                                 responsive ? QueryWait::Responsive500 : QueryWait::Blocking1000);
         }))
         return std::nullopt;
-    RichEdit1->setPlainText(FromGbk(reply));
+    RichEdit1->setPlainText(FromGbk(Gbk(reply)));
     return reply;
 }
 
@@ -255,7 +255,7 @@ void TFormMain::ShowDownloadOutcome(const DownloadOutcome& outcome, const std::v
         return;
     }
     // An echoing device sends the key back: it is shown masked, as the key box does.
-    RichEdit1->setPlainText(FromGbk(MaskKey(outcome.LastReply)));
+    RichEdit1->setPlainText(FromGbk(Gbk(MaskKey(outcome.LastReply))));
     // A port gone by now is why the device stopped answering. The failure box is
     // the one notice of it, also when the port's error comes while the box is
     // open: the timer, which ticks under the box, holds its own notice meanwhile.

@@ -238,7 +238,7 @@ VarEntry TFormVar::TakeEntry() const
 {
     VarEntry e;
     e.TypeIndex = Code(ComboBoxDataType);
-    e.AddrText = EditAddr->Gbk();
+    e.AddrText = EditAddr->Gbk().Bytes();
     e.DecimalIndex = Code(ComboBoxDecimal);
     e.VarNameText = EditVarName->Gbk();
     e.PartNameText = EditPartName->Gbk();
@@ -259,7 +259,7 @@ VarEntry TFormVar::TakeEntry() const
 void TFormVar::PutEntry(const VarEntry& e)
 {
     SelectCode(ComboBoxDataType, e.TypeIndex, TypeExtraText(e.TypeIndex));
-    EditAddr->SetGbk(e.AddrText);
+    EditAddr->SetGbk(Gbk(e.AddrText));
     SelectCode(ComboBoxDecimal, e.DecimalIndex, Tr("%1位小数").arg(e.DecimalIndex));
     EditVarName->SetGbk(e.VarNameText);
     SelectCode(ComboBoxWrite, e.WriteIndex, Tr("读写(%1)").arg(e.WriteIndex));

@@ -20,14 +20,14 @@ TEST(GbkTextTest, ConvertsBothWays)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Utf8);
-        EXPECT_EQ(GbkToUtf8(c.Gbk), c.Utf8);
-        EXPECT_EQ(Utf8ToGbk(c.Utf8), c.Gbk);
+        EXPECT_EQ(GbkToUtf8(Gbk(c.Gbk)), c.Utf8);
+        EXPECT_EQ(Utf8ToGbk(c.Utf8).Bytes(), c.Gbk);
     }
 }
 
 TEST(GbkTextTest, WhatGbkCannotHoldBecomesAQuestionMark)
 {
-    EXPECT_EQ(Utf8ToGbk("温😀한a"), "\xCE\xC2??a");
+    EXPECT_EQ(Utf8ToGbk("温😀한a").Bytes(), "\xCE\xC2??a");
 }
 
 } // namespace

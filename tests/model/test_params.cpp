@@ -24,7 +24,7 @@ void AddVar(Project& p, unsigned type, uint16_t addr, std::string name)
     VarRecord& r = p.VarTable[p.VarCount++];
     r.SetDataType(type);
     r.SetAddr(addr);
-    r.SetText(VarRecord::VarNameField, name);
+    r.SetText(VarRecord::VarNameField, Gbk(name));
 }
 
 TEST(UartCodeTest, PacksSelectorIndices)

@@ -62,8 +62,8 @@ protected:
             VarRecord& r = project->VarTable[project->VarCount];
             r.SetDataType(type);
             r.SetAddr(addr);
-            r.SetText(VarRecord::VarNameField, name);
-            r.SetText(VarRecord::PartNameField, name);
+            r.SetText(VarRecord::VarNameField, Gbk(name));
+            r.SetText(VarRecord::PartNameField, Gbk(name));
             project->DialogAccepted = 1;
         };
     }

@@ -24,7 +24,7 @@ namespace {
 
 using Mode = TFormVar::Mode;
 
-std::string G(const char* utf8)
+Gbk G(const char* utf8)
 {
     return Utf8ToGbk(utf8);
 }
@@ -51,12 +51,12 @@ protected:
         VarRecord& r = project->VarTable[project->VarCount++];
         r.SetDataType(type);
         r.SetAddr(addr);
-        r.SetText(VarRecord::VarNameField, G(name));
-        r.SetText(VarRecord::PartNameField, "P");
-        r.SetText(VarRecord::PeriodField, "5");
+        r.SetText(VarRecord::VarNameField, Gbk(G(name)));
+        r.SetText(VarRecord::PartNameField, Gbk("P"));
+        r.SetText(VarRecord::PeriodField, Gbk("5"));
         for (TextField f : {VarRecord::InMinField, VarRecord::InMaxField, VarRecord::OutMinField,
                             VarRecord::OutMaxField})
-            r.SetText(f, "0");
+            r.SetText(f, Gbk("0"));
         return r;
     }
 
@@ -147,13 +147,13 @@ TEST_F(DialogTest, NewModeFirstShowingAndStore)
     EXPECT_EQ(r.DataType(), 0u);
     EXPECT_EQ(r.Addr(), 101);
     EXPECT_EQ(r.VarName(), G("温度"));
-    EXPECT_EQ(r.PartName(), "T1");
+    EXPECT_EQ(r.PartName().Bytes(), "T1");
     EXPECT_EQ(r.Writable(), 1);
     EXPECT_EQ(r.Store(), 0);
-    EXPECT_EQ(r.Period(), "5");
+    EXPECT_EQ(r.Period().Bytes(), "5");
     EXPECT_EQ(r.Magnify(), 0);
-    EXPECT_EQ(r.InMin(), "0");  // stored while the scaling group is hidden
-    EXPECT_EQ(r.OutMax(), "0");
+    EXPECT_EQ(r.InMin().Bytes(), "0");  // stored while the scaling group is hidden
+    EXPECT_EQ(r.OutMax().Bytes(), "0");
 
     // The next new variable starts from the last one, caption renewed.
     project->VarCount = 1;
@@ -180,10 +180,10 @@ TEST_F(DialogTest, EditModeLoadsTheRecordAtEveryShowing)
     reg.SetWritable(1);
     reg.SetSafe(1);
     reg.SetStore(1);
-    reg.SetText(VarRecord::PeriodField, "15");
-    reg.SetText(VarRecord::UnitField, "m");
+    reg.SetText(VarRecord::PeriodField, Gbk("15"));
+    reg.SetText(VarRecord::UnitField, Gbk("m"));
     reg.SetMagnify(1);
-    reg.SetText(VarRecord::InMaxField, "100");
+    reg.SetText(VarRecord::InMaxField, Gbk("100"));
     reg.SetOutType(1);
     const std::string regBefore = SlotBytes(1);
     const std::string coilBefore = SlotBytes(0);
@@ -233,8 +233,8 @@ TEST_F(DialogTest, EditModeLoadsTheRecordAtEveryShowing)
     Retype(form->EditPeriod, "30");
     Click(form->ButtonOk);
     EXPECT_EQ(project->DialogAccepted, 1);
-    EXPECT_EQ(project->VarTable[1].VarName(), "A");
-    EXPECT_EQ(project->VarTable[1].Period(), "30");
+    EXPECT_EQ(project->VarTable[1].VarName().Bytes(), "A");
+    EXPECT_EQ(project->VarTable[1].Period().Bytes(), "30");
     EXPECT_EQ(project->VarTable[1].OutType(), 1);
 }
 
@@ -292,7 +292,7 @@ TEST_F(DialogTest, ShowModalAcceptsOnOk)
     QTimer::singleShot(0, form.get(), [&] { QTest::mouseClick(form->ButtonOk, Qt::LeftButton); });
     form->ShowModal();
     EXPECT_EQ(project->DialogAccepted, 1);
-    EXPECT_EQ(project->VarTable[0].VarName(), "D");
+    EXPECT_EQ(project->VarTable[0].VarName().Bytes(), "D");
 }
 
 // The program makes each dialog at its first showing; from then on it is the same
@@ -397,7 +397,7 @@ TEST_F(DialogTest, RefusalsShowTheirBoxAndKeepTheDialogOpen)
     // meets the conversion error.
     auto loaded = Form(Mode::New);
     Open(*loaded);
-    loaded->EditAddr->SetGbk("1a");
+    loaded->EditAddr->SetGbk(Gbk("1a"));
     prompter.Log.clear();
     Click(loaded->ButtonOk);
     ASSERT_EQ(prompter.Log.size(), 1u);
@@ -412,14 +412,14 @@ TEST_F(DialogTest, RefusalsShowTheirBoxAndKeepTheDialogOpen)
     prompter.Log.clear();
     Click(form->ButtonOk);
     EXPECT_TRUE(prompter.Log.empty());
-    EXPECT_EQ(project->VarTable[1].VarName(), " ");
+    EXPECT_EQ(project->VarTable[1].VarName().Bytes(), " ");
 }
 
 TEST_F(DialogTest, ScalingLimitsMustBeNumbersWhileScalingIsOn)
 {
     VarRecord& r = Add(1, 0, "v");
     r.SetMagnify(1);
-    r.SetText(VarRecord::InMaxField, "abc");  // a loaded text is shown as it is
+    r.SetText(VarRecord::InMaxField, Gbk("abc"));  // a loaded text is shown as it is
     auto form = Form(Mode::Modify);
     OpenRecord(*form, 0);
     EXPECT_EQ(form->EditInMax->text(), "abc");
@@ -454,8 +454,8 @@ TEST_F(DialogTest, ScalingLimitsMustBeNumbersWhileScalingIsOn)
         EXPECT_TRUE(form->isVisible());
         EXPECT_EQ(form->focusWidget(), form.get()->*c.edit);
     }
-    EXPECT_EQ(project->VarTable[0].InMax(), "4000");
-    EXPECT_EQ(project->VarTable[0].OutMin(), "-0.5");
+    EXPECT_EQ(project->VarTable[0].InMax().Bytes(), "4000");
+    EXPECT_EQ(project->VarTable[0].OutMin().Bytes(), "-0.5");
 
     // Scaling off: any text goes in, as before.
     OpenRecord(*form, 0);
@@ -464,7 +464,7 @@ TEST_F(DialogTest, ScalingLimitsMustBeNumbersWhileScalingIsOn)
     prompter.Log.clear();
     Click(form->ButtonOk);
     EXPECT_TRUE(prompter.Log.empty());
-    EXPECT_EQ(project->VarTable[0].InMin(), "n/a");
+    EXPECT_EQ(project->VarTable[0].InMin().Bytes(), "n/a");
 }
 
 struct LimitCase {
@@ -530,7 +530,7 @@ TEST_F(DialogBoxes, LimitsCountGbkBytesForTypingAndPaste)
     }
     Choose(form->ComboBoxMagnify, 0);  // scaling off: the limits are stored as they stand
     Click(form->ButtonOk);
-    EXPECT_EQ(project->VarTable[0].InMin(), "0123456789a");
+    EXPECT_EQ(project->VarTable[0].InMin().Bytes(), "0123456789a");
 }
 
 TEST_F(DialogBoxes, CharactersGbkCannotHoldAreRefusedEverywhere)
@@ -585,7 +585,7 @@ TEST_F(DialogBoxes, PartNameTakesLettersAndDigitsOnlyHoweverTheyCome)
     Paste(edit, "ABCDEFGH");  // 10 bytes at most
     EXPECT_EQ(edit->text(), "abxyz9QRAB");
     Click(form->ButtonOk);
-    EXPECT_EQ(project->VarTable[0].PartName(), "abxyz9QRAB");
+    EXPECT_EQ(project->VarTable[0].PartName().Bytes(), "abxyz9QRAB");
 }
 
 struct RawCase {
@@ -604,8 +604,8 @@ TEST_F(DialogTest, CodesWithoutAnItemAreShownAndWrittenBack)
         raw.Bytes[i] = static_cast<uint8_t>(i * 37 + 11);
     for (TextField f : {VarRecord::PartNameField, VarRecord::UnitField, VarRecord::PeriodField, VarRecord::InMaxField,
                         VarRecord::InMinField, VarRecord::OutMaxField, VarRecord::OutMinField})
-        raw.SetText(f, "0");
-    raw.SetText(VarRecord::VarNameField, "raw");
+        raw.SetText(f, Gbk("0"));
+    raw.SetText(VarRecord::VarNameField, Gbk("raw"));
     raw.SetAddr(1000);
     raw.SetDecimal(7);
     raw.SetWritable(2);
@@ -664,9 +664,9 @@ TEST_F(DialogTest, CodesWithoutAnItemAreShownAndWrittenBack)
 TEST_F(DialogTest, TextsLeftAloneKeepTheirBytes)
 {
     VarRecord& r = Add(1, 0, "v");
-    r.SetText(VarRecord::VarNameField, "ab\xFF\x80");              // not GBK
-    r.SetText(VarRecord::UnitField, "\xFE");                       // a lone lead byte
-    r.SetText(VarRecord::PartNameField, "a_b-c.d e0123456789");  // breaks the filter and the limit
+    r.SetText(VarRecord::VarNameField, Gbk("ab\xFF\x80"));              // not GBK
+    r.SetText(VarRecord::UnitField, Gbk("\xFE"));                       // a lone lead byte
+    r.SetText(VarRecord::PartNameField, Gbk("a_b-c.d e0123456789"));  // breaks the filter and the limit
 
     auto form = Form(Mode::Modify);
     OpenRecord(*form, 0);
@@ -675,9 +675,9 @@ TEST_F(DialogTest, TextsLeftAloneKeepTheirBytes)
     Click(form->ButtonOk);
     ASSERT_EQ(project->DialogAccepted, 1);
     EXPECT_EQ(r.Addr(), 3);
-    EXPECT_EQ(r.VarName(), "ab\xFF\x80");
-    EXPECT_EQ(r.Unit(), "\xFE");
-    EXPECT_EQ(r.PartName(), "a_b-c.d e0123456789");
+    EXPECT_EQ(r.VarName().Bytes(), "ab\xFF\x80");
+    EXPECT_EQ(r.Unit().Bytes(), "\xFE");
+    EXPECT_EQ(r.PartName().Bytes(), "a_b-c.d e0123456789");
 
     // An over-long loaded text can shrink but not grow.
     OpenRecord(*form, 0);
@@ -689,7 +689,7 @@ TEST_F(DialogTest, TextsLeftAloneKeepTheirBytes)
     QTest::keyClick(part, Qt::Key_Backspace);
     EXPECT_EQ(part->text(), "a_b-c.d e012345678");
     Click(form->ButtonOk);
-    EXPECT_EQ(r.PartName(), "a_b-c.d e012345678");
+    EXPECT_EQ(r.PartName().Bytes(), "a_b-c.d e012345678");
 }
 
 } // namespace

@@ -171,7 +171,7 @@ TEST_F(MainWindowTest, EditReplacesTheSelectedRowInPlace)
     SelectRow(3);
     formModify.OnShow = [this] {
         EXPECT_EQ(project->SelectedIndex, 3);
-        project->VarTable[3].SetText(VarRecord::VarNameField, "renamed");
+        project->VarTable[3].SetText(VarRecord::VarNameField, Gbk("renamed"));
         project->DialogAccepted = 1;
     };
     form->ButtonModify->click();
@@ -180,7 +180,7 @@ TEST_F(MainWindowTest, EditReplacesTheSelectedRowInPlace)
     EXPECT_EQ(Cell(2, 3), "v2");
     EXPECT_EQ(Cell(4, 3), "v4");
 
-    formModify.OnShow = [this] { project->VarTable[3].SetText(VarRecord::VarNameField, "cancelled"); };
+    formModify.OnShow = [this] { project->VarTable[3].SetText(VarRecord::VarNameField, Gbk("cancelled")); };
     form->ButtonModify->click();
     EXPECT_EQ(Cell(3, 3), "renamed");  // not accepted: the row stays
 }
@@ -206,7 +206,7 @@ TEST_F(MainWindowTest, DeleteKeepsListAndTableAlike)
     EXPECT_EQ(project->VarCount, 2);
     EXPECT_EQ(Cell(0, 3), "b");
     EXPECT_EQ(Cell(1, 3), "c");
-    EXPECT_EQ(project->VarTable[0].VarName(), "b");
+    EXPECT_EQ(project->VarTable[0].VarName().Bytes(), "b");
     EXPECT_TRUE(prompter.Log.empty());
 }
 
@@ -306,7 +306,7 @@ TEST_F(MainWindowTest, TabRoundTripShowsAndStoresTheParameters)
     EXPECT_EQ(project->Params.UartCode, 0x0810);
     EXPECT_EQ(project->Params.UploadTime, 6);
     EXPECT_EQ(project->Params.PLCVar, 40000);
-    EXPECT_EQ(ParamTextValue(project->Params.CloudPort), ToGbk(U("端口")));
+    EXPECT_EQ(ParamTextValue(project->Params.CloudPort), ToGbk(U("端口")).Bytes());
 
     form->PageControl1->setCurrentIndex(1);
     EXPECT_EQ(form->EditPLCVar->text(), "40000");  // unsigned, so a second round trip refuses nothing
@@ -396,7 +396,7 @@ TEST_F(MainWindowTest, LeavingTheTabWithAVariableOutsideShowsTheRefusal)
 TEST_F(MainWindowTest, ConversionErrorGoesToTheDefaultReport)
 {
     form->PageControl1->setCurrentIndex(1);
-    form->EditPLCAddr->SetGbk("1a");  // as loaded: typing takes digits only
+    form->EditPLCAddr->SetGbk(Gbk("1a"));  // as loaded: typing takes digits only
     form->EditDeviceID->setText("new");
     form->PageControl1->setCurrentIndex(0);
     ASSERT_EQ(prompter.Log.size(), 1u);

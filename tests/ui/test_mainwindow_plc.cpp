@@ -40,7 +40,7 @@ protected:
             r.SetDataType(type);
             r.SetAddr(addr);
             r.SetDecimal(decimals);
-            r.SetText(VarRecord::VarNameField, name);
+            r.SetText(VarRecord::VarNameField, Gbk(name));
             project->DialogAccepted = 1;
         };
         form->ButtonNew->click();
