@@ -292,12 +292,6 @@ void TFormMain::NImportTableClick()
     // One undoable step: a replace takes the old rows out and puts the new ones in.
     const int count = static_cast<int>(import.Records.size());
     const int at = mode == TableMode::Append ? project_.VarCount : 0;
-    std::vector<int> places;
-    std::vector<RowCells> cells;
-    for (int k = 0; k < count; ++k) {
-        places.push_back(at + k);
-        cells.push_back(RowTexts(import.Records[static_cast<size_t>(k)]));
-    }
     const QString step = mode == TableMode::Append ? Tr("导入 %1 个变量（追加）").arg(count)
                                                    : Tr("导入 %1 个变量（替换）").arg(count);
     UndoStack->beginMacro(step);
@@ -307,7 +301,7 @@ void TFormMain::NImportTableClick()
             old[static_cast<size_t>(i)] = i;
         PushTableChange(new RemoveVarsCommand(table_, std::move(old), step));
     }
-    PushTableChange(new InsertVarsCommand(table_, std::move(places), import.Records, std::move(cells), step));
+    PushTableChange(InsertRun(at, import.Records, step));
     UndoStack->endMacro();
     SelectRows({at});  // the first imported row, current and alone
     QString done = Tr("已导入 %1 个变量。").arg(count);
