@@ -9,6 +9,11 @@ void SetCoreTranslation(CoreTranslation translate)
     translation = translate;
 }
 
+CoreTranslation InstalledCoreTranslation()
+{
+    return translation;
+}
+
 std::string CoreText(const char* chinese)
 {
     return translation ? translation(chinese) : std::string(chinese);

@@ -16,3 +16,5 @@ std::string CoreText(const char* chinese, std::initializer_list<std::string> arg
 // Installed by the program that loads a translation; none means the Chinese.
 using CoreTranslation = std::string (*)(const char* chinese);
 void SetCoreTranslation(CoreTranslation translate);
+// The one installed, for a loaded module that keeps a CoreText of its own.
+CoreTranslation InstalledCoreTranslation();

@@ -2238,5 +2238,53 @@ A=/dev/serial/by-path/pci-0000:00:14.0-usb-0:1.1:1.0-port0</translation>
       <source>写入文件 %1 失败：%2</source>
       <translation>Writing the file %1 failed: %2</translation>
     </message>
+    <message>
+      <source>含有文档类型定义</source>
+      <translation>holds a document type definition</translation>
+    </message>
+    <message>
+      <source>缺少 %1</source>
+      <translation>%1 is missing</translation>
+    </message>
+    <message>
+      <source>%1 过大</source>
+      <translation>%1 is too large</translation>
+    </message>
+    <message>
+      <source>%1：%2</source>
+      <translation>%1: %2</translation>
+    </message>
+    <message>
+      <source>%1 第 %2 行：%3</source>
+      <translation>%1 line %2: %3</translation>
+    </message>
+    <message>
+      <source>行号 %1 不对</source>
+      <translation>the row number %1 is wrong</translation>
+    </message>
+    <message>
+      <source>行号 %1 顺序不对</source>
+      <translation>the row number %1 is out of order</translation>
+    </message>
+    <message>
+      <source>行数超过 %1</source>
+      <translation>more than %1 rows</translation>
+    </message>
+    <message>
+      <source>共享字符串 %1 不存在</source>
+      <translation>the shared string %1 does not exist</translation>
+    </message>
+    <message>
+      <source>%1：共享字符串 %2 不存在</source>
+      <translation>%1: the shared string %2 does not exist</translation>
+    </message>
+    <message>
+      <source>xlsx 文件已损坏：%1</source>
+      <translation>The xlsx file is damaged: %1</translation>
+    </message>
+    <message>
+      <source>不是有效的 xlsx 文件（%1）</source>
+      <translation>Not a valid xlsx file (%1)</translation>
+    </message>
   </context>
 </TS>

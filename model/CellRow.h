@@ -15,5 +15,5 @@ struct CellRow {
     std::vector<std::pair<size_t, size_t>> Long;
     bool Wider = false;  // a cell with text lay right of the columns kept
     // Cells the conversion to GBK refused: index and the character (UTF-8).
-    std::vector<std::pair<size_t, std::string>> Refused;
+    std::vector<std::pair<size_t, std::string>> Refused{};
 };

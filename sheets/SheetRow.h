@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "CellRow.h"
+#include "CoreText.h"
 
 // One row of a table file or of pasted text, as the readers give it: plain
 // C++, shared with the xlsx module.
@@ -94,5 +95,5 @@ inline void PutCell(SheetRow& row, size_t column, CellText& text)
 
 inline std::string TooManyRowsReason(int row)
 {
-    return "第 " + std::to_string(row) + " 行：表中的变量行超过 1000 个";
+    return CoreText("第 %1 行：表中的变量行超过 1000 个", {std::to_string(row)});
 }

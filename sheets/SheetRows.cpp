@@ -429,7 +429,7 @@ bool SplitDelimitedPieces(const std::function<bool(std::string_view&)>& next, ch
     if (parsed && !splitter.fullAt)
         parsed = csv_fini(&parser, Splitter::Field, Splitter::Row, &splitter) == 0;
     if (splitter.fullAt)
-        error = CoreText("第 %1 行：表中的变量行超过 1000 个", {std::to_string(splitter.fullAt)});
+        error = TooManyRowsReason(splitter.fullAt);
     else if (!parsed && csv_error(&parser) == CSV_ENOMEM)
         error = CoreText("第 %1 行有超过 4 MB 的单元格", {std::to_string(splitter.number + 1)});
     else if (!parsed && options.File)

@@ -54,13 +54,14 @@ TEST_F(Language, MessagesFollowTheLanguageAndNothingElseDoes)
     EXPECT_NE(FileBytes(Path("en.csv")), "");
 }
 
-// The core's refusals (a table row, a project file) in the language asked for;
+// The core's refusals (table rows, a workbook, a project file) in the language asked for;
 // the problem lines keep their columns and the table's own header.
 TEST_F(Language, CoreRefusalsInBothLanguages)
 {
     const std::string file = Project(TwoVariables());
     ProjectBytes::WriteFile(Path("in.csv"), "变量地址,本地数据类型,变量名称\n4X(D)300,无符号16位,a\n4X(D)101,浮点,b\n");
     ProjectBytes::WriteFile(Path("short.cloud2"), std::string(100, '\0'));
+    ProjectBytes::WriteFile(Path("bad.xlsx"), "not a workbook");
     struct Case {
         std::vector<std::string> args;
         std::string chinese, english;
@@ -71,6 +72,10 @@ TEST_F(Language, CoreRefusalsInBothLanguages)
          "dtuctl import-table: 变量表有错误，项目文件没有改动\n",
          "2\t变量地址\t4X(D)300 is not within 100~227\n3\t本地数据类型\t“浮点” is not recognised\n"
          "dtuctl import-table: the variable table has errors; the project file is unchanged\n"},
+        // The reason comes from the xlsx module, which has the program's translation.
+        {{"import-table", file, Path("bad.xlsx")},
+         "dtuctl import-table: 不是有效的 xlsx 文件（Not a zip archive）\n",
+         "dtuctl import-table: Not a valid xlsx file (Not a zip archive)\n"},
         {{"show", Path("short.cloud2")},
          "dtuctl show: 文件长度为 100 字节，不是有效的项目文件（至少应为 212 字节）\n",
          "dtuctl show: The file is 100 bytes long and is no valid project file (it needs at least 212 bytes)\n"},
