@@ -1,9 +1,20 @@
 // GBK bytes and UTF-8 without Qt strings: the same cases on every system.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+#include <type_traits>
+
 #include "GbkText.h"
 
 namespace {
+
+// GBK and UTF-8 never pass for each other: only the explicit constructor and
+// the conversions make one from the other.
+static_assert(!std::is_convertible_v<std::string, Gbk> && !std::is_convertible_v<const char*, Gbk>
+              && !std::is_convertible_v<std::string_view, Gbk>);
+static_assert(!std::is_convertible_v<Gbk, std::string> && !std::is_convertible_v<Gbk, std::string_view>);
+static_assert(!std::is_assignable_v<Gbk&, std::string> && !std::is_assignable_v<std::string&, Gbk>);
 
 TEST(GbkTextTest, ConvertsBothWays)
 {
