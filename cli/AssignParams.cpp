@@ -124,7 +124,7 @@ AssignOutcome AssignParams(Project& project, const std::vector<ParamAssignment>&
     } catch (const ConvertError& e) {
         // As the window's error report shows it: the text, a full stop.
         project.Params = before;
-        return Refused(GbkToUtf8(Gbk(e.what())) + ".");
+        return Refused(std::string(e.what()) + ".");
     }
 
     DeviceParams committed = project.Params;

@@ -57,6 +57,13 @@ TEST(StrictIntTest, AcceptsWholeNumbersOnly)
     } catch (const ConvertError& e) {
         EXPECT_STREQ(e.what(), "'1a' is not a valid integer value");
     }
+    // The box's GBK text, shown to people in UTF-8.
+    try {
+        StrToInt("\xD6\xD0");  // 中
+        FAIL();
+    } catch (const ConvertError& e) {
+        EXPECT_STREQ(e.what(), "'中' is not a valid integer value");
+    }
 }
 
 TEST(CommitParamsTest, StoresEntryAndChecksWindows)
