@@ -13,9 +13,11 @@
 class Gbk {
 public:
     Gbk() = default;
-    explicit Gbk(std::string bytes) : bytes_(std::move(bytes)) {}
+    explicit Gbk(const std::string& bytes) : bytes_(bytes) {}
+    explicit Gbk(std::string&& bytes) : bytes_(std::move(bytes)) {}
     explicit Gbk(std::string_view bytes) : bytes_(bytes) {}
     explicit Gbk(const char* bytes) : bytes_(bytes) {}
+    Gbk(const char* bytes, size_t size) : bytes_(bytes, size) {}
 
     const std::string& Bytes() const { return bytes_; }
     std::string_view View() const { return bytes_; }
@@ -27,7 +29,11 @@ public:
         bytes_ += more.bytes_;
         return *this;
     }
-    friend Gbk operator+(Gbk text, const Gbk& more) { return text += more; }
+    friend Gbk operator+(Gbk text, const Gbk& more)
+    {
+        text += more;
+        return text;
+    }
     bool operator==(const Gbk&) const = default;
     auto operator<=>(const Gbk&) const = default;
 

@@ -37,7 +37,8 @@ void VarRecord::SetDecimal(unsigned places)
 
 Gbk VarRecord::Text(TextField field) const
 {
-    return Gbk(ReadFixedText(Bytes.data() + field.Offset, field.Width));
+    const uint8_t* const start = Bytes.data() + field.Offset;
+    return Gbk(reinterpret_cast<const char*>(start), FixedTextLength(start, field.Width));
 }
 
 void VarRecord::SetText(TextField field, const Gbk& text)
