@@ -585,26 +585,33 @@ bool TFormMain::RoomOrSay()
     return false;
 }
 
-bool TFormMain::NewVariableAccepted()
+std::optional<VarRecord> TFormMain::NewVariable()
 {
+    // The spare slot after the last record is what the dialog stores over, so
+    // that its bytes behind each text's end go into the new record; an accepted
+    // record stays in it, and DialogAccepted says whether there is one.
     project_.DialogAccepted = 0;
-    formNew_->ShowModal();
-    if (project_.DialogAccepted == 0)
-        return false;
+    const std::optional<VarRecord> record = formNew_->Edit(project_.VarTable[project_.VarCount], -1);
+    project_.DialogAccepted = record ? 1 : 0;
     // The table may have filled while the dialog was open.
-    return RoomOrSay();
+    if (!record || !RoomOrSay())
+        return std::nullopt;
+    project_.VarTable[project_.VarCount] = *record;
+    return record;
 }
 
 void TFormMain::ButtonNewClick()
 {
-    if (!RoomOrSay() || !NewVariableAccepted())
+    if (!RoomOrSay())
+        return;
+    const std::optional<VarRecord> record = NewVariable();
+    if (!record)
         return;
     // After the current row, as a paste goes, and shown there.
     const int current = SelectedRow();
     const int row = current < 0 ? project_.VarCount : current + 1;
-    const VarRecord record = project_.VarTable[static_cast<size_t>(project_.VarCount)];
-    PushTableChange(new InsertVarsCommand(table_, {row}, {record}, {RowTexts(record)},
-                                          Tr("新建变量 %1").arg(FromGbk(record.VarName()))));
+    PushTableChange(new InsertVarsCommand(table_, {row}, {*record}, {RowTexts(*record)},
+                                          Tr("新建变量 %1").arg(FromGbk(record->VarName()))));
 }
 
 void TFormMain::ButtonModifyClick()
@@ -620,19 +627,17 @@ void TFormMain::ButtonModifyClick()
         return;
     const VarRecord before = project_.VarTable[static_cast<size_t>(row)];
     project_.DialogAccepted = 0;
-    formModify_->ShowModal();
-    if (project_.DialogAccepted == 0)
+    const std::optional<VarRecord> after = formModify_->Edit(before, row);
+    project_.DialogAccepted = after ? 1 : 0;
+    if (!after)
         return;
-    // The dialog wrote the record in place; the command makes that change again.
-    const VarRecord after = project_.VarTable[static_cast<size_t>(row)];
-    project_.VarTable[static_cast<size_t>(row)] = before;
-    RowCells cells = RowTexts(after);
-    if (after == before) {
+    RowCells cells = RowTexts(*after);
+    if (*after == before) {
         ListModel->ReplaceRow(row, std::move(cells));  // redrawn as the editor builds rows
         return;
     }
-    PushTableChange(new ReplaceVarCommand(table_, row, after, std::move(cells),
-                                          Tr("编辑变量 %1").arg(FromGbk(after.VarName()))));
+    PushTableChange(new ReplaceVarCommand(table_, row, *after, std::move(cells),
+                                          Tr("编辑变量 %1").arg(FromGbk(after->VarName()))));
 }
 
 void TFormMain::ButtonDelClick()

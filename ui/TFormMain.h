@@ -314,9 +314,9 @@ private:
     bool Commit();
     // "数据变量个数已达到最大！" when the table is full; false then.
     bool RoomOrSay();
-    // The new-variable dialog; true when OK stored a record in the slot after the
-    // last and the table still has room for it.
-    bool NewVariableAccepted();
+    // The new-variable dialog's record, when OK gave one and the table still has
+    // room for it.
+    std::optional<VarRecord> NewVariable();
     void FocusBadNumberBox(const ParamsEntry& entry);
     // The current row of the table, or -1.
     int SelectedRow() const;

@@ -318,9 +318,10 @@ void TFormMain::NSeriesClick()
     if (row >= 0) {
         base = project_.VarTable[static_cast<size_t>(row)];
     } else {
-        if (!NewVariableAccepted())
+        const std::optional<VarRecord> first = NewVariable();
+        if (!first)
             return;
-        base = project_.VarTable[project_.VarCount];
+        base = *first;
     }
     if (!formSeries_) {
         formSeries_ = new TFormSeries(project_, this);
