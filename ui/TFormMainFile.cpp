@@ -4,6 +4,7 @@
 #include <QUndoStack>
 
 #include "Export.h"
+#include "FilePaths.h"
 #include "Gbk.h"
 #include "ProjectFile.h"
 #include "Prompter.h"
@@ -37,23 +38,18 @@ QString ProjectFolder()
 #endif
 }
 
-std::string LocalPath(const QString& path)
-{
-    return path.toStdString();
-}
-
 } // namespace
 
 void TFormMain::SetCaptionToPath()
 {
-    SetCaption(QString::fromStdString(project_.ProjectPath));
+    SetCaption(PathText(project_.ProjectPath));
 }
 
 QString TFormMain::DialogFolder() const
 {
     if (project_.ProjectPath.empty())
         return RecentFolder().value_or(ProjectFolder());
-    return QFileInfo(QString::fromStdString(project_.ProjectPath)).absolutePath();
+    return QFileInfo(PathText(project_.ProjectPath)).absolutePath();
 }
 
 void TFormMain::LoadListFromTable()
@@ -102,7 +98,7 @@ void TFormMain::NNewClick()
     const QString path = prompter_.SaveFile(ProjectSaveDialog(Tr("新建文件"), DialogFolder()));
     if (path.isEmpty())
         return;
-    project_.ProjectPath = LocalPath(path);
+    project_.ProjectPath = FilePath(path);
     SetCaptionToPath();
     DeviceParams& p = project_.Params;
     const DeviceParams start;
@@ -130,12 +126,12 @@ void TFormMain::NOpenClick()
 bool TFormMain::OpenProject(const QString& path)
 {
     uint64_t ignored = 0;
-    const FileResult read = ReadProjectFile(project_, LocalPath(path), &ignored);
+    const FileResult read = ReadProjectFile(project_, FilePath(path), &ignored);
     if (!read.Ok) {
         prompter_.Message(Tr("无法打开项目文件“%1”：\n%2").arg(path, QString::fromStdString(read.Reason)));
         return false;
     }
-    project_.ProjectPath = LocalPath(QFileInfo(path).absoluteFilePath());
+    project_.ProjectPath = FilePath(QFileInfo(path).absoluteFilePath());
     SetCaptionToPath();
     PutParams(ShowParams(project_));
     LoadListFromTable();
@@ -154,7 +150,7 @@ bool WriteAndReport(Project& project, Prompter& prompter, QUndoStack& history)
     const FileResult written = WriteProjectFile(project);
     if (!written.Ok) {
         prompter.Message(Tr("保存项目文件“%1”失败：\n%2")
-                             .arg(QString::fromStdString(project.ProjectPath),
+                             .arg(PathText(project.ProjectPath),
                                   QString::fromStdString(written.Reason)));
         return false;
     }
@@ -174,7 +170,7 @@ bool TFormMain::NSaveClick()
         const QString path = prompter_.SaveFile(ProjectSaveDialog(Tr("保存文件为"), DialogFolder()));
         if (path.isEmpty())
             return false;
-        project_.ProjectPath = LocalPath(path);
+        project_.ProjectPath = FilePath(path);
         SetCaptionToPath();
     }
     if (WriteAndReport(project_, prompter_, *UndoStack)) {
@@ -198,7 +194,7 @@ void TFormMain::NSaveasClick()
         return;
     const std::string previous = project_.ProjectPath;
     const QString previousCaption = windowTitle();
-    project_.ProjectPath = LocalPath(path);
+    project_.ProjectPath = FilePath(path);
     SetCaptionToPath();
     if (!WriteAndReport(project_, prompter_, *UndoStack)) {
         project_.ProjectPath = previous;
@@ -212,7 +208,7 @@ void TFormMain::NSaveasClick()
 // onto another existing file only when the user says so.
 bool TFormMain::ExportTargetAllowed(const QString& path)
 {
-    if (const std::string refusal = ExportOntoProjectRefusal(project_.ProjectPath, LocalPath(path)); !refusal.empty()) {
+    if (const std::string refusal = ExportOntoProjectRefusal(project_.ProjectPath, FilePath(path)); !refusal.empty()) {
         prompter_.Message(QString::fromStdString(refusal));
         return false;
     }
@@ -224,7 +220,7 @@ void TFormMain::NExportClick()
     // Proposed: the project's name with .xlsx, beside it.
     QString proposed = DialogFolder();
     if (!project_.ProjectPath.empty()) {
-        const QFileInfo project(QString::fromStdString(project_.ProjectPath));
+        const QFileInfo project(PathText(project_.ProjectPath));
         proposed = QDir(project.absolutePath()).filePath(project.completeBaseName() + QStringLiteral(".xlsx"));
     }
     FileDialogSetup setup{Tr("导出云文件"), QStringLiteral("export File (*.xlsx)"), QStringLiteral("xlsx"),
@@ -232,20 +228,22 @@ void TFormMain::NExportClick()
     const QString path = prompter_.SaveFile(setup);
     if (path.isEmpty() || !ExportTargetAllowed(path))
         return;
-    WorkbookWriter writer;  // an unsaved workbook is dropped with it
-    if (!writer.Start(LocalPath(path))) {
+    // The page's values are stored once the workbook has started, as before any
+    // other command that needs them.
+    bool started = false;
+    bool committed = false;
+    std::string error;
+    const bool saved = ExportWorkbook(project_, FilePath(path), error, [&] {
+        started = true;
+        return committed = Commit();
+    });
+    if (!started) {
         prompter_.Message(Tr("启动 Excel 出错, 可能是没有安装Excel."));
         return;
     }
-    if (!Commit()) {
-        writer.Discard();
+    if (!committed)
         return;
-    }
-    writer.WriteRow(0, ExportHeader());
-    for (int i = 0; i < project_.VarCount; ++i)
-        writer.WriteRow(i + 1, ExportCells(project_.VarTable[i], i));
-    std::string error;
-    if (!writer.Save(error)) {
+    if (!saved) {
         prompter_.Message(Tr("导出云文件“%1”失败：\n%2").arg(path, QString::fromStdString(error)));
         return;
     }
@@ -268,7 +266,7 @@ void TFormMain::NImportTableClick()
         return;
     std::vector<SheetRow> rows;
     std::string error;
-    if (!ReadTableFile(LocalPath(path), rows, error)) {
+    if (!ReadTableFile(FilePath(path), rows, error)) {
         prompter_.Message(Tr("无法读取变量表“%1”：\n%2").arg(path, QString::fromStdString(error)));
         return;
     }
@@ -325,19 +323,19 @@ void TFormMain::NExportTableClick()
     // Proposed: <project>-变量表.xlsx beside the project, never the cloud file's name.
     QString proposed = DialogFolder();
     if (!project_.ProjectPath.empty()) {
-        const QFileInfo project(QString::fromStdString(project_.ProjectPath));
+        const QFileInfo project(PathText(project_.ProjectPath));
         proposed = QDir(project.absolutePath()).filePath(project.completeBaseName() + Tr("-变量表.xlsx"));
     }
     const QString path = prompter_.SaveFile(
         {Tr("导出变量表"), TableSaveFilter(), QStringLiteral("xlsx"), proposed, true});
     if (path.isEmpty())
         return;
-    if (const std::string refusal = ExportOntoProjectRefusal(project_.ProjectPath, LocalPath(path)); !refusal.empty()) {
+    if (const std::string refusal = ExportOntoProjectRefusal(project_.ProjectPath, FilePath(path)); !refusal.empty()) {
         prompter_.Message(QString::fromStdString(refusal));
         return;
     }
     std::string error;
-    if (!WriteTableFile(project_, LocalPath(path), error)) {
+    if (!WriteTableFile(project_, FilePath(path), error)) {
         prompter_.Message(Tr("导出变量表“%1”失败：\n%2").arg(path, QString::fromStdString(error)));
         return;
     }

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QMenu>
 
+#include "FilePaths.h"
 #include "Prompter.h"
 #include "RecentFiles.h"
 #include "TFormMain.h"
@@ -16,7 +17,7 @@ void TFormMain::SetRecentFiles(RecentFiles* recent)
 void TFormMain::RememberProject()
 {
     if (recent_ && !project_.ProjectPath.empty())
-        recent_->Add(QString::fromStdString(project_.ProjectPath));
+        recent_->Add(PathText(project_.ProjectPath));
 }
 
 std::optional<QString> TFormMain::RecentFolder() const
