@@ -126,16 +126,16 @@ QStringList Items(const char* const* items, int count)
 TFormMain::TFormMain(Project& project, Prompter& prompter, Transport& transport, Waiter& waiter, QWidget* parent,
                      CommunicationPage page)
     : QMainWindow(parent),
+      UndoStack(new QUndoStack(this)),
+      ListModel(new VarListModel(this)),
       project_(project),
       prompter_(prompter),
       recording_(transport, logModel_),
       transport_(recording_),
       waiter_(waiter, closeRequested_),
-      table_{project, *new VarListModel(this), {}}
+      editing_(project, *ListModel, *UndoStack)
 {
-    ListModel = &table_.List;
-    table_.Select = [this](const std::vector<int>& rows) { SelectRows(rows); };
-    UndoStack = new QUndoStack(this);
+    editing_.SetSelector([this](const std::vector<int>& rows) { SelectRows(rows); });
     SetCaption(DefaultCaption());
     LogModel = &logModel_;
     // The log window is made when first asked for; the log is kept from the start.
@@ -587,16 +587,15 @@ bool TFormMain::RoomOrSay()
 
 std::optional<VarRecord> TFormMain::NewVariable()
 {
-    // The spare slot after the last record is what the dialog stores over, so
-    // that its bytes behind each text's end go into the new record; an accepted
-    // record stays in it, and DialogAccepted says whether there is one.
+    // The shared fields as the dialog used to leave them: DialogAccepted, and the
+    // spare slot holding the accepted record.
     project_.DialogAccepted = 0;
-    const std::optional<VarRecord> record = formNew_->Edit(project_.VarTable[project_.VarCount], -1);
+    const std::optional<VarRecord> record = formNew_->Edit(editing_.Spare(), -1);
     project_.DialogAccepted = record ? 1 : 0;
     // The table may have filled while the dialog was open.
     if (!record || !RoomOrSay())
         return std::nullopt;
-    project_.VarTable[project_.VarCount] = *record;
+    editing_.KeepInSpare(*record);
     return record;
 }
 
@@ -604,14 +603,8 @@ void TFormMain::ButtonNewClick()
 {
     if (!RoomOrSay())
         return;
-    const std::optional<VarRecord> record = NewVariable();
-    if (!record)
-        return;
-    // After the current row, as a paste goes, and shown there.
-    const int current = SelectedRow();
-    const int row = current < 0 ? project_.VarCount : current + 1;
-    PushTableChange(new InsertVarsCommand(table_, {row}, {*record}, {RowTexts(*record)},
-                                          Tr("新建变量 %1").arg(FromGbk(record->VarName()))));
+    if (const std::optional<VarRecord> record = NewVariable())
+        editing_.AddNew(editing_.PlaceAfter(SelectedRow()), *record);  // and shown there
 }
 
 void TFormMain::ButtonModifyClick()
@@ -625,19 +618,11 @@ void TFormMain::ButtonModifyClick()
     project_.SelectedIndex = static_cast<int16_t>(row);
     if (row < 0)
         return;
-    const VarRecord before = project_.VarTable[static_cast<size_t>(row)];
     project_.DialogAccepted = 0;
-    const std::optional<VarRecord> after = formModify_->Edit(before, row);
+    const std::optional<VarRecord> after = formModify_->Edit(editing_.RecordAt(row), row);
     project_.DialogAccepted = after ? 1 : 0;
-    if (!after)
-        return;
-    RowCells cells = RowTexts(*after);
-    if (*after == before) {
-        ListModel->ReplaceRow(row, std::move(cells));  // redrawn as the editor builds rows
-        return;
-    }
-    PushTableChange(new ReplaceVarCommand(table_, row, *after, std::move(cells),
-                                          Tr("编辑变量 %1").arg(FromGbk(after->VarName()))));
+    if (after)
+        editing_.Edit(row, *after);
 }
 
 void TFormMain::ButtonDelClick()
@@ -647,13 +632,9 @@ void TFormMain::ButtonDelClick()
     project_.SelectedIndex = static_cast<int16_t>(rows.empty() ? -1 : rows.front());
     if (rows.empty())
         return;
-    const int n = static_cast<int>(rows.size());
-    if (n > 1 && !prompter_.Confirm(Tr("确定删除选中的 %1 个变量？").arg(n)))
+    if (rows.size() > 1 && !prompter_.Confirm(Tr("确定删除选中的 %1 个变量？").arg(rows.size())))
         return;
-    const QString text = n == 1
-        ? Tr("删除变量 %1").arg(FromGbk(project_.VarTable[static_cast<size_t>(rows.front())].VarName()))
-        : Tr("删除 %1 个变量").arg(n);
-    PushTableChange(new RemoveVarsCommand(table_, rows, text));
+    editing_.Delete(rows);
 }
 
 void TFormMain::PageControl1Change(int index)

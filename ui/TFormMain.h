@@ -12,7 +12,7 @@
 #include "Project.h"
 #include "RecordingTransport.h"
 #include "TrafficLogModel.h"
-#include "VarUndoCommands.h"
+#include "VarTableEditing.h"
 #include "Language.h"
 
 class QAction;
@@ -105,13 +105,8 @@ public:
     std::vector<int> SelectedRows() const;
     // Selects the rows of the table that the list shows, the first one current.
     void SelectRows(const std::vector<int>& rows);
-    // Runs a change of the table as one undoable step.
-    void PushTableChange(QUndoCommand* command);
-    // The step that inserts records from row at on, shown as the editor builds rows.
-    QUndoCommand* InsertRun(int at, const std::vector<VarRecord>& records, const QString& text);
-    // Forgets the undo history (Open, New); changed tells whether the table now
-    // differs from the saved file. An import, replacing or appending, is one step.
-    void StartFreshHistory(bool changed);
+    // The table's changes and their undo history, behind the variable commands.
+    VarTableEditing& Editing() { return editing_; }
 
     // Project file and export
     void NNewClick();
@@ -325,7 +320,6 @@ private:
     // The current row scrolled into view, before a command acts on the selection.
     void ShowCurrentRow();
     void SetCaptionToPath();
-    void LoadListFromTable();
     // The project's file goes first in the recent list.
     void RememberProject();
     // The folder of the project opened or saved last, while it exists.
@@ -356,7 +350,7 @@ private:
     CloseAwareWaiter waiter_;
     VarEditor* formNew_ = nullptr;
     VarEditor* formModify_ = nullptr;
-    VarTableTarget table_;
+    VarTableEditing editing_;
     TFormSeries* formSeries_ = nullptr;  // made at its first use
     int lastPage_ = 0;
     bool busy_ = false;

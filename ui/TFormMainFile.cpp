@@ -52,15 +52,6 @@ QString TFormMain::DialogFolder() const
     return QFileInfo(PathText(project_.ProjectPath)).absolutePath();
 }
 
-void TFormMain::LoadListFromTable()
-{
-    std::vector<RowCells> rows;
-    rows.reserve(project_.VarCount);
-    for (int i = 0; i < project_.VarCount; ++i)
-        rows.push_back(OpenRowTexts(project_.VarTable[i]));
-    ListModel->SetRows(std::move(rows));
-}
-
 bool TFormMain::HasUnsavedChanges() const
 {
     if (!UndoStack->isClean())
@@ -109,7 +100,7 @@ void TFormMain::NNewClick()
     p.PLCBVar = start.PLCBVar;
     PutParams(ShowParams(project_));
     // The table stays, and stays as changed as it was.
-    StartFreshHistory(!UndoStack->isClean());
+    editing_.StartFreshHistory(!UndoStack->isClean());
 }
 
 void TFormMain::NOpenClick()
@@ -134,9 +125,9 @@ bool TFormMain::OpenProject(const QString& path)
     project_.ProjectPath = FilePath(QFileInfo(path).absoluteFilePath());
     SetCaptionToPath();
     PutParams(ShowParams(project_));
-    LoadListFromTable();
+    editing_.LoadList();
     MarkSaved(project_);
-    StartFreshHistory(false);
+    editing_.StartFreshHistory(false);
     RememberProject();
     if (ignored > 0)
         prompter_.Message(QString::fromStdString(TrailingBytesNote(ignored)));
@@ -289,24 +280,7 @@ void TFormMain::NImportTableClick()
     }
     // One undoable step: a replace takes the old rows out and puts the new ones in.
     const int count = static_cast<int>(import.Records.size());
-    const int at = mode == TableMode::Append ? project_.VarCount : 0;
-    std::vector<int> places;
-    std::vector<RowCells> cells;
-    for (int k = 0; k < count; ++k) {
-        places.push_back(at + k);
-        cells.push_back(RowTexts(import.Records[static_cast<size_t>(k)]));
-    }
-    const QString step = mode == TableMode::Append ? Tr("导入 %1 个变量（追加）").arg(count)
-                                                   : Tr("导入 %1 个变量（替换）").arg(count);
-    UndoStack->beginMacro(step);
-    if (mode == TableMode::Replace && project_.VarCount > 0) {
-        std::vector<int> old(project_.VarCount);
-        for (int i = 0; i < project_.VarCount; ++i)
-            old[static_cast<size_t>(i)] = i;
-        PushTableChange(new RemoveVarsCommand(table_, std::move(old), step));
-    }
-    PushTableChange(new InsertVarsCommand(table_, std::move(places), import.Records, std::move(cells), step));
-    UndoStack->endMacro();
+    const int at = editing_.Import(import.Records, mode);
     SelectRows({at});  // the first imported row, current and alone
     QString done = Tr("已导入 %1 个变量。").arg(count);
     if (!import.IgnoredColumns.empty()) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "NamedRecord.h"
 #include "ProjectFile.h"
 #include "ReplaceVarsCommand.h"
 #include "RowTexts.h"
@@ -12,16 +13,6 @@
 #include "VarUndoCommands.h"
 
 namespace {
-
-VarRecord Named(const std::string& name, uint16_t addr)
-{
-    VarRecord r;
-    r.SetDataType(1);
-    r.SetAddr(addr);
-    r.SetText(VarRecord::VarNameField, name);
-    r.Bytes[3] = 0x5A;  // reserved bytes travel with the record
-    return r;
-}
 
 // A table of six records and its list, built as Open builds rows, so that a
 // command must carry the list's own texts to give them back.
