@@ -133,7 +133,10 @@ TFormMain::TFormMain(Project& project, Prompter& prompter, Transport& transport,
       recording_(transport, logModel_),
       transport_(recording_),
       waiter_(waiter, closeRequested_),
-      editing_(project, *ListModel, *UndoStack)
+      editing_(project, *ListModel, *UndoStack),
+      devices_(project, transport_, waiter_, prompter,
+               [this](const std::function<void()>& command) { return RunDeviceCommand(command); },
+               [this] { return ReadingPlc(); })
 {
     editing_.SetSelector([this](const std::vector<int>& rows) { SelectRows(rows); });
     SetCaption(DefaultCaption());

@@ -12,6 +12,7 @@
 #include "Project.h"
 #include "RecordingTransport.h"
 #include "TrafficLogModel.h"
+#include "DeviceCommands.h"
 #include "VarTableEditing.h"
 #include "Language.h"
 
@@ -336,10 +337,8 @@ private:
     // meanwhile.
     bool RunDeviceCommand(const std::function<void()>& command);
     void RebuildPortList(bool friendlyNames);
-    bool PortOpenOrSay();
-    // The reply shown, or none when the command did not run.
-    std::optional<std::string> Query(const char* command, bool responsive);
-    void ShowDownloadOutcome(const DownloadOutcome& outcome, const std::vector<std::string>& commands);
+    // A device's reply in 设备返回信息; none: the command did not run.
+    void ShowReply(const std::optional<std::string>& reply);
 
     Project& project_;
     Prompter& prompter_;
@@ -354,12 +353,10 @@ private:
     TFormSeries* formSeries_ = nullptr;  // made at its first use
     int lastPage_ = 0;
     bool busy_ = false;
-    std::string openPort_;  // the port this window opened, until it closes it
     bool downloading_ = false;
     bool stopRequested_ = false;
     bool closeRequested_ = false;
-    bool holdPortNotice_ = false;     // while a download's failure box is open
-    bool downloadIncomplete_ = false;  // the last download stopped or failed
+    DeviceCommands devices_;
     bool logPlaced_ = false;
     std::unique_ptr<PlcReadRun> plcRun_;  // while 读取PLC runs
 };
