@@ -136,7 +136,8 @@ TFormMain::TFormMain(Project& project, Prompter& prompter, Transport& transport,
       editing_(project, *ListModel, *UndoStack),
       devices_(project, transport_, waiter_, prompter,
                [this](const std::function<void()>& command) { return RunDeviceCommand(command); },
-               [this] { return ReadingPlc(); })
+               [this] { return ReadingPlc(); }),
+      files_(project, prompter, editing_, *UndoStack, FilesView())
 {
     editing_.SetSelector([this](const std::vector<int>& rows) { SelectRows(rows); });
     SetCaption(DefaultCaption());

@@ -13,6 +13,7 @@
 #include "RecordingTransport.h"
 #include "TrafficLogModel.h"
 #include "DeviceCommands.h"
+#include "ProjectFiles.h"
 #include "VarTableEditing.h"
 #include "Language.h"
 
@@ -320,19 +321,16 @@ private:
     void ModifyManyRows(const std::vector<int>& rows);
     // The current row scrolled into view, before a command acts on the selection.
     void ShowCurrentRow();
+    // The caption follows the project's file.
     void SetCaptionToPath();
-    // The project's file goes first in the recent list.
-    void RememberProject();
-    // The folder of the project opened or saved last, while it exists.
-    std::optional<QString> RecentFolder() const;
-    RecentFiles* recent_ = nullptr;
+    // What the file commands ask of the window.
+    ProjectFilesView FilesView();
     // Whether closing or opening would lose work, with the communication tab's
     // uncommitted values counted.
     bool HasUnsavedChanges() const;
     // Asks to save when there are unsaved changes; false when the user cancels
     // or the save did not happen.
     bool ConfirmDiscard();
-    bool ExportTargetAllowed(const QString& path);
     // Runs a device command with input held off; false when the window was closed
     // meanwhile.
     bool RunDeviceCommand(const std::function<void()>& command);
@@ -357,6 +355,7 @@ private:
     bool stopRequested_ = false;
     bool closeRequested_ = false;
     DeviceCommands devices_;
+    ProjectFiles files_;
     bool logPlaced_ = false;
     std::unique_ptr<PlcReadRun> plcRun_;  // while 读取PLC runs
 };

@@ -17,9 +17,7 @@ class TableEditingTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        for (int i = 0; i < 5; ++i)
-            project->VarTable[static_cast<size_t>(i)] = Named("v" + std::to_string(i), static_cast<uint16_t>(i));
-        project->VarCount = 5;
+        FillNamed(*project, 5);
         editing.LoadList();
         editing.SetSelector([this](const std::vector<int>& rows) { selected = rows; });
     }
