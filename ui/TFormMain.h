@@ -107,8 +107,6 @@ public:
     std::vector<int> SelectedRows() const;
     // Selects the rows of the table that the list shows, the first one current.
     void SelectRows(const std::vector<int>& rows);
-    // The table's changes and their undo history, behind the variable commands.
-    VarTableEditing& Editing() { return editing_; }
 
     // Project file and export
     void NNewClick();

@@ -9,9 +9,7 @@
 #include <QTextEdit>
 
 #include "Download.h"
-#include "Exchange.h"
 #include "Gbk.h"
-#include "KeyMask.h"
 #include "Messages.h"
 #include "PortComboBox.h"
 #include "PortParams.h"
