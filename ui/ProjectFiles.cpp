@@ -182,14 +182,18 @@ void ProjectFiles::SaveAs()
     RememberProject();
 }
 
-// Whether the export may write to path: never onto the open project's file, and
-// onto another existing file only when the user says so.
+bool ProjectFiles::NotOntoProject(const QString& path)
+{
+    const std::string refusal = ExportOntoProjectRefusal(project_.ProjectPath, FilePath(path));
+    if (!refusal.empty())
+        prompter_.Message(QString::fromStdString(refusal));
+    return refusal.empty();
+}
+
 bool ProjectFiles::ExportTargetAllowed(const QString& path)
 {
-    if (const std::string refusal = ExportOntoProjectRefusal(project_.ProjectPath, FilePath(path)); !refusal.empty()) {
-        prompter_.Message(QString::fromStdString(refusal));
+    if (!NotOntoProject(path))
         return false;
-    }
     return !QFileInfo::exists(path) || prompter_.Confirm(Tr("文件已存在，是否覆盖？"));
 }
 
@@ -289,12 +293,8 @@ void ProjectFiles::ExportTable()
     }
     const QString path = prompter_.SaveFile(
         {Tr("导出变量表"), TableSaveFilter(), QStringLiteral("xlsx"), proposed, true});
-    if (path.isEmpty())
+    if (path.isEmpty() || !NotOntoProject(path))
         return;
-    if (const std::string refusal = ExportOntoProjectRefusal(project_.ProjectPath, FilePath(path)); !refusal.empty()) {
-        prompter_.Message(QString::fromStdString(refusal));
-        return;
-    }
     std::string error;
     if (!WriteTableFile(project_, FilePath(path), error)) {
         prompter_.Message(Tr("导出变量表“%1”失败：\n%2").arg(path, QString::fromStdString(error)));

@@ -56,6 +56,8 @@ public:
     void ExportTable();
 
 private:
+    // The core's refusal of a path that is the open project's file, said.
+    bool NotOntoProject(const QString& path);
     // Never onto the open project's file, and onto another existing file only
     // when the user says so.
     bool ExportTargetAllowed(const QString& path);
