@@ -8,7 +8,11 @@
 #include <memory>
 #include <vector>
 
+#include "CoreText.h"
+
 namespace {
+
+using Translate = void (*)(CoreTranslation);
 
 struct Loaded {
     bool Tried = false;
@@ -17,6 +21,7 @@ struct Loaded {
     // Kept for the rest of the run: the library they hand out lives in them, and
     // a QLibrary that goes does not unload its library.
     std::vector<std::unique_ptr<QLibrary>> Modules;
+    Translate SetTranslation = nullptr;
 };
 
 Loaded& State()
@@ -52,8 +57,10 @@ XlsxLibrary* Load()
         auto module = std::make_unique<QLibrary>(path);
         const auto version = reinterpret_cast<Version>(module->resolve("dtu_xlsx_version"));
         const auto entry = reinterpret_cast<Entry>(module->resolve("dtu_xlsx_library"));
-        if (version && entry && version() == XlsxModuleVersion) {
+        const auto translate = reinterpret_cast<Translate>(module->resolve("dtu_xlsx_translate"));
+        if (version && entry && translate && version() == XlsxModuleVersion) {
             State().Modules.push_back(std::move(module));
+            State().SetTranslation = translate;
             return entry();
         }
         module->unload();
@@ -70,6 +77,8 @@ XlsxLibrary* XlsxModule()
         state.Library = Load();
         state.Tried = true;
     }
+    if (state.Library)
+        state.SetTranslation(InstalledCoreTranslation());
     return state.Library;
 }
 

@@ -99,7 +99,7 @@ QString TypeExtraText(int code)
 
 } // namespace
 
-TFormVar::TFormVar(Project& project, Prompter& prompter, Mode mode, QWidget* parent)
+TFormVar::TFormVar(const Project& project, Prompter& prompter, Mode mode, QWidget* parent)
     : QDialog(parent), project_(project), prompter_(prompter), mode_(mode)
 {
     const bool modify = mode_ == Mode::Modify;
@@ -229,16 +229,24 @@ void TFormVar::SetTabOrder()
         setTabOrder(order[i - 1], order[i]);
 }
 
-void TFormVar::ShowModal()
+std::optional<VarRecord> TFormVar::Edit(const VarRecord& record, int row)
 {
+    Start(record, row);
     exec();
+    return result_;
+}
+
+void TFormVar::Start(const VarRecord& record, int row)
+{
+    record_ = record;
+    row_ = row;
 }
 
 VarEntry TFormVar::TakeEntry() const
 {
     VarEntry e;
     e.TypeIndex = Code(ComboBoxDataType);
-    e.AddrText = EditAddr->Gbk();
+    e.AddrText = EditAddr->Gbk().Bytes();
     e.DecimalIndex = Code(ComboBoxDecimal);
     e.VarNameText = EditVarName->Gbk();
     e.PartNameText = EditPartName->Gbk();
@@ -259,7 +267,7 @@ VarEntry TFormVar::TakeEntry() const
 void TFormVar::PutEntry(const VarEntry& e)
 {
     SelectCode(ComboBoxDataType, e.TypeIndex, TypeExtraText(e.TypeIndex));
-    EditAddr->SetGbk(e.AddrText);
+    EditAddr->SetGbk(Gbk(e.AddrText));
     SelectCode(ComboBoxDecimal, e.DecimalIndex, Tr("%1位小数").arg(e.DecimalIndex));
     EditVarName->SetGbk(e.VarNameText);
     SelectCode(ComboBoxWrite, e.WriteIndex, Tr("读写(%1)").arg(e.WriteIndex));
@@ -289,14 +297,7 @@ void TFormVar::ApplyViewRules()
 void TFormVar::UpdateAddrCaption()
 {
     const DeviceParams& p = project_.Params;
-    // AddrRangeCaption's text, in the window's language.
-    const long start = Code(ComboBoxDataType) != 0 ? p.PLCVar : p.PLCBVar;
-    GroupBoxByte->setTitle(Tr("连接变量（地址范围：%1~%2）").arg(start).arg(start + 127));
-}
-
-VarRecord& TFormVar::Target()
-{
-    return mode_ == Mode::New ? project_.VarTable[project_.VarCount] : project_.VarTable[project_.SelectedIndex];
+    GroupBoxByte->setTitle(QString::fromStdString(AddrRangeCaption(Code(ComboBoxDataType), p.PLCVar, p.PLCBVar)));
 }
 
 void TFormVar::showEvent(QShowEvent* event)
@@ -321,9 +322,9 @@ void TFormVar::keyPressEvent(QKeyEvent* event)
 
 void TFormVar::FormShow()
 {
-    project_.DialogAccepted = 0;
+    result_.reset();
     if (mode_ == Mode::Modify)
-        PutEntry(LoadVarEntry(Target()));
+        PutEntry(LoadVarEntry(record_));
     UpdateAddrCaption();
 }
 
@@ -351,8 +352,7 @@ void TFormVar::ButtonOkClick()
 {
     const VarEntry entry = TakeEntry();
     const DeviceParams& p = project_.Params;
-    const int skip = mode_ == Mode::Modify ? project_.SelectedIndex : -1;
-    const VarCheck check = CheckVarEntry(entry, project_, p.PLCVar, p.PLCBVar, skip);
+    const VarCheck check = CheckVarEntry(entry, project_, p.PLCVar, p.PLCBVar, mode_ == Mode::Modify ? row_ : -1);
     switch (check.Verdict) {
     case VarVerdict::AddrNotInteger:
         // Shown by the guard, as every conversion error is; the box is then ready
@@ -379,8 +379,10 @@ void TFormVar::ButtonOkClick()
     case VarVerdict::EntryOk:
         break;
     }
-    StoreVarEntry(entry, check.Addr, Target());
-    project_.DialogAccepted = 1;
+    // Stored over the record as it came, so the bytes behind each text's end stay.
+    VarRecord stored = record_;
+    StoreVarEntry(entry, check.Addr, stored);
+    result_ = stored;
     accept();
 }
 
@@ -391,6 +393,6 @@ void TFormVar::ButtonCancelClick()
 
 void TFormVar::reject()
 {
-    project_.DialogAccepted = 0;
+    result_.reset();
     QDialog::reject();
 }

@@ -159,7 +159,7 @@ TEST_P(Framing, NamesTheField)
     if (c.Field < 4)
         SetParamText(*texts[c.Field], c.Text);
     else
-        p->VarTable[1].SetText(VarRecord::PartNameField, c.Text);
+        p->VarTable[1].SetText(VarRecord::PartNameField, Gbk(c.Text));
     const auto problem = CheckCommandTexts(*p);
     ASSERT_TRUE(problem.has_value());
     EXPECT_EQ(problem->Field, c.Label);

@@ -15,7 +15,7 @@ inline void AddVar(Project& p, unsigned type, uint16_t addr, const std::string& 
     VarRecord& r = p.VarTable[p.VarCount++];
     r.SetDataType(type);
     r.SetAddr(addr);
-    r.SetText(VarRecord::PartNameField, partName);
+    r.SetText(VarRecord::PartNameField, Gbk(partName));
     r.SetDecimal(decimal);
 }
 
