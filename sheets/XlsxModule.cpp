@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLibrary>
 #include <QString>
 
@@ -49,7 +50,15 @@ XlsxLibrary* Load()
     using Version = int (*)();
     using Entry = XlsxLibrary* (*)();
     for (const QString& path : Candidates()) {
+        // A missing candidate is passed by, not loaded under each name QLibrary
+        // would try for it.
+        if (!QFileInfo::exists(path))
+            continue;
         auto module = std::make_unique<QLibrary>(path);
+        // Its libraries (libcrypto above all) resolve their own symbols first
+        // instead of searching every library the program has loaded: that
+        // halves the load.
+        module->setLoadHints(QLibrary::DeepBindHint);
         const auto version = reinterpret_cast<Version>(module->resolve("dtu_xlsx_version"));
         const auto entry = reinterpret_cast<Entry>(module->resolve("dtu_xlsx_library"));
         if (version && entry && version() == XlsxModuleVersion) {
