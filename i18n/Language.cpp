@@ -8,6 +8,7 @@
 #include <QSettings>
 #include <QTranslator>
 
+#include <cstring>
 #include <mutex>
 
 #include "CoreText.h"
@@ -208,6 +209,9 @@ public:
 
     QString translate(const char* context, const char* source, const char* disambiguation, int n) const override
     {
+        // Qt's own texts (a library's load error) are not ours and decide nothing.
+        if (!context || std::strcmp(context, "dtuconfig") != 0)
+            return QString();
         // Texts may be asked for from several threads (the station's slots).
         std::call_once(decided_, [this] {
             if (ChooseLanguage(std::nullopt) == Language::English &&
