@@ -16,10 +16,11 @@ std::string ProgramText(const char* chinese)
 StationDbLibrary* Library()
 {
     // Once for the whole run, whichever thread opens the first database.
-    static StationDbLibrary* const library = [] () -> StationDbLibrary* {
+    static StationDbLibrary* const library = []() -> StationDbLibrary* {
         using Entry = StationDbLibrary* (*)();
-        const ModuleEntry entry = LoadModule(DTU_STATION_DB_MODULE_NAME, DTU_STATION_DB_MODULE_BUILT, {},
-                                             "dtu_station_db_version", StationDbModuleVersion, "dtu_station_db_library");
+        const ModuleEntry entry =
+            LoadModule(DTU_STATION_DB_MODULE_NAME, DTU_STATION_DB_MODULE_BUILT, {}, "dtu_station_db_version",
+                       StationDbModuleVersion, "dtu_station_db_library");
         if (!entry)
             return nullptr;
         StationDbLibrary* loaded = reinterpret_cast<Entry>(entry)();
@@ -69,12 +70,14 @@ Result Forward(const std::unique_ptr<StationDbBackend>& backend, std::string& er
 
 int StationDb::Import(const std::vector<WorkItem>& items, bool skipKnown, std::vector<SheetProblem>& problems)
 {
-    return Forward<int>(backend_, error_, -1, [&](StationDbBackend& b) { return b.Import(items, skipKnown, problems); });
+    return Forward<int>(backend_, error_, -1,
+        [&](StationDbBackend& b) { return b.Import(items, skipKnown, problems); });
 }
 
 std::optional<WorkItem> StationDb::Reserve(const std::string& owner, const std::string& imei, bool newIdentity)
 {
-    return Forward<std::optional<WorkItem>>(backend_, error_, std::nullopt, [&](StationDbBackend& b) { return b.Reserve(owner, imei, newIdentity); });
+    return Forward<std::optional<WorkItem>>(backend_, error_, std::nullopt,
+        [&](StationDbBackend& b) { return b.Reserve(owner, imei, newIdentity); });
 }
 
 bool StationDb::MarkKeySent(int64_t rowId)
@@ -99,10 +102,12 @@ int StationDb::ReleaseStale(const std::string& owner)
 
 std::optional<WorklistCounts> StationDb::Counts()
 {
-    return Forward<std::optional<WorklistCounts>>(backend_, error_, std::nullopt, [&](StationDbBackend& b) { return b.Counts(); });
+    return Forward<std::optional<WorklistCounts>>(backend_, error_, std::nullopt,
+        [&](StationDbBackend& b) { return b.Counts(); });
 }
 
 std::optional<std::vector<UnitRecord>> StationDb::Records()
 {
-    return Forward<std::optional<std::vector<UnitRecord>>>(backend_, error_, std::nullopt, [&](StationDbBackend& b) { return b.Records(); });
+    return Forward<std::optional<std::vector<UnitRecord>>>(backend_, error_, std::nullopt,
+        [&](StationDbBackend& b) { return b.Records(); });
 }
