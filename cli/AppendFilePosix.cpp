@@ -10,16 +10,17 @@
 #include <cstring>
 #include <thread>
 
+#include "CoreText.h"
 namespace {
 
 // Refused whatever the caller's rights: no regular file, or no write bit at all.
-const char* TargetProblem(const struct stat& st)
+std::string TargetProblem(const struct stat& st)
 {
     if (!S_ISREG(st.st_mode))
-        return "不是普通文件";
+        return CoreText("不是普通文件");
     if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
-        return "文件是只读的";
-    return nullptr;
+        return CoreText("文件是只读的");
+    return {};
 }
 
 } // namespace
@@ -34,7 +35,7 @@ bool AppendFile::Open(const std::string& path, std::string& error)
 {
     struct stat st{};
     if (::stat(path.c_str(), &st) == 0) {
-        if (const char* problem = TargetProblem(st)) {
+        if (std::string problem = TargetProblem(st); !problem.empty()) {
             error = problem;
             return false;
         }
@@ -50,7 +51,7 @@ bool AppendFile::Open(const std::string& path, std::string& error)
         ::close(fd);
         return false;
     }
-    if (const char* problem = TargetProblem(st)) {
+    if (std::string problem = TargetProblem(st); !problem.empty()) {
         error = problem;
         ::close(fd);
         return false;
@@ -68,7 +69,7 @@ bool AppendFile::Append(std::string_view bytes, std::string& error)
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
-            error = n < 0 ? std::strerror(errno) : "没有写入任何字节";
+            error = n < 0 ? std::string(std::strerror(errno)) : CoreText("没有写入任何字节");
             return false;
         }
         bytes.remove_prefix(static_cast<size_t>(n));

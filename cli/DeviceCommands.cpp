@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "Commands.h"
+#include "CoreText.h"
 #include "Download.h"
 #include "DownloadInput.h"
 #include "Exchange.h"
@@ -114,7 +115,7 @@ bool EnterConfigMode(Transport& transport, Waiter& waiter)
 {
     const bool accepted =
         ExchangeCommand(transport, waiter, DeviceText::EnterCommand, DeviceText::EnterAcceptance, std::nullopt);
-    PrintLine(accepted ? DeviceText::EnterOk : DeviceText::EnterFailed);
+    PrintLine(TrText(accepted ? DeviceText::EnterOk : DeviceText::EnterFailed));
     return accepted;
 }
 
@@ -187,17 +188,19 @@ int Download(const Invocation& inv, Transport& transport, const std::string& par
     if (outcome.Stopped)
         return stopped();
     if (!outcome.Accepted) {
-        PrintLine(DeviceText::DownloadFailed);
+        PrintLine(TrText(DeviceText::DownloadFailed));
         if (outcome.FailedIndex >= 0 && outcome.FailedIndex < static_cast<int>(shown.size())) {
             PrintLine(TrText("第 ") + std::to_string(outcome.FailedIndex + 1) + TrText(" 条命令未被设备接受：")
                       + CommandLineText(shown[outcome.FailedIndex]));
             row.FailedNumber = outcome.FailedIndex + 1;
             row.FailedCommand = RecordCommandText(commands[outcome.FailedIndex]);
         }
+        // The report keeps the Chinese whatever the language: other programs read it.
+        ChineseCoreTexts chinese;
         row.Reason = FailureCauseText(outcome.Cause);
     } else {
         row.Outcome = ReportRow::Result::Succeeded;
-        PrintLine(DeviceText::DownloadOk);
+        PrintLine(TrText(DeviceText::DownloadOk));
     }
     if (inv.Has("--info") && transport.Active()) {
         const std::string reply = QueryDevice(transport, waiter, DeviceText::InfoCommand, QueryWait::Blocking1000);

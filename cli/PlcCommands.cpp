@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "Commands.h"
+#include "CoreText.h"
 #include "LibModbusLink.h"
 #include "Output.h"
 #include "Params.h"
@@ -70,7 +71,11 @@ int RunPlcRead(const Invocation& inv)
         return ExitDeviceFailed;
     }
     const std::vector<VarRecord> records(project->VarTable.begin(), project->VarTable.begin() + project->VarCount);
-    const PlcReadOutcome outcome = ReadPlcTable(link, records, options);
+    // The status column is output other programs read: Chinese whatever the language.
+    const PlcReadOutcome outcome = [&] {
+        ChineseCoreTexts chinese;
+        return ReadPlcTable(link, records, options);
+    }();
     std::string out;
     for (size_t i = 0; i < records.size(); ++i) {
         const PlcValue& v = outcome.Values[i];

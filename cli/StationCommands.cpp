@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "Commands.h"
+#include "CoreText.h"
 #include "DownloadInput.h"
 #include "LogFile.h"
 #include "Output.h"
@@ -84,15 +85,27 @@ std::string Padded(const std::string& text, size_t width)
     return text + std::string(w < width ? width - w : 1, ' ');
 }
 
-// withProgress: 下载中 with its percentage, else alone.
-std::vector<std::string> SlotCells(const SlotView& v, bool withProgress = true)
+// The terminal's table: the states in the language of the program, 下载中 with its
+// percentage. The plain lines for logs: the states in Chinese as the record
+// keeps them, 下载中 alone.
+std::vector<std::string> SlotCells(const SlotView& v, bool forTerminal = true)
 {
     std::string unit;
     if (v.RowId > 0)
         unit = "#" + std::to_string(v.RowId) + " " + v.DeviceID;
     const std::string counts = std::to_string(v.Passed) + "/" + std::to_string(v.Failed);
-    const std::string state = v.Phase == SlotPhase::Downloading && !withProgress ? "下载中" : SlotPhaseText(v);
-    return {v.Name, v.Port, state, unit, v.Imei, v.LastResult.empty() ? "-" : v.LastResult, counts};
+    std::string state, last;
+    if (forTerminal) {
+        state = SlotPhaseText(v);
+        last = v.LastResult;
+    } else {
+        ChineseCoreTexts chinese;
+        SlotView recorded = v;
+        recorded.Reason = v.ReasonChinese;
+        state = v.Phase == SlotPhase::Downloading ? "下载中" : SlotPhaseText(recorded);
+        last = v.LastResultChinese;
+    }
+    return {v.Name, v.Port, state, unit, v.Imei, last.empty() ? "-" : last, counts};
 }
 
 // The live table: redrawn in place on a terminal; on anything else one plain line
@@ -113,7 +126,8 @@ public:
 private:
     void Redraw(const std::vector<SlotView>& views)
     {
-        static const std::vector<std::string> header = {"槽位", "串口", "状态", "工作清单行", "IMEI", "上次结果", "通过/失败"};
+        const std::vector<std::string> header = {TrText("槽位"), TrText("串口"), TrText("状态"), TrText("工作清单行"),
+                                                 "IMEI", TrText("上次结果"), TrText("通过/失败")};
         std::vector<std::vector<std::string>> rows = {header};
         for (const SlotView& v : views)
             rows.push_back(SlotCells(v));

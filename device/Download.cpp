@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "CoreText.h"
 #include "Exchange.h"
 #include "GbkText.h"
 #include "KeyMask.h"
@@ -20,6 +21,22 @@ constexpr const char* UartLabel = "PLC端参数设置";
 bool BreaksFraming(const std::string& text)
 {
     return text.find_first_of(std::string_view(",\r\n\0", 4)) != std::string::npos;
+}
+
+// A field's label in the language of the program.
+std::string LabelText(const std::string& label)
+{
+    if (label == CloudAddrLabel)
+        return CoreText("域名");
+    if (label == CloudPortLabel)
+        return CoreText("端口号");
+    if (label == DeviceIDLabel)
+        return CoreText("设备ID");
+    if (label == DeviceKeyLabel)
+        return CoreText("设备密钥");
+    if (label == PartNameLabel)
+        return CoreText("对接名称");
+    return label;
 }
 
 template <size_t N>
@@ -60,11 +77,12 @@ std::optional<FramingProblem> CheckCommandTexts(const Project& project)
 std::string FramingProblemText(const Project& project, const FramingProblem& problem)
 {
     if (problem.Field == UartLabel)
-        return std::string(UartLabel) + "无效（串口参数不在可选范围内），请检查！";
-    std::string where = problem.Field;
+        return CoreText("PLC端参数设置无效（串口参数不在可选范围内），请检查！");
+    const std::string field = LabelText(problem.Field);
     if (problem.VarIndex >= 0 && problem.VarIndex < project.VarCount)
-        where = "变量“" + GbkToUtf8(project.VarTable[problem.VarIndex].VarName()) + "”的" + where;
-    return where + "中含有逗号、回车、换行或零字节，设备无法接收，请修改！";
+        return CoreText("变量“%1”的%2中含有逗号、回车、换行或零字节，设备无法接收，请修改！",
+                        {GbkToUtf8(project.VarTable[problem.VarIndex].VarName()), field});
+    return CoreText("%1中含有逗号、回车、换行或零字节，设备无法接收，请修改！", {field});
 }
 
 std::vector<std::string> BuildDownloadCommands(const Project& project)
@@ -164,17 +182,17 @@ std::string DownloadFailureDetail(const DownloadOutcome& outcome, const std::vec
     std::string text = MaskKey(commands[outcome.FailedIndex]);
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
         text.pop_back();
-    return "第 " + std::to_string(outcome.FailedIndex + 1) + "/" + std::to_string(commands.size()) + " 条命令 "
-        + GbkToUtf8(text) + "：" + FailureCauseText(outcome.Cause);
+    return CoreText("第 %1/%2 条命令 %3：%4", {std::to_string(outcome.FailedIndex + 1), std::to_string(commands.size()),
+                                               GbkToUtf8(text), FailureCauseText(outcome.Cause)});
 }
 
-const char* FailureCauseText(ExchangeCause cause)
+std::string FailureCauseText(ExchangeCause cause)
 {
     switch (cause) {
-    case ExchangeCause::Refused: return "设备拒绝（返回 ERROR）";
-    case ExchangeCause::NoAnswer: return "发送三次均无应答";
-    case ExchangeCause::PortClosed: return "串口已关闭";
-    case ExchangeCause::Cancelled: return "已取消";
+    case ExchangeCause::Refused: return CoreText("设备拒绝（返回 ERROR）");
+    case ExchangeCause::NoAnswer: return CoreText("发送三次均无应答");
+    case ExchangeCause::PortClosed: return CoreText("串口已关闭");
+    case ExchangeCause::Cancelled: return CoreText("已取消");
     case ExchangeCause::Accepted: break;
     }
     return "";
@@ -182,5 +200,5 @@ const char* FailureCauseText(ExchangeCause cause)
 
 std::string DownloadStoppedDetail(const DownloadOutcome& outcome, size_t total)
 {
-    return "设备已接受 " + std::to_string(outcome.AcceptedCount) + " 条命令（共 " + std::to_string(total) + " 条）";
+    return CoreText("设备已接受 %1 条命令（共 %2 条）", {std::to_string(outcome.AcceptedCount), std::to_string(total)});
 }

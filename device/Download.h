@@ -60,7 +60,7 @@ DownloadOutcome DownloadConfiguration(Transport& transport, Waiter& waiter, cons
 
 // What happened to a command that was not accepted (UTF-8): "设备拒绝（返回 ERROR）",
 // "发送三次均无应答", "串口已关闭" or "已取消".
-const char* FailureCauseText(ExchangeCause cause);
+std::string FailureCauseText(ExchangeCause cause);
 
 // The second line of the failure box (UTF-8): the command that was not accepted,
 // as its number of the total and its text with the key masked, and what happened.

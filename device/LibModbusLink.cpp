@@ -4,6 +4,7 @@
 
 #include <cerrno>
 
+#include "CoreText.h"
 
 LibModbusLink::~LibModbusLink()
 {
@@ -17,16 +18,17 @@ bool LibModbusLink::Open(const PortParams& params, int timeoutMs, std::string& e
     const std::string device = ModbusDeviceName(params.Name);
     ctx_ = modbus_new_rtu(device.c_str(), params.Baud, parity, params.DataBits, params.StopBits);
     if (!ctx_) {
-        error = PortOpenFailureText(params.Name, std::string("参数错误：") + modbus_strerror(errno));
+        error = PortOpenFailureText(params.Name, PortParamsErrorText(modbus_strerror(errno)));
         return false;
     }
     if (modbus_connect(ctx_) != 0) {
-        error = PortOpenFailureText(params.Name, errno == ENOENT ? "端口不存在" : modbus_strerror(errno));
+        const std::string reason = errno == ENOENT ? PortMissingText() : std::string(modbus_strerror(errno));
+        error = PortOpenFailureText(params.Name, reason);
         Close();
         return false;
     }
     if (!ClaimModbusPort(ctx_)) {
-        error = PortOpenFailureText(params.Name, PortInUseText);
+        error = PortOpenFailureText(params.Name, PortInUseText());
         Close();
         return false;
     }
@@ -52,7 +54,7 @@ ModbusResult LibModbusLink::Outcome(int got, int wanted)
     // A late answer to this request must not be taken for the next one's.
     modbus_flush(ctx_);
     if (got >= 0)
-        return {ModbusResult::Failed, 0, "应答长度不对"};
+        return {ModbusResult::Failed, 0, CoreText("应答长度不对")};
     if (e == ETIMEDOUT)
         return {ModbusResult::NoAnswer, 0, {}};
     if (e == EMBBADCRC)

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "CoreText.h"
+
 namespace {
 
 bool IsSigned(unsigned type)
@@ -127,7 +129,7 @@ PlcValue PlcValueOf(const VarRecord& record, int64_t raw)
         const double outMin = std::strtod(record.OutMin().c_str(), nullptr);
         const double outMax = std::strtod(record.OutMax().c_str(), nullptr);
         if (inMax == inMin) {
-            v.Status = "线性换算的输入最小值等于输入最大值";
+            v.Status = CoreText("线性换算的输入最小值等于输入最大值");
             return v;
         }
         const double x = static_cast<double>(raw) / std::pow(10.0, record.Decimal());
@@ -135,46 +137,47 @@ PlcValue PlcValueOf(const VarRecord& record, int64_t raw)
         v.Value = record.OutType() ? FloatText(y) : std::to_string(std::llround(y));
     }
     v.Ok = true;
-    v.Status = PlcStatusOk;
+    v.Status = CoreText("正常");
     return v;
 }
 
 std::string ExceptionText(int code)
 {
-    const char* name = nullptr;
+    std::string name;
     switch (code) {
-    case 1: name = "非法功能"; break;
-    case 2: name = "非法数据地址"; break;
-    case 3: name = "非法数据值"; break;
-    case 4: name = "从站设备故障"; break;
-    case 5: name = "确认"; break;
-    case 6: name = "从站设备忙"; break;
-    case 8: name = "存储奇偶性差错"; break;
-    case 10: name = "不可用网关路径"; break;
-    case 11: name = "网关目标设备响应失败"; break;
+    case 1: name = CoreText("非法功能"); break;
+    case 2: name = CoreText("非法数据地址"); break;
+    case 3: name = CoreText("非法数据值"); break;
+    case 4: name = CoreText("从站设备故障"); break;
+    case 5: name = CoreText("确认"); break;
+    case 6: name = CoreText("从站设备忙"); break;
+    case 8: name = CoreText("存储奇偶性差错"); break;
+    case 10: name = CoreText("不可用网关路径"); break;
+    case 11: name = CoreText("网关目标设备响应失败"); break;
     default: break;
     }
     char number[8];
     std::snprintf(number, sizeof number, "%02X", code & 0xFF);
-    return name ? std::string(number) + " " + name : std::string("异常码 ") + number;
+    return name.empty() ? CoreText("异常码 %1", {number}) : std::string(number) + " " + name;
 }
 
 std::string ResultText(const ModbusResult& result)
 {
     switch (result.What) {
-    case ModbusResult::Ok: return PlcStatusOk;
+    case ModbusResult::Ok: return CoreText("正常");
     case ModbusResult::Exception: return ExceptionText(result.Code);
-    case ModbusResult::NoAnswer: return "无应答";
-    case ModbusResult::BadCrc: return "校验错误";
+    case ModbusResult::NoAnswer: return CoreText("无应答");
+    case ModbusResult::BadCrc: return CoreText("校验错误");
     case ModbusResult::Failed: break;
     }
-    return "通讯错误：" + result.Detail;
+    return CoreText("通讯错误：%1", {result.Detail});
 }
 
 PlcReadOutcome ReadPlcTable(ModbusLink& link, const std::vector<VarRecord>& records, const PlcReadOptions& options)
 {
     PlcReadOutcome out;
-    out.Values.assign(records.size(), PlcValue{false, false, 0, {}, PlcStatusNotRead});
+    const std::string notRead = CoreText("未读取");
+    out.Values.assign(records.size(), PlcValue{false, false, 0, {}, notRead});
     std::vector<PlcRequest> pending = GroupPlcRequests(records);
     std::vector<uint8_t> bits;
     std::vector<uint16_t> words;
@@ -203,7 +206,7 @@ PlcReadOutcome ReadPlcTable(ModbusLink& link, const std::vector<VarRecord>& reco
         Fill(out, q.Records, records, result, options, bits, words, q.Addr);
     }
     for (const PlcValue& v : out.Values)
-        if (v.Status == PlcStatusNotRead)
+        if (v.Status == notRead)
             ++out.Failed;
     return out;
 }

@@ -40,7 +40,7 @@ struct PlcValue {
     bool Read = false;    // the PLC gave the raw value (Ok may still be false: a bad scaling)
     int64_t Raw = 0;      // the register or coil value, signed types as two's complement
     std::string Value;    // after 小数位数 and the linear scaling
-    std::string Status;   // "正常" or what went wrong (UTF-8)
+    std::string Status;   // "正常" or what went wrong (UTF-8, in the language of the program)
 };
 
 // The value text of a raw value: raw / 10^Decimal for registers, and with
@@ -76,5 +76,3 @@ struct PlcReadOutcome {
 // variable, so an exception names the variables it concerns.
 PlcReadOutcome ReadPlcTable(ModbusLink& link, const std::vector<VarRecord>& records, const PlcReadOptions& options);
 
-constexpr const char* PlcStatusOk = "正常";
-constexpr const char* PlcStatusNotRead = "未读取";

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "CoreText.h"
 #include "Params.h"
 #include "PortNames.h"
 #include "StrictInt.h"
@@ -87,4 +88,24 @@ std::string UartPortParams(uint16_t uartCode)
     const UartSettings u = UnpackUartCode(uartCode);
     return std::string(BaudItems[u.BaudIndex]) + "," + ParityLetter(uartCode) + "," + DataBitsItems[u.DataBitsIndex]
         + "," + StopItems[u.StopIndex];
+}
+
+std::string PortOpenFailureText(const std::string& name, const std::string& reason)
+{
+    return CoreText("串行口:“%1”- 不能打开串行口(%2)", {name, reason});
+}
+
+std::string PortInUseText()
+{
+    return CoreText("拒绝访问，或端口已被占用");
+}
+
+std::string PortMissingText()
+{
+    return CoreText("端口不存在");
+}
+
+std::string PortParamsErrorText(const std::string& detail)
+{
+    return CoreText("参数错误：%1", {detail});
 }

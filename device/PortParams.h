@@ -25,12 +25,13 @@ std::optional<PortParams> ParsePortParams(const std::string& text);
 // unless told otherwise.
 std::string UartPortParams(uint16_t uartCode);
 
-// What a port that would not open says, for every opener of ports.
-inline constexpr const char* PortInUseText = "拒绝访问，或端口已被占用";
-inline std::string PortOpenFailureText(const std::string& name, const std::string& reason)
-{
-    return "串行口:“" + name + "”- 不能打开串行口(" + reason + ")";
-}
+// What a port that would not open says, for every opener of ports, in the
+// language of the program: "串行口:“NAME”- 不能打开串行口(REASON)", and the
+// reasons the openers share.
+std::string PortOpenFailureText(const std::string& name, const std::string& reason);
+std::string PortInUseText();
+std::string PortMissingText();
+std::string PortParamsErrorText(const std::string& detail);
 
 // Selector order: "COM" and a positive number first (any case, "\\.\" or not, by
 // number; PortNames.h), the rest

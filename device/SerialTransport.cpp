@@ -21,20 +21,13 @@ QSerialPort::Parity ParityOf(const std::string& letter)
     return QSerialPort::NoParity;
 }
 
-constexpr const char* PortInUse = PortInUseText;
-
-std::string OpenFailure(const std::string& name, const std::string& reason)
-{
-    return PortOpenFailureText(name, reason);
-}
-
 std::string ReasonOf(const QSerialPort& port)
 {
     switch (port.error()) {
     case QSerialPort::DeviceNotFoundError:
-        return "端口不存在";
+        return PortMissingText();
     case QSerialPort::PermissionError:
-        return PortInUse;
+        return PortInUseText();
     default:
         return port.errorString().toStdString();
     }
@@ -63,7 +56,7 @@ bool SerialTransport::Open(std::string& error)
     const std::optional<PortParams> p = ParsePortParams(params_);
     if (!p) {
         const std::string name = params_.substr(0, params_.find(','));
-        error = OpenFailure(name, "参数错误：" + params_);
+        error = PortOpenFailureText(name, PortParamsErrorText(params_));
         return false;
     }
     // Opened, and locked, by its real path: one device under two names is one port.
@@ -74,14 +67,14 @@ bool SerialTransport::Open(std::string& error)
     port_->setStopBits(p->StopBits == 2 ? QSerialPort::TwoStop : QSerialPort::OneStop);
     port_->setFlowControl(QSerialPort::NoFlowControl);
     if (!port_->open(QIODevice::ReadWrite)) {
-        error = OpenFailure(p->Name, ReasonOf(*port_));
+        error = PortOpenFailureText(p->Name, ReasonOf(*port_));
         port_->clearError();
         return false;
     }
     if (!LockOpenedPort((intptr_t)port_->handle())) {  // an fd here, a HANDLE on Windows
         port_->close();
         port_->clearError();
-        error = OpenFailure(p->Name, PortInUse);
+        error = PortOpenFailureText(p->Name, PortInUseText());
         return false;
     }
     lost_ = false;

@@ -36,10 +36,10 @@ std::string ReasonOf(DWORD err)
     switch (err) {
     case ERROR_FILE_NOT_FOUND:
     case ERROR_PATH_NOT_FOUND:
-        return "端口不存在";
+        return PortMissingText();
     case ERROR_ACCESS_DENIED:
     case ERROR_SHARING_VIOLATION:
-        return PortInUseText;
+        return PortInUseText();
     default:
         return OsReason(err);
     }
@@ -130,12 +130,12 @@ bool WindowsSerialTransport::Open(std::string& error)
     const std::optional<PortParams> p = ParsePortParams(params_);
     if (!p) {
         const std::string name = params_.substr(0, params_.find(','));
-        error = PortOpenFailureText(name, "参数错误：" + params_);
+        error = PortOpenFailureText(name, PortParamsErrorText(params_));
         return false;
     }
     claim_ = ClaimPort(p->Name);
     if (!claim_) {
-        error = PortOpenFailureText(p->Name, PortInUseText);
+        error = PortOpenFailureText(p->Name, PortInUseText());
         return false;
     }
     // No sharing: a second opening, in this process or another, is refused.

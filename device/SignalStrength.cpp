@@ -2,18 +2,20 @@
 
 #include <cctype>
 
+#include "CoreText.h"
+
 namespace {
 
 // The usual reading of the CSQ scale.
-const char* Quality(int csq)
+std::string Quality(int csq)
 {
     if (csq <= 9)
-        return "弱";
+        return CoreText("弱");
     if (csq <= 14)
-        return "一般";
+        return CoreText("一般");
     if (csq <= 19)
-        return "良好";
-    return "极好";
+        return CoreText("良好");
+    return CoreText("极好");
 }
 
 } // namespace
@@ -32,8 +34,7 @@ std::string SignalStrengthLine(std::string_view reply)
         csq = csq * 10 + (reply[at] - '0');
     if (digits == 0)
         return {};
-    const std::string line = "信号强度 " + std::to_string(csq);
     if (csq > 31)
-        return line + "（未知）";
-    return line + "（约 " + std::to_string(-113 + 2 * csq) + " dBm，" + Quality(csq) + "）";
+        return CoreText("信号强度 %1（未知）", {std::to_string(csq)});
+    return CoreText("信号强度 %1（约 %2 dBm，%3）", {std::to_string(csq), std::to_string(-113 + 2 * csq), Quality(csq)});
 }

@@ -29,12 +29,18 @@ struct LogView {
     bool ShowSecrets = false;
     // Added to an entry's time to give the time of day it is shown with.
     int64_t DayOffsetMs = 0;
+    // The direction in the program's language, as a window shows it; log files
+    // always write 发送 and 接收.
+    bool Translated = false;
 };
 
 // One entry as a line (UTF-8, no line end): "hh:mm:ss.zzz  发送|接收  text", the
 // text decoded from GBK with control bytes as \r, \n, \0 or \xNN, or the bytes in
 // hex; the key masked unless secrets are shown.
 std::string LogLine(const LogEntry& entry, const LogView& view);
+
+// A line of a translated view as a log file writes it: its direction in Chinese.
+std::string UntranslatedLogLine(std::string_view line);
 
 // The part of LogLine after the time and the direction.
 std::string LogBody(std::string_view bytes, const std::vector<KeyRange>& key, const LogView& view);

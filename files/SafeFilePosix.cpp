@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "CoreText.h"
 #include "TempNames.h"
 
 namespace fs = std::filesystem;
@@ -63,7 +64,7 @@ std::string KindFault(const struct stat& st)
         return {};
     if (S_ISDIR(st.st_mode))
         return OsReason(EISDIR);
-    return "不是普通文件";
+    return CoreText("不是普通文件");
 }
 
 bool WriteAll(int fd, std::string_view bytes)
@@ -92,7 +93,7 @@ struct Target {
 FileResult InspectTarget(const std::string& shown, Target& t)
 {
     if (shown.empty())
-        return Failure("没有指定文件名");
+        return Failure(CoreText("没有指定文件名"));
     t.Path = shown;
     std::error_code ec;
     // A rename would replace a link by a file: save into the file it names.
@@ -104,17 +105,18 @@ FileResult InspectTarget(const std::string& shown, Target& t)
     t.Folder = t.Path.has_parent_path() ? t.Path.parent_path() : fs::path(".");
     if (::stat(t.Path.c_str(), &t.Old) != 0) {
         if (errno != ENOENT)
-            return Failure("无法创建文件 " + shown + "：" + OsReason(errno));
+            return Failure(CoreText("无法创建文件 %1：%2", {shown, OsReason(errno)}));
         return {};
     }
     t.Exists = true;
     if (std::string fault = KindFault(t.Old); !fault.empty())
-        return Failure("无法保存到 " + shown + "：" + fault);
+        return Failure(CoreText("无法保存到 %1：%2", {shown, fault}));
     // Root may write anything, so the mode is asked as well as the system.
     const bool noWriteBits = (t.Old.st_mode & 0222) == 0;
     if (noWriteBits || (::access(t.Path.c_str(), W_OK) != 0 && errno == EACCES))
-        return Failure("文件 " + shown + " 是只读的，它的权限表明它应保持原样，所以没有改动它。"
-                       "要保存，请先允许写入它，或另存为其他文件");
+        return Failure(CoreText("文件 %1 是只读的，它的权限表明它应保持原样，所以没有改动它。"
+                                "要保存，请先允许写入它，或另存为其他文件",
+                                {shown}));
     return {};
 }
 
@@ -198,7 +200,7 @@ struct PendingFile::State {
             }
         }
         Temp.clear();
-        return Failure("无法创建文件 " + Shown + "：" + OsReason(err));
+        return Failure(CoreText("无法创建文件 %1：%2", {Shown, OsReason(err)}));
     }
 
     // The old file's mode, owner and group (each as far as allowed), the bytes on
@@ -214,12 +216,12 @@ struct PendingFile::State {
         if (::fsync(File.Get()) != 0) {
             const int err = errno;
             Abort();
-            return Failure("写入文件 " + Shown + " 失败：" + OsReason(err));
+            return Failure(CoreText("写入文件 %1 失败：%2", {Shown, OsReason(err)}));
         }
         if (::rename(Temp.c_str(), Where.Path.c_str()) != 0) {
             const int err = errno;
             Abort();
-            return Failure("无法保存文件 " + Shown + "：" + OsReason(err));
+            return Failure(CoreText("无法保存文件 %1：%2", {Shown, OsReason(err)}));
         }
         Temp.clear();
         TempText.clear();
@@ -264,7 +266,7 @@ const std::string& PendingFile::TempPath() const
 FileResult PendingFile::Commit()
 {
     if (state_->Temp.empty())
-        return Failure("没有可保存的临时文件");
+        return Failure(CoreText("没有可保存的临时文件"));
     return state_->Finish();
 }
 
@@ -282,7 +284,7 @@ FileResult ReplaceFileContents(const std::string& path, std::string_view bytes)
     if (!WriteAll(s.File.Get(), bytes)) {
         const int err = errno;
         s.Abort();
-        return Failure("写入文件 " + path + " 失败：" + OsReason(err));
+        return Failure(CoreText("写入文件 %1 失败：%2", {path, OsReason(err)}));
     }
     return s.Finish();
 }
@@ -295,14 +297,14 @@ FileResult ReadFileHead(const std::string& path, size_t limit, std::string& byte
     struct stat st{};
     if (::stat(path.c_str(), &st) == 0)
         if (std::string fault = KindFault(st); !fault.empty())
-            return Failure("无法打开文件 " + path + "：" + fault);
+            return Failure(CoreText("无法打开文件 %1：%2", {path, fault}));
     Fd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (fd.Get() < 0)
-        return Failure("无法打开文件 " + path + "：" + OsReason(errno));
+        return Failure(CoreText("无法打开文件 %1：%2", {path, OsReason(errno)}));
     if (::fstat(fd.Get(), &st) != 0)
-        return Failure("无法打开文件 " + path + "：" + OsReason(errno));
+        return Failure(CoreText("无法打开文件 %1：%2", {path, OsReason(errno)}));
     if (std::string fault = KindFault(st); !fault.empty())
-        return Failure("无法打开文件 " + path + "：" + fault);
+        return Failure(CoreText("无法打开文件 %1：%2", {path, fault}));
 
     // The buffer follows the file's size rather than the limit, so a generous
     // limit costs nothing; one byte more shows a file that grew meanwhile.
@@ -315,7 +317,7 @@ FileResult ReadFileHead(const std::string& path, size_t limit, std::string& byte
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            return Failure("读取文件 " + path + " 失败：" + OsReason(errno));
+            return Failure(CoreText("读取文件 %1 失败：%2", {path, OsReason(errno)}));
         }
         if (n == 0)
             break;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "CoreText.h"
 #include "TempNames.h"
 #include "WideText.h"
 
@@ -57,7 +58,7 @@ Handle OpenToInspect(const std::wstring& path)
 std::string Inspect(HANDLE h, BY_HANDLE_FILE_INFORMATION& info)
 {
     if (::GetFileType(h) != FILE_TYPE_DISK)
-        return "不是普通文件";
+        return CoreText("不是普通文件");
     if (!::GetFileInformationByHandle(h, &info))
         return OsReason(::GetLastError());
     if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
@@ -103,23 +104,24 @@ constexpr DWORD KeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
 FileResult InspectTarget(const std::string& shown, Target& t)
 {
     if (shown.empty())
-        return Failure("没有指定文件名");
+        return Failure(CoreText("没有指定文件名"));
     t.Path = Wide(shown);
     Handle h = OpenToInspect(t.Path);
     if (!h.Valid()) {
         const DWORD err = ::GetLastError();
         if (err == ERROR_FILE_NOT_FOUND)
             return {};
-        return Failure("无法创建文件 " + shown + "：" + OsReason(err));
+        return Failure(CoreText("无法创建文件 %1：%2", {shown, OsReason(err)}));
     }
     BY_HANDLE_FILE_INFORMATION info{};
     if (std::string fault = Inspect(h.Get(), info); !fault.empty())
-        return Failure("无法保存到 " + shown + "：" + fault);
+        return Failure(CoreText("无法保存到 %1：%2", {shown, fault}));
     t.Exists = true;
     t.Attributes = info.dwFileAttributes;
     if (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY)
-        return Failure("文件 " + shown + " 是只读的，它的属性表明它应保持原样，所以没有改动它。"
-                       "要保存，请先去掉只读属性，或另存为其他文件");
+        return Failure(CoreText("文件 %1 是只读的，它的属性表明它应保持原样，所以没有改动它。"
+                                "要保存，请先去掉只读属性，或另存为其他文件",
+                                {shown}));
     // A rename would replace a link by a file: save into the file it names.
     const DWORD linkAttrs = ::GetFileAttributesW(t.Path.c_str());
     if (linkAttrs != INVALID_FILE_ATTRIBUTES && (linkAttrs & FILE_ATTRIBUTE_REPARSE_POINT)) {
@@ -190,7 +192,7 @@ struct PendingFile::State {
                 break;
         }
         Temp.clear();
-        return Failure("无法创建文件 " + Shown + "：" + OsReason(err));
+        return Failure(CoreText("无法创建文件 %1：%2", {Shown, OsReason(err)}));
     }
 
     // The bytes on disk, then the replace: ReplaceFileW keeps the old file's
@@ -200,7 +202,7 @@ struct PendingFile::State {
         if (!::FlushFileBuffers(File.Get())) {
             const DWORD err = ::GetLastError();
             Abort();
-            return Failure("写入文件 " + Shown + " 失败：" + OsReason(err));
+            return Failure(CoreText("写入文件 %1 失败：%2", {Shown, OsReason(err)}));
         }
         File.Close();
         if (Where.Exists && (Where.Attributes & KeptAttributes))
@@ -215,7 +217,7 @@ struct PendingFile::State {
         if (!moved) {
             const DWORD err = ::GetLastError();
             Abort();
-            return Failure("无法保存文件 " + Shown + "：" + OsReason(err));
+            return Failure(CoreText("无法保存文件 %1：%2", {Shown, OsReason(err)}));
         }
         Temp.clear();
         TempText.clear();
@@ -258,7 +260,7 @@ const std::string& PendingFile::TempPath() const
 FileResult PendingFile::Commit()
 {
     if (state_->Temp.empty())
-        return Failure("没有可保存的临时文件");
+        return Failure(CoreText("没有可保存的临时文件"));
     return state_->Finish();
 }
 
@@ -276,7 +278,7 @@ FileResult ReplaceFileContents(const std::string& path, std::string_view bytes)
     if (!WriteAll(s.File.Get(), bytes)) {
         const DWORD err = ::GetLastError();
         s.Abort();
-        return Failure("写入文件 " + path + " 失败：" + OsReason(err));
+        return Failure(CoreText("写入文件 %1 失败：%2", {path, OsReason(err)}));
     }
     return s.Finish();
 }
@@ -288,17 +290,17 @@ FileResult ReadFileHead(const std::string& path, size_t limit, std::string& byte
         // Looked at before it is opened for reading: a device is never read.
         Handle look = OpenToInspect(wide);
         if (!look.Valid())
-            return Failure("无法打开文件 " + path + "：" + OsReason(::GetLastError()));
+            return Failure(CoreText("无法打开文件 %1：%2", {path, OsReason(::GetLastError())}));
         BY_HANDLE_FILE_INFORMATION info{};
         if (std::string fault = Inspect(look.Get(), info); !fault.empty())
-            return Failure("无法打开文件 " + path + "：" + fault);
+            return Failure(CoreText("无法打开文件 %1：%2", {path, fault}));
     }
     Handle h(::CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!h.Valid())
-        return Failure("无法打开文件 " + path + "：" + OsReason(::GetLastError()));
+        return Failure(CoreText("无法打开文件 %1：%2", {path, OsReason(::GetLastError())}));
     if (::GetFileType(h.Get()) != FILE_TYPE_DISK)
-        return Failure("无法打开文件 " + path + "：不是普通文件");
+        return Failure(CoreText("无法打开文件 %1：%2", {path, CoreText("不是普通文件")}));
     // The buffer follows the file's size rather than the limit, so a generous
     // limit costs nothing; one byte more shows a file that grew meanwhile.
     LARGE_INTEGER known{};
@@ -311,7 +313,7 @@ FileResult ReadFileHead(const std::string& path, size_t limit, std::string& byte
         const DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size() - got, 1u << 30));
         DWORD n = 0;
         if (!::ReadFile(h.Get(), bytes.data() + got, chunk, &n, nullptr))
-            return Failure("读取文件 " + path + " 失败：" + OsReason(::GetLastError()));
+            return Failure(CoreText("读取文件 %1 失败：%2", {path, OsReason(::GetLastError())}));
         if (n == 0)
             break;
         got += n;

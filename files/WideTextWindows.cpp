@@ -5,6 +5,8 @@
 #endif
 #include <windows.h>
 
+#include "CoreText.h"
+
 std::wstring Wide(const std::string& utf8)
 {
     if (utf8.empty())
@@ -37,5 +39,5 @@ std::string OsReason(unsigned long err)
         ::LocalFree(text);
     while (!reason.empty() && (reason.back() == L'\n' || reason.back() == L'\r' || reason.back() == L'.'))
         reason.pop_back();
-    return reason.empty() ? "错误 " + std::to_string(err) : Utf8(reason);
+    return reason.empty() ? CoreText("错误 %1", {std::to_string(err)}) : Utf8(reason);
 }

@@ -2,6 +2,17 @@
 
 namespace {
 CoreTranslation translation = nullptr;
+thread_local int chineseScopes = 0;
+}
+
+ChineseCoreTexts::ChineseCoreTexts()
+{
+    ++chineseScopes;
+}
+
+ChineseCoreTexts::~ChineseCoreTexts()
+{
+    --chineseScopes;
 }
 
 void SetCoreTranslation(CoreTranslation translate)
@@ -11,7 +22,7 @@ void SetCoreTranslation(CoreTranslation translate)
 
 std::string CoreText(const char* chinese)
 {
-    return translation ? translation(chinese) : std::string(chinese);
+    return translation && chineseScopes == 0 ? translation(chinese) : std::string(chinese);
 }
 
 std::string CoreText(const char* chinese, std::initializer_list<std::string> args)

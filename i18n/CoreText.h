@@ -16,3 +16,13 @@ std::string CoreText(const char* chinese, std::initializer_list<std::string> arg
 // Installed by the program that loads a translation; none means the Chinese.
 using CoreTranslation = std::string (*)(const char* chinese);
 void SetCoreTranslation(CoreTranslation translate);
+
+// While one lives, CoreText on this thread gives the Chinese whatever the program
+// installed: for a text that a record other programs read keeps as well as shows.
+class ChineseCoreTexts {
+public:
+    ChineseCoreTexts();
+    ~ChineseCoreTexts();
+    ChineseCoreTexts(const ChineseCoreTexts&) = delete;
+    ChineseCoreTexts& operator=(const ChineseCoreTexts&) = delete;
+};

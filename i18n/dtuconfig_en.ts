@@ -2073,6 +2073,344 @@ A=/dev/serial/by-path/pci-0000:00:14.0-usb-0:1.1:1.0-port0</translation>
     <message>
       <source>无法打开数据库 %1：找不到数据库模块</source>
       <translation>cannot open the database %1: the database module is missing</translation>
+      <source>PLC端参数设置无效（串口参数不在可选范围内），请检查！</source>
+      <translation>The PLC serial settings are invalid (a serial parameter is not one of the choices); please check them!</translation>
+    </message>
+    <message>
+      <source>变量“%1”的%2中含有逗号、回车、换行或零字节，设备无法接收，请修改！</source>
+      <translation>The %2 of the variable “%1” holds a comma, CR, LF or zero byte, which the device cannot take; please change it!</translation>
+    </message>
+    <message>
+      <source>%1中含有逗号、回车、换行或零字节，设备无法接收，请修改！</source>
+      <translation>%1 holds a comma, CR, LF or zero byte, which the device cannot take; please change it!</translation>
+    </message>
+    <message>
+      <source>第 %1/%2 条命令 %3：%4</source>
+      <translation>Command %1/%2 %3: %4</translation>
+    </message>
+    <message>
+      <source>设备拒绝（返回 ERROR）</source>
+      <translation>refused by the device (it answered ERROR)</translation>
+    </message>
+    <message>
+      <source>发送三次均无应答</source>
+      <translation>no answer to three sendings</translation>
+    </message>
+    <message>
+      <source>串口已关闭</source>
+      <translation>the serial port is closed</translation>
+    </message>
+    <message>
+      <source>已取消</source>
+      <translation>cancelled</translation>
+    </message>
+    <message>
+      <source>设备已接受 %1 条命令（共 %2 条）</source>
+      <translation>The device accepted %1 of %2 commands</translation>
+    </message>
+    <message>
+      <source>串行口:“%1”- 不能打开串行口(%2)</source>
+      <translation>Serial port “%1”: cannot open the serial port (%2)</translation>
+    </message>
+    <message>
+      <source>拒绝访问，或端口已被占用</source>
+      <translation>access denied, or the port is in use</translation>
+    </message>
+    <message>
+      <source>端口不存在</source>
+      <translation>no such port</translation>
+    </message>
+    <message>
+      <source>参数错误：%1</source>
+      <translation>bad parameters: %1</translation>
+    </message>
+    <message>
+      <source>弱</source>
+      <translation>weak</translation>
+    </message>
+    <message>
+      <source>一般</source>
+      <translation>fair</translation>
+    </message>
+    <message>
+      <source>良好</source>
+      <translation>good</translation>
+    </message>
+    <message>
+      <source>极好</source>
+      <translation>excellent</translation>
+    </message>
+    <message>
+      <source>信号强度 %1（未知）</source>
+      <translation>Signal strength %1 (unknown)</translation>
+    </message>
+    <message>
+      <source>信号强度 %1（约 %2 dBm，%3）</source>
+      <translation>Signal strength %1 (about %2 dBm, %3)</translation>
+    </message>
+    <message>
+      <source>发送</source>
+      <translation>TX</translation>
+    </message>
+    <message>
+      <source>接收</source>
+      <translation>RX</translation>
+    </message>
+    <message>
+      <source>不是普通文件</source>
+      <translation>not a regular file</translation>
+    </message>
+    <message>
+      <source>没有指定文件名</source>
+      <translation>No file name given</translation>
+    </message>
+    <message>
+      <source>无法创建文件 %1：%2</source>
+      <translation>Cannot create the file %1: %2</translation>
+    </message>
+    <message>
+      <source>无法保存到 %1：%2</source>
+      <translation>Cannot save to %1: %2</translation>
+    </message>
+    <message>
+      <source>文件 %1 是只读的，它的权限表明它应保持原样，所以没有改动它。要保存，请先允许写入它，或另存为其他文件</source>
+      <translation>The file %1 is read-only: its permissions say it is to stay as it is, so it was not changed. To save, allow writing to it first, or save as another file</translation>
+    </message>
+    <message>
+      <source>写入文件 %1 失败：%2</source>
+      <translation>Writing the file %1 failed: %2</translation>
+    </message>
+    <message>
+      <source>无法保存文件 %1：%2</source>
+      <translation>Cannot save the file %1: %2</translation>
+    </message>
+    <message>
+      <source>没有可保存的临时文件</source>
+      <translation>No temporary file to save</translation>
+    </message>
+    <message>
+      <source>无法打开文件 %1：%2</source>
+      <translation>Cannot open the file %1: %2</translation>
+    </message>
+    <message>
+      <source>读取文件 %1 失败：%2</source>
+      <translation>Reading the file %1 failed: %2</translation>
+    </message>
+    <message>
+      <source>文件 %1 是只读的，它的属性表明它应保持原样，所以没有改动它。要保存，请先去掉只读属性，或另存为其他文件</source>
+      <translation>The file %1 is read-only: its attributes say it is to stay as it is, so it was not changed. To save, clear its read-only attribute first, or save as another file</translation>
+    </message>
+    <message>
+      <source>错误 %1</source>
+      <translation>error %1</translation>
+    </message>
+    <message>
+      <source>已结束</source>
+      <translation>Ended</translation>
+    </message>
+    <message>
+      <source>等待设备</source>
+      <translation>Waiting for a unit</translation>
+    </message>
+    <message>
+      <source>读取设备信息</source>
+      <translation>Reading the device information</translation>
+    </message>
+    <message>
+      <source>下载中 %1%</source>
+      <translation>Downloading %1%</translation>
+    </message>
+    <message>
+      <source>通过</source>
+      <translation>Passed</translation>
+    </message>
+    <message>
+      <source>失败：%1</source>
+      <translation>Failed: %1</translation>
+    </message>
+    <message>
+      <source>通过 %1，失败 %2，未完成 %3</source>
+      <translation>Passed %1, failed %2, not finished %3</translation>
+    </message>
+    <message>
+      <source>槽位“%1”不正确，应为 名称=串口，例如 A=/dev/serial/by-path/…</source>
+      <translation>The slot “%1” is wrong: it should be NAME=PORT, for example A=/dev/serial/by-path/…</translation>
+    </message>
+    <message>
+      <source>槽位 %1 与 %2 的名称或串口相同</source>
+      <translation>The slots %1 and %2 have the same name or port</translation>
+    </message>
+    <message>
+      <source>需要至少一个槽位 名称=串口</source>
+      <translation>At least one slot NAME=PORT is needed</translation>
+    </message>
+    <message>
+      <source>无法写入记录：%1</source>
+      <translation>Cannot write the record: %1</translation>
+    </message>
+    <message>
+      <source>进入配置模式失败</source>
+      <translation>Entering configuration mode failed</translation>
+    </message>
+    <message>
+      <source>设备信息中没有 IMEI</source>
+      <translation>The device information holds no IMEI</translation>
+    </message>
+    <message>
+      <source>查询设备信息失败</source>
+      <translation>Querying the device information failed</translation>
+    </message>
+    <message>
+      <source>工作清单已用完</source>
+      <translation>The worklist is used up</translation>
+    </message>
+    <message>
+      <source>无法写入数据库：%1</source>
+      <translation>Cannot write to the database: %1</translation>
+    </message>
+    <message>
+      <source>没有 %1 的 Qt SQL 驱动（%2）</source>
+      <translation>No Qt SQL driver for %1 (%2)</translation>
+    </message>
+    <message>
+      <source>无法打开数据库 %1：%2</source>
+      <translation>Cannot open the database %1: %2</translation>
+    </message>
+    <message>
+      <source>数据库的结构版本 %1 比本工具的 %2 新，请使用新版 dtuctl</source>
+      <translation>The database's schema version %1 is newer than this tool's %2; use a newer dtuctl</translation>
+    </message>
+    <message>
+      <source>%1 已在数据库的工作清单中，且密钥或参数不同</source>
+      <translation>%1 is in the database's worklist already, with another key or other values</translation>
+    </message>
+    <message>
+      <source>%1 已在数据库的工作清单中</source>
+      <translation>%1 is in the database's worklist already</translation>
+    </message>
+    <message>
+      <source>工作清单的行已被另一个工位取走</source>
+      <translation>The worklist row was taken by another station</translation>
+    </message>
+    <message>
+      <source>工作清单第 %1 行不再为本工位保留</source>
+      <translation>Worklist row %1 is no longer reserved for this station</translation>
+    </message>
+    <message>
+      <source>无法建立锁文件 %1</source>
+      <translation>Cannot create the lock file %1</translation>
+    </message>
+    <message>
+      <source>工位和槽位 %1 已在另一个 dtuctl station 中运行</source>
+      <translation>Station and slot %1 run in another dtuctl station already</translation>
+    </message>
+    <message>
+      <source>工作清单是空的</source>
+      <translation>The worklist is empty</translation>
+    </message>
+    <message>
+      <source>工作清单需要 DeviceID 和 DeviceKey 两列</source>
+      <translation>The worklist needs the two columns DeviceID and DeviceKey</translation>
+    </message>
+    <message>
+      <source>不能为空</source>
+      <translation>must not be empty</translation>
+    </message>
+    <message>
+      <source>%1 与第 %2 行重复</source>
+      <translation>%1 is the same as in row %2</translation>
+    </message>
+    <message>
+      <source>工作清单中没有设备</source>
+      <translation>The worklist holds no device</translation>
+    </message>
+    <message>
+      <source>工作清单应为 CSV 文件：%1</source>
+      <translation>The worklist should be a CSV file: %1</translation>
+    </message>
+    <message>
+      <source>工作清单文件过大：%1</source>
+      <translation>The worklist file is too large: %1</translation>
+    </message>
+    <message>
+      <source>工作清单超过 %1 行，请分成几个文件导入</source>
+      <translation>The worklist has more than %1 rows; import it in several files</translation>
+    </message>
+    <message>
+      <source>文件是只读的</source>
+      <translation>the file is read-only</translation>
+    </message>
+    <message>
+      <source>没有写入任何字节</source>
+      <translation>nothing was written</translation>
+    </message>
+    <message>
+      <source>应答长度不对</source>
+      <translation>the answer has the wrong length</translation>
+    </message>
+    <message>
+      <source>线性换算的输入最小值等于输入最大值</source>
+      <translation>the linear scaling's input minimum equals its input maximum</translation>
+    </message>
+    <message>
+      <source>正常</source>
+      <translation>OK</translation>
+    </message>
+    <message>
+      <source>非法功能</source>
+      <translation>illegal function</translation>
+    </message>
+    <message>
+      <source>非法数据地址</source>
+      <translation>illegal data address</translation>
+    </message>
+    <message>
+      <source>非法数据值</source>
+      <translation>illegal data value</translation>
+    </message>
+    <message>
+      <source>从站设备故障</source>
+      <translation>slave device failure</translation>
+    </message>
+    <message>
+      <source>确认</source>
+      <translation>acknowledge</translation>
+    </message>
+    <message>
+      <source>从站设备忙</source>
+      <translation>slave device busy</translation>
+    </message>
+    <message>
+      <source>存储奇偶性差错</source>
+      <translation>memory parity error</translation>
+    </message>
+    <message>
+      <source>不可用网关路径</source>
+      <translation>gateway path unavailable</translation>
+    </message>
+    <message>
+      <source>网关目标设备响应失败</source>
+      <translation>gateway target device failed to respond</translation>
+    </message>
+    <message>
+      <source>异常码 %1</source>
+      <translation>exception code %1</translation>
+    </message>
+    <message>
+      <source>无应答</source>
+      <translation>no answer</translation>
+    </message>
+    <message>
+      <source>校验错误</source>
+      <translation>CRC error</translation>
+    </message>
+    <message>
+      <source>通讯错误：%1</source>
+      <translation>communication error: %1</translation>
+    </message>
+    <message>
+      <source>未读取</source>
+      <translation>not read</translation>
     </message>
   </context>
 </TS>

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "AssignParams.h"
+#include "CoreText.h"
 #include "Download.h"
 #include "Exchange.h"
 #include "Imei.h"
@@ -30,6 +31,29 @@ int KeyCommandIndex(const std::vector<std::string>& commands)
     return -1;
 }
 
+// Why a run ended: in Chinese for the record, which other programs read, and as
+// the slot shows it. A reason that another layer gave is both as it came.
+struct RunReason {
+    std::string Record, Shown;
+};
+
+template <typename Make>
+RunReason Reason(const Make& make)
+{
+    RunReason r;
+    {
+        ChineseCoreTexts chinese;
+        r.Record = make();
+    }
+    r.Shown = make();
+    return r;
+}
+
+RunReason Given(const std::string& text)
+{
+    return {text, text};
+}
+
 } // namespace
 
 const char* StationToolVersion()
@@ -40,22 +64,22 @@ const char* StationToolVersion()
 std::string SlotPhaseText(const SlotView& v)
 {
     switch (v.Phase) {
-    case SlotPhase::Waiting: return v.Ended ? "已结束" : "等待设备";
-    case SlotPhase::Entering: return "进入配置";
-    case SlotPhase::Identifying: return "读取设备信息";
-    case SlotPhase::Downloading: return "下载中 " + std::to_string(v.Percent) + "%";
-    case SlotPhase::Rebooting: return "重启设备";
-    case SlotPhase::Passed: return "通过";
-    case SlotPhase::Failed: return "失败：" + v.Reason;
-    case SlotPhase::Stopped: return "已停止";
+    case SlotPhase::Waiting: return v.Ended ? CoreText("已结束") : CoreText("等待设备");
+    case SlotPhase::Entering: return CoreText("进入配置");
+    case SlotPhase::Identifying: return CoreText("读取设备信息");
+    case SlotPhase::Downloading: return CoreText("下载中 %1%", {std::to_string(v.Percent)});
+    case SlotPhase::Rebooting: return CoreText("重启设备");
+    case SlotPhase::Passed: return CoreText("通过");
+    case SlotPhase::Failed: return CoreText("失败：%1", {v.Reason});
+    case SlotPhase::Stopped: return CoreText("已停止");
     }
     return {};
 }
 
 std::string TotalsText(const StationTotals& t)
 {
-    return "通过 " + std::to_string(t.Passed) + "，失败 " + std::to_string(t.Failed) + "，未完成 "
-        + std::to_string(t.Stopped);
+    return CoreText("通过 %1，失败 %2，未完成 %3",
+                    {std::to_string(t.Passed), std::to_string(t.Failed), std::to_string(t.Stopped)});
 }
 
 bool ParseStationSlots(const std::vector<std::string>& texts, std::vector<StationSlot>& out, std::string& error)
@@ -68,18 +92,18 @@ bool ParseStationSlots(const std::vector<std::string>& texts, std::vector<Statio
             s.Port = text.substr(eq + 1);
         }
         if (s.Name.empty() || s.Port.empty() || s.Port.find(',') != std::string::npos) {
-            error = "槽位“" + text + "”不正确，应为 名称=串口，例如 A=/dev/serial/by-path/…";
+            error = CoreText("槽位“%1”不正确，应为 名称=串口，例如 A=/dev/serial/by-path/…", {text});
             return false;
         }
         for (const StationSlot& other : out)
             if (other.Name == s.Name || other.Port == s.Port) {
-                error = "槽位 " + s.Name + " 与 " + other.Name + " 的名称或串口相同";
+                error = CoreText("槽位 %1 与 %2 的名称或串口相同", {s.Name, other.Name});
                 return false;
             }
         out.push_back(s);
     }
     if (out.empty()) {
-        error = "需要至少一个槽位 名称=串口";
+        error = CoreText("需要至少一个槽位 名称=串口");
         return false;
     }
     return true;
@@ -242,6 +266,7 @@ void Station::RunSlot(size_t index)
         Update(index, [&](SlotView& v) {
             v.Phase = SlotPhase::Failed;
             v.Reason = error;
+            v.ReasonChinese = error;
         });
     } else {
         while (!stop_) {
@@ -286,27 +311,36 @@ void Station::RunUnit(size_t index, StationDb& db)
     ExchangeOptions exchange;
     exchange.StopRequested = [this] { return stop_.load(); };
 
-    const auto end = [&](RunResult result, std::string reason) {
+    const auto end = [&](RunResult result, RunReason reason) {
         rec.Result = result;
-        rec.Reason = std::move(reason);
+        rec.Reason = reason.Record;
         rec.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         port.Close();
         if (!db.Finish(rec)) {
             result = RunResult::Failed;
-            rec.Reason = "无法写入记录：" + db.LastError();
+            const std::string why = db.LastError();
+            reason = Reason([&] { return CoreText("无法写入记录：%1", {why}); });
         }
         Update(index, [&](SlotView& v) {
             v.Phase = result == RunResult::Succeeded ? SlotPhase::Passed
                 : result == RunResult::Stopped       ? SlotPhase::Stopped
                                                      : SlotPhase::Failed;
-            v.Reason = rec.Reason;
+            v.ReasonChinese = reason.Record;
+            {
+                ChineseCoreTexts chinese;
+                SlotView recorded = v;
+                recorded.Reason = reason.Record;
+                v.LastResultChinese = SlotPhaseText(recorded);
+            }
+            v.Reason = reason.Shown;
             v.LastResult = SlotPhaseText(v);
             ++(result == RunResult::Succeeded ? v.Passed : result == RunResult::Stopped ? v.Stopped : v.Failed);
         });
     };
-    const auto stoppedOr = [&](RunResult otherwise, std::string reason) {
+    const auto stopped = [] { return Reason([] { return CoreText("已停止"); }); };
+    const auto stoppedOr = [&](RunResult otherwise, RunReason reason) {
         if (stop_)
-            end(RunResult::Stopped, "已停止");
+            end(RunResult::Stopped, stopped());
         else
             end(otherwise, std::move(reason));
     };
@@ -314,12 +348,12 @@ void Station::RunUnit(size_t index, StationDb& db)
     port.SetPortParams(slot.Port + "," + settings_.PortParams);
     std::string error;
     if (!port.Open(error))
-        return end(RunResult::Failed, error);
+        return end(RunResult::Failed, Given(error));
     const ExchangeResult entered =
         RunExchange(port, waiter, DeviceText::EnterCommand, DeviceText::EnterAcceptance, std::nullopt, exchange);
     if (!entered.Accepted()) {
         rec.FailedCommand = RecordCommandText(DeviceText::EnterCommand);
-        return stoppedOr(RunResult::Failed, "进入配置模式失败");
+        return stoppedOr(RunResult::Failed, Reason([] { return CoreText("进入配置模式失败"); }));
     }
     // The IMEI first: a unit that already holds an identity gets it again.
     Update(index, [](SlotView& v) { v.Phase = SlotPhase::Identifying; });
@@ -330,15 +364,18 @@ void Station::RunUnit(size_t index, StationDb& db)
     rec.Imei = ImeiFromInfo(info.LastReply);
     if (!info.Accepted() || rec.Imei.empty()) {
         rec.FailedCommand = RecordCommandText(DeviceText::InfoCommand);
-        return stoppedOr(RunResult::Failed, info.Accepted() ? "设备信息中没有 IMEI" : "查询设备信息失败");
+        return stoppedOr(RunResult::Failed, Reason([&] {
+            return info.Accepted() ? CoreText("设备信息中没有 IMEI") : CoreText("查询设备信息失败");
+        }));
     }
     if (stop_)
-        return end(RunResult::Stopped, "已停止");
+        return end(RunResult::Stopped, stopped());
 
     const std::optional<WorkItem> item =
         db.Reserve(settings_.StationName + "/" + slot.Name, rec.Imei, settings_.NewIdentity);
     if (!item)
-        return end(RunResult::Failed, db.LastError().empty() ? "工作清单已用完" : db.LastError());
+        return end(RunResult::Failed, db.LastError().empty() ? Reason([] { return CoreText("工作清单已用完"); })
+                                                            : Given(db.LastError()));
     rec.RowId = item->Id;
     rec.DeviceID = item->DeviceID;
     rec.Fate = item->Reflash ? RowFate::Kept : RowFate::Returned;
@@ -351,7 +388,7 @@ void Station::RunUnit(size_t index, StationDb& db)
 
     auto project = std::make_unique<Project>(*project_);
     if (!ApplyWorkItem(*project, *item, error))
-        return end(RunResult::Failed, error);
+        return end(RunResult::Failed, Given(error));
     rec.KeySha256 = Sha256Hex(ParamTextValue(project->Params.DeviceKey));
     const std::vector<std::string> commands = BuildDownloadCommands(*project);
     const int keyIndex = KeyCommandIndex(commands);
@@ -381,16 +418,16 @@ void Station::RunUnit(size_t index, StationDb& db)
         rec.FailedCommand = RecordCommandText(commands[static_cast<size_t>(outcome.FailedIndex)]);
     }
     if (markFailed)
-        return end(RunResult::Failed, "无法写入数据库：" + db.LastError());
+        return end(RunResult::Failed, Reason([&] { return CoreText("无法写入数据库：%1", {db.LastError()}); }));
     if (outcome.Stopped)
-        return end(RunResult::Stopped, DownloadStoppedDetail(outcome, commands.size()));
+        return end(RunResult::Stopped, Reason([&] { return DownloadStoppedDetail(outcome, commands.size()); }));
     if (!outcome.Accepted)
-        return end(RunResult::Failed, DownloadFailureDetail(outcome, commands));
+        return end(RunResult::Failed, Reason([&] { return DownloadFailureDetail(outcome, commands); }));
     if (!item->Reflash)
         rec.Fate = RowFate::Used;
     if (settings_.Reboot) {
         Update(index, [](SlotView& v) { v.Phase = SlotPhase::Rebooting; });
         QueryDevice(port, waiter, DeviceText::RebootCommand, QueryWait::Responsive500);
     }
-    end(RunResult::Succeeded, {});
+    end(RunResult::Succeeded, RunReason{});
 }

@@ -56,8 +56,10 @@ struct SlotView {
     std::string DeviceID;
     int64_t RowId = 0;
     std::string Imei;
-    std::string Reason;      // of the failure
+    std::string Reason;      // of the failure, in the language of the program
     std::string LastResult;  // the last unit's: 通过, 失败：reason or 已停止
+    // The same in Chinese, as the record keeps them, for output other programs read.
+    std::string ReasonChinese, LastResultChinese;
     bool Ended = false;  // the slot runs no more units
     int Passed = 0, Failed = 0, Stopped = 0;
 };

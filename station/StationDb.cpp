@@ -11,6 +11,7 @@
 #include <QVariant>
 #include <atomic>
 
+#include "CoreText.h"
 #include "TrafficLog.h"
 
 namespace {
@@ -199,8 +200,8 @@ bool StationDb::Open(const std::string& target, std::string& error)
     target_ = target;
     QSqlDatabase db = QSqlDatabase::addDatabase(postgres_ ? QStringLiteral("QPSQL") : QStringLiteral("QSQLITE"), Q(name_));
     if (!db.isValid()) {
-        error = std::string("没有 ") + (postgres_ ? "PostgreSQL" : "SQLite") + " 的 Qt SQL 驱动（"
-            + (postgres_ ? "libqt6sql6-psql" : "libqt6sql6-sqlite") + "）";
+        error = CoreText("没有 %1 的 Qt SQL 驱动（%2）", {postgres_ ? "PostgreSQL" : "SQLite",
+                                                       postgres_ ? "libqt6sql6-psql" : "libqt6sql6-sqlite"});
         return false;
     }
     if (postgres_) {
@@ -223,7 +224,7 @@ bool StationDb::Open(const std::string& target, std::string& error)
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs));
     }
     const auto fail = [&](const std::string& why) {
-        error = "无法打开数据库 " + ShownDbTarget(target) + "：" + why;
+        error = CoreText("无法打开数据库 %1：%2", {ShownDbTarget(target), why});
         return false;
     };
     if (!db.open())
@@ -267,8 +268,8 @@ bool StationDb::CreateOrUpgrade()
         version = q.value(0).toInt();
     }
     if (version > SchemaVersion) {
-        error_ = "数据库的结构版本 " + std::to_string(version) + " 比本工具的 " + std::to_string(SchemaVersion)
-            + " 新，请使用新版 dtuctl";
+        error_ = CoreText("数据库的结构版本 %1 比本工具的 %2 新，请使用新版 dtuctl",
+                          {std::to_string(version), std::to_string(SchemaVersion)});
         Rollback();
         return false;
     }
@@ -308,8 +309,8 @@ int StationDb::Import(const std::vector<WorkItem>& items, bool skipKnown, std::v
             const bool same = S(find.value(0)) == item.DeviceKey && S(find.value(1)) == JoinSettings(item.Settings);
             if (!(skipKnown && same))
                 problems.push_back({item.Line, "DeviceID",
-                                    item.DeviceID + " 已在数据库的工作清单中"
-                                        + (skipKnown ? "，且密钥或参数不同" : "")});
+                                    skipKnown ? CoreText("%1 已在数据库的工作清单中，且密钥或参数不同", {item.DeviceID})
+                                              : CoreText("%1 已在数据库的工作清单中", {item.DeviceID})});
             continue;
         }
         insert.bindValue(0, Q(item.DeviceID));
@@ -385,7 +386,7 @@ std::optional<WorkItem> StationDb::Reserve(const std::string& owner, const std::
     if (!take.exec() || take.numRowsAffected() != 1) {
         error_ = take.lastError().text().toStdString();
         if (error_.empty())
-            error_ = "工作清单的行已被另一个工位取走";
+            error_ = CoreText("工作清单的行已被另一个工位取走");
         Rollback();
         return std::nullopt;
     }
@@ -439,7 +440,7 @@ bool StationDb::Finish(const UnitRecord& r)
         if (!row.exec())
             return failed(row);
         if (row.numRowsAffected() != 1) {
-            error_ = "工作清单第 " + std::to_string(r.RowId) + " 行不再为本工位保留";
+            error_ = CoreText("工作清单第 %1 行不再为本工位保留", {std::to_string(r.RowId)});
             Rollback();
             return false;
         }
@@ -490,11 +491,11 @@ bool StationDb::ClaimOwner(const std::string& owner)
         if (ownerLock_->tryLock(0))
             return true;
         if (ownerLock_->error() != QLockFile::LockFailedError) {
-            error_ = "无法建立锁文件 " + ownerLock_->fileName().toStdString();
+            error_ = CoreText("无法建立锁文件 %1", {ownerLock_->fileName().toStdString()});
             return false;
         }
     }
-    error_ = "工位和槽位 " + owner + " 已在另一个 dtuctl station 中运行";
+    error_ = CoreText("工位和槽位 %1 已在另一个 dtuctl station 中运行", {owner});
     return false;
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "AssignParams.h"
+#include "CoreText.h"
 #include "Download.h"
 #include "SafeFile.h"
 #include "TableFile.h"
@@ -44,7 +45,7 @@ std::vector<WorkItem> ParseWorklist(const std::vector<SheetRow>& rows, std::vect
     while (first < rows.size() && blank(rows[first]))
         ++first;
     if (first == rows.size()) {
-        problems.push_back({0, "", "工作清单是空的"});
+        problems.push_back({0, "", CoreText("工作清单是空的")});
         return {};
     }
     const SheetRow& header = rows[first];
@@ -65,7 +66,7 @@ std::vector<WorkItem> ParseWorklist(const std::vector<SheetRow>& rows, std::vect
             keyColumn = static_cast<int>(c);
     }
     if (idColumn < 0 || keyColumn < 0)
-        problems.push_back({header.Number, "", "工作清单需要 DeviceID 和 DeviceKey 两列"});
+        problems.push_back({header.Number, "", CoreText("工作清单需要 DeviceID 和 DeviceKey 两列")});
     if (!problems.empty())
         return {};
 
@@ -88,15 +89,15 @@ std::vector<WorkItem> ParseWorklist(const std::vector<SheetRow>& rows, std::vect
                 item.Settings.emplace_back(names[c], value);
         }
         if (item.DeviceID.empty()) {
-            problems.push_back({row.Number, "DeviceID", "不能为空"});
+            problems.push_back({row.Number, "DeviceID", CoreText("不能为空")});
             continue;
         }
         if (item.DeviceKey.empty()) {
-            problems.push_back({row.Number, "DeviceKey", "不能为空"});
+            problems.push_back({row.Number, "DeviceKey", CoreText("不能为空")});
             continue;
         }
         if (const auto [at, fresh] = seen.emplace(item.DeviceID, row.Number); !fresh) {
-            problems.push_back({row.Number, "DeviceID", item.DeviceID + " 与第 " + std::to_string(at->second) + " 行重复"});
+            problems.push_back({row.Number, "DeviceID", CoreText("%1 与第 %2 行重复", {item.DeviceID, std::to_string(at->second)})});
             continue;
         }
         // A cut text would change the identity; a note is a refusal here.
@@ -113,7 +114,7 @@ std::vector<WorkItem> ParseWorklist(const std::vector<SheetRow>& rows, std::vect
         items.push_back(std::move(item));
     }
     if (problems.empty() && items.empty())
-        problems.push_back({0, "", "工作清单中没有设备"});
+        problems.push_back({0, "", CoreText("工作清单中没有设备")});
     if (!problems.empty())
         return {};
     return items;
@@ -124,14 +125,14 @@ bool ReadWorklistFile(const std::string& path, std::vector<WorkItem>& items, std
     std::vector<SheetRow> rows;
     std::string error;
     if (TableFormatOf(path) != TableFormat::Csv) {
-        problems.push_back({0, "", "工作清单应为 CSV 文件：" + path});
+        problems.push_back({0, "", CoreText("工作清单应为 CSV 文件：%1", {path})});
         return false;
     }
     std::string bytes;
     uint64_t size = 0;
     const FileResult read = ReadFileHead(path, MaxWorklistBytes, bytes, size);
     if (!read.Ok || size > MaxWorklistBytes) {
-        problems.push_back({0, "", read.Ok ? "工作清单文件过大：" + path : read.Reason});
+        problems.push_back({0, "", read.Ok ? CoreText("工作清单文件过大：%1", {path}) : read.Reason});
         return false;
     }
     // The file's size bounds what is kept; the count is judged after.
@@ -140,7 +141,7 @@ bool ReadWorklistFile(const std::string& path, std::vector<WorkItem>& items, std
         return false;
     }
     if (rows.size() > static_cast<size_t>(MaxWorklistRows) + 1) {
-        problems.push_back({0, "", "工作清单超过 " + std::to_string(MaxWorklistRows) + " 行，请分成几个文件导入"});
+        problems.push_back({0, "", CoreText("工作清单超过 %1 行，请分成几个文件导入", {std::to_string(MaxWorklistRows)})});
         return false;
     }
     items = ParseWorklist(rows, problems);

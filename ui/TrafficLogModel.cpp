@@ -7,11 +7,11 @@
 
 namespace {
 
-// The time and direction at the start of every line.
-int PrefixLength()
+// The time and direction at the start of every line (both directions' captions
+// are as long, in each language).
+int PrefixLength(const LogView& view)
 {
-    static const int length = static_cast<int>(QString::fromStdString(LogLine({}, {})).size());
-    return length;
+    return static_cast<int>(QString::fromStdString(LogLine({}, view)).size());
 }
 
 } // namespace
@@ -19,6 +19,7 @@ int PrefixLength()
 TrafficLogModel::TrafficLogModel(QObject* parent) : QAbstractListModel(parent)
 {
     view_.DayOffsetMs = LocalDayOffsetMs();
+    view_.Translated = true;
     document_.setUndoRedoEnabled(false);
     document_.setDocumentLayout(new QPlainTextDocumentLayout(&document_));
 }
@@ -108,13 +109,13 @@ void TrafficLogModel::SetShowSecrets(bool shown)
 
 std::string TrafficLogModel::Text() const
 {
-    QString text = document_.toRawText();
-    text.replace(QChar::ParagraphSeparator, u'\n');
-    std::string utf8 = text.toStdString();
-    if (!utf8.empty())
-        utf8 += '\n';
+    std::string utf8;
+    for (QTextBlock block = document_.begin(); block.isValid() && !document_.isEmpty(); block = block.next())
+        utf8 += UntranslatedLogLine(block.text().toStdString()) + '\n';
+    LogView file = view_;
+    file.Translated = false;
     for (const LogEntry& entry : pending_)
-        utf8 += LogLine(entry, view_) + '\n';
+        utf8 += LogLine(entry, file) + '\n';
     return utf8;
 }
 
@@ -138,7 +139,7 @@ QString TrafficLogModel::Rendered(uint64_t serial, const QString& line, const Lo
 {
     if (const auto kept = kept_.find(serial); kept != kept_.end())
         return QString::fromStdString(LogLine(kept->second, view_));
-    const int prefix = PrefixLength();
+    const int prefix = PrefixLength(from);
     const std::optional<std::string> bytes = LogBodyBytes(line.mid(prefix).toStdString(), from.Hex);
     if (!bytes)
         return line;  // no line of this log: left as it is

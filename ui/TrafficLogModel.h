@@ -31,7 +31,8 @@ public:
     void SetShowSecrets(bool shown);
     const LogView& View() const { return view_; }
 
-    // Every row as the view shows it, one line each (UTF-8).
+    // Every row as the view shows it, one line each (UTF-8), the direction as log
+    // files write it.
     std::string Text() const;
 
     // The rows' lines, for a plain text view to show; rows recorded since the

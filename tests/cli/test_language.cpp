@@ -1,5 +1,7 @@
 // dtuctl in English: messages translated, while its output columns, the files it
 // writes and its exit statuses stay those of the Chinese run.
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -7,6 +9,7 @@
 #include <regex>
 
 #include "CliTest.h"
+#include "SimProcess.h"
 
 namespace {
 
@@ -78,6 +81,67 @@ TEST_F(Language, TheSettingsFileChoosesWithoutLang)
     EXPECT_NE(chinese.Err, english.Err);
     EXPECT_EQ(check.Status, 0);
     EXPECT_EQ(check.Out, "OK\n");
+}
+
+// What the core says (a refused command, the port's and the file layer's errors)
+// follows the language too; the report and the log keep their Chinese values.
+TEST_F(Language, CoreTextsFollowTheLanguageWhileReportAndLogStay)
+{
+    const std::string file = Project(TwoVariables());
+    const std::string readOnly = Project(TwoVariables(), "ro.cloud2");
+    ASSERT_EQ(chmod(readOnly.c_str(), 0444), 0);
+    SimProcess sim({"--refuse", "AT+DSCADDR"});
+    ASSERT_FALSE(sim.Path.empty());
+    const std::string command = "AT+DSCADDR@iot.example.com,1883,设备01,***,20";
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string chineseOut, englishOut, chineseErr, englishErr;
+    };
+    const std::vector<Case> cases = {
+        {{"download", file, "--port", sim.Path, "--report", "REPORT", "--log", "LOG"}, 1,
+         "下载失败！\n第 2 条命令未被设备接受：" + command + "\n",
+         "Download failed!\ncommand 2 was not accepted by the device: " + command + "\n", "[1/9] AT+CLRVAR?\n",
+         "[1/9] AT+CLRVAR?\n"},
+        {{"enter", "--port", "/dev/ttyNoSuchPort9"}, 1, "", "",
+         "dtuctl enter: 串行口:“/dev/ttyNoSuchPort9”- 不能打开串行口(端口不存在)\n",
+         "dtuctl enter: Serial port “/dev/ttyNoSuchPort9”: cannot open the serial port (no such port)\n"},
+        {{"show", Path("none.cloud2")}, 2, "", "",
+         "dtuctl show: 无法打开文件 " + Path("none.cloud2") + "：No such file or directory\n",
+         "dtuctl show: Cannot open the file " + Path("none.cloud2") + ": No such file or directory\n"},
+        {{"set", readOnly, "PLCAddr=3"}, 1, "", "",
+         "dtuctl set: 文件 " + readOnly + " 是只读的，它的权限表明它应保持原样，所以没有改动它。"
+         "要保存，请先允许写入它，或另存为其他文件\n",
+         "dtuctl set: The file " + readOnly + " is read-only: its permissions say it is to stay as it is, so it was "
+         "not changed. To save, allow writing to it first, or save as another file\n"},
+    };
+    // The report's row and the log's lines less their times and seconds.
+    static const std::regex times("\\d\\d:\\d\\d:\\d\\d[.+-][\\d:]+|,\\d+\\.\\d,");
+    std::string reports[2], logs[2];
+    for (const Case& c : cases) {
+        for (int english = 0; english < 2; ++english) {
+            const char* lang = english ? "en" : "zh";
+            std::vector<std::string> args = c.args;
+            for (std::string& a : args)
+                if (a == "REPORT" || a == "LOG")
+                    a = Path(std::string(lang) + (a == "LOG" ? ".log" : ".csv"));
+            args.insert(args.begin(), {"--lang", lang});
+            const CliResult r = RunCli(args);
+            EXPECT_EQ(r.Status, c.status) << c.args[0] << " " << lang;
+            EXPECT_EQ(r.Out, english ? c.englishOut : c.chineseOut) << c.args[0];
+            EXPECT_EQ(r.Err, english ? c.englishErr : c.chineseErr) << c.args[0];
+            if (c.args[0] == "download") {
+                reports[english] = std::regex_replace(FileBytes(Path(std::string(lang) + ".csv")), times, "T");
+                logs[english] = std::regex_replace(FileBytes(Path(std::string(lang) + ".log")), times, "T");
+            }
+        }
+    }
+    EXPECT_NE(reports[0].find(",失败,2,"), std::string::npos) << reports[0];
+    EXPECT_NE(reports[0].find("设备拒绝（返回 ERROR）"), std::string::npos) << reports[0];
+    EXPECT_EQ(reports[1], reports[0]);
+    EXPECT_NE(logs[0].find("  发送  AT+CLRVAR?\\r\\n\n"), std::string::npos) << logs[0];
+    EXPECT_NE(logs[0].find("  接收  ERROR"), std::string::npos) << logs[0];
+    EXPECT_EQ(logs[1], logs[0]);
 }
 
 TEST_F(Language, HelpInEnglishAndABadLanguageIsRefused)

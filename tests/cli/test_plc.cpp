@@ -146,6 +146,11 @@ TEST_F(PlcRead, AnAddressOutsideTheMapFailsThatVariableAlone)
     EXPECT_EQ(r.Err, "dtuctl plc-read: 1 个变量读取失败（共 3 个）\n");
     // The refused run, then each of its variables on its own.
     EXPECT_EQ(ReadFile(Path("requests.log")), "03 100 3\n03 100 1\n03 101 1\n03 102 1\n");
+    // The status column is output for other programs too: the same in English.
+    const CliResult english = RunCli({"--lang", "en", "plc-read", Path("p.cloud2"), "--port", sim.Path});
+    EXPECT_EQ(english.Status, 1);
+    EXPECT_EQ(english.Out, r.Out);
+    EXPECT_EQ(english.Err, "dtuctl plc-read: 1 variables could not be read (of 3)\n");
 }
 
 TEST_F(PlcRead, NoAnswerAndBadChecksumAreTriedTwice)

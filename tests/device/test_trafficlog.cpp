@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "CoreText.h"
 #include "Exchange.h"
 #include "FakeTransport.h"
 #include "FakeWaiter.h"
@@ -58,6 +59,28 @@ TEST(LogLine, RendersTimeDirectionAndBytes)
     };
     for (const auto& c : cases)
         EXPECT_EQ(LogLine(c.In, c.View), c.Line);
+}
+
+// The window shows the direction in the program's language; a log file, and a
+// line of the window saved, keep 发送 and 接收.
+TEST(LogLine, OnlyATranslatedViewTranslatesTheDirection)
+{
+    SetCoreTranslation([](const char* chinese) {
+        const std::string text = chinese;
+        return text == "发送" ? std::string("TX") : text == "接收" ? std::string("RX") : text;
+    });
+    const LogView window{.Translated = true};
+    const LogEntry sent = Entry(Dir::Sent, "AT+CLRVAR?\r\n", At);
+    const LogEntry received = Entry(Dir::Received, "  \xBD\xD3\xCA\xD5  \r\n", At);  // 接收 in the bytes stays
+    EXPECT_EQ(LogLine(sent, {}), "01:02:03.004  发送  AT+CLRVAR?\\r\\n");
+    EXPECT_EQ(LogLine(sent, window), "01:02:03.004  TX  AT+CLRVAR?\\r\\n");
+    EXPECT_EQ(LogLine(received, window), "01:02:03.004  RX    接收  \\r\\n");
+    for (const LogEntry& e : {sent, received})
+        EXPECT_EQ(UntranslatedLogLine(LogLine(e, window)), LogLine(e, {}));
+    EXPECT_EQ(UntranslatedLogLine(LogLine(received, {})), LogLine(received, {}));
+    EXPECT_EQ(UntranslatedLogLine("short"), "short");
+    SetCoreTranslation(nullptr);
+    EXPECT_EQ(LogLine(sent, window), LogLine(sent, {}));
 }
 
 TEST(EscapedText, KeepsPrintableTextWhole)

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """The English translation against the sources: every Chinese text of the window
 (ui/) and of dtuctl (cli/, but for its system layer), the device messages they
-show (device/Messages.h), and every text the core builds through CoreText (model/,
-device/, sheets/, files/, station/), must have a finished entry in i18n/dtuconfig_en.ts.
+show (device/Messages.h), and every text the core and the system layer build
+through CoreText (model/, device/, sheets/, files/, station/; *Posix.cpp and
+*Windows.cpp of ui/ and cli/), must have a finished entry in i18n/dtuconfig_en.ts.
 
     translations.py SOURCE_DIR            checks; lists what is missing or unfinished
     translations.py SOURCE_DIR --add      adds the missing texts as unfinished entries
@@ -33,9 +34,10 @@ def unescape(run):
 def source_texts(root):
     files = sorted(glob.glob(os.path.join(root, "ui", "*.cpp")) + glob.glob(os.path.join(root, "ui", "*.h"))
                    + glob.glob(os.path.join(root, "cli", "*.cpp")) + [os.path.join(root, "device", "Messages.h")])
-    # The system layer's reasons (*Posix.cpp, *Windows.cpp) stay Chinese, as the
-    # core's do.
-    files = [f for f in files if not re.search(r"(Posix|Windows)\.cpp$", f)]
+    # The system layer (*Posix.cpp, *Windows.cpp) passes its reasons to CoreText,
+    # as the core does.
+    system = [f for f in files if re.search(r"(Posix|Windows)\.cpp$", f)]
+    files = [f for f in files if f not in system]
     texts = {}
     for path in files:
         code = open(path, encoding="utf-8").read()
@@ -49,7 +51,7 @@ def source_texts(root):
                 texts.setdefault(text, os.path.relpath(path, root))
     # The core translates only what it passes to CoreText; its other Chinese texts
     # are what files and devices hold.
-    core = [f for d in CORE_DIRS for f in sorted(glob.glob(os.path.join(root, d, "**", "*.[ch]*"), recursive=True))]
+    core = [f for d in CORE_DIRS for f in sorted(glob.glob(os.path.join(root, d, "**", "*.[ch]*"), recursive=True))] + system
     for path in core:
         code = open(path, encoding="utf-8").read()
         for m in CORE_CALL.finditer(code):

@@ -20,9 +20,10 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 deb=$(ls "$work"/cpack/dtuconfig_*_amd64.deb)
 dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./|/|' >"$work/contents"
 for path in /usr/bin/dtuconfig /usr/bin/dtuctl /usr/bin/dtusim /usr/share/applications/dtuconfig.desktop \
-            /usr/share/mime/packages/dtuconfig.xml /usr/share/metainfo/org.dtuconfig.dtuconfig.metainfo.xml \
+            /usr/share/mime/packages/dtuconfig.xml /usr/share/metainfo/example.c_seed_1a47d614.dtuconfig.metainfo.xml \
             /usr/share/icons/hicolor/scalable/apps/dtuconfig.svg /usr/share/icons/hicolor/48x48/apps/dtuconfig.png \
             /usr/share/man/man1/dtuctl.1.gz /usr/share/man/zh_CN/man1/dtuctl.1.gz /usr/share/man/man1/dtusim.1.gz \
+            /usr/share/man/man1/plcsim.1.gz \
             /usr/share/man/man1/dtuconfig.1.gz /usr/share/doc/dtuconfig/copyright; do
     grep -qx "$path" "$work/contents" || fail "the package lacks $path"
 done
@@ -70,7 +71,7 @@ grep -q '端口不存在' "$data/plc.txt" || fail "plc-read did not reach the Mo
 
 # The desktop's files, as the desktop reads them.
 desktop-file-validate "$root/usr/share/applications/dtuconfig.desktop" || fail "desktop-file-validate"
-appstreamcli validate --no-net "$root/usr/share/metainfo/org.dtuconfig.dtuconfig.metainfo.xml" >"$work/as.log" 2>&1 ||
+appstreamcli validate --no-net "$root/usr/share/metainfo/example.c_seed_1a47d614.dtuconfig.metainfo.xml" >"$work/as.log" 2>&1 ||
     { cat "$work/as.log"; fail "appstreamcli validate"; }
 update-mime-database "$root/usr/share/mime"
 grep -q '^[0-9]*:application/x-dtuconfig-project:\*\.cloud2$' "$root/usr/share/mime/globs2" ||

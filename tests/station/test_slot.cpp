@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "CoreText.h"
 #include "DbTarget.h"
 #include "FakeTransport.h"
 #include "FakeWaiter.h"
@@ -75,12 +76,14 @@ protected:
             });
         EXPECT_TRUE(station.Start(error)) << error;
         station.Wait();
+        views = station.Views();
         const std::optional<std::vector<UnitRecord>> records = db.Records();
         EXPECT_TRUE(records && records->size() == 1u);
         return records && !records->empty() ? records->front() : UnitRecord();
     }
 
     std::vector<std::string> sent;
+    std::vector<SlotView> views;
 };
 
 TEST_P(SlotTest, RunsTheUnitAndSettlesItsRow)
@@ -128,6 +131,24 @@ TEST_P(SlotTest, RunsTheUnitAndSettlesItsRow)
             EXPECT_EQ(r.KeySha256, Sha256Hex("k1"));
         }
     }
+}
+
+// The record keeps the reason in Chinese whatever the language; the slot shows it
+// in the program's.
+TEST_P(SlotTest, RecordKeepsTheChineseTheSlotShowsTheLanguage)
+{
+    SetCoreTranslation([](const char* chinese) { return "EN:" + std::string(chinese); });
+    const UnitRecord r = RunOne(
+        {"key refused", {{"AT+DSCADDR", {{5, "ERROR\r\n"}}}}, false, RunResult::Failed, RowFate::Returned, "", "", ""});
+    SetCoreTranslation(nullptr);
+    const std::string chinese = "第 2/7 条命令 AT+DSCADDR@iot.example.com,1883,DTU-1,***,20：设备拒绝（返回 ERROR）";
+    EXPECT_EQ(r.Reason, chinese);
+    ASSERT_EQ(views.size(), 1u);
+    EXPECT_EQ(views[0].ReasonChinese, chinese);
+    EXPECT_EQ(views[0].LastResultChinese, "失败：" + chinese);
+    EXPECT_EQ(views[0].Reason,
+              "EN:第 2/7 条命令 AT+DSCADDR@iot.example.com,1883,DTU-1,***,20：EN:设备拒绝（返回 ERROR）");
+    EXPECT_EQ(views[0].LastResult, "EN:失败：" + views[0].Reason);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sqlite, SlotTest, ::testing::Values(Backend::Sqlite), BackendName);
