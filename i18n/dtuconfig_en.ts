@@ -2073,6 +2073,8 @@ A=/dev/serial/by-path/pci-0000:00:14.0-usb-0:1.1:1.0-port0</translation>
     <message>
       <source>无法打开数据库 %1：找不到数据库模块</source>
       <translation>cannot open the database %1: the database module is missing</translation>
+    </message>
+    <message>
       <source>PLC端参数设置无效（串口参数不在可选范围内），请检查！</source>
       <translation>The PLC serial settings are invalid (a serial parameter is not one of the choices); please check them!</translation>
     </message>
