@@ -64,13 +64,16 @@ ExportRow ExportCells(const VarRecord& r, int index)
     };
 }
 
-bool ExportWorkbook(const Project& project, const std::string& path, std::string& error)
+bool ExportWorkbook(const Project& project, const std::string& path, std::string& error,
+                    const std::function<bool()>& beforeWriting)
 {
-    WorkbookWriter writer;
+    WorkbookWriter writer;  // an unsaved workbook is dropped with it
     if (!writer.Start(path)) {
         error = "启动 Excel 出错, 可能是没有安装Excel.";
         return false;
     }
+    if (beforeWriting && !beforeWriting())
+        return false;
     writer.WriteRow(0, ExportHeader());
     for (int i = 0; i < project.VarCount; ++i)
         writer.WriteRow(i + 1, ExportCells(project.VarTable[i], i));

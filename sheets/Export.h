@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <functional>
 #include <string>
 
 #include "Project.h"
@@ -15,4 +16,7 @@ const ExportRow& ExportHeader();
 ExportRow ExportCells(const VarRecord& record, int index);
 
 // The whole export without windows: header, one row per variable, save.
-bool ExportWorkbook(const Project& project, const std::string& path, std::string& error);
+// beforeWriting, when given, runs once the workbook has started (the window
+// stores its page's values there); false from it drops the workbook unwritten.
+bool ExportWorkbook(const Project& project, const std::string& path, std::string& error,
+                    const std::function<bool()>& beforeWriting = {});

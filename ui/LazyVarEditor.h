@@ -13,11 +13,11 @@ public:
 
     explicit LazyVarEditor(Factory make) : make_(std::move(make)) {}
 
-    void ShowModal() override
+    std::optional<VarRecord> Edit(const VarRecord& record, int row) override
     {
         if (!editor_)
             editor_ = make_();
-        editor_->ShowModal();
+        return editor_->Edit(record, row);
     }
 
     bool Made() const { return editor_ != nullptr; }

@@ -13,21 +13,31 @@ ReplaceVarsCommand::ReplaceVarsCommand(VarTableTarget& target, std::vector<int> 
     }
 }
 
-void ReplaceVarsCommand::Put(const std::vector<VarRecord>& records, const std::vector<RowCells>& cells)
+bool ReplaceVarsCommand::Put(const std::vector<VarRecord>& records, const std::vector<RowCells>& cells,
+                             const std::vector<VarRecord>& others)
 {
-    for (size_t k = 0; k < rows_.size(); ++k)
+    for (size_t k = 0; k < rows_.size(); ++k) {
         if (ReplaceRecord(target_.Table, rows_[k], records[k]))
-            target_.List.ReplaceRow(rows_[k], cells[k]);
+            continue;
+        // Rows behind the table's end: the rows written so far get theirs back.
+        while (k-- > 0)
+            ReplaceRecord(target_.Table, rows_[k], others[k]);
+        setObsolete(true);
+        return false;
+    }
+    for (size_t k = 0; k < rows_.size(); ++k)
+        target_.List.ReplaceRow(rows_[k], cells[k]);
     if (target_.Select)
         target_.Select(rows_);
+    return true;
 }
 
 void ReplaceVarsCommand::redo()
 {
-    Put(after_, afterCells_);
+    Put(after_, afterCells_, before_);
 }
 
 void ReplaceVarsCommand::undo()
 {
-    Put(before_, beforeCells_);
+    Put(before_, beforeCells_, after_);
 }

@@ -5,7 +5,8 @@
 #include "VarUndoCommands.h"
 
 // Several rows rewritten in one step (one field set for many variables): each
-// row keeps its place; the rows stay selected, in redo and in undo.
+// row keeps its place; the rows stay selected, in redo and in undo. A row behind
+// the table's end makes the whole step change nothing and turn obsolete.
 class ReplaceVarsCommand : public QUndoCommand {
 public:
     // The table still holds the records before the change.
@@ -15,7 +16,9 @@ public:
     void undo() override;
 
 private:
-    void Put(const std::vector<VarRecord>& records, const std::vector<RowCells>& cells);
+    // All rows or none; others: what the rows hold on the other side of the step.
+    bool Put(const std::vector<VarRecord>& records, const std::vector<RowCells>& cells,
+             const std::vector<VarRecord>& others);
 
     VarTableTarget& target_;
     std::vector<int> rows_;

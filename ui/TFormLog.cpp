@@ -1,4 +1,5 @@
 #include "TFormLog.h"
+#include "FilePaths.h"
 #include "Tr.h"
 
 #include <QCheckBox>
@@ -131,7 +132,7 @@ void TFormLog::ButtonSaveLogClick()
 {
     const QString folder = project_.ProjectPath.empty()
         ? QString()
-        : QFileInfo(QString::fromStdString(project_.ProjectPath)).absolutePath();
+        : QFileInfo(PathText(project_.ProjectPath)).absolutePath();
     const QString path = prompter_.SaveFile(
         {Tr("保存日志"), Tr("文本文件 (*.txt)"), QStringLiteral("txt"), folder, true});
     if (path.isEmpty())

@@ -126,16 +126,20 @@ QStringList Items(const char* const* items, int count)
 TFormMain::TFormMain(Project& project, Prompter& prompter, Transport& transport, Waiter& waiter, QWidget* parent,
                      CommunicationPage page)
     : QMainWindow(parent),
+      UndoStack(new QUndoStack(this)),
+      ListModel(new VarListModel(this)),
       project_(project),
       prompter_(prompter),
       recording_(transport, logModel_),
       transport_(recording_),
       waiter_(waiter, closeRequested_),
-      table_{project, *new VarListModel(this), {}}
+      editing_(project, *ListModel, *UndoStack),
+      devices_(project, transport_, waiter_, prompter,
+               [this](const std::function<void()>& command) { return RunDeviceCommand(command); },
+               [this] { return ReadingPlc(); }),
+      files_(project, prompter, editing_, *UndoStack, FilesView())
 {
-    ListModel = &table_.List;
-    table_.Select = [this](const std::vector<int>& rows) { SelectRows(rows); };
-    UndoStack = new QUndoStack(this);
+    editing_.SetSelector([this](const std::vector<int>& rows) { SelectRows(rows); });
     SetCaption(DefaultCaption());
     LogModel = &logModel_;
     // The log window is made when first asked for; the log is kept from the start.
@@ -585,26 +589,26 @@ bool TFormMain::RoomOrSay()
     return false;
 }
 
-bool TFormMain::NewVariableAccepted()
+std::optional<VarRecord> TFormMain::NewVariable()
 {
+    // The shared fields as the dialog used to leave them: DialogAccepted, and the
+    // spare slot holding the accepted record.
     project_.DialogAccepted = 0;
-    formNew_->ShowModal();
-    if (project_.DialogAccepted == 0)
-        return false;
+    const std::optional<VarRecord> record = formNew_->Edit(editing_.Spare(), -1);
+    project_.DialogAccepted = record ? 1 : 0;
     // The table may have filled while the dialog was open.
-    return RoomOrSay();
+    if (!record || !RoomOrSay())
+        return std::nullopt;
+    editing_.KeepInSpare(*record);
+    return record;
 }
 
 void TFormMain::ButtonNewClick()
 {
-    if (!RoomOrSay() || !NewVariableAccepted())
+    if (!RoomOrSay())
         return;
-    // After the current row, as a paste goes, and shown there.
-    const int current = SelectedRow();
-    const int row = current < 0 ? project_.VarCount : current + 1;
-    const VarRecord record = project_.VarTable[static_cast<size_t>(project_.VarCount)];
-    PushTableChange(new InsertVarsCommand(table_, {row}, {record}, {RowTexts(record)},
-                                          Tr("新建变量 %1").arg(FromGbk(record.VarName()))));
+    if (const std::optional<VarRecord> record = NewVariable())
+        editing_.AddNew(editing_.PlaceAfter(SelectedRow()), *record);  // and shown there
 }
 
 void TFormMain::ButtonModifyClick()
@@ -618,21 +622,11 @@ void TFormMain::ButtonModifyClick()
     project_.SelectedIndex = static_cast<int16_t>(row);
     if (row < 0)
         return;
-    const VarRecord before = project_.VarTable[static_cast<size_t>(row)];
     project_.DialogAccepted = 0;
-    formModify_->ShowModal();
-    if (project_.DialogAccepted == 0)
-        return;
-    // The dialog wrote the record in place; the command makes that change again.
-    const VarRecord after = project_.VarTable[static_cast<size_t>(row)];
-    project_.VarTable[static_cast<size_t>(row)] = before;
-    RowCells cells = RowTexts(after);
-    if (after == before) {
-        ListModel->ReplaceRow(row, std::move(cells));  // redrawn as the editor builds rows
-        return;
-    }
-    PushTableChange(new ReplaceVarCommand(table_, row, after, std::move(cells),
-                                          Tr("编辑变量 %1").arg(FromGbk(after.VarName()))));
+    const std::optional<VarRecord> after = formModify_->Edit(editing_.RecordAt(row), row);
+    project_.DialogAccepted = after ? 1 : 0;
+    if (after)
+        editing_.Edit(row, *after);
 }
 
 void TFormMain::ButtonDelClick()
@@ -642,13 +636,9 @@ void TFormMain::ButtonDelClick()
     project_.SelectedIndex = static_cast<int16_t>(rows.empty() ? -1 : rows.front());
     if (rows.empty())
         return;
-    const int n = static_cast<int>(rows.size());
-    if (n > 1 && !prompter_.Confirm(Tr("确定删除选中的 %1 个变量？").arg(n)))
+    if (rows.size() > 1 && !prompter_.Confirm(Tr("确定删除选中的 %1 个变量？").arg(rows.size())))
         return;
-    const QString text = n == 1
-        ? Tr("删除变量 %1").arg(FromGbk(project_.VarTable[static_cast<size_t>(rows.front())].VarName()))
-        : Tr("删除 %1 个变量").arg(n);
-    PushTableChange(new RemoveVarsCommand(table_, rows, text));
+    editing_.Delete(rows);
 }
 
 void TFormMain::PageControl1Change(int index)

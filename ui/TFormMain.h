@@ -12,7 +12,9 @@
 #include "Project.h"
 #include "RecordingTransport.h"
 #include "TrafficLogModel.h"
-#include "VarUndoCommands.h"
+#include "DeviceCommands.h"
+#include "ProjectFiles.h"
+#include "VarTableEditing.h"
 #include "Language.h"
 
 class QAction;
@@ -105,13 +107,6 @@ public:
     std::vector<int> SelectedRows() const;
     // Selects the rows of the table that the list shows, the first one current.
     void SelectRows(const std::vector<int>& rows);
-    // Runs a change of the table as one undoable step.
-    void PushTableChange(QUndoCommand* command);
-    // The step that inserts records from row at on, shown as the editor builds rows.
-    QUndoCommand* InsertRun(int at, const std::vector<VarRecord>& records, const QString& text);
-    // Forgets the undo history (Open, New); changed tells whether the table now
-    // differs from the saved file. An import, replacing or appending, is one step.
-    void StartFreshHistory(bool changed);
 
     // Project file and export
     void NNewClick();
@@ -314,9 +309,9 @@ private:
     bool Commit();
     // "数据变量个数已达到最大！" when the table is full; false then.
     bool RoomOrSay();
-    // The new-variable dialog; true when OK stored a record in the slot after the
-    // last and the table still has room for it.
-    bool NewVariableAccepted();
+    // The new-variable dialog's record, when OK gave one and the table still has
+    // room for it.
+    std::optional<VarRecord> NewVariable();
     void FocusBadNumberBox(const ParamsEntry& entry);
     // The current row of the table, or -1.
     int SelectedRow() const;
@@ -324,28 +319,22 @@ private:
     void ModifyManyRows(const std::vector<int>& rows);
     // The current row scrolled into view, before a command acts on the selection.
     void ShowCurrentRow();
+    // The caption follows the project's file.
     void SetCaptionToPath();
-    void LoadListFromTable();
-    // The project's file goes first in the recent list.
-    void RememberProject();
-    // The folder of the project opened or saved last, while it exists.
-    std::optional<QString> RecentFolder() const;
-    RecentFiles* recent_ = nullptr;
+    // What the file commands ask of the window.
+    ProjectFilesView FilesView();
     // Whether closing or opening would lose work, with the communication tab's
     // uncommitted values counted.
     bool HasUnsavedChanges() const;
     // Asks to save when there are unsaved changes; false when the user cancels
     // or the save did not happen.
     bool ConfirmDiscard();
-    bool ExportTargetAllowed(const QString& path);
     // Runs a device command with input held off; false when the window was closed
     // meanwhile.
     bool RunDeviceCommand(const std::function<void()>& command);
     void RebuildPortList(bool friendlyNames);
-    bool PortOpenOrSay();
-    // The reply shown, or none when the command did not run.
-    std::optional<std::string> Query(const char* command, bool responsive);
-    void ShowDownloadOutcome(const DownloadOutcome& outcome, const std::vector<std::string>& commands);
+    // A device's reply in 设备返回信息; none: the command did not run.
+    void ShowReply(const std::optional<std::string>& reply);
 
     Project& project_;
     Prompter& prompter_;
@@ -356,16 +345,15 @@ private:
     CloseAwareWaiter waiter_;
     VarEditor* formNew_ = nullptr;
     VarEditor* formModify_ = nullptr;
-    VarTableTarget table_;
+    VarTableEditing editing_;
     TFormSeries* formSeries_ = nullptr;  // made at its first use
     int lastPage_ = 0;
     bool busy_ = false;
-    std::string openPort_;  // the port this window opened, until it closes it
     bool downloading_ = false;
     bool stopRequested_ = false;
     bool closeRequested_ = false;
-    bool holdPortNotice_ = false;     // while a download's failure box is open
-    bool downloadIncomplete_ = false;  // the last download stopped or failed
+    DeviceCommands devices_;
+    ProjectFiles files_;
     bool logPlaced_ = false;
     std::unique_ptr<PlcReadRun> plcRun_;  // while 读取PLC runs
 };

@@ -9,9 +9,7 @@
 #include <QTextEdit>
 
 #include "Download.h"
-#include "Exchange.h"
 #include "Gbk.h"
-#include "KeyMask.h"
 #include "Messages.h"
 #include "PortComboBox.h"
 #include "PortParams.h"
@@ -56,11 +54,6 @@ void TFormMain::ComboBoxDownComChange()
 void TFormMain::ButtonOpenClick()
 {
     Commit();  // for UartCode; a refused address is shown and the click goes on
-    if (transport_.Active()) {
-        openPort_.clear();
-        transport_.Close();
-        return;
-    }
     // A selected item opens through its slot; a typed text names the port itself.
     const int index = ComboBoxDownCom->currentIndex();
     const QString text = ComboBoxDownCom->currentText();
@@ -69,17 +62,7 @@ void TFormMain::ButtonOpenClick()
         name = project_.PortNames[static_cast<size_t>(index)];
     else
         name = text.trimmed().toStdString();
-    if (name.empty()) {
-        prompter_.Message(Tr(DeviceText::NoPortSelected));
-        return;
-    }
-    transport_.SetPortParams(PortParamsOf(name));
-    std::string error;
-    if (!transport_.Open(error)) {
-        prompter_.Message(QString::fromStdString(error));
-        return;
-    }
-    openPort_ = name;
+    devices_.OpenOrClose(name, PortParamsOf(name));
 }
 
 std::string TFormMain::PortParamsOf(const std::string& name) const
@@ -92,27 +75,8 @@ std::string TFormMain::PortParamsOf(const std::string& name) const
 
 void TFormMain::Timer1Timer()
 {
-    const bool active = transport_.Active();
-    ButtonOpen->setText(active ? Tr("关闭串口") : Tr("打开串口"));
-    // A port that closed itself (cable pulled, adapter gone) is told once; not in
-    // the middle of a device command, which ends first.
-    if (openPort_.empty() || active || busy_ || holdPortNotice_)
-        return;
-    const QString name = QString::fromStdString(openPort_);
-    openPort_.clear();
-    prompter_.Message(Tr("串口已断开：") + name);
-}
-
-bool TFormMain::PortOpenOrSay()
-{
-    if (transport_.Active())
-        return true;
-    if (ReadingPlc()) {  // the port is lent to the Modbus master meanwhile
-        prompter_.Message(Tr("正在读取PLC，请先停止读取！"));
-        return false;
-    }
-    prompter_.Message(Tr(DeviceText::PortClosed));
-    return false;
+    ButtonOpen->setText(transport_.Active() ? Tr("关闭串口") : Tr("打开串口"));
+    devices_.SayLostPort(busy_);
 }
 
 bool TFormMain::RunDeviceCommand(const std::function<void()>& command)
@@ -143,39 +107,24 @@ bool TFormMain::RunDeviceCommand(const std::function<void()>& command)
 
 void TFormMain::Button1Click()
 {
-    if (!PortOpenOrSay())
-        return;
-    bool accepted = false;
-    if (!RunDeviceCommand([&] {
-            accepted = ExchangeCommand(transport_, waiter_, DeviceText::EnterCommand, DeviceText::EnterAcceptance,
-                                       std::nullopt);
-        }))
-        return;
-    prompter_.Message(Tr(accepted ? DeviceText::EnterOk : DeviceText::EnterFailed));
+    devices_.Enter();
 }
 
-std::optional<std::string> TFormMain::Query(const char* command, bool responsive)
+void TFormMain::ShowReply(const std::optional<std::string>& reply)
 {
-    if (!PortOpenOrSay())
-        return std::nullopt;
-    std::string reply;
-    if (!RunDeviceCommand([&] {
-            reply = QueryDevice(transport_, waiter_, command,
-                                responsive ? QueryWait::Responsive500 : QueryWait::Blocking1000);
-        }))
-        return std::nullopt;
-    RichEdit1->setPlainText(FromGbk(reply));
-    return reply;
+    if (reply)
+        RichEdit1->setPlainText(FromGbk(*reply));
 }
 
 void TFormMain::ButtonReadVerClick()
 {
-    Query(DeviceText::InfoCommand, false);
+    ShowReply(devices_.Query(DeviceText::InfoCommand, false));
 }
 
 void TFormMain::ButtonReadStrongClick()
 {
-    const std::optional<std::string> reply = Query(DeviceText::SignalCommand, false);
+    const std::optional<std::string> reply = devices_.Query(DeviceText::SignalCommand, false);
+    ShowReply(reply);
     if (!reply)
         return;
     const QString line = QString::fromStdString(SignalStrengthLine(*reply));
@@ -189,11 +138,7 @@ void TFormMain::ButtonReadStrongClick()
 
 void TFormMain::Button2Click()
 {
-    // After a download that stopped or failed the device holds part of a
-    // configuration: a restart then is asked for, not done on a stray key.
-    if (downloadIncomplete_ && !prompter_.Confirm(Tr("确定重启设备？")))
-        return;
-    Query(DeviceText::RebootCommand, true);
+    ShowReply(devices_.Reboot());
 }
 
 void TFormMain::ButtonDownloadClick()
@@ -206,68 +151,36 @@ void TFormMain::ButtonDownloadClick()
     }
     if (!Commit())
         return;
-    if (const std::optional<FramingProblem> problem = CheckCommandTexts(project_)) {
-        prompter_.Message(QString::fromStdString(FramingProblemText(project_, *problem)));
+    if (const std::optional<FramingProblem> problem = devices_.RefusedText()) {
         FocusRefusedBox(*problem);
         return;
     }
-    if (!PortOpenOrSay())
+    if (!devices_.PortOpenOrSay())
         return;
-    const std::vector<std::string> commands = BuildDownloadCommands(project_);
+    const std::vector<std::string> commands = devices_.DownloadCommands();
     ProgressBar1->setValue(0);
     DownloadPace pace(*ProgressBar1, static_cast<int>(commands.size()));
     ProgressBar1->show();
     DownloadOptions options;
     options.Fast = CheckFastDownload->isChecked();
     options.StopRequested = [this] { return stopRequested_; };
-    DownloadOutcome outcome;
     downloading_ = true;
     stopRequested_ = false;
     ButtonDownload->setText(Tr(DeviceText::StopDownload));
-    const bool stayed = RunDeviceCommand([&] {
-        outcome = DownloadConfiguration(transport_, waiter_, commands,
-                                        [&pace](int percent) { pace.Step(percent); }, options);
-    });
+    const std::optional<DownloadOutcome> outcome =
+        devices_.Download(commands, options, [&pace](int percent) { pace.Step(percent); });
     downloading_ = false;
     ButtonDownload->setText(Tr("下载配置"));
     ButtonDownload->setEnabled(true);
-    if (!stayed)
+    if (!outcome)
         return;
-    downloadIncomplete_ = !outcome.Accepted;
     // The stop disabled the button and its focus went on to 重启设备, which a
     // key would then press: the focus comes back before the box, which gives it
     // back to what had it.
     ButtonDownload->setFocus();
-    ShowDownloadOutcome(outcome, commands);
+    devices_.SayOutcome(*outcome, commands, [this](const std::string& reply) { RichEdit1->setPlainText(FromGbk(reply)); });
     ButtonDownload->setFocus();
     ProgressBar1->hide();
-}
-
-void TFormMain::ShowDownloadOutcome(const DownloadOutcome& outcome, const std::vector<std::string>& commands)
-{
-    if (outcome.Accepted) {
-        prompter_.Message(Tr(DeviceText::DownloadOk));
-        return;
-    }
-    if (outcome.Stopped) {
-        prompter_.Message(Tr(DeviceText::DownloadStopped) + '\n'
-                          + QString::fromStdString(DownloadStoppedDetail(outcome, commands.size())));
-        return;
-    }
-    // An echoing device sends the key back: it is shown masked, as the key box does.
-    RichEdit1->setPlainText(FromGbk(MaskKey(outcome.LastReply)));
-    // A port gone by now is why the device stopped answering. The failure box is
-    // the one notice of it, also when the port's error comes while the box is
-    // open: the timer, which ticks under the box, holds its own notice meanwhile.
-    DownloadOutcome shown = outcome;
-    if (shown.Cause == ExchangeCause::NoAnswer && !transport_.Active())
-        shown.Cause = ExchangeCause::PortClosed;
-    holdPortNotice_ = true;
-    prompter_.Message(Tr(DeviceText::DownloadFailed) + '\n'
-                      + QString::fromStdString(DownloadFailureDetail(shown, commands)));
-    holdPortNotice_ = false;
-    if (!transport_.Active())
-        openPort_.clear();
 }
 
 // The log window is not modal: it stays open beside the main window.

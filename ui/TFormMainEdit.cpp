@@ -104,12 +104,7 @@ void TFormMain::BindEditHandlers()
     connect(NSelectAll, &QAction::triggered, ListView1, &QTableView::selectAll);
     Bind(EditFilter, &QLineEdit::textChanged, &TFormMain::EditFilterChange);
     connect(ListModel, &VarListModel::RowsDropped, this, [this](const std::vector<int>& rows, int destination) {
-        Guarded([&] {
-            const std::vector<BlockMove> moves = GatherMoves(rows, project_.VarCount, destination);
-            if (!moves.empty())
-                PushTableChange(new MoveVarsCommand(table_, rows, moves,
-                                                    Tr("移动 %1 个变量").arg(rows.size())));
-        });
+        Guarded([&] { editing_.Drop(rows, destination); });
     });
 
     connect(ListView1->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { UpdateEditActions(); });
@@ -156,18 +151,6 @@ void TFormMain::SelectRows(const std::vector<int>& rows)
     }
 }
 
-void TFormMain::PushTableChange(QUndoCommand* command)
-{
-    UndoStack->push(command);
-}
-
-void TFormMain::StartFreshHistory(bool changed)
-{
-    UndoStack->clear();
-    if (changed)
-        UndoStack->resetClean();  // no step leads back to the saved file
-}
-
 void TFormMain::UpdateEditActions()
 {
     const std::vector<int> rows = SelectedRows();
@@ -178,8 +161,8 @@ void TFormMain::UpdateEditActions()
     NCopy->setEnabled(any);
     NModify->setEnabled(any);
     NDelete->setEnabled(any);
-    NMoveUp->setEnabled(whole && !ShiftMoves(rows, project_.VarCount, true).empty());
-    NMoveDown->setEnabled(whole && !ShiftMoves(rows, project_.VarCount, false).empty());
+    NMoveUp->setEnabled(whole && editing_.CanShift(rows, true));
+    NMoveDown->setEnabled(whole && editing_.CanShift(rows, false));
     ListView1->setDragEnabled(whole);
     const QString why = whole ? QString() : Tr("清空筛选后才能移动");
     for (QAction* move : {NMoveUp, NMoveDown}) {
@@ -221,14 +204,8 @@ void TFormMain::EditFilterChange()
 
 void TFormMain::MoveSelection(bool up)
 {
-    if (Filtered())
-        return;
-    const std::vector<int> rows = SelectedRows();
-    const std::vector<BlockMove> moves = ShiftMoves(rows, project_.VarCount, up);
-    if (moves.empty())
-        return;
-    const QString text = up ? Tr("上移 %1 个变量") : Tr("下移 %1 个变量");
-    PushTableChange(new MoveVarsCommand(table_, rows, moves, text.arg(rows.size())));
+    if (!Filtered())
+        editing_.Shift(SelectedRows(), up);
 }
 
 void TFormMain::NMoveUpClick()
@@ -241,30 +218,6 @@ void TFormMain::NMoveDownClick()
     MoveSelection(false);
 }
 
-namespace {
-
-std::vector<VarRecord> RecordsAt(const Project& project, const std::vector<int>& rows)
-{
-    std::vector<VarRecord> records;
-    records.reserve(rows.size());
-    for (int row : rows)
-        records.push_back(project.VarTable[static_cast<size_t>(row)]);
-    return records;
-}
-
-} // namespace
-
-QUndoCommand* TFormMain::InsertRun(int at, const std::vector<VarRecord>& records, const QString& text)
-{
-    std::vector<int> places;
-    std::vector<RowCells> cells;
-    for (size_t k = 0; k < records.size(); ++k) {
-        places.push_back(at + static_cast<int>(k));
-        cells.push_back(RowTexts(records[k]));
-    }
-    return new InsertVarsCommand(table_, std::move(places), records, std::move(cells), text);
-}
-
 void TFormMain::NCopyClick()
 {
     const std::vector<int> rows = SelectedRows();
@@ -272,7 +225,7 @@ void TFormMain::NCopyClick()
         return;
     // The table file's columns with their header, tab-separated: a spreadsheet
     // takes them as cells, and any other program as plain text.
-    const std::vector<VarRecord> records = RecordsAt(project_, rows);
+    const std::vector<VarRecord> records = editing_.RecordsAt(rows);
     const std::string text = TableRowsText(records.data(), static_cast<int>(records.size()), true);
     QGuiApplication::clipboard()->setText(QString::fromStdString(text));
 }
@@ -283,7 +236,7 @@ void TFormMain::NCutClick()
     if (rows.empty())
         return;
     NCopyClick();
-    PushTableChange(new RemoveVarsCommand(table_, rows, Tr("剪切 %1 个变量").arg(rows.size())));
+    editing_.Cut(rows);
 }
 
 void TFormMain::NPasteClick()
@@ -302,9 +255,8 @@ void TFormMain::NPasteClick()
         prompter_.Report(RowProblemHeadline(refused, import), RowProblemDetails(import));
         return;
     }
-    const int current = SelectedRow();
-    const int at = current < 0 ? project_.VarCount : current + 1;
-    PushTableChange(InsertRun(at, import.Records, Tr("粘贴 %1 个变量").arg(import.Records.size())));
+    const int at = editing_.PlaceAfter(SelectedRow());
+    editing_.Insert(at, import.Records, Tr("粘贴 %1 个变量").arg(import.Records.size()));
     SayHiddenByFilter(at, static_cast<int>(import.Records.size()));
 }
 
@@ -316,11 +268,12 @@ void TFormMain::NSeriesClick()
     const int row = SelectedRow();
     VarRecord base;
     if (row >= 0) {
-        base = project_.VarTable[static_cast<size_t>(row)];
+        base = editing_.RecordAt(row);
     } else {
-        if (!NewVariableAccepted())
+        const std::optional<VarRecord> first = NewVariable();
+        if (!first)
             return;
-        base = project_.VarTable[project_.VarCount];
+        base = *first;
     }
     if (!formSeries_) {
         formSeries_ = new TFormSeries(project_, this);
@@ -330,7 +283,7 @@ void TFormMain::NSeriesClick()
     if (formSeries_->exec() != QDialog::Accepted || !formSeries_->Result().Ok())
         return;
     const std::vector<VarRecord>& records = formSeries_->Result().Records;
-    const int at = row >= 0 ? row + 1 : project_.VarCount;
-    PushTableChange(InsertRun(at, records, Tr("批量添加 %1 个变量").arg(records.size())));
+    const int at = editing_.PlaceAfter(row);
+    editing_.Insert(at, records, Tr("批量添加 %1 个变量").arg(records.size()));
     SayHiddenByFilter(at, static_cast<int>(records.size()));
 }

@@ -1,68 +1,34 @@
-// The project file commands, the export and the variable table files.
-#include <QDir>
-#include <QFileInfo>
+// The project file commands, the export and the variable table files: the
+// menu's slots, over ProjectFiles.
+#include <QTabWidget>
 #include <QUndoStack>
 
-#include "Export.h"
-#include "Gbk.h"
+#include "FilePaths.h"
 #include "ProjectFile.h"
-#include "Prompter.h"
-#include "RowProblemWords.h"
-#include "RowTexts.h"
-#include "SafeFile.h"
 #include "StrictInt.h"
-#include "TableFile.h"
 #include "TFormMain.h"
-#include "VarListModel.h"
-#include "Tr.h"
 
-namespace {
-
-const QString ProjectFilter = QStringLiteral("Project File (*.cloud2)");
-
-FileDialogSetup ProjectSaveDialog(const QString& title, const QString& folder)
+ProjectFilesView TFormMain::FilesView()
 {
-    return {title, ProjectFilter, QStringLiteral("cloud2"), folder, true};
+    ProjectFilesView view;
+    view.Commit = [this] { return Commit(); };
+    // The rows of an import are checked against the windows the page shows.
+    view.CommitShownPage = [this] { return PageControl1->currentIndex() != 1 || Commit(); };
+    view.ShowParams = [this] { PutParams(ShowParams(project_)); };
+    view.ShowCaption = [this] { SetCaptionToPath(); };
+    view.Unsaved = [this] { return HasUnsavedChanges(); };
+    view.Select = [this](const std::vector<int>& rows) { SelectRows(rows); };
+    return view;
 }
-
-// The usual project folder: a Windows path on Windows, its counterpart in the
-// home folder elsewhere.
-QString ProjectFolder()
-{
-#ifdef Q_OS_WIN
-    return QStringLiteral("C:\\ctlbench2\\project");
-#else
-    const QString folder = QDir::home().filePath(QStringLiteral("ctlbench2/project"));
-    return QFileInfo(folder).isDir() ? folder : QDir::homePath();
-#endif
-}
-
-std::string LocalPath(const QString& path)
-{
-    return path.toStdString();
-}
-
-} // namespace
 
 void TFormMain::SetCaptionToPath()
 {
-    SetCaption(QString::fromStdString(project_.ProjectPath));
+    SetCaption(project_.ProjectPath.empty() ? DefaultCaption() : PathText(project_.ProjectPath));
 }
 
 QString TFormMain::DialogFolder() const
 {
-    if (project_.ProjectPath.empty())
-        return RecentFolder().value_or(ProjectFolder());
-    return QFileInfo(QString::fromStdString(project_.ProjectPath)).absolutePath();
-}
-
-void TFormMain::LoadListFromTable()
-{
-    std::vector<RowCells> rows;
-    rows.reserve(project_.VarCount);
-    for (int i = 0; i < project_.VarCount; ++i)
-        rows.push_back(OpenRowTexts(project_.VarTable[i]));
-    ListModel->SetRows(std::move(rows));
+    return files_.DialogFolder();
 }
 
 bool TFormMain::HasUnsavedChanges() const
@@ -84,262 +50,45 @@ bool TFormMain::HasUnsavedChanges() const
 
 bool TFormMain::ConfirmDiscard()
 {
-    if (!HasUnsavedChanges())
-        return true;
-    switch (prompter_.AskSave(Tr("项目已修改，是否保存？"))) {
-    case Prompter::SaveChoice::Save:
-        return NSaveClick();
-    case Prompter::SaveChoice::Discard:
-        return true;
-    case Prompter::SaveChoice::Cancel:
-        break;
-    }
-    return false;
+    return files_.ConfirmDiscard();
 }
 
 void TFormMain::NNewClick()
 {
-    const QString path = prompter_.SaveFile(ProjectSaveDialog(Tr("新建文件"), DialogFolder()));
-    if (path.isEmpty())
-        return;
-    project_.ProjectPath = LocalPath(path);
-    SetCaptionToPath();
-    DeviceParams& p = project_.Params;
-    const DeviceParams start;
-    p.UartCode = start.UartCode;
-    p.PLCAddr = start.PLCAddr;
-    p.UploadTime = start.UploadTime;
-    p.PLCVar = start.PLCVar;
-    p.PLCBVar = start.PLCBVar;
-    PutParams(ShowParams(project_));
-    // The table stays, and stays as changed as it was.
-    StartFreshHistory(!UndoStack->isClean());
+    files_.New();
 }
 
 void TFormMain::NOpenClick()
 {
-    if (!ConfirmDiscard())
-        return;
-    FileDialogSetup setup{Tr("打开文件"), ProjectFilter, QString(), DialogFolder(), false};
-    const QString path = prompter_.OpenFile(setup);
-    if (path.isEmpty())
-        return;
-    OpenProject(path);
+    files_.Open();
 }
 
 bool TFormMain::OpenProject(const QString& path)
 {
-    uint64_t ignored = 0;
-    const FileResult read = ReadProjectFile(project_, LocalPath(path), &ignored);
-    if (!read.Ok) {
-        prompter_.Message(Tr("无法打开项目文件“%1”：\n%2").arg(path, QString::fromStdString(read.Reason)));
-        return false;
-    }
-    project_.ProjectPath = LocalPath(QFileInfo(path).absoluteFilePath());
-    SetCaptionToPath();
-    PutParams(ShowParams(project_));
-    LoadListFromTable();
-    MarkSaved(project_);
-    StartFreshHistory(false);
-    RememberProject();
-    if (ignored > 0)
-        prompter_.Message(QString::fromStdString(TrailingBytesNote(ignored)));
-    return true;
+    return files_.OpenProject(path);
 }
-
-namespace {
-
-bool WriteAndReport(Project& project, Prompter& prompter, QUndoStack& history)
-{
-    const FileResult written = WriteProjectFile(project);
-    if (!written.Ok) {
-        prompter.Message(Tr("保存项目文件“%1”失败：\n%2")
-                             .arg(QString::fromStdString(project.ProjectPath),
-                                  QString::fromStdString(written.Reason)));
-        return false;
-    }
-    MarkSaved(project);
-    history.setClean();
-    return true;
-}
-
-} // namespace
 
 bool TFormMain::NSaveClick()
 {
-    if (!Commit())
-        return false;
-    const std::string previous = project_.ProjectPath;
-    if (project_.ProjectPath.empty()) {
-        const QString path = prompter_.SaveFile(ProjectSaveDialog(Tr("保存文件为"), DialogFolder()));
-        if (path.isEmpty())
-            return false;
-        project_.ProjectPath = LocalPath(path);
-        SetCaptionToPath();
-    }
-    if (WriteAndReport(project_, prompter_, *UndoStack)) {
-        RememberProject();
-        return true;
-    }
-    // Nothing was written: a new name does not stick.
-    if (previous.empty()) {
-        project_.ProjectPath = previous;
-        SetCaption(DefaultCaption());
-    }
-    return false;
+    return files_.Save();
 }
 
 void TFormMain::NSaveasClick()
 {
-    const QString path = prompter_.SaveFile(ProjectSaveDialog(Tr("另存文件为"), DialogFolder()));
-    if (path.isEmpty())
-        return;
-    if (!Commit())
-        return;
-    const std::string previous = project_.ProjectPath;
-    const QString previousCaption = windowTitle();
-    project_.ProjectPath = LocalPath(path);
-    SetCaptionToPath();
-    if (!WriteAndReport(project_, prompter_, *UndoStack)) {
-        project_.ProjectPath = previous;
-        setWindowTitle(previousCaption);
-        return;
-    }
-    RememberProject();
-}
-
-// Whether the export may write to path: never onto the open project's file, and
-// onto another existing file only when the user says so.
-bool TFormMain::ExportTargetAllowed(const QString& path)
-{
-    if (const std::string refusal = ExportOntoProjectRefusal(project_.ProjectPath, LocalPath(path)); !refusal.empty()) {
-        prompter_.Message(QString::fromStdString(refusal));
-        return false;
-    }
-    return !QFileInfo::exists(path) || prompter_.Confirm(Tr("文件已存在，是否覆盖？"));
+    files_.SaveAs();
 }
 
 void TFormMain::NExportClick()
 {
-    // Proposed: the project's name with .xlsx, beside it.
-    QString proposed = DialogFolder();
-    if (!project_.ProjectPath.empty()) {
-        const QFileInfo project(QString::fromStdString(project_.ProjectPath));
-        proposed = QDir(project.absolutePath()).filePath(project.completeBaseName() + QStringLiteral(".xlsx"));
-    }
-    FileDialogSetup setup{Tr("导出云文件"), QStringLiteral("export File (*.xlsx)"), QStringLiteral("xlsx"),
-                        proposed, false};
-    const QString path = prompter_.SaveFile(setup);
-    if (path.isEmpty() || !ExportTargetAllowed(path))
-        return;
-    WorkbookWriter writer;  // an unsaved workbook is dropped with it
-    if (!writer.Start(LocalPath(path))) {
-        prompter_.Message(Tr("启动 Excel 出错, 可能是没有安装Excel."));
-        return;
-    }
-    if (!Commit()) {
-        writer.Discard();
-        return;
-    }
-    writer.WriteRow(0, ExportHeader());
-    for (int i = 0; i < project_.VarCount; ++i)
-        writer.WriteRow(i + 1, ExportCells(project_.VarTable[i], i));
-    std::string error;
-    if (!writer.Save(error)) {
-        prompter_.Message(Tr("导出云文件“%1”失败：\n%2").arg(path, QString::fromStdString(error)));
-        return;
-    }
-    prompter_.Message(Tr("云文件导出成功！"));
+    files_.Export();
 }
-
-namespace {
-
-// Functions, not constants: a text is translated once the language is installed.
-QString TableOpenFilter() { return Tr("变量表 (*.xlsx *.csv);;Excel 工作簿 (*.xlsx);;CSV 文件 (*.csv)"); }
-QString TableSaveFilter() { return Tr("Excel 工作簿 (*.xlsx);;CSV 文件（UTF-8） (*.csv)"); }
-
-} // namespace
 
 void TFormMain::NImportTableClick()
 {
-    const QString path = prompter_.OpenFile(
-        {Tr("导入变量表"), TableOpenFilter(), QString(), DialogFolder(), false});
-    if (path.isEmpty())
-        return;
-    std::vector<SheetRow> rows;
-    std::string error;
-    if (!ReadTableFile(LocalPath(path), rows, error)) {
-        prompter_.Message(Tr("无法读取变量表“%1”：\n%2").arg(path, QString::fromStdString(error)));
-        return;
-    }
-    TableMode mode = TableMode::Replace;
-    if (project_.VarCount > 0) {
-        const Prompter::ImportChoice choice = prompter_.AskImportMode(
-            Tr("变量表中已有 %1 个变量。导入的变量是替换它们，还是追加在后面？").arg(project_.VarCount));
-        if (choice == Prompter::ImportChoice::Cancel)
-            return;
-        mode = choice == Prompter::ImportChoice::Append ? TableMode::Append : TableMode::Replace;
-    }
-    // The rows are checked against the windows the communication tab shows.
-    if (PageControl1->currentIndex() == 1 && !Commit())
-        return;
-    const SheetImport import = ParseSheetRows(rows, true, project_, mode);
-    if (!import.Ok()) {
-        prompter_.Report(RowProblemHeadline(Tr("变量表“%1”有错误，没有导入任何变量：").arg(path), import),
-                         RowProblemDetails(import));
-        return;
-    }
-    // One undoable step: a replace takes the old rows out and puts the new ones in.
-    const int count = static_cast<int>(import.Records.size());
-    const int at = mode == TableMode::Append ? project_.VarCount : 0;
-    std::vector<int> places;
-    std::vector<RowCells> cells;
-    for (int k = 0; k < count; ++k) {
-        places.push_back(at + k);
-        cells.push_back(RowTexts(import.Records[static_cast<size_t>(k)]));
-    }
-    const QString step = mode == TableMode::Append ? Tr("导入 %1 个变量（追加）").arg(count)
-                                                   : Tr("导入 %1 个变量（替换）").arg(count);
-    UndoStack->beginMacro(step);
-    if (mode == TableMode::Replace && project_.VarCount > 0) {
-        std::vector<int> old(project_.VarCount);
-        for (int i = 0; i < project_.VarCount; ++i)
-            old[static_cast<size_t>(i)] = i;
-        PushTableChange(new RemoveVarsCommand(table_, std::move(old), step));
-    }
-    PushTableChange(new InsertVarsCommand(table_, std::move(places), import.Records, std::move(cells), step));
-    UndoStack->endMacro();
-    SelectRows({at});  // the first imported row, current and alone
-    QString done = Tr("已导入 %1 个变量。").arg(count);
-    if (!import.IgnoredColumns.empty()) {
-        QStringList names;
-        for (const std::string& name : import.IgnoredColumns)
-            names << QString::fromStdString(name);
-        done += Tr("\n忽略了不认识的列：%1").arg(names.join(Tr("、")));
-    }
-    prompter_.Message(done);
+    files_.ImportTable();
 }
 
 void TFormMain::NExportTableClick()
 {
-    // Proposed: <project>-变量表.xlsx beside the project, never the cloud file's name.
-    QString proposed = DialogFolder();
-    if (!project_.ProjectPath.empty()) {
-        const QFileInfo project(QString::fromStdString(project_.ProjectPath));
-        proposed = QDir(project.absolutePath()).filePath(project.completeBaseName() + Tr("-变量表.xlsx"));
-    }
-    const QString path = prompter_.SaveFile(
-        {Tr("导出变量表"), TableSaveFilter(), QStringLiteral("xlsx"), proposed, true});
-    if (path.isEmpty())
-        return;
-    if (const std::string refusal = ExportOntoProjectRefusal(project_.ProjectPath, LocalPath(path)); !refusal.empty()) {
-        prompter_.Message(QString::fromStdString(refusal));
-        return;
-    }
-    std::string error;
-    if (!WriteTableFile(project_, LocalPath(path), error)) {
-        prompter_.Message(Tr("导出变量表“%1”失败：\n%2").arg(path, QString::fromStdString(error)));
-        return;
-    }
-    prompter_.Message(Tr("已导出 %1 个变量到“%2”。").arg(project_.VarCount).arg(path));
+    files_.ExportTable();
 }

@@ -41,9 +41,5 @@ void TFormMain::ModifyManyRows(const std::vector<int>& rows)
                          QString::fromStdString(ManyVarsFailureLines(project_, result.Failures)));
         return;
     }
-    std::vector<RowCells> cells;
-    for (const VarRecord& record : result.After)
-        cells.push_back(RowTexts(record));
-    PushTableChange(new ReplaceVarsCommand(table_, rows, result.After, std::move(cells),
-                                           Tr("修改 %1 个变量").arg(n)));
+    editing_.EditMany(rows, result.After);
 }

@@ -51,7 +51,7 @@ void TFormMain::NReadPlcClick()
     }
     if (!Commit())
         return;
-    if (!PortOpenOrSay())
+    if (!devices_.PortOpenOrSay())
         return;
     const int station = static_cast<int16_t>(project_.Params.PLCAddr);
     if (station < 1 || station > 247) {
@@ -59,12 +59,10 @@ void TFormMain::NReadPlcClick()
         return;
     }
     // The window's port is handed to the Modbus master for the reading and taken back after it.
-    const std::string name = openPort_;
-    const std::optional<PortParams> port = ParsePortParams(PortParamsOf(name));
+    const std::optional<PortParams> port = ParsePortParams(PortParamsOf(devices_.OpenPort()));
     if (!port)
         return;
-    openPort_.clear();
-    transport_.Close();
+    const std::string name = devices_.Lend();
 
     PlcReadOptions options;
     options.Station = station;
@@ -86,11 +84,8 @@ void TFormMain::NReadPlcClick()
         NReadPlc->setShortcut(QKeySequence(QStringLiteral("Ctrl+R")));
         NReadPlc->setEnabled(true);
         ButtonOpen->setEnabled(true);
-        transport_.SetPortParams(PortParamsOf(name));
         std::string reopen;
-        const bool reopened = transport_.Open(reopen);
-        if (reopened)
-            openPort_ = name;
+        const bool reopened = devices_.TakeBack(name, PortParamsOf(name), reopen);
         QString text;
         if (!error.empty())
             text = QString::fromStdString(error);

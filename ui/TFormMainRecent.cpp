@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QMenu>
 
+#include "FilePaths.h"
 #include "Prompter.h"
 #include "RecentFiles.h"
 #include "TFormMain.h"
@@ -10,26 +11,7 @@
 
 void TFormMain::SetRecentFiles(RecentFiles* recent)
 {
-    recent_ = recent;
-}
-
-void TFormMain::RememberProject()
-{
-    if (recent_ && !project_.ProjectPath.empty())
-        recent_->Add(QString::fromStdString(project_.ProjectPath));
-}
-
-std::optional<QString> TFormMain::RecentFolder() const
-{
-    if (!recent_)
-        return std::nullopt;
-    const QStringList paths = recent_->Paths();
-    if (paths.isEmpty())
-        return std::nullopt;
-    const QString folder = QFileInfo(paths.front()).absolutePath();
-    if (!QFileInfo(folder).isDir())
-        return std::nullopt;
-    return folder;
+    files_.SetRecentFiles(recent);
 }
 
 // The list as it stands when the menu opens: another copy of the program may
@@ -37,7 +19,7 @@ std::optional<QString> TFormMain::RecentFolder() const
 void TFormMain::NRecentShow()
 {
     NRecent->clear();
-    const QStringList paths = recent_ ? recent_->Paths() : QStringList();
+    const QStringList paths = files_.Recent() ? files_.Recent()->Paths() : QStringList();
     for (int i = 0; i < paths.size(); ++i) {
         // Access keys 1 to 8; an & of the path is shown as it is.
         QString label = paths[i];
@@ -52,13 +34,5 @@ void TFormMain::NRecentShow()
 
 void TFormMain::OpenRecent(const QString& path)
 {
-    if (!QFileInfo::exists(path)) {
-        prompter_.Message(Tr("项目文件“%1”已不存在，已从最近打开的文件中移除。").arg(path));
-        if (recent_)
-            recent_->Remove(path);
-        return;
-    }
-    if (!ConfirmDiscard())
-        return;
-    OpenProject(path);
+    files_.OpenRecent(path);
 }

@@ -1,4 +1,5 @@
 #include "TFormStation.h"
+#include "FilePaths.h"
 #include "Tr.h"
 
 #include <QCheckBox>
@@ -77,13 +78,13 @@ TileLook SlotTileLook(const SlotView& v)
 TFormStation::TFormStation(const std::string& projectPath, Prompter& prompter, QWidget* parent)
     : QDialog(parent), projectPath_(projectPath), prompter_(prompter)
 {
-    setWindowTitle(Tr("生产下载 - ") + QFileInfo(Q(projectPath)).fileName());
+    setWindowTitle(Tr("生产下载 - ") + QFileInfo(PathText(projectPath)).fileName());
     setModal(true);
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
     layout->addLayout(form);
 
-    const QFileInfo project(Q(projectPath));
+    const QFileInfo project(PathText(projectPath));
     EditDb = new QLineEdit(project.dir().filePath(project.completeBaseName() + QStringLiteral(".sqlite")));
     EditDb->setToolTip(Tr("SQLite 文件，或 postgresql://用户@主机/库名（多个工位共用）"));
     ButtonDb = new QPushButton(Tr("浏览…"));
@@ -163,7 +164,7 @@ void TFormStation::ButtonDbClick()
     setup.Title = Tr("数据库");
     setup.Filter = QStringLiteral("SQLite (*.sqlite *.db)");
     setup.DefaultSuffix = QStringLiteral("sqlite");
-    setup.Directory = QFileInfo(Q(projectPath_)).absolutePath();
+    setup.Directory = QFileInfo(PathText(projectPath_)).absolutePath();
     setup.ConfirmOverwrite = false;
     const QString path = prompter_.SaveFile(setup);
     if (!path.isEmpty())
@@ -175,7 +176,7 @@ void TFormStation::ButtonWorklistClick()
     FileDialogSetup setup;
     setup.Title = Tr("工作清单");
     setup.Filter = QStringLiteral("CSV (*.csv)");
-    setup.Directory = QFileInfo(Q(projectPath_)).absolutePath();
+    setup.Directory = QFileInfo(PathText(projectPath_)).absolutePath();
     const QString path = prompter_.OpenFile(setup);
     if (!path.isEmpty())
         EditWorklist->setText(path);
@@ -242,7 +243,7 @@ void TFormStation::ButtonStartClick()
     settings.Reboot = CheckReboot->isChecked();
     settings.NewIdentity = CheckNewIdentity->isChecked();
     settings.ProjectSha256 = FileSha256(projectPath_);
-    settings.ProjectName = QFileInfo(Q(projectPath_)).fileName().toStdString();
+    settings.ProjectName = FilePath(QFileInfo(PathText(projectPath_)).fileName());
 
     auto db = std::make_unique<StationDb>();
     if (!db->Open(settings.DbTarget, error)) {

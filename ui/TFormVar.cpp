@@ -99,7 +99,7 @@ QString TypeExtraText(int code)
 
 } // namespace
 
-TFormVar::TFormVar(Project& project, Prompter& prompter, Mode mode, QWidget* parent)
+TFormVar::TFormVar(const Project& project, Prompter& prompter, Mode mode, QWidget* parent)
     : QDialog(parent), project_(project), prompter_(prompter), mode_(mode)
 {
     const bool modify = mode_ == Mode::Modify;
@@ -229,9 +229,17 @@ void TFormVar::SetTabOrder()
         setTabOrder(order[i - 1], order[i]);
 }
 
-void TFormVar::ShowModal()
+std::optional<VarRecord> TFormVar::Edit(const VarRecord& record, int row)
 {
+    Start(record, row);
     exec();
+    return result_;
+}
+
+void TFormVar::Start(const VarRecord& record, int row)
+{
+    record_ = record;
+    row_ = row;
 }
 
 VarEntry TFormVar::TakeEntry() const
@@ -294,11 +302,6 @@ void TFormVar::UpdateAddrCaption()
     GroupBoxByte->setTitle(Tr("连接变量（地址范围：%1~%2）").arg(start).arg(start + 127));
 }
 
-VarRecord& TFormVar::Target()
-{
-    return mode_ == Mode::New ? project_.VarTable[project_.VarCount] : project_.VarTable[project_.SelectedIndex];
-}
-
 void TFormVar::showEvent(QShowEvent* event)
 {
     if (!event->spontaneous())
@@ -321,9 +324,9 @@ void TFormVar::keyPressEvent(QKeyEvent* event)
 
 void TFormVar::FormShow()
 {
-    project_.DialogAccepted = 0;
+    result_.reset();
     if (mode_ == Mode::Modify)
-        PutEntry(LoadVarEntry(Target()));
+        PutEntry(LoadVarEntry(record_));
     UpdateAddrCaption();
 }
 
@@ -351,8 +354,7 @@ void TFormVar::ButtonOkClick()
 {
     const VarEntry entry = TakeEntry();
     const DeviceParams& p = project_.Params;
-    const int skip = mode_ == Mode::Modify ? project_.SelectedIndex : -1;
-    const VarCheck check = CheckVarEntry(entry, project_, p.PLCVar, p.PLCBVar, skip);
+    const VarCheck check = CheckVarEntry(entry, project_, p.PLCVar, p.PLCBVar, mode_ == Mode::Modify ? row_ : -1);
     switch (check.Verdict) {
     case VarVerdict::AddrNotInteger:
         // Shown by the guard, as every conversion error is; the box is then ready
@@ -379,8 +381,10 @@ void TFormVar::ButtonOkClick()
     case VarVerdict::EntryOk:
         break;
     }
-    StoreVarEntry(entry, check.Addr, Target());
-    project_.DialogAccepted = 1;
+    // Stored over the record as it came, so the bytes behind each text's end stay.
+    VarRecord stored = record_;
+    StoreVarEntry(entry, check.Addr, stored);
+    result_ = stored;
     accept();
 }
 
@@ -391,6 +395,6 @@ void TFormVar::ButtonCancelClick()
 
 void TFormVar::reject()
 {
-    project_.DialogAccepted = 0;
+    result_.reset();
     QDialog::reject();
 }

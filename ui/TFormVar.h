@@ -1,6 +1,7 @@
 #pragma once
 #include <QDialog>
 #include <QString>
+#include <optional>
 
 #include "VarEditor.h"
 #include "VarEntry.h"
@@ -12,18 +13,24 @@ class QPushButton;
 class GbkLineEdit;
 class Prompter;
 
-// The variable editor dialog. New mode (TFormNew) fills the free slot
-// VarTable[VarCount] and keeps its values from one showing to the next; Modify
-// mode (TFormModify) loads and rewrites VarTable[SelectedIndex] at each showing.
+// The variable editor dialog. It reads the table for the name test and writes
+// nothing: OK gives the record it was started with, the entry stored into it. New
+// mode (TFormNew) keeps its values from one showing to the next; Modify mode
+// (TFormModify) loads the record at each showing.
 class TFormVar : public QDialog, public VarEditor {
     Q_OBJECT
 public:
     enum class Mode { New, Modify };
 
-    TFormVar(Project& project, Prompter& prompter, Mode mode, QWidget* parent = nullptr);
+    TFormVar(const Project& project, Prompter& prompter, Mode mode, QWidget* parent = nullptr);
 
-    // Modal; every showing, modal or not, starts in FormShow.
-    void ShowModal() override;
+    // Start, then modal; gives Result.
+    std::optional<VarRecord> Edit(const VarRecord& record, int row) override;
+    // The record the next showing edits and its row (-1: a new one). Every
+    // showing, modal or not, starts in FormShow.
+    void Start(const VarRecord& record, int row);
+    // What the last showing gave: the record as OK stored it, none until then.
+    const std::optional<VarRecord>& Result() const { return result_; }
 
     // The control values as the logic reads them, and putting values into the
     // controls; no change handler runs for what the program puts there.
@@ -37,7 +44,7 @@ public:
     void ButtonOkClick();
     void ButtonCancelClick();
 
-    // Cancel, the title-bar close button: nothing written, DialogAccepted 0.
+    // Cancel, the title-bar close button: no result.
     void reject() override;
 
     QGroupBox* GroupBoxType = nullptr;
@@ -72,9 +79,11 @@ private:
     void SetTabOrder();
     void ApplyViewRules();
     void UpdateAddrCaption();
-    VarRecord& Target();
 
-    Project& project_;
+    const Project& project_;
     Prompter& prompter_;
     Mode mode_;
+    VarRecord record_;
+    int row_ = -1;
+    std::optional<VarRecord> result_;
 };

@@ -19,17 +19,26 @@ VarRowsCommand::VarRowsCommand(VarTableTarget& target, std::vector<int> rows, co
 {
 }
 
-void VarRowsCommand::Insert()
+bool VarRowsCommand::Insert()
 {
-    if (!InsertRecordsAt(target_.Table, rows_, records_))
-        return;
+    if (!InsertRecordsAt(target_.Table, rows_, records_)) {
+        setObsolete(true);
+        return false;
+    }
     target_.List.InsertRows(rows_, cells_);
+    return true;
 }
 
-void VarRowsCommand::Remove()
+bool VarRowsCommand::Remove()
 {
-    records_ = RemoveRecords(target_.Table, rows_);
+    std::vector<VarRecord> removed = RemoveRecords(target_.Table, rows_);
+    if (removed.empty()) {
+        setObsolete(true);
+        return false;
+    }
+    records_ = std::move(removed);
     cells_ = target_.List.RemoveRows(rows_);
+    return true;
 }
 
 InsertVarsCommand::InsertVarsCommand(VarTableTarget& target, std::vector<int> rows, std::vector<VarRecord> records,
@@ -42,15 +51,14 @@ InsertVarsCommand::InsertVarsCommand(VarTableTarget& target, std::vector<int> ro
 
 void InsertVarsCommand::redo()
 {
-    Insert();
-    if (select_)
+    if (Insert() && select_)
         Select(target_, rows_);
 }
 
 void InsertVarsCommand::undo()
 {
-    Remove();
-    Select(target_, {});
+    if (Remove())
+        Select(target_, {});
 }
 
 RemoveVarsCommand::RemoveVarsCommand(VarTableTarget& target, std::vector<int> rows, const QString& text)
@@ -62,7 +70,8 @@ void RemoveVarsCommand::redo()
 {
     // A selection of many ranges would follow every removed run; drop it first.
     Select(target_, {});
-    Remove();
+    if (!Remove())
+        return;
     // The row after the removed ones takes the selection (the last row when they
     // were at the end), so that a second Delete acts on what the user sees selected.
     const int count = target_.Table.VarCount;
@@ -72,8 +81,8 @@ void RemoveVarsCommand::redo()
 
 void RemoveVarsCommand::undo()
 {
-    Insert();
-    Select(target_, rows_);
+    if (Insert())
+        Select(target_, rows_);
 }
 
 ReplaceVarCommand::ReplaceVarCommand(VarTableTarget& target, int row, const VarRecord& after, RowCells afterCells,
@@ -90,8 +99,10 @@ ReplaceVarCommand::ReplaceVarCommand(VarTableTarget& target, int row, const VarR
 
 void ReplaceVarCommand::Put(const VarRecord& record, const RowCells& cells)
 {
-    if (!ReplaceRecord(target_.Table, row_, record))
+    if (!ReplaceRecord(target_.Table, row_, record)) {
+        setObsolete(true);
         return;
+    }
     target_.List.ReplaceRow(row_, cells);
     Select(target_, {row_});
 }
@@ -112,21 +123,35 @@ MoveVarsCommand::MoveVarsCommand(VarTableTarget& target, std::vector<int> rows, 
 {
 }
 
+bool MoveVarsCommand::Apply(const std::vector<BlockMove>& moves)
+{
+    for (size_t k = 0; k < moves.size(); ++k) {
+        if (MoveRecords(target_.Table, moves[k])) {
+            target_.List.MoveRows(moves[k]);
+            continue;
+        }
+        while (k-- > 0) {
+            const BlockMove back = InverseMove(moves[k]);
+            MoveRecords(target_.Table, back);
+            target_.List.MoveRows(back);
+        }
+        setObsolete(true);
+        return false;
+    }
+    return true;
+}
+
 void MoveVarsCommand::redo()
 {
-    for (const BlockMove& m : moves_) {
-        MoveRecords(target_.Table, m);
-        target_.List.MoveRows(m);
-    }
-    Select(target_, RowsAfterMoves(rows_, moves_));
+    if (Apply(moves_))
+        Select(target_, RowsAfterMoves(rows_, moves_));
 }
 
 void MoveVarsCommand::undo()
 {
-    for (auto m = moves_.rbegin(); m != moves_.rend(); ++m) {
-        const BlockMove back = InverseMove(*m);
-        MoveRecords(target_.Table, back);
-        target_.List.MoveRows(back);
-    }
-    Select(target_, rows_);
+    std::vector<BlockMove> back;
+    for (auto m = moves_.rbegin(); m != moves_.rend(); ++m)
+        back.push_back(InverseMove(*m));
+    if (Apply(back))
+        Select(target_, rows_);
 }

@@ -19,14 +19,17 @@ struct VarTableTarget {
 
 // Undoable changes of the variable table. Each calls the table operation and the
 // matching list change, in redo and in undo; the list keeps its own texts, so the
-// commands carry them too.
+// commands carry them too. An operation that does not fit the table (changed
+// behind the history's back) changes nothing, and its command turns obsolete, so
+// the history drops it rather than keep a step that would do something else.
 
 // Rows that come and go: what one of these inserts, the other removes.
 class VarRowsCommand : public QUndoCommand {
 protected:
     VarRowsCommand(VarTableTarget& target, std::vector<int> rows, const QString& text);
-    void Insert();
-    void Remove();
+    // False, the command obsolete, when the table operation refused.
+    bool Insert();
+    bool Remove();
 
     VarTableTarget& target_;
     std::vector<int> rows_;
@@ -80,6 +83,9 @@ public:
     void undo() override;
 
 private:
+    // The moves in turn; when one is refused, the ones made are taken back.
+    bool Apply(const std::vector<BlockMove>& moves);
+
     VarTableTarget& target_;
     std::vector<int> rows_;
     std::vector<BlockMove> moves_;

@@ -14,6 +14,7 @@
 #include <QTableView>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "AbsentTransport.h"
 #include "FakePrompter.h"
@@ -27,16 +28,19 @@
 #include "VarListModel.h"
 #include "Waiter.h"
 
-// An editor dialog stand-in: what it does when shown is up to the test.
+// An editor dialog stand-in: OnShow gets the record shown and its row, changes
+// the record as OK would store it, and tells whether OK was pressed; none: Cancel.
 class ScriptedEditor : public VarEditor {
 public:
-    std::function<void()> OnShow;
+    std::function<bool(VarRecord& record, int row)> OnShow;
     int Showings = 0;
-    void ShowModal() override
+    std::optional<VarRecord> Edit(const VarRecord& record, int row) override
     {
         ++Showings;
-        if (OnShow)
-            OnShow();
+        VarRecord edited = record;
+        if (OnShow && OnShow(edited, row))
+            return edited;
+        return std::nullopt;
     }
 };
 
@@ -58,13 +62,12 @@ protected:
     // The new-variable dialog stores a record of that type, address and name.
     void AcceptNew(unsigned type, uint16_t addr, const std::string& name)
     {
-        formNew.OnShow = [=, this] {
-            VarRecord& r = project->VarTable[project->VarCount];
+        formNew.OnShow = [=](VarRecord& r, int) {
             r.SetDataType(type);
             r.SetAddr(addr);
             r.SetText(VarRecord::VarNameField, name);
             r.SetText(VarRecord::PartNameField, name);
-            project->DialogAccepted = 1;
+            return true;
         };
     }
 

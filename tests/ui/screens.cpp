@@ -184,7 +184,8 @@ int main(int argc, char** argv)
         log.hide();
     }
 
-    project->SelectedIndex = 1;
+    formNew.Start(project->VarTable[project->VarCount], -1);
+    formModify.Start(project->VarTable[1], 1);
     for (TFormVar* dialog : {&formNew, &formModify}) {
         const char* mode = dialog == &formNew ? "new" : "modify";
         for (bool scaling : {false, true}) {

@@ -60,12 +60,23 @@ protected:
         return r;
     }
 
-    // A showing as ShowModal makes it, without the modal loop.
-    static void Open(TFormVar& form) { form.show(); }
-    void OpenRecord(TFormVar& form, int index)
+    // A showing as Edit makes it, without the modal loop: a new record over the
+    // spare slot after the last, or the record at index.
+    void Open(TFormVar& form) const
     {
-        project->SelectedIndex = static_cast<int16_t>(index);
+        form.Start(project->VarTable[project->VarCount], -1);
         form.show();
+    }
+    void OpenRecord(TFormVar& form, int index) const
+    {
+        form.Start(project->VarTable[static_cast<size_t>(index)], index);
+        form.show();
+    }
+    // What the window does with an accepted record: it goes into the table.
+    void Keep(const TFormVar& form, int index) const
+    {
+        ASSERT_TRUE(form.Result());
+        project->VarTable[static_cast<size_t>(index)] = *form.Result();
     }
 
     static void Click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
@@ -107,22 +118,18 @@ protected:
             QTest::keyClick(box, Qt::Key_Up);
     }
 
-    std::string SlotBytes(int index) const
-    {
-        const auto& b = project->VarTable[index].Bytes;
-        return std::string(b.begin(), b.end());
-    }
+    static std::string BytesOf(const VarRecord& record) { return {record.Bytes.begin(), record.Bytes.end()}; }
+    std::string SlotBytes(int index) const { return BytesOf(project->VarTable[static_cast<size_t>(index)]); }
 };
 
 TEST_F(DialogTest, NewModeFirstShowingAndStore)
 {
     project->Params.PLCBVar = 100;
     auto form = Form(Mode::New);
-    project->DialogAccepted = 1;
     Open(*form);
     EXPECT_EQ(form->windowTitle(), QStringLiteral("新建变量"));
     EXPECT_EQ(form->size(), QSize(417, 424));
-    EXPECT_EQ(project->DialogAccepted, 0);
+    EXPECT_FALSE(form->Result());
     EXPECT_EQ(form->ComboBoxDataType->currentText(), QStringLiteral("0X（M)         位变量"));
     EXPECT_EQ(form->GroupBoxByte->title(), Caption(100));
     EXPECT_EQ(form->EditAddr->text(), "0");
@@ -141,9 +148,11 @@ TEST_F(DialogTest, NewModeFirstShowingAndStore)
     Choose(form->ComboBoxWrite, 1);
     Click(form->ButtonOk);
     EXPECT_FALSE(form->isVisible());
-    EXPECT_EQ(project->DialogAccepted, 1);
-    EXPECT_EQ(project->VarCount, 0);  // raising it is the main window's work
-    const VarRecord& r = project->VarTable[0];
+    ASSERT_TRUE(form->Result());
+    // Adding it to the table is the main window's work.
+    EXPECT_EQ(project->VarCount, 0);
+    EXPECT_EQ(SlotBytes(0), std::string(VarRecord::Size, '\0'));
+    const VarRecord& r = *form->Result();
     EXPECT_EQ(r.DataType(), 0u);
     EXPECT_EQ(r.Addr(), 101);
     EXPECT_EQ(r.VarName(), G("温度"));
@@ -156,7 +165,7 @@ TEST_F(DialogTest, NewModeFirstShowingAndStore)
     EXPECT_EQ(r.OutMax(), "0");
 
     // The next new variable starts from the last one, caption renewed.
-    project->VarCount = 1;
+    Keep(*form, project->VarCount++);
     project->Params.PLCBVar = 90;
     Open(*form);
     EXPECT_EQ(form->GroupBoxByte->title(), Caption(90));
@@ -166,8 +175,30 @@ TEST_F(DialogTest, NewModeFirstShowingAndStore)
     ASSERT_EQ(prompter.Log.size(), 1u);
     EXPECT_EQ(prompter.Last().Text, QStringLiteral("变量名称已经存在，请修改！"));
     EXPECT_TRUE(form->isVisible());
-    EXPECT_EQ(project->DialogAccepted, 0);
+    EXPECT_FALSE(form->Result());
     EXPECT_EQ(SlotBytes(1), std::string(VarRecord::Size, '\0'));
+}
+
+// New mode stores over the record it is given, the spare slot after the last:
+// the bytes behind each text's end and the bits no field owns stay as they were.
+TEST_F(DialogTest, NewModeStoresOverTheRecordItIsGiven)
+{
+    VarRecord& spare = project->VarTable[0];
+    for (size_t i = 0; i < VarRecord::Size; ++i)
+        spare.Bytes[i] = static_cast<uint8_t>(0xA0 + i % 16);
+    const std::string before = SlotBytes(0);
+    auto form = Form(Mode::New);
+    Open(*form);
+    Retype(form->EditVarName, "n");
+    Click(form->ButtonOk);
+    ASSERT_TRUE(form->Result());
+    EXPECT_EQ(SlotBytes(0), before);
+    const std::string stored = BytesOf(*form->Result());
+    EXPECT_EQ(form->Result()->VarName(), "n");
+    const size_t name = VarRecord::VarNameField.Offset;
+    EXPECT_EQ(stored.substr(name + 2, VarRecord::VarNameField.Width - 2),
+              before.substr(name + 2, VarRecord::VarNameField.Width - 2));
+    EXPECT_EQ(stored[3], before[3]);
 }
 
 TEST_F(DialogTest, EditModeLoadsTheRecordAtEveryShowing)
@@ -207,7 +238,7 @@ TEST_F(DialogTest, EditModeLoadsTheRecordAtEveryShowing)
 
     Retype(form->EditVarName, "zzz");
     Click(form->ButtonCancel);
-    EXPECT_EQ(project->DialogAccepted, 0);
+    EXPECT_FALSE(form->Result());
     EXPECT_EQ(SlotBytes(1), regBefore);
     OpenRecord(*form, 1);
     EXPECT_EQ(form->EditVarName->text(), "b");
@@ -221,8 +252,8 @@ TEST_F(DialogTest, EditModeLoadsTheRecordAtEveryShowing)
     EXPECT_TRUE(form->GroupBoxmagnify->isHidden());
     EXPECT_EQ(form->GroupBoxByte->title(), Caption(0));
     Click(form->ButtonOk);
-    EXPECT_EQ(project->DialogAccepted, 1);
-    EXPECT_EQ(SlotBytes(0), coilBefore);
+    ASSERT_TRUE(form->Result());
+    EXPECT_EQ(BytesOf(*form->Result()), coilBefore);
     EXPECT_EQ(project->VarCount, 2);
 
     OpenRecord(*form, 1);
@@ -232,10 +263,11 @@ TEST_F(DialogTest, EditModeLoadsTheRecordAtEveryShowing)
     Retype(form->EditVarName, "A");  // case matters
     Retype(form->EditPeriod, "30");
     Click(form->ButtonOk);
-    EXPECT_EQ(project->DialogAccepted, 1);
-    EXPECT_EQ(project->VarTable[1].VarName(), "A");
-    EXPECT_EQ(project->VarTable[1].Period(), "30");
-    EXPECT_EQ(project->VarTable[1].OutType(), 1);
+    ASSERT_TRUE(form->Result());
+    EXPECT_EQ(form->Result()->VarName(), "A");
+    EXPECT_EQ(form->Result()->Period(), "30");
+    EXPECT_EQ(form->Result()->OutType(), 1);
+    EXPECT_EQ(SlotBytes(1), regBefore);  // the table is the main window's to change
 }
 
 struct CloseCase {
@@ -252,7 +284,6 @@ TEST_P(DialogClose, WritesNothing)
 {
     const CloseCase& c = GetParam();
     Add(1, 0, "a");
-    project->SelectedIndex = 0;
     const std::string before = SlotBytes(0) + SlotBytes(1);
     auto form = Form(c.mode);
     bool stayedOpen = false;
@@ -269,10 +300,10 @@ TEST_P(DialogClose, WritesNothing)
         if (f.isVisible())
             f.done(QDialog::Rejected);
     });
-    project->DialogAccepted = 1;
-    form->ShowModal();
+    const int row = c.mode == Mode::New ? -1 : 0;
+    const std::optional<VarRecord> result = form->Edit(project->VarTable[c.mode == Mode::New ? 1 : 0], row);
     EXPECT_TRUE(stayedOpen);
-    EXPECT_EQ(project->DialogAccepted, 0);
+    EXPECT_FALSE(result);
     EXPECT_EQ(SlotBytes(0) + SlotBytes(1), before);
     EXPECT_TRUE(prompter.Log.empty());
 }
@@ -286,13 +317,14 @@ INSTANTIATE_TEST_SUITE_P(
                     CloseCase{"ModifyTitleBar", Mode::Modify, [](TFormVar& f) { f.close(); }}),
     [](const testing::TestParamInfo<CloseCase>& info) { return std::string(info.param.what); });
 
-TEST_F(DialogTest, ShowModalAcceptsOnOk)
+TEST_F(DialogTest, EditGivesTheRecordOnOk)
 {
     auto form = Form(Mode::New);
     QTimer::singleShot(0, form.get(), [&] { QTest::mouseClick(form->ButtonOk, Qt::LeftButton); });
-    form->ShowModal();
-    EXPECT_EQ(project->DialogAccepted, 1);
-    EXPECT_EQ(project->VarTable[0].VarName(), "D");
+    const std::optional<VarRecord> result = form->Edit(project->VarTable[0], -1);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->VarName(), "D");
+    EXPECT_EQ(SlotBytes(0), std::string(VarRecord::Size, '\0'));
 }
 
 // The program makes each dialog at its first showing; from then on it is the same
@@ -313,12 +345,12 @@ TEST_F(DialogTest, MadeAtFirstShowingThenKept)
         Retype(dialog->EditVarName, QStringLiteral("kept"));
         Click(dialog->ButtonCancel);
     });
-    editor.ShowModal();
+    editor.Edit(VarRecord{}, -1);
     QTimer::singleShot(0, [&] {
         shownAgain = dialog->EditVarName->text();
         Click(dialog->ButtonCancel);
     });
-    editor.ShowModal();
+    editor.Edit(VarRecord{}, -1);
     EXPECT_EQ(made, 1);
     EXPECT_EQ(shownAgain, QStringLiteral("kept"));
 }
@@ -385,7 +417,7 @@ TEST_F(DialogTest, RefusalsShowTheirBoxAndKeepTheDialogOpen)
         EXPECT_EQ(prompter.Last().Text, QString::fromUtf8(c.text));
         EXPECT_EQ(prompter.Last().Caption, c.caption ? QString::fromUtf8(c.caption) : AppTitle());
         EXPECT_TRUE(form->isVisible());
-        EXPECT_EQ(project->DialogAccepted, 0);
+        EXPECT_FALSE(form->Result());
         EXPECT_EQ(SlotBytes(1), std::string(VarRecord::Size, '\0'));
         EXPECT_EQ(form->EditAddr->text(), QString::fromUtf8(c.addr));  // values stay as typed
         if (!c.caption) {
@@ -412,7 +444,8 @@ TEST_F(DialogTest, RefusalsShowTheirBoxAndKeepTheDialogOpen)
     prompter.Log.clear();
     Click(form->ButtonOk);
     EXPECT_TRUE(prompter.Log.empty());
-    EXPECT_EQ(project->VarTable[1].VarName(), " ");
+    ASSERT_TRUE(form->Result());
+    EXPECT_EQ(form->Result()->VarName(), " ");
 }
 
 TEST_F(DialogTest, ScalingLimitsMustBeNumbersWhileScalingIsOn)
@@ -437,14 +470,13 @@ TEST_F(DialogTest, ScalingLimitsMustBeNumbersWhileScalingIsOn)
     };
     for (const Case& c : cases) {
         prompter.Log.clear();
-        project->DialogAccepted = 0;
         if (!form->isVisible())
             OpenRecord(*form, 0);
         Retype(form.get()->*c.edit, c.typed);
         Click(form->ButtonOk);
         if (!c.text) {
             EXPECT_TRUE(prompter.Log.empty()) << c.typed;
-            EXPECT_EQ(project->DialogAccepted, 1) << c.typed;
+            Keep(*form, 0);
             continue;
         }
         ASSERT_EQ(prompter.Log.size(), 1u) << c.typed;
@@ -464,7 +496,8 @@ TEST_F(DialogTest, ScalingLimitsMustBeNumbersWhileScalingIsOn)
     prompter.Log.clear();
     Click(form->ButtonOk);
     EXPECT_TRUE(prompter.Log.empty());
-    EXPECT_EQ(project->VarTable[0].InMin(), "n/a");
+    ASSERT_TRUE(form->Result());
+    EXPECT_EQ(form->Result()->InMin(), "n/a");
 }
 
 struct LimitCase {
@@ -530,7 +563,8 @@ TEST_F(DialogBoxes, LimitsCountGbkBytesForTypingAndPaste)
     }
     Choose(form->ComboBoxMagnify, 0);  // scaling off: the limits are stored as they stand
     Click(form->ButtonOk);
-    EXPECT_EQ(project->VarTable[0].InMin(), "0123456789a");
+    ASSERT_TRUE(form->Result());
+    EXPECT_EQ(form->Result()->InMin(), "0123456789a");
 }
 
 TEST_F(DialogBoxes, CharactersGbkCannotHoldAreRefusedEverywhere)
@@ -585,7 +619,8 @@ TEST_F(DialogBoxes, PartNameTakesLettersAndDigitsOnlyHoweverTheyCome)
     Paste(edit, "ABCDEFGH");  // 10 bytes at most
     EXPECT_EQ(edit->text(), "abxyz9QRAB");
     Click(form->ButtonOk);
-    EXPECT_EQ(project->VarTable[0].PartName(), "abxyz9QRAB");
+    ASSERT_TRUE(form->Result());
+    EXPECT_EQ(form->Result()->PartName(), "abxyz9QRAB");
 }
 
 struct RawCase {
@@ -631,8 +666,8 @@ TEST_F(DialogTest, CodesWithoutAnItemAreShownAndWrittenBack)
         EXPECT_FALSE(form->GroupBoxmagnify->isHidden());
         EXPECT_EQ(form->ComboBoxVtype2->currentText(), QStringLiteral("浮点数(5)"));
         Click(form->ButtonOk);
-        EXPECT_EQ(project->DialogAccepted, 1) << c.type;
-        EXPECT_EQ(SlotBytes(0), before) << c.type;
+        ASSERT_TRUE(form->Result()) << c.type;
+        EXPECT_EQ(BytesOf(*form->Result()), before) << c.type;
     }
 
     // The extra items belong to that record alone.
@@ -648,11 +683,11 @@ TEST_F(DialogTest, CodesWithoutAnItemAreShownAndWrittenBack)
     Choose(form->ComboBoxWrite, 0);
     Choose(form->ComboBoxDataType, 0);
     Click(form->ButtonOk);
-    ASSERT_EQ(project->DialogAccepted, 0);  // 1000 lies outside the coil window
+    ASSERT_FALSE(form->Result());  // 1000 lies outside the coil window
     Retype(form->EditAddr, "5");
     Click(form->ButtonOk);
-    ASSERT_EQ(project->DialogAccepted, 1);
-    const VarRecord& r = project->VarTable[0];
+    ASSERT_TRUE(form->Result());
+    const VarRecord& r = *form->Result();
     EXPECT_EQ(r.Writable(), 0);
     EXPECT_EQ(r.DataType(), 0u);
     EXPECT_EQ(r.Decimal(), 0u);  // the coil type reset it
@@ -663,17 +698,18 @@ TEST_F(DialogTest, CodesWithoutAnItemAreShownAndWrittenBack)
 
 TEST_F(DialogTest, TextsLeftAloneKeepTheirBytes)
 {
-    VarRecord& r = Add(1, 0, "v");
-    r.SetText(VarRecord::VarNameField, "ab\xFF\x80");              // not GBK
-    r.SetText(VarRecord::UnitField, "\xFE");                       // a lone lead byte
-    r.SetText(VarRecord::PartNameField, "a_b-c.d e0123456789");  // breaks the filter and the limit
+    VarRecord& loaded = Add(1, 0, "v");
+    loaded.SetText(VarRecord::VarNameField, "ab\xFF\x80");              // not GBK
+    loaded.SetText(VarRecord::UnitField, "\xFE");                  // a lone lead byte
+    loaded.SetText(VarRecord::PartNameField, "a_b-c.d e0123456789");  // breaks the filter and the limit
 
     auto form = Form(Mode::Modify);
     OpenRecord(*form, 0);
     EXPECT_EQ(form->EditPartName->text(), "a_b-c.d e0123456789");
     Retype(form->EditAddr, "3");  // another box edited
     Click(form->ButtonOk);
-    ASSERT_EQ(project->DialogAccepted, 1);
+    ASSERT_TRUE(form->Result());
+    const VarRecord& r = *form->Result();
     EXPECT_EQ(r.Addr(), 3);
     EXPECT_EQ(r.VarName(), "ab\xFF\x80");
     EXPECT_EQ(r.Unit(), "\xFE");
@@ -689,7 +725,8 @@ TEST_F(DialogTest, TextsLeftAloneKeepTheirBytes)
     QTest::keyClick(part, Qt::Key_Backspace);
     EXPECT_EQ(part->text(), "a_b-c.d e012345678");
     Click(form->ButtonOk);
-    EXPECT_EQ(r.PartName(), "a_b-c.d e012345678");
+    ASSERT_TRUE(form->Result());
+    EXPECT_EQ(form->Result()->PartName(), "a_b-c.d e012345678");
 }
 
 } // namespace

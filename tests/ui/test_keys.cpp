@@ -165,7 +165,10 @@ TEST_F(KeyboardTest, AnEditScrollsTheCurrentRowIntoViewFirst)
     form->ListView1->scrollToTop();
     QApplication::processEvents();
     ASSERT_FALSE(InView(29));
-    formModify.OnShow = [&] { EXPECT_TRUE(InView(29)) << "in view while the editor is open"; };
+    formModify.OnShow = [&](VarRecord&, int) {
+        EXPECT_TRUE(InView(29)) << "in view while the editor is open";
+        return false;
+    };
     Key(Qt::Key_F2);
     EXPECT_EQ(formModify.Showings, 1);
 }

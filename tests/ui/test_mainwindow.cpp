@@ -11,10 +11,12 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QUndoStack>
 
 #include "AppSetup.h"
 #include "PortComboBox.h"
+#include "TFormVar.h"
 
 #include "MainWindowFixture.h"
 #include "UploadSpinBox.h"
@@ -130,10 +132,67 @@ TEST_F(MainWindowTest, NewVariableAppendsItsRow)
     for (int c = 0; c < 16; ++c)
         EXPECT_EQ(Cell(0, c), expected[c]) << c;
 
-    formNew.OnShow = [] {};  // cancelled
+    formNew.OnShow = [](VarRecord&, int) { return false; };  // cancelled
     form->ButtonNew->click();
     EXPECT_EQ(Rows(), 1);
     EXPECT_EQ(project->VarCount, 1);
+}
+
+// The real dialogs: a new variable is stored over the spare slot after the last
+// record, so what a deleted record left there behind each text's end goes into
+// the file; DialogAccepted and SelectedIndex say what the last dialog was given
+// and gave.
+TEST_F(MainWindowTest, EditorsResultsReachTheTableAndTheSharedFields)
+{
+    AddVariable(1, 0, "a");
+    AddVariable(1, 1, "bcdefghi");
+    SelectRow(1);
+    form->ButtonDel->click();
+    ASSERT_EQ(project->VarCount, 1);
+    TFormVar formNewReal(*project, prompter, TFormVar::Mode::New, form.get());
+    TFormVar formModifyReal(*project, prompter, TFormVar::Mode::Modify, form.get());
+    form->SetEditors(formNewReal, formModifyReal);
+    const auto answer = [](TFormVar& dialog, const char* name, bool ok) {
+        QTimer::singleShot(0, &dialog, [&dialog, name, ok] {
+            dialog.EditVarName->selectAll();
+            dialog.EditVarName->insert(QString::fromLatin1(name));
+            QTest::mouseClick(ok ? dialog.ButtonOk : dialog.ButtonCancel, Qt::LeftButton);
+        });
+    };
+
+    const std::string behindNul = "defghi";
+    answer(formNewReal, "x", true);
+    form->ButtonNew->click();
+    ASSERT_EQ(project->VarCount, 2);
+    EXPECT_EQ(project->DialogAccepted, 1);
+    const std::string image = ProjectImage(*project);
+    EXPECT_EQ(image.substr(image.size() - VarRecord::Size + VarRecord::VarNameField.Offset, 8),
+              std::string("x\0", 2) + behindNul);
+    EXPECT_EQ(Cell(1, 3), "x");
+
+    answer(formNewReal, "y", false);
+    form->ButtonNew->click();
+    EXPECT_EQ(project->DialogAccepted, 0);
+    EXPECT_EQ(project->VarCount, 2);
+
+    // An edit goes through the history: undone, the record is back byte for byte.
+    const VarRecord before = project->VarTable[0];
+    SelectRow(0);
+    answer(formModifyReal, "z", true);
+    form->ButtonModify->click();
+    EXPECT_EQ(project->SelectedIndex, 0);
+    EXPECT_EQ(project->DialogAccepted, 1);
+    EXPECT_EQ(project->VarTable[0].VarName(), "z");
+    form->UndoStack->undo();
+    EXPECT_EQ(project->VarTable[0], before);
+    EXPECT_EQ(Cell(0, 3), "a");
+
+    answer(formModifyReal, "w", false);
+    SelectRow(1);
+    form->ButtonModify->click();
+    EXPECT_EQ(project->SelectedIndex, 1);
+    EXPECT_EQ(project->DialogAccepted, 0);
+    EXPECT_EQ(project->VarTable[1].VarName(), "x");
 }
 
 TEST_F(MainWindowTest, FullTableRefusesBeforeAndAfterTheDialog)
@@ -149,9 +208,9 @@ TEST_F(MainWindowTest, FullTableRefusesBeforeAndAfterTheDialog)
 
     // Filled while the dialog was open: the accepted record is not appended.
     project->VarCount = 999;
-    formNew.OnShow = [this] {
+    formNew.OnShow = [this](VarRecord&, int) {
         project->VarCount = 1000;
-        project->DialogAccepted = 1;
+        return true;
     };
     const int rows = Rows();
     form->ButtonNew->click();
@@ -169,10 +228,12 @@ TEST_F(MainWindowTest, EditReplacesTheSelectedRowInPlace)
     EXPECT_EQ(formModify.Showings, 0);
 
     SelectRow(3);
-    formModify.OnShow = [this] {
+    formModify.OnShow = [this](VarRecord& r, int row) {
+        EXPECT_EQ(row, 3);
         EXPECT_EQ(project->SelectedIndex, 3);
-        project->VarTable[3].SetText(VarRecord::VarNameField, "renamed");
-        project->DialogAccepted = 1;
+        EXPECT_EQ(r.VarName(), "v3");
+        r.SetText(VarRecord::VarNameField, "renamed");
+        return true;
     };
     form->ButtonModify->click();
     EXPECT_EQ(Rows(), 10);
@@ -180,7 +241,10 @@ TEST_F(MainWindowTest, EditReplacesTheSelectedRowInPlace)
     EXPECT_EQ(Cell(2, 3), "v2");
     EXPECT_EQ(Cell(4, 3), "v4");
 
-    formModify.OnShow = [this] { project->VarTable[3].SetText(VarRecord::VarNameField, "cancelled"); };
+    formModify.OnShow = [](VarRecord& r, int) {
+        r.SetText(VarRecord::VarNameField, "cancelled");
+        return false;
+    };
     form->ButtonModify->click();
     EXPECT_EQ(Cell(3, 3), "renamed");  // not accepted: the row stays
 }

@@ -155,9 +155,9 @@ TEST_F(BulkEditTest, FilteredRowsEditTheirOwnRecords)
 
     form->ListView1->setFocus();
     ClickRow(0);
-    formModify.OnShow = [this] {
-        project->VarTable[static_cast<size_t>(project->SelectedIndex)].SetText(VarRecord::UnitField, "kPa");
-        project->DialogAccepted = 1;
+    formModify.OnShow = [](VarRecord& r, int) {
+        r.SetText(VarRecord::UnitField, "kPa");
+        return true;
     };
     Key(Qt::Key_F2);
     EXPECT_EQ(project->SelectedIndex, 6);

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QUndoStack>
 
+#include "GbkLineEdit.h"
 #include "MainWindowFixture.h"
 #include "XlsxModule.h"
 
@@ -66,6 +67,53 @@ TEST_F(ProjectCommandsTest, ExportWithoutTheWriterModuleSaysItCannotStart)
     EXPECT_FALSE(QFile::exists(PathOf("cloud.xlsx")));
 
     UseXlsxModuleAt({});
+    prompter.FileAnswers = {PathOf("cloud.xlsx")};
+    form->NExport->trigger();
+    EXPECT_EQ(prompter.Last().Text, U("云文件导出成功！"));
+    EXPECT_TRUE(QFile::exists(PathOf("cloud.xlsx")));
+}
+
+// The page's values are stored between the workbook's start and its writing: a
+// window that leaves the variable outside, or a box that is no number, leaves no
+// file behind; a writer that cannot start is said before the page is looked at.
+TEST_F(ProjectCommandsTest, ExportStoresThePageBeforeWritingAndARefusalWritesNothing)
+{
+    AddVariable(1, 5, "v");
+    form->PageControl1->setCurrentIndex(1);
+    struct Case {
+        const char* what;
+        GbkLineEdit* box;
+        const char* typed;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"register window moved away", form->EditPLCVar, "500", "变量地址超过范围，请修改！"},
+        {"station box empty", form->EditPLCAddr, "", "'' is not a valid integer value."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString before = c.box->text();
+        c.box->setText(QString::fromUtf8(c.typed));
+        prompter.FileAnswers = {PathOf("cloud.xlsx")};
+        form->NExport->trigger();
+        EXPECT_TRUE(prompter.Last().Text.contains(U(c.said))) << prompter.Last().Text.toStdString();
+        EXPECT_FALSE(QFile::exists(PathOf("cloud.xlsx")));
+        c.box->setText(before);
+    }
+
+    struct Restore {
+        ~Restore() { UseXlsxModuleAt({}); }
+    } restore;
+    UseXlsxModuleAt(PathOf("absent/dtuxlsx.so").toStdString());
+    const uint16_t stored = project->Params.PLCVar;
+    form->EditPLCVar->setText(QString::number(stored + 1));
+    prompter.FileAnswers = {PathOf("cloud.xlsx")};
+    form->NExport->trigger();
+    EXPECT_EQ(prompter.Last().Text, U("启动 Excel 出错, 可能是没有安装Excel."));
+    EXPECT_EQ(project->Params.PLCVar, stored);
+
+    UseXlsxModuleAt({});
+    form->EditPLCVar->setText(QStringLiteral("0"));
     prompter.FileAnswers = {PathOf("cloud.xlsx")};
     form->NExport->trigger();
     EXPECT_EQ(prompter.Last().Text, U("云文件导出成功！"));

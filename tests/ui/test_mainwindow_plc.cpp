@@ -35,13 +35,12 @@ protected:
 
     void Add(unsigned type, uint16_t addr, const std::string& name, unsigned decimals = 0)
     {
-        formNew.OnShow = [=, this] {
-            VarRecord& r = project->VarTable[project->VarCount];
+        formNew.OnShow = [=](VarRecord& r, int) {
             r.SetDataType(type);
             r.SetAddr(addr);
             r.SetDecimal(decimals);
             r.SetText(VarRecord::VarNameField, name);
-            project->DialogAccepted = 1;
+            return true;
         };
         form->ButtonNew->click();
     }
@@ -96,9 +95,9 @@ TEST_F(WindowReadsPlcTest, FillsTheCurrentValuesAndAnEditClearsItsRow)
 
     // An edit of a row clears its value alone; the values are not saved.
     form->ListView1->selectRow(1);
-    formModify.OnShow = [this] {
-        project->VarTable[1].SetDecimal(2);
-        project->DialogAccepted = 1;
+    formModify.OnShow = [](VarRecord& r, int) {
+        r.SetDecimal(2);
+        return true;
     };
     form->ButtonModify->click();
     EXPECT_EQ(Current(1), QString());

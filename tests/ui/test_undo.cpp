@@ -5,22 +5,14 @@
 #include <functional>
 #include <memory>
 
+#include "NamedRecord.h"
 #include "ProjectFile.h"
+#include "ReplaceVarsCommand.h"
 #include "RowTexts.h"
 #include "VarListModel.h"
 #include "VarUndoCommands.h"
 
 namespace {
-
-VarRecord Named(const std::string& name, uint16_t addr)
-{
-    VarRecord r;
-    r.SetDataType(1);
-    r.SetAddr(addr);
-    r.SetText(VarRecord::VarNameField, name);
-    r.Bytes[3] = 0x5A;  // reserved bytes travel with the record
-    return r;
-}
 
 // A table of six records and its list, built as Open builds rows, so that a
 // command must carry the list's own texts to give them back.
@@ -89,6 +81,64 @@ TEST_F(UndoTest, UndoAndRedoGiveBackTheTableByteForByte)
             EXPECT_EQ(ListRows(), afterRows);
         }
         stack.undo();
+    }
+}
+
+// A step that no longer fits the table (changed behind the history's back)
+// changes neither the table nor the list and leaves the history, whether it meets
+// the change at its push or at its undo; a step of several parts is all or none.
+TEST_F(UndoTest, AStepThatNoLongerFitsChangesNothingAndLeavesTheHistory)
+{
+    const VarRecord x = Named("x", 40);
+    const auto shrink = [this](std::vector<int> gone) {
+        RemoveRecords(*project, gone);
+        list.RemoveRows(gone);
+    };
+    struct Case {
+        const char* What;
+        std::function<QUndoCommand*(VarTableTarget&)> Make;
+        std::function<void()> Behind;  // none: the push itself meets the misfit
+    };
+    const Case cases[] = {
+        {"insert past the end", [&](VarTableTarget& t) {
+             return new InsertVarsCommand(t, {0, 9}, {x, x}, {RowTexts(x), RowTexts(x)}, "insert");
+         }, {}},
+        {"remove past the end", [](VarTableTarget& t) { return new RemoveVarsCommand(t, {2, 6}, "remove"); }, {}},
+        {"move past the end", [](VarTableTarget& t) { return new MoveVarsCommand(t, {4}, {{4, 3, 0}}, "move"); }, {}},
+        {"second move refused", [](VarTableTarget& t) {
+             return new MoveVarsCommand(t, {5}, {{5, 1, 0}, {4, 3, 0}}, "move");
+         }, {}},
+        {"edit undone after the row went", [&](VarTableTarget& t) {
+             return new ReplaceVarCommand(t, 4, x, RowTexts(x), "edit");
+         }, [&] { shrink({3, 4, 5}); }},
+        {"edit of many undone after a row went", [&](VarTableTarget& t) {
+             return new ReplaceVarsCommand(t, {1, 4}, {x, x}, {RowTexts(x), RowTexts(x)}, "edit");
+         }, [&] { shrink({3, 4, 5}); }},
+        {"insert undone after the rows moved on", [&](VarTableTarget& t) {
+             return new InsertVarsCommand(t, {6, 7}, {x, x}, {RowTexts(x), RowTexts(x)}, "insert");
+         }, [&] { shrink({0, 1, 2, 3, 4}); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        stack.clear();
+        rows.clear();
+        SetUp();
+        QUndoCommand* command = c.Make(target);
+        std::string image = ProjectImage(*project);
+        std::vector<RowCells> shown = ListRows();
+        stack.push(command);
+        if (c.Behind) {
+            ASSERT_EQ(stack.count(), 1);
+            c.Behind();
+            image = ProjectImage(*project);
+            shown = ListRows();
+            stack.undo();
+        }
+        EXPECT_EQ(stack.count(), 0);
+        EXPECT_FALSE(stack.canUndo());
+        EXPECT_FALSE(stack.canRedo());
+        EXPECT_EQ(ProjectImage(*project), image);
+        EXPECT_EQ(ListRows(), shown);
     }
 }
 
