@@ -2614,5 +2614,17 @@ A=/dev/serial/by-path/pci-0000:00:14.0-usb-0:1.1:1.0-port0</translation>
       <source>不是有效的 xlsx 文件（%1）</source>
       <translation>Not a valid xlsx file (%1)</translation>
     </message>
+    <message>
+      <source>找不到 Modbus 模块</source>
+      <translation>the Modbus module is missing</translation>
+    </message>
+    <message>
+      <source>端口没有打开</source>
+      <translation>the port is not open</translation>
+    </message>
+    <message>
+      <source>无法打开数据库 %1：找不到数据库模块</source>
+      <translation>cannot open the database %1: the database module is missing</translation>
+    </message>
   </context>
 </TS>

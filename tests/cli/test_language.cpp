@@ -2,6 +2,9 @@
 // writes and its exit statuses stay those of the Chinese run.
 #include <sys/stat.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <regex>
 
 #include "CliTest.h"
@@ -89,6 +92,30 @@ TEST_F(Language, CoreRefusalsInBothLanguages)
         EXPECT_NE(chinese.Status, 0);
     }
     EXPECT_EQ(FileBytes(file), before);
+}
+
+// Without --lang the settings file's choice counts, read when the first text
+// is shown; --lang still overrides it.
+TEST_F(Language, TheSettingsFileChoosesWithoutLang)
+{
+    const std::string file = Project(TwoVariables());
+    std::filesystem::create_directories(Path("config/dtuconfig"));
+    std::ofstream(Path("config/dtuconfig/dtuconfig.ini")) << "[cloud]\nurl=x\n\n[ui]\nlanguage=en\n";
+    const char* saved = std::getenv("XDG_CONFIG_HOME");
+    const std::string kept = saved ? saved : "";
+    setenv("XDG_CONFIG_HOME", Path("config").c_str(), 1);
+    const CliResult english = RunCli({"show", file, "--bogus"});
+    const CliResult chinese = RunCli({"--lang", "zh", "show", file, "--bogus"});
+    const CliResult check = RunCli({"check", file});
+    if (saved)
+        setenv("XDG_CONFIG_HOME", kept.c_str(), 1);
+    else
+        unsetenv("XDG_CONFIG_HOME");
+    EXPECT_EQ(english.Err, "dtuctl show: unknown option --bogus (see dtuctl show --help)\n");
+    EXPECT_EQ(chinese.Status, english.Status);
+    EXPECT_NE(chinese.Err, english.Err);
+    EXPECT_EQ(check.Status, 0);
+    EXPECT_EQ(check.Out, "OK\n");
 }
 
 // What the core says (a refused command, the port's and the file layer's errors)
