@@ -2132,11 +2132,11 @@ A=/dev/serial/by-path/pci-0000:00:14.0-usb-0:1.1:1.0-port0</translation>
     </message>
     <message>
       <source>信号强度 %1（未知）</source>
-      <translation>Signal strength %1 (unknown)</translation>
+      <translation>Signal %1 (unknown)</translation>
     </message>
     <message>
       <source>信号强度 %1（约 %2 dBm，%3）</source>
-      <translation>Signal strength %1 (about %2 dBm, %3)</translation>
+      <translation>Signal %1 (≈ %2 dBm, %3)</translation>
     </message>
     <message>
       <source>发送</source>

@@ -14,12 +14,16 @@
 #include <QSettings>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QTemporaryDir>
-#include <QTranslator>
 
 #include <vector>
 
+#include "AppSetup.h"
 #include "CloudDefaults.h"
+#include "FakeTransport.h"
 #include "Language.h"
 #include "MainWindowFixture.h"
 #include "TFormLog.h"
@@ -31,18 +35,23 @@ namespace {
 
 const QRegularExpression Chinese(QStringLiteral("[\\x{3000}-\\x{303f}\\x{4e00}-\\x{9fff}\\x{ff00}-\\x{ffef}]"));
 
-// The English translation installed for one test.
+// English for one test, installed as the program installs it: the window's
+// translation and the core's hook alike, in the program's font.
 class English {
 public:
-    English()
+    English() : font_(QApplication::font())
     {
-        EXPECT_TRUE(translator_.load(QStringLiteral(":/i18n/dtuconfig_en.qm")));
-        QCoreApplication::installTranslator(&translator_);
+        EXPECT_TRUE(InstallLanguage(*qApp, Language::English));
+        QApplication::setFont(ChineseFont(font_));
     }
-    ~English() { QCoreApplication::removeTranslator(&translator_); }
+    ~English()
+    {
+        QApplication::setFont(font_);
+        InstallLanguage(*qApp, Language::Chinese);
+    }
 
 private:
-    QTranslator translator_;
+    QFont font_;
 };
 
 void CollectMenu(const QMenu* menu, QStringList& texts)
@@ -119,19 +128,19 @@ TEST_F(LanguageTest, WindowAndDialogsFitTheirTextsAndEnglishShowsNoChinese)
         if (inEnglish)
             english.emplace();
         TFormMain main(*project, prompter, *transport, waiter, nullptr, TFormMain::CommunicationPage::AtStart);
-        TFormVar formNew(*project, prompter, TFormVar::Mode::New, &main);
-        TFormVar formModify(*project, prompter, TFormVar::Mode::Modify, &main);
+        TFormVar dialogNew(*project, prompter, TFormVar::Mode::New, &main);
+        TFormVar dialogModify(*project, prompter, TFormVar::Mode::Modify, &main);
         TFormSeries series(*project, &main);
         VarRecord base;
         base.SetDataType(1);
         series.Start(base, false);
         main.ButtonLog->click();
         main.show();
-        formNew.show();
-        formModify.show();
+        dialogNew.show();
+        dialogModify.show();
         series.show();
         QApplication::processEvents();
-        for (QWidget* window : std::initializer_list<QWidget*>{&main, &formNew, &formModify, &series, main.FormLog}) {
+        for (QWidget* window : std::initializer_list<QWidget*>{&main, &dialogNew, &dialogModify, &series, main.FormLog}) {
             QStringList untranslated, cut;
             CheckWindow(*window, untranslated, cut);
             if (inEnglish) {
@@ -246,6 +255,73 @@ TEST_F(LanguageTest, EnglishListTextsImportAsTheirRecords)
     ASSERT_EQ(read.Records.size(), chinese.Records.size());
     for (size_t i = 0; i < read.Records.size(); ++i)
         EXPECT_EQ(TableRowTexts(read.Records[i]), TableRowTexts(chinese.Records[i])) << i;
+}
+
+// What the core builds for the English window's boxes and reply area is English
+// too: the download's failure and stop details, the refused key, the signal line.
+TEST(EnglishCoreTexts, BoxesAndTheReplyAreaShowNoChinese)
+{
+    Project project;
+    MarkSaved(project);
+    FakePrompter prompter;
+    FakeTransport fake;
+    FakeWaiter waiter;
+    English english;
+    TFormMain form(project, prompter, fake, waiter, nullptr, TFormMain::CommunicationPage::AtStart);
+    form.PageControl1->setCurrentIndex(1);
+    form.show();
+    for (int i = 0; i < 5; ++i) {
+        VarRecord& r = project.VarTable[project.VarCount++];
+        r.SetDataType(1);
+        r.SetAddr(static_cast<uint16_t>(i));
+        r.SetText(VarRecord::VarNameField, "v" + std::to_string(i));
+    }
+    struct Case {
+        const char* label;
+        std::function<void()> run;
+        const char* expected;  // in the box, or in the reply area
+    };
+    const auto download = [&] { form.ButtonDownload->click(); };
+    const std::vector<Case> cases{
+        {"refused", [&] { fake.On("AT+DTUID", {{1, "ERROR\r\n"}}); download(); },
+         "Download failed!\nCommand 3/12 AT+DTUID@: refused by the device (it answered ERROR)"},
+        {"silent", [&] { fake.Default = {}; download(); }, "no answer to three sendings"},
+        {"port gone", [&] { fake.VanishAtRead = 3; download(); }, "the serial port is closed"},
+        {"stopped",
+         [&] {
+             const auto c = QObject::connect(form.ProgressBar1, &QProgressBar::valueChanged, &form, [&] {
+                 if (fake.Written.size() == 3)
+                     form.ButtonDownload->click();
+             });
+             download();
+             QObject::disconnect(c);
+         },
+         "Download stopped\nThe device accepted 3 of 12 commands"},
+        {"key", [&] { form.EditPsw->setText("a,b"); download(); }, "holds a comma"},
+        {"signal", [&] { fake.On("AT+CSQ?", {{1, "+CSQ: 24,99\r\nOK\r\n"}}); form.ButtonReadStrong->click(); },
+         "Signal 24 (≈ -65 dBm, excellent)"},
+    };
+    for (const Case& c : cases) {
+        fake.Rules.clear();
+        fake.Written.clear();
+        fake.Reads = 0;
+        fake.VanishAtRead = 0;
+        fake.IsOpen = true;
+        fake.Default = {{1, "OK\r\n"}};
+        form.EditPsw->setText("key");
+        form.RichEdit1->clear();
+        prompter.Log.clear();
+        c.run();
+        QString shown = form.RichEdit1->toPlainText();
+        for (const FakePrompter::Shown& s : prompter.Log)
+            shown += QLatin1Char('\n') + s.Text + QLatin1Char('\n') + s.Caption;
+        EXPECT_TRUE(shown.contains(QString::fromUtf8(c.expected))) << c.label << ": " << shown.toStdString();
+        EXPECT_FALSE(shown.contains(Chinese)) << c.label << ": " << shown.toStdString();
+        // The reply area's lines stand whole, none wrapped onto a second one.
+        QApplication::processEvents();
+        for (QTextBlock b = form.RichEdit1->document()->begin(); b.isValid(); b = b.next())
+            EXPECT_LE(b.layout()->lineCount(), 1) << c.label << ": " << b.text().toStdString();
+    }
 }
 
 TEST(LanguageChoiceTest, LocaleAndCommandLine)
