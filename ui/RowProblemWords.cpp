@@ -43,7 +43,7 @@ QString RowProblemHeadline(const QString& text, const SheetImport& import)
     if (headline.endsWith(QString::fromUtf8("：")) || headline.endsWith(QLatin1Char(':')))
         headline.chop(1);
     const QString more = import.UnlistedProblems > 0 ? Tr("，另有未列出的") : QString();
-    return headline + Tr("（共 %1 行有误%2）：").arg(rows.size()).arg(more);
+    return headline + Tr("（共 %1 行有误%2）：", static_cast<long long>(rows.size())).arg(rows.size()).arg(more);
 }
 
 QString RowProblemDetails(const SheetImport& import)

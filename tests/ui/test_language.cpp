@@ -19,6 +19,7 @@
 #include <QTextLayout>
 #include <QTemporaryDir>
 
+#include <numeric>
 #include <vector>
 
 #include "AppSetup.h"
@@ -255,6 +256,32 @@ TEST_F(LanguageTest, EnglishListTextsImportAsTheirRecords)
     ASSERT_EQ(read.Records.size(), chinese.Records.size());
     for (size_t i = 0; i < read.Records.size(); ++i)
         EXPECT_EQ(TableRowTexts(read.Records[i]), TableRowTexts(chinese.Records[i])) << i;
+}
+
+// English counts: a form for one and one for many, in the steps' names and the
+// filter's count alike.
+TEST_F(LanguageTest, CountedTextsReadRightForOneAndForMany)
+{
+    English english;
+    struct Case {
+        int rows;
+        const char* step;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {1, "Cut 1 variable", "Showing 1 / 1 variable"},
+        {2, "Cut 2 variables", "Showing 2 / 2 variables"},
+    };
+    for (const Case& c : cases) {
+        AddVariable(1, static_cast<uint16_t>(c.rows), "v" + std::to_string(c.rows));
+        EXPECT_EQ(form->LabelFilterCount->text(), QString::fromUtf8(c.shown));
+        std::vector<int> all(static_cast<size_t>(c.rows));
+        std::iota(all.begin(), all.end(), 0);
+        form->SelectRows(all);
+        form->NCut->trigger();
+        EXPECT_EQ(form->UndoStack->undoText(), QString::fromUtf8(c.step));
+        form->UndoStack->undo();
+    }
 }
 
 // What the core builds for the English window's boxes and reply area is English
