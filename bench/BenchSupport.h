@@ -99,18 +99,18 @@ inline VarRecord RealisticRecord(int i)
     r.SetText(VarRecord::VarNameField, Utf8ToGbk(name));
     std::string part = "V";
     part += std::to_string(i);
-    r.SetText(VarRecord::PartNameField, part);
+    r.SetText(VarRecord::PartNameField, Gbk(part));
     r.SetText(VarRecord::UnitField, Utf8ToGbk(units[kind]));
     r.SetWritable(i % 3 == 0);
     r.SetSafe(i % 5 == 0);
     r.SetStore(i % 2);
-    r.SetText(VarRecord::PeriodField, std::to_string(1 + i % 60));
+    r.SetText(VarRecord::PeriodField, Gbk(std::to_string(1 + i % 60)));
     if (kind == 1 || kind == 5) {
         r.SetMagnify(1);
-        r.SetText(VarRecord::InMinField, "0");
-        r.SetText(VarRecord::InMaxField, "27648");
-        r.SetText(VarRecord::OutMinField, "-10.5");
-        r.SetText(VarRecord::OutMaxField, "100.25");
+        r.SetText(VarRecord::InMinField, Gbk("0"));
+        r.SetText(VarRecord::InMaxField, Gbk("27648"));
+        r.SetText(VarRecord::OutMinField, Gbk("-10.5"));
+        r.SetText(VarRecord::OutMaxField, Gbk("100.25"));
         r.SetOutType(1);
     }
     return r;

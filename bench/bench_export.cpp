@@ -33,10 +33,10 @@ void BM_PlainLibxlsxwriter1000(benchmark::State& state)
 {
     const auto project = RealisticProject();
     std::vector<std::string> cells;
-    for (const std::string& text : ExportHeader())
+    for (const Gbk& text : ExportHeader())
         cells.push_back(GbkToUtf8(text));
     for (int i = 0; i < MaxVarCount; ++i)
-        for (const std::string& text : ExportCells(project->VarTable[i], i))
+        for (const Gbk& text : ExportCells(project->VarTable[i], i))
             cells.push_back(GbkToUtf8(text));
     const std::string path = BenchPath("plain", ".xlsx");
     for (auto _ : state) {
@@ -94,11 +94,11 @@ const std::string& CellsFile(bool cloud)
         std::vector<std::vector<std::string>> rows;
         if (cloud) {
             rows.emplace_back();
-            for (const std::string& text : ExportHeader())
+            for (const Gbk& text : ExportHeader())
                 rows.back().push_back(GbkToUtf8(text));
             for (int i = 0; i < MaxVarCount; ++i) {
                 rows.emplace_back();
-                for (const std::string& text : ExportCells(project->VarTable[i], i))
+                for (const Gbk& text : ExportCells(project->VarTable[i], i))
                     rows.back().push_back(GbkToUtf8(text));
             }
         } else {

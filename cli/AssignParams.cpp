@@ -103,7 +103,7 @@ AssignOutcome AssignParams(Project& project, const std::vector<ParamAssignment>&
             const QString typed = QString::fromUtf8(a.Value.data(), static_cast<qsizetype>(a.Value.size()));
             if (!GbkEncodable(typed))
                 return Refused(a.Name + TrText(" 的值含有 GBK 编码无法表示的字符"));
-            const std::string gbk = ToGbk(typed);
+            const std::string gbk = ToGbk(typed).Bytes();
             named[which] = true;
             if (which == UploadTime) {
                 const int32_t value = StrToInt(gbk);
@@ -119,12 +119,12 @@ AssignOutcome AssignParams(Project& project, const std::vector<ParamAssignment>&
         const CommitResult result = CommitParams(project, entry);
         if (result.Code != 0) {
             project.Params = before;
-            return Refused(GbkToUtf8(AddrErrorText(project.VarTable[result.BadIndex])));
+            return Refused(AddrErrorText(project.VarTable[result.BadIndex]));
         }
     } catch (const ConvertError& e) {
         // As the window's error report shows it: the text, a full stop.
         project.Params = before;
-        return Refused(GbkToUtf8(e.what()) + ".");
+        return Refused(std::string(e.what()) + ".");
     }
 
     DeviceParams committed = project.Params;
@@ -148,7 +148,7 @@ AssignOutcome AssignParams(Project& project, const std::vector<ParamAssignment>&
         const VarRecord& r = project.VarTable[i];
         if (!AddrInWindow(r.Addr(), r.DataType(), p.PLCVar, p.PLCBVar)) {
             project.Params = before;
-            return Refused(GbkToUtf8(AddrErrorText(r)) + TrText("（按保存的起始地址 ") + std::to_string(r.IsCoil() ? p.PLCBVar : p.PLCVar)
+            return Refused(AddrErrorText(r) + TrText("（按保存的起始地址 ") + std::to_string(r.IsCoil() ? p.PLCBVar : p.PLCVar)
                            + TrText(" 检查）"));
         }
     }

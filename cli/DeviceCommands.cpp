@@ -122,7 +122,7 @@ bool EnterConfigMode(Transport& transport, Waiter& waiter)
 // Shows a query's reply as the window's reply area would; false when nothing came.
 bool ShowReply(const std::string& reply)
 {
-    const std::string text = GbkToUtf8(reply);
+    const std::string text = GbkToUtf8(Gbk(reply));
     Print(text);
     if (!text.empty() && text.back() != '\n')
         Print("\n");
@@ -310,7 +310,7 @@ int RunDownload(const Invocation& inv)
     const bool loaded = LoadDownloadInput(inv, *project);
     // A refused run is named by its --set DeviceID, else by what was read of the file.
     if (loaded || row.DeviceID.empty())
-        row.DeviceID = GbkToUtf8(ParamTextValue(project->Params.DeviceID));
+        row.DeviceID = GbkToUtf8(Gbk(ParamTextValue(project->Params.DeviceID)));
     if (!loaded)
         return refused(ExitBadInput);
     const std::string params = PortParamsFor(inv, UartPortParams(project->Params.UartCode));

@@ -30,9 +30,9 @@ std::string EscapeControls(std::string_view utf8)
     return out;
 }
 
-std::string FileText(std::string_view gbk)
+std::string FileText(const Gbk& text)
 {
-    return EscapeControls(GbkToUtf8(gbk));
+    return EscapeControls(GbkToUtf8(text));
 }
 
 void Print(std::string_view text)

@@ -14,7 +14,7 @@
 // nor steer the terminal.
 std::string EscapeControls(std::string_view utf8);
 // A text of a project file (GBK) as every command but commands prints it.
-std::string FileText(std::string_view gbk);
+std::string FileText(const Gbk& text);
 
 void Print(std::string_view text);
 void PrintLine(std::string_view line);

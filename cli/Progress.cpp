@@ -12,7 +12,7 @@ constexpr int BarWidth = 40;
 
 std::string CommandLineText(const std::string& command)
 {
-    std::string text = GbkToUtf8(command);
+    std::string text = GbkToUtf8(Gbk(command));
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
         text.pop_back();
     return EscapeControls(text);

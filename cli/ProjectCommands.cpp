@@ -35,14 +35,14 @@ int RunShow(const Invocation& inv)
     const ParamsEntry e = ShowParams(*project);
     const std::pair<const char*, std::string> params[] = {
         {"UartCode", std::to_string(project->Params.UartCode)},
-        {"PLCAddr", FileText(e.PLCAddrText)},
-        {"PLCVar", FileText(e.PLCVarText)},
-        {"PLCBVar", FileText(e.PLCBVarText)},
+        {"PLCAddr", FileText(Gbk(e.PLCAddrText))},
+        {"PLCVar", FileText(Gbk(e.PLCVarText))},
+        {"PLCBVar", FileText(Gbk(e.PLCBVarText))},
         {"UploadTime", std::to_string(project->Params.UploadTime)},
-        {"CloudAddr", FileText(e.CloudAddrText)},
-        {"CloudPort", FileText(e.CloudPortText)},
-        {"DeviceID", FileText(e.DeviceIDText)},
-        {"DeviceKey", inv.Has("--show-secrets") ? FileText(e.DeviceKeyText) : SecretMask},
+        {"CloudAddr", FileText(Gbk(e.CloudAddrText))},
+        {"CloudPort", FileText(Gbk(e.CloudPortText))},
+        {"DeviceID", FileText(Gbk(e.DeviceIDText))},
+        {"DeviceKey", inv.Has("--show-secrets") ? FileText(Gbk(e.DeviceKeyText)) : SecretMask},
         {"VarCount", std::to_string(project->VarCount)},
     };
     std::string out;

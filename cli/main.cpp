@@ -223,7 +223,11 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "dtuctl: %s\n", qPrintable(badLanguage));
         return ExitBadInput;
     }
-    InstallLanguage(app, ChooseLanguage(language));
+    // Without --lang the settings file is read only when a text is shown.
+    if (language)
+        InstallLanguage(app, *language);
+    else
+        InstallLanguageAtFirstText(app);
     if (args.empty()) {
         PrintOverview(stderr);
         return ExitBadInput;

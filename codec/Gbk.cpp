@@ -50,12 +50,13 @@ QByteArray Encode(const QString& text, bool* ok)
 
 } // namespace
 
-QString FromGbk(std::string_view bytes)
+QString FromGbk(const Gbk& text)
 {
+    const std::string_view bytes = text.View();
     if (IsAscii(bytes))
         return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
     // The list's fixed texts are known; a list of ASCII names never needs the converter.
-    if (const char* utf8 = FixedListTextUtf8(bytes))
+    if (const char* utf8 = FixedListTextUtf8(text))
         return QString::fromUtf8(utf8);
     QStringDecoder& decoder = Decoder();
     decoder.resetState();
@@ -65,16 +66,16 @@ QString FromGbk(std::string_view bytes)
     // as U+FFFD like any other broken pair, and the NUL comes off again.
     std::string padded(bytes);
     padded += '\0';
-    QString text = decoder.decode(QByteArrayView(padded.data(), static_cast<qsizetype>(padded.size())));
-    if (text.endsWith(QChar(u'\0')))
-        text.chop(1);
-    return text;
+    QString decoded = decoder.decode(QByteArrayView(padded.data(), static_cast<qsizetype>(padded.size())));
+    if (decoded.endsWith(QChar(u'\0')))
+        decoded.chop(1);
+    return decoded;
 }
 
-std::string ToGbk(const QString& text)
+Gbk ToGbk(const QString& text)
 {
     const QByteArray bytes = Encode(text, nullptr);
-    return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
+    return Gbk(std::string(bytes.constData(), static_cast<size_t>(bytes.size())));
 }
 
 bool GbkEncodable(const QString& text)
@@ -89,7 +90,7 @@ int GbkByteLength(const QString& text)
     return static_cast<int>(Encode(text, nullptr).size());
 }
 
-bool Utf8ToGbkExact(std::string_view utf8, std::string& gbk)
+bool Utf8ToGbkExact(std::string_view utf8, Gbk& gbk)
 {
     // One converter pair for the whole table: opening one costs more than a cell.
     // The encoder's error flag is not to be trusted once reused, so a text holds
@@ -102,20 +103,20 @@ bool Utf8ToGbkExact(std::string_view utf8, std::string& gbk)
     decoder.resetState();
     if (decoder.decode(bytes) != text)
         return false;
-    gbk.assign(bytes.constData(), static_cast<size_t>(bytes.size()));
+    gbk = Gbk(std::string(bytes.constData(), static_cast<size_t>(bytes.size())));
     return true;
 }
 
-std::string GbkToUtf8(std::string_view bytes)
+std::string GbkToUtf8(const Gbk& text)
 {
-    if (IsAscii(bytes))
-        return std::string(bytes);
-    if (const char* utf8 = FixedListTextUtf8(bytes))
+    if (IsAscii(text.View()))
+        return text.Bytes();
+    if (const char* utf8 = FixedListTextUtf8(text))
         return utf8;
-    return FromGbk(bytes).toStdString();
+    return FromGbk(text).toStdString();
 }
 
-std::string Utf8ToGbk(std::string_view utf8)
+Gbk Utf8ToGbk(std::string_view utf8)
 {
     return ToGbk(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
 }

@@ -7,10 +7,10 @@
 
 // GBK, the encoding of every text of the model, to and from Qt's Unicode strings.
 
-QString FromGbk(std::string_view bytes);
+QString FromGbk(const Gbk& text);
 
 // Characters that GBK cannot hold become '?'; use GbkEncodable to refuse them first.
-std::string ToGbk(const QString& text);
+Gbk ToGbk(const QString& text);
 
 bool GbkEncodable(const QString& text);
 
@@ -19,4 +19,4 @@ int GbkByteLength(const QString& text);
 
 // The GBK bytes of a UTF-8 text when GBK holds all of it; false otherwise. For
 // many texts in a row (a table's cells).
-bool Utf8ToGbkExact(std::string_view utf8, std::string& gbk);
+bool Utf8ToGbkExact(std::string_view utf8, Gbk& gbk);

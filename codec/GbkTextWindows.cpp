@@ -8,7 +8,7 @@
 // Windows holds GBK as code page 936.
 namespace {
 
-constexpr UINT Gbk = 936;
+constexpr UINT CodePage936 = 936;
 
 std::wstring Decode(UINT codePage, std::string_view bytes)
 {
@@ -40,9 +40,9 @@ std::string Encode(UINT codePage, const std::wstring& wide)
 std::wstring DecodeGbk(std::string_view bytes)
 {
     if (bytes.empty()
-        || ::MultiByteToWideChar(Gbk, MB_ERR_INVALID_CHARS, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0)
+        || ::MultiByteToWideChar(CodePage936, MB_ERR_INVALID_CHARS, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0)
             > 0)
-        return Decode(Gbk, bytes);
+        return Decode(CodePage936, bytes);
     std::wstring wide;
     for (size_t i = 0; i < bytes.size();) {
         const auto b = static_cast<unsigned char>(bytes[i]);
@@ -57,7 +57,7 @@ std::wstring DecodeGbk(std::string_view bytes)
             length = t >= 0x40 && t != 0x7F && t != 0xFF ? 2 : 1;
         }
         wchar_t one[2];
-        const int n = ::MultiByteToWideChar(Gbk, MB_ERR_INVALID_CHARS, bytes.data() + i, static_cast<int>(length), one, 2);
+        const int n = ::MultiByteToWideChar(CodePage936, MB_ERR_INVALID_CHARS, bytes.data() + i, static_cast<int>(length), one, 2);
         wide += n == 1 ? one[0] : L'\xFFFD';
         i += length;
     }
@@ -66,12 +66,12 @@ std::wstring DecodeGbk(std::string_view bytes)
 
 } // namespace
 
-std::string GbkToUtf8(std::string_view bytes)
+std::string GbkToUtf8(const Gbk& text)
 {
-    return Encode(CP_UTF8, DecodeGbk(bytes));
+    return Encode(CP_UTF8, DecodeGbk(text.View()));
 }
 
-std::string Utf8ToGbk(std::string_view utf8)
+Gbk Utf8ToGbk(std::string_view utf8)
 {
     // GBK holds nothing beyond the first plane: one '?' for each such character,
     // not one for each half of its pair.
@@ -82,5 +82,5 @@ std::string Utf8ToGbk(std::string_view utf8)
         plane += pair ? L'?' : wide[i];
         i += pair;
     }
-    return Encode(Gbk, plane);
+    return Gbk(Encode(CodePage936, plane));
 }

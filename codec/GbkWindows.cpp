@@ -8,12 +8,12 @@
 // Qt for Windows is built without ICU and so has no GBK converter: code page
 // 936, as in the window-free core (GbkTextWindows.cpp).
 
-QString FromGbk(std::string_view bytes)
+QString FromGbk(const Gbk& text)
 {
-    return QString::fromStdString(GbkToUtf8(bytes));
+    return QString::fromStdString(GbkToUtf8(text));
 }
 
-std::string ToGbk(const QString& text)
+Gbk ToGbk(const QString& text)
 {
     return Utf8ToGbk(text.toStdString());
 }
@@ -29,7 +29,7 @@ bool GbkEncodable(const QString& text)
     return n > 0 && !usedDefault;
 }
 
-bool Utf8ToGbkExact(std::string_view utf8, std::string& gbk)
+bool Utf8ToGbkExact(std::string_view utf8, Gbk& gbk)
 {
     const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
     if (!GbkEncodable(text))
@@ -40,5 +40,5 @@ bool Utf8ToGbkExact(std::string_view utf8, std::string& gbk)
 
 int GbkByteLength(const QString& text)
 {
-    return static_cast<int>(ToGbk(text).size());
+    return static_cast<int>(ToGbk(text).Size());
 }

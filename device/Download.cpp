@@ -69,7 +69,7 @@ std::optional<FramingProblem> CheckCommandTexts(const Project& project)
     if (!UnpackUartCode(p.UartCode).Valid())
         return FramingProblem{UartLabel, -1};
     for (int i = 0; i < project.VarCount; ++i)
-        if (BreaksFraming(project.VarTable[i].PartName()))
+        if (BreaksFraming(project.VarTable[i].PartName().Bytes()))
             return FramingProblem{PartNameLabel, i};
     return std::nullopt;
 }
@@ -114,7 +114,7 @@ std::vector<std::string> BuildDownloadCommands(const Project& project)
         const VarRecord& r = project.VarTable[i];
         const bool coil = r.IsCoil();
         const int number = r.Addr() - (coil ? coilStart : regStart) + 1;
-        commands.push_back((coil ? "AT+SETBVAR@" : "AT+SETVAR@") + std::to_string(number) + "," + r.PartName() + ","
+        commands.push_back((coil ? "AT+SETBVAR@" : "AT+SETVAR@") + std::to_string(number) + "," + r.PartName().Bytes() + ","
                            + std::to_string(r.Decimal()) + "\r\n");
     }
     return commands;
@@ -183,7 +183,7 @@ std::string DownloadFailureDetail(const DownloadOutcome& outcome, const std::vec
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
         text.pop_back();
     return CoreText("第 %1/%2 条命令 %3：%4", {std::to_string(outcome.FailedIndex + 1), std::to_string(commands.size()),
-                                               GbkToUtf8(text), FailureCauseText(outcome.Cause)});
+                                               GbkToUtf8(Gbk(text)), FailureCauseText(outcome.Cause)});
 }
 
 std::string FailureCauseText(ExchangeCause cause)

@@ -124,10 +124,10 @@ PlcValue PlcValueOf(const VarRecord& record, int64_t raw)
     } else if (!record.Magnify()) {
         v.Value = ScaledDecimal(raw, record.Decimal());
     } else {
-        const double inMin = std::strtod(record.InMin().c_str(), nullptr);
-        const double inMax = std::strtod(record.InMax().c_str(), nullptr);
-        const double outMin = std::strtod(record.OutMin().c_str(), nullptr);
-        const double outMax = std::strtod(record.OutMax().c_str(), nullptr);
+        const double inMin = std::strtod(record.InMin().Bytes().c_str(), nullptr);
+        const double inMax = std::strtod(record.InMax().Bytes().c_str(), nullptr);
+        const double outMin = std::strtod(record.OutMin().Bytes().c_str(), nullptr);
+        const double outMax = std::strtod(record.OutMax().Bytes().c_str(), nullptr);
         if (inMax == inMin) {
             v.Status = CoreText("线性换算的输入最小值等于输入最大值");
             return v;

@@ -59,7 +59,7 @@ bool IsTrail(unsigned char c)
 // decode to private-use characters that show as nothing.
 bool DecodablePair(std::string_view pair)
 {
-    const QString text = FromGbk(pair);
+    const QString text = FromGbk(Gbk(pair));
     return text.size() == 1 && text[0] != QChar::ReplacementCharacter && text[0].category() != QChar::Other_PrivateUse;
 }
 
@@ -82,7 +82,7 @@ std::string EscapedText(std::string_view bytes)
     size_t run = 0;  // start of the bytes not yet decoded
     const auto flush = [&](size_t end) {
         if (end > run)
-            out += GbkToUtf8(bytes.substr(run, end - run));
+            out += GbkToUtf8(Gbk(bytes.substr(run, end - run)));
     };
     for (size_t i = 0; i < bytes.size(); ++i) {
         const auto c = static_cast<unsigned char>(bytes[i]);
@@ -185,7 +185,7 @@ std::optional<std::string> Unescaped(std::string_view text)
     size_t run = 0;  // start of the characters not yet encoded
     const auto flush = [&](size_t end) {
         if (end > run)
-            bytes += Utf8ToGbk(text.substr(run, end - run));
+            bytes += Utf8ToGbk(text.substr(run, end - run)).Bytes();
     };
     for (size_t i = 0; i < text.size(); ++i) {
         if (text[i] != '\\')

@@ -20,6 +20,11 @@ void SetCoreTranslation(CoreTranslation translate)
     translation = translate;
 }
 
+CoreTranslation InstalledCoreTranslation()
+{
+    return chineseScopes == 0 ? translation : nullptr;
+}
+
 std::string CoreText(const char* chinese)
 {
     return translation && chineseScopes == 0 ? translation(chinese) : std::string(chinese);

@@ -16,6 +16,9 @@ std::string CoreText(const char* chinese, std::initializer_list<std::string> arg
 // Installed by the program that loads a translation; none means the Chinese.
 using CoreTranslation = std::string (*)(const char* chinese);
 void SetCoreTranslation(CoreTranslation translate);
+// The one in effect on this thread (none within ChineseCoreTexts), for a loaded
+// module that keeps a CoreText of its own.
+CoreTranslation InstalledCoreTranslation();
 
 // While one lives, CoreText on this thread gives the Chinese whatever the program
 // installed: for a text that a record other programs read keeps as well as shows.

@@ -9,6 +9,9 @@
 #include <QSettings>
 #include <QTranslator>
 
+#include <cstring>
+#include <mutex>
+
 #include "CoreText.h"
 #include "SafeFile.h"
 #include "Tr.h"
@@ -201,6 +204,41 @@ bool InstallLanguage(QCoreApplication& app, Language language)
     SetCoreTranslation([](const char* chinese) { return Tr(chinese).toStdString(); });
     current = Language::English;
     return true;
+}
+
+namespace {
+
+class LanguageAtFirstText : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+
+    QString translate(const char* context, const char* source, const char* disambiguation, int n) const override
+    {
+        // Qt's own texts (a library's load error) are not ours and decide nothing.
+        if (!context || std::strcmp(context, "dtuconfig") != 0)
+            return QString();
+        // Texts may be asked for from several threads (the station's slots).
+        std::call_once(decided_, [this] {
+            if (ChooseLanguage(std::nullopt) == Language::English &&
+                english_.load(QStringLiteral(":/i18n/dtuconfig_en.qm")))
+                current = Language::English;
+        });
+        return current == Language::English ? english_.translate(context, source, disambiguation, n) : QString();
+    }
+    bool isEmpty() const override { return false; }
+
+private:
+    mutable std::once_flag decided_;
+    mutable QTranslator english_;
+};
+
+} // namespace
+
+void InstallLanguageAtFirstText(QCoreApplication& app)
+{
+    current = Language::Chinese;
+    app.installTranslator(new LanguageAtFirstText(&app));
+    SetCoreTranslation([](const char* chinese) { return Tr(chinese).toStdString(); });
 }
 
 Language CurrentLanguage()

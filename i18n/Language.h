@@ -38,5 +38,10 @@ std::optional<Language> TakeLanguageOption(std::vector<std::string>& args, QStri
 // the English one could not be loaded.
 bool InstallLanguage(QCoreApplication& app, Language language);
 
+// For a program that shows few texts (dtuctl): the language is chosen as
+// ChooseLanguage(none) does and installed at the first text translated, so a
+// run that shows none never reads the settings file.
+void InstallLanguageAtFirstText(QCoreApplication& app);
+
 // The language installed by InstallLanguage, Chinese before any.
 Language CurrentLanguage();

@@ -2454,5 +2454,229 @@ A=/dev/serial/by-path/pci-0000:00:14.0-usb-0:1.1:1.0-port0</translation>
       <source>工作清单剩余 %1 行</source>
       <translation>worklist rows left: %1</translation>
     </message>
+    <message>
+      <source>"%1"变量地址超过范围，请修改！</source>
+      <translation>The address of "%1" is out of range; please change it!</translation>
+    </message>
+    <message>
+      <source>文件长度为 %1 字节，不是有效的项目文件（至少应为 %2 字节）</source>
+      <translation>The file is %1 bytes long and is no valid project file (it needs at least %2 bytes)</translation>
+    </message>
+    <message>
+      <source>变量个数 %1 超过 %2</source>
+      <translation>The variable count %1 is above %2</translation>
+    </message>
+    <message>
+      <source>文件长度为 %1 字节，不是有效的项目文件（应为 %2 字节）</source>
+      <translation>The file is %1 bytes long and is no valid project file (it should be %2 bytes)</translation>
+    </message>
+    <message>
+      <source>文件在最后一个变量之后还有 %1 字节，已忽略。文件本身不变，保存时不再写入这些字节。</source>
+      <translation>The file has %1 more bytes after its last variable; they were ignored. The file itself is unchanged; saving does not write these bytes again.</translation>
+    </message>
+    <message>
+      <source>不能导出到项目文件本身：%1</source>
+      <translation>Cannot export onto the project file itself: %1</translation>
+    </message>
+    <message>
+      <source>没有指定项目文件名</source>
+      <translation>No project file name given</translation>
+    </message>
+    <message>
+      <source>含有 GBK 无法表示的字符“%1”</source>
+      <translation>holds the character “%1”, which GBK cannot represent</translation>
+    </message>
+    <message>
+      <source>%1超过 %2 字节（一个汉字占 2 字节）</source>
+      <translation>%1 is longer than %2 bytes (a Chinese character takes 2 bytes)</translation>
+    </message>
+    <message>
+      <source>无法识别%1</source>
+      <translation>%1 is not recognised</translation>
+    </message>
+    <message>
+      <source>不允许为空</source>
+      <translation>must not be empty</translation>
+    </message>
+    <message>
+      <source>%1不是整数地址</source>
+      <translation>%1 is no whole-number address</translation>
+    </message>
+    <message>
+      <source>%1 不在 %2~%3 之内</source>
+      <translation>%1 is not within %2~%3</translation>
+    </message>
+    <message>
+      <source>%1 与本地数据类型不符（0X 为位变量，4X 为寄存器）</source>
+      <translation>%1 does not match the data type (0X is a bit variable, 4X a register)</translation>
+    </message>
+    <message>
+      <source>%1不是 0~15 的整数</source>
+      <translation>%1 is no whole number from 0 to 15</translation>
+    </message>
+    <message>
+      <source>%1已经存在</source>
+      <translation>%1 exists already</translation>
+    </message>
+    <message>
+      <source>%1与第 %2 行重名</source>
+      <translation>%1 has the same name as row %2</translation>
+    </message>
+    <message>
+      <source>%1只能由字母和数字组成</source>
+      <translation>%1 may hold letters and digits only</translation>
+    </message>
+    <message>
+      <source>%1不是数字（已启用线性换算）</source>
+      <translation>%1 is no number (scaling is on)</translation>
+    </message>
+    <message>
+      <source>缺少此列</source>
+      <translation>this column is missing</translation>
+    </message>
+    <message>
+      <source>此列出现了不止一次</source>
+      <translation>this column appears more than once</translation>
+    </message>
+    <message>
+      <source>%1共 %2 字节，过长</source>
+      <translation>%1 has %2 bytes, too long</translation>
+    </message>
+    <message>
+      <source>%1含有控制字符（第 %2 个字节为 %3）</source>
+      <translation>%1 holds a control character (byte %2 is %3)</translation>
+    </message>
+    <message>
+      <source>表中没有变量行</source>
+      <translation>The table has no variable rows</translation>
+    </message>
+    <message>
+      <source>导入后共有 %1 个变量，超过 1000 个</source>
+      <translation>After the import there would be %1 variables, more than 1000</translation>
+    </message>
+    <message>
+      <source>表头超过 %1 列，其后的列没有读取，请删去不用的列</source>
+      <translation>The header has more than %1 columns; the columns after them were not read. Please delete the columns not used</translation>
+    </message>
+    <message>
+      <source>第 %1 行，%2：%3</source>
+      <translation>Row %1, %2: %3</translation>
+    </message>
+    <message>
+      <source>第 %1 行：%2</source>
+      <translation>Row %1: %2</translation>
+    </message>
+    <message>
+      <source>另有 %1 处错误未列出</source>
+      <translation>%1 more errors not listed</translation>
+    </message>
+    <message>
+      <source>无法启动 CSV 读取</source>
+      <translation>Cannot start reading the CSV</translation>
+    </message>
+    <message>
+      <source>第 %1 行：表中的变量行超过 1000 个</source>
+      <translation>Row %1: the table has more than 1000 variable rows</translation>
+    </message>
+    <message>
+      <source>第 %1 行有超过 4 MB 的单元格</source>
+      <translation>Row %1 has a cell of more than 4 MB</translation>
+    </message>
+    <message>
+      <source>CSV 文件已损坏：第 %1 行的引号不成对</source>
+      <translation>The CSV file is damaged: the quotes of row %1 do not pair up</translation>
+    </message>
+    <message>
+      <source>第 %1 行的引号不成对</source>
+      <translation>The quotes of row %1 do not pair up</translation>
+    </message>
+    <message>
+      <source>无法启动 xlsx 写入</source>
+      <translation>Cannot start writing the xlsx</translation>
+    </message>
+    <message>
+      <source>变量表文件必须是 .xlsx 或 .csv 文件</source>
+      <translation>A variable table file must be an .xlsx or .csv file</translation>
+    </message>
+    <message>
+      <source>不支持 UTF-16 编码，请另存为 UTF-8</source>
+      <translation>UTF-16 is not supported; please save it as UTF-8</translation>
+    </message>
+    <message>
+      <source>文件过大，不是变量表：%1</source>
+      <translation>The file is too large to be a variable table: %1</translation>
+    </message>
+    <message>
+      <source>无法读取 xlsx 文件：找不到 xlsx 模块</source>
+      <translation>Cannot read the xlsx file: the xlsx module was not found</translation>
+    </message>
+    <message>
+      <source>工作簿没有开始</source>
+      <translation>The workbook was not started</translation>
+    </message>
+    <message>
+      <source>单元格写不进工作簿：%1</source>
+      <translation>A cell could not be written into the workbook: %1</translation>
+    </message>
+    <message>
+      <source>含有文档类型定义</source>
+      <translation>holds a document type definition</translation>
+    </message>
+    <message>
+      <source>缺少 %1</source>
+      <translation>%1 is missing</translation>
+    </message>
+    <message>
+      <source>%1 过大</source>
+      <translation>%1 is too large</translation>
+    </message>
+    <message>
+      <source>%1：%2</source>
+      <translation>%1: %2</translation>
+    </message>
+    <message>
+      <source>%1 第 %2 行：%3</source>
+      <translation>%1 line %2: %3</translation>
+    </message>
+    <message>
+      <source>行号 %1 不对</source>
+      <translation>the row number %1 is wrong</translation>
+    </message>
+    <message>
+      <source>行号 %1 顺序不对</source>
+      <translation>the row number %1 is out of order</translation>
+    </message>
+    <message>
+      <source>行数超过 %1</source>
+      <translation>more than %1 rows</translation>
+    </message>
+    <message>
+      <source>共享字符串 %1 不存在</source>
+      <translation>the shared string %1 does not exist</translation>
+    </message>
+    <message>
+      <source>%1：共享字符串 %2 不存在</source>
+      <translation>%1: the shared string %2 does not exist</translation>
+    </message>
+    <message>
+      <source>xlsx 文件已损坏：%1</source>
+      <translation>The xlsx file is damaged: %1</translation>
+    </message>
+    <message>
+      <source>不是有效的 xlsx 文件（%1）</source>
+      <translation>Not a valid xlsx file (%1)</translation>
+    </message>
+    <message>
+      <source>找不到 Modbus 模块</source>
+      <translation>the Modbus module is missing</translation>
+    </message>
+    <message>
+      <source>端口没有打开</source>
+      <translation>the port is not open</translation>
+    </message>
+    <message>
+      <source>无法打开数据库 %1：找不到数据库模块</source>
+      <translation>cannot open the database %1: the database module is missing</translation>
+    </message>
   </context>
 </TS>

@@ -17,11 +17,15 @@ size_t GbkCutLength(std::string_view text, size_t maxBytes)
     return pos;
 }
 
-std::string ReadFixedText(const uint8_t* field, size_t width)
+size_t FixedTextLength(const uint8_t* field, size_t width)
 {
     const void* nul = std::memchr(field, 0, width);
-    const size_t len = nul ? static_cast<size_t>(static_cast<const uint8_t*>(nul) - field) : width;
-    return std::string(reinterpret_cast<const char*>(field), len);
+    return nul ? static_cast<size_t>(static_cast<const uint8_t*>(nul) - field) : width;
+}
+
+std::string ReadFixedText(const uint8_t* field, size_t width)
+{
+    return std::string(reinterpret_cast<const char*>(field), FixedTextLength(field, width));
 }
 
 void StoreFixedText(uint8_t* field, size_t width, std::string_view text)

@@ -12,6 +12,7 @@
 size_t GbkCutLength(std::string_view text, size_t maxBytes);
 
 std::string ReadFixedText(const uint8_t* field, size_t width);
+size_t FixedTextLength(const uint8_t* field, size_t width);
 
 // Copies text (cut to width - 1 bytes, at a character boundary) and a NUL into the
 // field; the bytes behind the NUL keep what they held.

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "CoreText.h"
+#include "GbkText.h"
 #include "StrictInt.h"
 
 const char* const BaudItems[5] = {"9600", "19200", "38400", "57600", "115200"};
@@ -83,14 +85,15 @@ CommitResult CommitParams(Project& project, const ParamsEntry& entry)
     return {0, -1};
 }
 
-// "变量地址超过范围，请修改！" and "变量地址错误！" in GBK
 std::string AddrErrorText(const VarRecord& record)
 {
-    return "\"" + record.VarName()
-        + "\"\xB1\xE4\xC1\xBF\xB5\xD8\xD6\xB7\xB3\xAC\xB9\xFD\xB7\xB6\xCE\xA7\xA3\xAC\xC7\xEB\xD0\xDE\xB8\xC4\xA3\xA1";
+    return CoreText("\"%1\"变量地址超过范围，请修改！", {GbkToUtf8(record.VarName())});
 }
 
-const char* const AddrErrorCaption = "\xB1\xE4\xC1\xBF\xB5\xD8\xD6\xB7\xB4\xED\xCE\xF3\xA3\xA1";
+std::string AddrErrorCaption()
+{
+    return CoreText("变量地址错误！");
+}
 
 ParamsEntry ShowParams(const Project& project)
 {

@@ -69,9 +69,9 @@ CommitResult CommitParams(Project& project, const ParamsEntry& entry);
 // Steps of CommitParams that store the entry, without the address check.
 void StoreParamsEntry(DeviceParams& params, const ParamsEntry& entry);
 
-// Text and caption of the refusal's error box, in GBK.
+// Text and caption of the refusal's error box, for people (UTF-8).
 std::string AddrErrorText(const VarRecord& record);
-extern const char* const AddrErrorCaption;
+std::string AddrErrorCaption();
 
 // The values the communication tab shows for the device parameters (selector
 // indices left at their defaults).

@@ -1,5 +1,6 @@
 #include "ProjectFile.h"
 
+#include "CoreText.h"
 #include "Params.h"
 
 #include <algorithm>
@@ -43,14 +44,14 @@ uint16_t Get16(const uint8_t* at)
 std::string ImageFault(const uint8_t* header, uint64_t fileSize)
 {
     if (fileSize < ProjectHeaderSize)
-        return "文件长度为 " + std::to_string(fileSize) + " 字节，不是有效的项目文件（至少应为 "
-            + std::to_string(ProjectHeaderSize) + " 字节）";
+        return CoreText("文件长度为 %1 字节，不是有效的项目文件（至少应为 %2 字节）",
+                        {std::to_string(fileSize), std::to_string(ProjectHeaderSize)});
     const unsigned count = Get16(header + VarCountOffset);
     if (count > MaxVarCount)
-        return "变量个数 " + std::to_string(count) + " 超过 " + std::to_string(MaxVarCount);
+        return CoreText("变量个数 %1 超过 %2", {std::to_string(count), std::to_string(MaxVarCount)});
     if (fileSize < ImageSize(count))
-        return "文件长度为 " + std::to_string(fileSize) + " 字节，不是有效的项目文件（应为 "
-            + std::to_string(ImageSize(count)) + " 字节）";
+        return CoreText("文件长度为 %1 字节，不是有效的项目文件（应为 %2 字节）",
+                        {std::to_string(fileSize), std::to_string(ImageSize(count))});
     return {};
 }
 
@@ -127,21 +128,21 @@ FileResult ReadProjectFile(Project& project, const std::string& path, uint64_t* 
 
 std::string TrailingBytesNote(uint64_t ignoredBytes)
 {
-    return "文件在最后一个变量之后还有 " + std::to_string(ignoredBytes)
-        + " 字节，已忽略。文件本身不变，保存时不再写入这些字节。";
+    return CoreText("文件在最后一个变量之后还有 %1 字节，已忽略。文件本身不变，保存时不再写入这些字节。",
+                    {std::to_string(ignoredBytes)});
 }
 
 std::string ExportOntoProjectRefusal(const std::string& projectPath, const std::string& target)
 {
     if (projectPath.empty() || !SameFile(projectPath, target))
         return {};
-    return "不能导出到项目文件本身：" + target;
+    return CoreText("不能导出到项目文件本身：%1", {target});
 }
 
 FileResult WriteProjectFile(const Project& project)
 {
     if (project.ProjectPath.empty())
-        return {false, "没有指定项目文件名"};
+        return {false, CoreText("没有指定项目文件名")};
     return ReplaceFileContents(project.ProjectPath, ProjectImage(project));
 }
 

@@ -29,6 +29,8 @@ int DefaultSeriesStep(const VarRecord& base)
     return type == 3 || type == 4 ? 2 : 1;
 }
 
+namespace {
+
 std::string SeriesName(const std::string& text, int n, int offset)
 {
     const size_t at = DigitsStart(text);
@@ -47,6 +49,19 @@ std::string SeriesPartName(const std::string& partName, long baseAddr, long addr
     return SeriesName(partName, n, offset);
 }
 
+} // namespace
+
+// GBK's bytes of two are at 0x81 and above: the trailing digits are ASCII.
+Gbk SeriesName(const Gbk& text, int n, int offset)
+{
+    return Gbk(SeriesName(text.Bytes(), n, offset));
+}
+
+Gbk SeriesPartName(const Gbk& partName, long baseAddr, long addr, int n, int offset)
+{
+    return Gbk(SeriesPartName(partName.Bytes(), baseAddr, addr, n, offset));
+}
+
 SeriesResult BuildSeries(const Project& project, const SeriesRequest& request)
 {
     SeriesResult result;
@@ -56,7 +71,7 @@ SeriesResult BuildSeries(const Project& project, const SeriesRequest& request)
     }
     const VarEntry base = LoadVarEntry(request.Base);
     const long baseAddr = request.Base.Addr();
-    std::set<std::string> names;
+    std::set<Gbk> names;
     for (int n = 0; n < request.Count; ++n) {
         const int offset = request.IncludeBase ? n : n + 1;
         const long addr = baseAddr + static_cast<long>(offset) * request.Step;
@@ -79,13 +94,13 @@ SeriesResult BuildSeries(const Project& project, const SeriesRequest& request)
             break;
         case VarVerdict::ScaleNotNumber:  // the base's limits, copied as they stand, as a loaded record keeps them
         case VarVerdict::EntryOk:
-            if (entry.VarNameText.size() > static_cast<size_t>(VarNameMaxBytes))
+            if (entry.VarNameText.Size() > static_cast<size_t>(VarNameMaxBytes))
                 fault = SeriesFault::NameTooLong;
-            else if (entry.PartNameText.size() > static_cast<size_t>(PartNameMaxBytes))
+            else if (entry.PartNameText.Size() > static_cast<size_t>(PartNameMaxBytes))
                 fault = SeriesFault::PartNameTooLong;
-            else if (entry.UnitText.size() > static_cast<size_t>(UnitMaxBytes))
+            else if (entry.UnitText.Size() > static_cast<size_t>(UnitMaxBytes))
                 fault = SeriesFault::UnitTooLong;
-            else if (entry.PeriodText.size() > static_cast<size_t>(PeriodMaxBytes))
+            else if (entry.PeriodText.Size() > static_cast<size_t>(PeriodMaxBytes))
                 fault = SeriesFault::PeriodTooLong;
             else if (!names.insert(entry.VarNameText).second)
                 fault = SeriesFault::NameExists;  // an earlier row of the run

@@ -34,8 +34,8 @@ int DefaultSeriesStep(const VarRecord& base);
 // The text that stands at place n of a run from text: a trailing number counts
 // on from its value, keeping its width ("T09", 2 gives "T11"); without one, n
 // is appended. A part name that ends in the base address follows the address.
-std::string SeriesName(const std::string& text, int n, int offset);
-std::string SeriesPartName(const std::string& partName, long baseAddr, long addr, int n, int offset);
+Gbk SeriesName(const Gbk& text, int n, int offset);
+Gbk SeriesPartName(const Gbk& partName, long baseAddr, long addr, int n, int offset);
 
 // The run, every row through the editor's checks against the project and the
 // rows before it.

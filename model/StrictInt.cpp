@@ -1,8 +1,9 @@
 #include "StrictInt.h"
 
+#include "GbkText.h"
+
 ConvertError::ConvertError(std::string_view offending)
-    : std::runtime_error("'" + std::string(offending) + "' is not a valid integer value"),
-      offending_(offending)
+    : std::runtime_error("'" + GbkToUtf8(Gbk(offending)) + "' is not a valid integer value")
 {
 }
 

@@ -4,15 +4,12 @@
 #include <string>
 #include <string_view>
 
-// Raised when a typed text is not a whole number; the text of what() is
-// "'%s' is not a valid integer value" with the offending bytes.
+// Raised when a typed text (GBK, as the boxes hold it) is not a whole number;
+// what() is "'%s' is not a valid integer value" with that text, for people
+// (UTF-8).
 class ConvertError : public std::runtime_error {
 public:
     explicit ConvertError(std::string_view offending);
-    const std::string& Offending() const { return offending_; }
-
-private:
-    std::string offending_;
 };
 
 // Optional sign and decimal digits, within the signed 32-bit range; anything else,

@@ -22,19 +22,19 @@ enum Column {
 const char* const CoilPrefix = "0X(M)";
 const char* const RegisterPrefix = "4X(D)";
 // The editor's defaults, which a cell may leave out.
-const std::string DefaultValue = "0";
-const std::string DefaultPeriod = "5";
+const Gbk DefaultValue{"0"};
+const Gbk DefaultPeriod{"5"};
 
 constexpr Column ScalingColumns[4] = {ColInMin, ColInMax, ColOutMin, ColOutMax};
 
 // Off, on, or on with the flag's own byte when it is above 1, so that nothing is lost.
-std::string FlagText(uint8_t value, const char* on, const char* off)
+Gbk FlagText(uint8_t value, const Gbk& on, const Gbk& off)
 {
     if (value == 0)
         return off;
     if (value == 1)
         return on;
-    return std::string(on) + "(" + std::to_string(value) + ")";
+    return on + Gbk("(" + std::to_string(value) + ")");
 }
 
 bool ReadFlag(std::string_view text, std::string_view on, std::string_view off, uint8_t& value)
@@ -58,10 +58,10 @@ bool ReadFlag(std::string_view text, std::string_view on, std::string_view off, 
 }
 
 // Every type name a list row shows, the editor's and Open's, with its code.
-const std::vector<std::pair<std::string, unsigned>>& TypeSpellings()
+const std::vector<std::pair<Gbk, unsigned>>& TypeSpellings()
 {
     static const auto spellings = [] {
-        std::vector<std::pair<std::string, unsigned>> names;
+        std::vector<std::pair<Gbk, unsigned>> names;
         for (unsigned code = 0; code < 8; ++code) {
             VarRecord probe;
             probe.SetDataType(code);
@@ -76,7 +76,7 @@ const std::vector<std::pair<std::string, unsigned>>& TypeSpellings()
 bool ReadType(std::string_view text, unsigned& code)
 {
     for (const auto& [name, value] : TypeSpellings())
-        if (text == name) {
+        if (text == name.View()) {
             code = value;
             return true;
         }
@@ -92,24 +92,30 @@ bool EqualsNoCase(std::string_view a, std::string_view b)
 
 // The English window's words of the type and flag columns (its translation), with
 // the spelling they stand for, so that a table typed from the English window reads.
-const std::vector<std::pair<std::pair<int, std::string>, std::string>>& EnglishWords()
+struct EnglishWord {
+    int Column;
+    std::string English;
+    Gbk Chinese;
+};
+
+const std::vector<EnglishWord>& EnglishWords()
 {
     static const auto words = [] {
-        std::vector<std::pair<std::pair<int, std::string>, std::string>> list;
+        std::vector<EnglishWord> list;
         const char* const editorTypes[5] = {"bit", "unsigned 16", "signed 16", "unsigned 32", "signed 32"};
         const char* const openTypes[5] = {"coil", "unsigned 16-bit", "signed 16-bit", "unsigned 32-bit",
                                           "signed 32-bit"};
         for (unsigned code = 0; code < 5; ++code) {
             VarRecord probe;
             probe.SetDataType(code);
-            list.push_back({{ColType, editorTypes[code]}, RowTexts(probe)[ColType]});
-            list.push_back({{ColType, openTypes[code]}, OpenRowTexts(probe)[ColType]});
+            list.push_back({ColType, editorTypes[code], RowTexts(probe)[ColType]});
+            list.push_back({ColType, openTypes[code], OpenRowTexts(probe)[ColType]});
         }
         for (const auto& [column, english, chinese] :
              {std::tuple{ColWrite, "R", ReadOnly}, {ColWrite, "R/W", ReadWrite}, {ColSafe, "on", On},
               {ColSafe, "off", Off}, {ColStore, "yes", Stored}, {ColStore, "no", NotStored}, {ColMagnify, "on", On},
               {ColMagnify, "off", Off}, {ColOutType, "integer", Integer}, {ColOutType, "float", Float}})
-            list.push_back({{column, english}, chinese});
+            list.push_back({column, english, chinese});
         return list;
     }();
     return words;
@@ -117,9 +123,9 @@ const std::vector<std::pair<std::pair<int, std::string>, std::string>>& EnglishW
 
 std::string_view FromEnglish(int column, std::string_view text)
 {
-    for (const auto& [key, chinese] : EnglishWords())
-        if (key.first == column && EqualsNoCase(text, key.second))
-            return chinese;
+    for (const EnglishWord& word : EnglishWords())
+        if (word.Column == column && EqualsNoCase(text, word.English))
+            return word.Chinese.View();
     return text;
 }
 
@@ -135,10 +141,10 @@ std::string_view Trim(std::string_view text)
 
 bool IsBlank(const TableRow& row)
 {
-    if (!row.Faults.empty())
+    if (!row.Refused.empty())
         return false;
-    for (const std::string& cell : row.Cells)
-        if (!Trim(cell).empty())
+    for (const Gbk& cell : row.Cells)
+        if (!Trim(cell.View()).empty())
             return false;
     return true;
 }
@@ -147,7 +153,7 @@ int HeaderColumn(std::string_view text)
 {
     const RowCells& header = ListHeader();
     for (int c = 0; c < ListColumnCount; ++c)
-        if (text == header[c] || EqualsNoCase(text, EnglishColumnName(c)))
+        if (text == header[static_cast<size_t>(c)].View() || EqualsNoCase(text, EnglishColumnName(c)))
             return c;
     return -1;
 }
@@ -156,20 +162,20 @@ class Collector {
 public:
     explicit Collector(TableRowsResult& result) : result_(result) {}
 
-    void Add(int row, int column, TableFault fault, std::string_view text = {}, long limit = 0, long limit2 = 0)
+    void Add(TableProblem problem)
     {
         if (result_.Problems.size() >= static_cast<size_t>(MaxTableProblems)) {
             ++result_.UnlistedProblems;
             return;
         }
-        result_.Problems.push_back({row, column, fault, std::string(text), limit, limit2});
+        result_.Problems.push_back(std::move(problem));
     }
 
 private:
     TableRowsResult& result_;
 };
 
-// One data row: the cells by column, then the editor's entry built from them.
+// One data row: the cells by column, each refused with the reason it is wrong.
 class RowReader {
 public:
     RowReader(const TableRow& row, const std::vector<int>& cellOfColumn, Collector& problems)
@@ -185,14 +191,16 @@ public:
         const int index = cellOfColumn_[c];
         if (index < 0)
             return false;
-        for (const auto& [cell, character] : row_.Faults)
-            if (cell == static_cast<size_t>(index)) {
-                Fail(c, TableFault::NotGbk, character);
+        const auto cell = static_cast<size_t>(index);
+        for (const auto& [refused, character] : row_.Refused)
+            if (refused == cell) {
+                problems_.Add({row_.Number, c, TableFault::NotGbk, {}, 0, 0, character});
+                failed_ = true;
                 return false;
             }
-        text = static_cast<size_t>(index) < row_.Cells.size() ? Trim(row_.Cells[index]) : std::string_view();
-        for (const auto& [cell, length] : row_.Long)
-            if (cell == static_cast<size_t>(index)) {
+        text = cell < row_.Cells.size() ? Trim(row_.Cells[cell].View()) : std::string_view();
+        for (const auto& [kept, length] : row_.Long)
+            if (kept == cell) {
                 Fail(c, TableFault::CellTooLong, text, static_cast<long>(length));
                 return false;
             }
@@ -211,13 +219,12 @@ public:
     void Fail(Column c, TableFault fault, std::string_view text = {}, long limit = 0, long limit2 = 0)
     {
         failed_ = true;
-        problems_.Add(row_.Number, c, fault, text, limit, limit2);
+        problems_.Add({row_.Number, c, fault, Gbk(text), limit, limit2, {}});
     }
 
     // A text field: refused rather than cut when it is longer than the editor's
-    // box takes. False when
-    // the cell was refused or is absent.
-    bool Text(Column c, int maxBytes, std::string& target)
+    // box takes. False when the cell was refused or is absent.
+    bool Text(Column c, int maxBytes, Gbk& target)
     {
         std::string_view text;
         if (!Cell(c, text))
@@ -226,17 +233,17 @@ public:
             Fail(c, TableFault::TooLong, text, maxBytes);
             return false;
         }
-        target = text;
+        target = Gbk(text);
         return true;
     }
 
-    void Flag(Column c, const char* on, const char* off, int& target, const char* alsoOn = nullptr)
+    void Flag(Column c, const Gbk& on, const Gbk& off, int& target, const Gbk* alsoOn = nullptr)
     {
         std::string_view text;
         if (!Cell(c, text) || text.empty())
             return;
         uint8_t value = 0;
-        if (ReadFlag(text, on, off, value) || (alsoOn && ReadFlag(text, alsoOn, off, value)))
+        if (ReadFlag(text, on.View(), off.View(), value) || (alsoOn && ReadFlag(text, alsoOn->View(), off.View(), value)))
             target = value;
         else
             Fail(c, TableFault::Unrecognised, text);
@@ -252,125 +259,159 @@ private:
     bool failed_ = false;
 };
 
-// The address cell in any notation of AddrNotation.h (the table file's own
-// 0X(M)20000, 4X(D)100 among them), then the address. area: 0 coil, 1 register,
-// -1 not given.
-std::string ReadAddressCell(std::string_view cell, int& area)
-{
-    const AddrNotation notation = ReadAddrNotation(cell);
-    area = notation.Area == AddrArea::Coil ? 0 : notation.Area == AddrArea::Register ? 1 : -1;
-    return notation.Number;
-}
-
 struct ReadRow {
     VarEntry Entry;
     int32_t Addr = 0;
+    bool TypeKnown = false;
+    bool AddrGiven = false;
+    bool AreaOk = true;
+    std::string_view AddrCell;
     bool NameRead = false;  // the name cell was taken, so it counts for uniqueness
     bool Ok = false;
 };
+
+// One reader per column; ReadDataRow calls them in the order their checks need.
+
+void ReadTypeCell(RowReader& in, ReadRow& out)
+{
+    std::string_view text;
+    if (!in.Cell(ColType, text))
+        return;
+    unsigned code = 0;
+    if (ReadType(text, code)) {
+        out.Entry.TypeIndex = static_cast<int>(code);
+        out.TypeKnown = true;
+    } else {
+        in.Fail(ColType, TableFault::Unrecognised, text);
+    }
+}
+
+// In any notation of AddrNotation.h (the table file's own 0X(M)20000 and
+// 4X(D)100 among them); its area must be the type's.
+void ReadAddrCell(RowReader& in, ReadRow& out)
+{
+    out.AddrGiven = in.Cell(ColAddr, out.AddrCell);
+    if (!out.AddrGiven)
+        return;
+    const AddrNotation notation = ReadAddrNotation(out.AddrCell);
+    out.Entry.AddrText = notation.Number;
+    if (out.TypeKnown && notation.Area != AddrArea::None
+        && (notation.Area == AddrArea::Coil) != (out.Entry.TypeIndex == 0)) {
+        in.Fail(ColAddr, TableFault::AreaMismatch, out.AddrCell);
+        out.AreaOk = false;
+    }
+}
+
+void ReadDecimalCell(RowReader& in, ReadRow& out)
+{
+    std::string_view text;
+    if (!in.Cell(ColDecimal, text) || text.empty())
+        return;
+    int32_t places = 0;
+    if (TryStrToInt(text, places) && places >= 0 && places <= 15)
+        out.Entry.DecimalIndex = places;
+    else
+        in.Fail(ColDecimal, TableFault::DecimalRange, text);
+}
+
+void ReadPartNameCell(RowReader& in, ReadRow& out)
+{
+    if (!in.Present(ColPartName))
+        return;
+    Gbk part = out.Entry.PartNameText;
+    in.Text(ColPartName, PartNameMaxBytes, part);
+    bool allowed = true;
+    for (const char c : part.View())
+        allowed = allowed && c != '\b' && PartNameCharAllowed(static_cast<uint8_t>(c));
+    if (allowed)
+        out.Entry.PartNameText = part;
+    else
+        in.Fail(ColPartName, TableFault::PartNameChars, part.View());
+}
+
+// "5分钟" or "5 min" as the list and the English window show it; empty is the default.
+void ReadPeriodCell(RowReader& in, ReadRow& out)
+{
+    std::string_view text;
+    if (!in.Cell(ColPeriod, text))
+        return;
+    std::string_view period = text;
+    for (const std::string_view minutes : {Minutes.View(), std::string_view(" min")})
+        if (period.size() >= minutes.size() && period.substr(period.size() - minutes.size()) == minutes) {
+            period.remove_suffix(minutes.size());
+            break;
+        }
+    const Gbk value = text.empty() ? DefaultPeriod : Gbk(period);
+    if (value.Size() > static_cast<size_t>(PeriodMaxBytes))
+        in.Fail(ColPeriod, TableFault::TooLong, text, PeriodMaxBytes);
+    else
+        out.Entry.PeriodText = value;
+}
+
+// "NULL" is the list's word for a limit not in use. After the scaling flag: with
+// scaling on, a limit must be a number.
+void ReadScaleCell(RowReader& in, Column c, Gbk& target, const ReadRow& out)
+{
+    std::string_view text;
+    if (!in.Cell(c, text))
+        return;
+    const Gbk value = text == Null.View() ? DefaultValue : Gbk(text);
+    if (value.Size() > static_cast<size_t>(ScaleMaxBytes))
+        in.Fail(c, TableFault::TooLong, text, ScaleMaxBytes);
+    else if (out.Entry.MagnifyIndex != 0 && !IsScaleNumber(value))
+        in.Fail(c, TableFault::NotNumber, text);
+    else
+        target = value;
+}
+
+void ReadOutTypeCell(RowReader& in, ReadRow& out)
+{
+    std::string_view text;
+    if (in.Cell(ColOutType, text) && !text.empty() && text != Null.View())
+        in.Flag(ColOutType, Float, Integer, out.Entry.OutTypeIndex);
+}
+
+// The editor's own checks: the address an integer in its window, a name.
+void CheckEntry(RowReader& in, const Project& project, ReadRow& out)
+{
+    VarEntry& e = out.Entry;
+    if (out.AddrGiven && out.AreaOk && out.TypeKnown) {
+        static const Project noOtherRecords;
+        const DeviceParams& p = project.Params;
+        const VarCheck check = CheckVarEntry(e, noOtherRecords, p.PLCVar, p.PLCBVar, -1);
+        if (check.Verdict == VarVerdict::AddrNotInteger) {
+            in.Fail(ColAddr, TableFault::AddrNotInteger, out.AddrCell);
+        } else if (check.Verdict == VarVerdict::AddrOutOfRange) {
+            const long start = e.TypeIndex != 0 ? p.PLCVar : p.PLCBVar;
+            in.Fail(ColAddr, TableFault::AddrOutOfRange, out.AddrCell, start, std::min(start + 127, 0xFFFFL));
+        }
+        out.Addr = check.Addr;
+    }
+    if (out.NameRead && e.VarNameText.Empty())
+        in.Fail(ColVarName, TableFault::NameEmpty);
+}
 
 ReadRow ReadDataRow(RowReader& in, const Project& project)
 {
     ReadRow out;
     VarEntry& e = out.Entry;
-    std::string_view text;
-
     // The type first: the address's area and window depend on it.
-    bool typeKnown = false;
-    if (in.Cell(ColType, text)) {
-        unsigned code = 0;
-        if (ReadType(text, code)) {
-            e.TypeIndex = static_cast<int>(code);
-            typeKnown = true;
-        } else {
-            in.Fail(ColType, TableFault::Unrecognised, text);
-        }
-    }
-
-    std::string_view addrText;
-    const bool addrGiven = in.Cell(ColAddr, addrText);
-    bool areaOk = true;
-    if (addrGiven) {
-        int area = -1;
-        e.AddrText = ReadAddressCell(addrText, area);
-        if (typeKnown && area >= 0 && (area == 0) != (e.TypeIndex == 0)) {
-            in.Fail(ColAddr, TableFault::AreaMismatch, addrText);
-            areaOk = false;
-        }
-    }
-
-    if (in.Cell(ColDecimal, text) && !text.empty()) {
-        int32_t places = 0;
-        if (TryStrToInt(text, places) && places >= 0 && places <= 15)
-            e.DecimalIndex = places;
-        else
-            in.Fail(ColDecimal, TableFault::DecimalRange, text);
-    }
-
+    ReadTypeCell(in, out);
+    ReadAddrCell(in, out);
+    ReadDecimalCell(in, out);
     out.NameRead = in.Text(ColVarName, VarNameMaxBytes, e.VarNameText);
-    if (in.Present(ColPartName)) {
-        std::string part = e.PartNameText;
-        in.Text(ColPartName, PartNameMaxBytes, part);
-        bool allowed = true;
-        for (const char c : part)
-            allowed = allowed && c != '\b' && PartNameCharAllowed(static_cast<uint8_t>(c));
-        if (allowed)
-            e.PartNameText = part;
-        else
-            in.Fail(ColPartName, TableFault::PartNameChars, part);
-    }
+    ReadPartNameCell(in, out);
     in.Text(ColUnit, UnitMaxBytes, e.UnitText);
-    in.Flag(ColWrite, ReadWrite, ReadOnly, e.WriteIndex, CloudReadWrite);
+    in.Flag(ColWrite, ReadWrite, ReadOnly, e.WriteIndex, &CloudReadWrite);
     in.Flag(ColSafe, On, Off, e.SafeIndex);
     in.Flag(ColStore, Stored, NotStored, e.StoreIndex);
     in.Flag(ColMagnify, On, Off, e.MagnifyIndex);
-
-    if (in.Cell(ColPeriod, text)) {
-        std::string_view period = text;
-        for (const std::string_view minutes : {std::string_view(Minutes), std::string_view(" min")})
-            if (period.size() >= minutes.size() && period.substr(period.size() - minutes.size()) == minutes) {
-                period.remove_suffix(minutes.size());
-                break;
-            }
-        const std::string value = text.empty() ? DefaultPeriod : std::string(period);
-        if (value.size() > static_cast<size_t>(PeriodMaxBytes))
-            in.Fail(ColPeriod, TableFault::TooLong, text, PeriodMaxBytes);
-        else
-            e.PeriodText = value;
-    }
-
-    std::string* const values[4] = {&e.InMinText, &e.InMaxText, &e.OutMinText, &e.OutMaxText};
-    for (int i = 0; i < 4; ++i) {
-        const Column c = ScalingColumns[i];
-        if (!in.Cell(c, text))
-            continue;
-        const std::string value = text == Null ? DefaultValue : std::string(text);
-        if (value.size() > static_cast<size_t>(ScaleMaxBytes))
-            in.Fail(c, TableFault::TooLong, text, ScaleMaxBytes);
-        else if (e.MagnifyIndex != 0 && !IsScaleNumber(value))
-            in.Fail(c, TableFault::NotNumber, text);
-        else
-            *values[i] = value;
-    }
-    if (in.Cell(ColOutType, text) && !text.empty() && text != Null)
-        in.Flag(ColOutType, Float, Integer, e.OutTypeIndex);
-
-    // The editor's own checks: address as an integer in its window, a name.
-    if (addrGiven && areaOk && typeKnown) {
-        static const Project noOtherRecords;
-        const DeviceParams& p = project.Params;
-        const VarCheck check = CheckVarEntry(e, noOtherRecords, p.PLCVar, p.PLCBVar, -1);
-        if (check.Verdict == VarVerdict::AddrNotInteger) {
-            in.Fail(ColAddr, TableFault::AddrNotInteger, addrText);
-        } else if (check.Verdict == VarVerdict::AddrOutOfRange) {
-            const long start = e.TypeIndex != 0 ? p.PLCVar : p.PLCBVar;
-            in.Fail(ColAddr, TableFault::AddrOutOfRange, addrText, start, std::min(start + 127, 0xFFFFL));
-        }
-        out.Addr = check.Addr;
-    }
-    if (out.NameRead && e.VarNameText.empty())
-        in.Fail(ColVarName, TableFault::NameEmpty);
-
+    ReadPeriodCell(in, out);
+    Gbk* const limits[4] = {&e.InMinText, &e.InMaxText, &e.OutMinText, &e.OutMaxText};
+    for (int i = 0; i < 4; ++i)
+        ReadScaleCell(in, ScalingColumns[i], *limits[i], out);
+    ReadOutTypeCell(in, out);
+    CheckEntry(in, project, out);
     out.Ok = !in.Failed();
     return out;
 }
@@ -388,27 +429,27 @@ const char* EnglishColumnName(int column)
 RowCells TableRowTexts(const VarRecord& r)
 {
     RowCells cells = RowTexts(r);
-    cells[ColAddr] = (r.IsCoil() ? CoilPrefix : RegisterPrefix) + std::to_string(r.Addr());
+    cells[ColAddr] = Gbk((r.IsCoil() ? CoilPrefix : RegisterPrefix) + std::to_string(r.Addr()));
     cells[ColWrite] = FlagText(r.Writable(), ReadWrite, ReadOnly);
     cells[ColSafe] = FlagText(r.Safe(), On, Off);
     cells[ColStore] = FlagText(r.Store(), Stored, NotStored);
     cells[ColMagnify] = FlagText(r.Magnify(), On, Off);
-    const std::string period = r.Period();
-    cells[ColPeriod] = r.Store() || period != DefaultPeriod ? period + Minutes : std::string();
+    const Gbk period = r.Period();
+    cells[ColPeriod] = r.Store() || period != DefaultPeriod ? period + Minutes : Gbk();
     if (r.Magnify() || r.OutType())
         cells[ColOutType] = FlagText(r.OutType(), Float, Integer);
     if (!r.Magnify()) {
-        const std::string values[4] = {r.InMin(), r.InMax(), r.OutMin(), r.OutMax()};
+        const Gbk values[4] = {r.InMin(), r.InMax(), r.OutMin(), r.OutMax()};
         for (int i = 0; i < 4; ++i)
-            cells[ScalingColumns[i]] = values[i] == DefaultValue ? std::string(Null) : values[i];
+            cells[ScalingColumns[i]] = values[i] == DefaultValue ? Null : values[i];
     }
     return cells;
 }
 
 bool IsTableHeader(const TableRow& row)
 {
-    for (const std::string& cell : row.Cells)
-        if (HeaderColumn(Trim(cell)) >= 0)
+    for (const Gbk& cell : row.Cells)
+        if (HeaderColumn(Trim(cell.View())) >= 0)
             return true;
     return false;
 }
@@ -430,26 +471,26 @@ TableRowsResult ParseTableRows(const std::vector<TableRow>& rows, bool withHeade
         const TableRow& header = rows[first++];
         cellOfColumn.assign(ListColumnCount, -1);
         for (size_t i = 0; i < header.Cells.size(); ++i) {
-            const std::string_view text = Trim(header.Cells[i]);
+            const std::string_view text = Trim(header.Cells[i].View());
             const int c = HeaderColumn(text);
             if (c < 0) {
                 if (!text.empty())
                     result.IgnoredColumns.emplace_back(text);
             } else if (cellOfColumn[c] >= 0) {
-                problems.Add(header.Number, c, TableFault::RepeatedColumn, text);
+                problems.Add({header.Number, c, TableFault::RepeatedColumn, Gbk(text), 0, 0, {}});
             } else {
                 cellOfColumn[c] = static_cast<int>(i);
             }
         }
         for (const Column required : {ColAddr, ColType, ColVarName})
             if (cellOfColumn[required] < 0)
-                problems.Add(header.Number, required, TableFault::MissingColumn);
+                problems.Add({header.Number, required, TableFault::MissingColumn, {}, 0, 0, {}});
         if (!result.Ok())
             return result;
     }
 
     // Names already taken: the kept table's (row 0), then each new row's.
-    std::unordered_map<std::string, int> names;
+    std::unordered_map<Gbk, int> names;
     const int kept = mode == TableMode::Append ? project.VarCount : 0;
     for (int i = 0; i < kept; ++i)
         names.emplace(project.VarTable[i].VarName(), 0);
@@ -462,15 +503,15 @@ TableRowsResult ParseTableRows(const std::vector<TableRow>& rows, bool withHeade
         ++dataRows;
         RowReader in(rows[i], cellOfColumn, problems);
         const ReadRow row = ReadDataRow(in, project);
-        const std::string& name = row.Entry.VarNameText;
+        const Gbk& name = row.Entry.VarNameText;
         bool unique = true;
-        if (row.NameRead && !name.empty()) {
+        if (row.NameRead && !name.Empty()) {
             const auto [taken, added] = names.emplace(name, in.Number());
             if (!added) {
                 unique = false;
-                problems.Add(in.Number(), ColVarName, taken->second == 0 ? TableFault::NameExists
-                                                                          : TableFault::NameRepeated,
-                             name, taken->second);
+                problems.Add({in.Number(), ColVarName,
+                              taken->second == 0 ? TableFault::NameExists : TableFault::NameRepeated, name,
+                              taken->second, 0, {}});
             }
         }
         if (row.Ok && unique && result.Ok()) {
@@ -480,9 +521,9 @@ TableRowsResult ParseTableRows(const std::vector<TableRow>& rows, bool withHeade
         }
     }
     if (dataRows == 0)
-        problems.Add(0, -1, TableFault::NoRows);
+        problems.Add({0, -1, TableFault::NoRows, {}, 0, 0, {}});
     if (kept + dataRows > MaxVarCount)
-        problems.Add(0, -1, TableFault::TooMany, {}, kept + dataRows);
+        problems.Add({0, -1, TableFault::TooMany, {}, kept + dataRows, 0, {}});
     if (result.Ok())
         result.Records = std::move(records);
     return result;

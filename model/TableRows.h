@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "CellRow.h"
 #include "Project.h"
 #include "RowTexts.h"
 #include "TableOps.h"
@@ -19,17 +20,10 @@ RowCells TableRowTexts(const VarRecord& record);
 // header (ignoring case), as it takes the English window's type and flag words.
 const char* EnglishColumnName(int column);
 
-struct TableRow {
-    int Number = 0;                  // as the spreadsheet shows it, from 1
-    std::vector<std::string> Cells;  // missing trailing cells count as empty
-    // Cells the conversion to GBK refused: cell index and the character (UTF-8).
-    std::vector<std::pair<size_t, std::string>> Faults;
-    // Cells the reader kept only the head of: cell index and the whole length.
-    std::vector<std::pair<size_t, size_t>> Long;
-};
+using TableRow = CellRow<Gbk>;
 
 enum class TableFault {
-    NotGbk,           // Text: the character GBK cannot hold, in UTF-8
+    NotGbk,           // Character: the one GBK cannot hold
     TooLong,          // Limit: the field's bytes, as the editor's box takes them
     CellTooLong,      // Limit: the cell's bytes; Text its head
     ControlChar,      // Limit: the byte's place from 1, Limit2 the byte
@@ -53,9 +47,10 @@ struct TableProblem {
     int Row = 0;      // 0: the table as a whole
     int Column = -1;  // index into ListHeader(); -1: none
     TableFault Fault = TableFault::Unrecognised;
-    std::string Text;  // the cell as given (GBK), trimmed
+    Gbk Text;  // the cell as given, trimmed
     long Limit = 0;
     long Limit2 = 0;
+    std::string Character;  // UTF-8
 };
 
 enum class TableMode { Replace, Append };
@@ -66,7 +61,7 @@ struct TableRowsResult {
     std::vector<VarRecord> Records;       // only when there is no problem
     std::vector<TableProblem> Problems;   // the first MaxTableProblems
     int UnlistedProblems = 0;             // found beyond those
-    std::vector<std::string> IgnoredColumns;  // headers of no column (GBK)
+    std::vector<Gbk> IgnoredColumns;  // headers of no column
     bool Ok() const { return Problems.empty(); }
 };
 

@@ -1,5 +1,6 @@
 #include "VarEntry.h"
 
+#include "CoreText.h"
 #include "Params.h"
 #include "StrictInt.h"
 
@@ -29,9 +30,7 @@ VarEntry LoadVarEntry(const VarRecord& record)
 std::string AddrRangeCaption(int typeIndex, uint16_t plcVar, uint16_t plcBVar)
 {
     const long start = typeIndex != 0 ? plcVar : plcBVar;
-    return "\xC1\xAC\xBD\xD3\xB1\xE4\xC1\xBF\xA3\xA8\xB5\xD8\xD6\xB7\xB7\xB6\xCE\xA7\xA3\xBA"  // 连接变量（地址范围：
-        + std::to_string(start) + "~" + std::to_string(start + 127)
-        + "\xA3\xA9";  // ）
+    return CoreText("连接变量（地址范围：%1~%2）", {std::to_string(start), std::to_string(start + 127)});
 }
 
 VarCheck CheckVarEntry(const VarEntry& entry, const Project& project, uint16_t plcVar, uint16_t plcBVar,
@@ -43,14 +42,14 @@ VarCheck CheckVarEntry(const VarEntry& entry, const Project& project, uint16_t p
     // A window reaching past 65535 must not pass an address the record cannot hold.
     if (!AddrInWindow(a, static_cast<unsigned>(entry.TypeIndex), plcVar, plcBVar) || a > 0xFFFF)
         return {VarVerdict::AddrOutOfRange, 0};
-    if (entry.VarNameText.empty())
+    if (entry.VarNameText.Empty())
         return {VarVerdict::NameEmpty, 0};
     for (int i = 0; i < project.VarCount && i < MaxVarCount; ++i) {
         if (i != skipIndex && project.VarTable[i].VarName() == entry.VarNameText)
             return {VarVerdict::NameExists, 0};
     }
     if (entry.MagnifyIndex != 0) {
-        const std::string* const limits[] = {&entry.InMinText, &entry.InMaxText, &entry.OutMinText, &entry.OutMaxText};
+        const Gbk* const limits[] = {&entry.InMinText, &entry.InMaxText, &entry.OutMinText, &entry.OutMaxText};
         for (int box = InMinBox; box <= OutMaxBox; ++box)
             if (!IsScaleNumber(*limits[box]))
                 return {VarVerdict::ScaleNotNumber, a, box};

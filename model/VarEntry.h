@@ -6,23 +6,23 @@
 #include "Project.h"
 
 // The variable editor's values, one per control. Selector values are item
-// indices, or the record's own code where no item holds it; texts are GBK bytes.
+// indices, or the record's own code where no item holds it.
 struct VarEntry {
     int TypeIndex = 0;
-    std::string AddrText = "0";
+    std::string AddrText = "0";  // as typed; only its digits make an address
     int DecimalIndex = 0;
-    std::string VarNameText = "D";
-    std::string PartNameText = "D";
+    Gbk VarNameText{"D"};
+    Gbk PartNameText{"D"};
     int WriteIndex = 0;
     int SafeIndex = 0;
     int StoreIndex = 0;
-    std::string UnitText;
-    std::string PeriodText = "5";
+    Gbk UnitText;
+    Gbk PeriodText{"5"};
     int MagnifyIndex = 0;
-    std::string InMinText = "0";
-    std::string InMaxText = "0";
-    std::string OutMinText = "0";
-    std::string OutMaxText = "0";
+    Gbk InMinText{"0"};
+    Gbk InMaxText{"0"};
+    Gbk OutMinText{"0"};
+    Gbk OutMaxText{"0"};
     int OutTypeIndex = 0;
 
     bool operator==(const VarEntry&) const = default;
@@ -38,7 +38,8 @@ constexpr int ScaleMaxBytes = 11;
 
 VarEntry LoadVarEntry(const VarRecord& record);
 
-// "连接变量（地址范围：start~end）" in GBK, for the window of the entry's type.
+// "连接变量（地址范围：start~end）" for the window of the entry's type, for
+// people (UTF-8).
 std::string AddrRangeCaption(int typeIndex, uint16_t plcVar, uint16_t plcBVar);
 
 enum class VarVerdict { EntryOk, AddrNotInteger, AddrOutOfRange, NameEmpty, NameExists, ScaleNotNumber };
@@ -55,6 +56,10 @@ struct VarCheck {
 // A scaling limit: an optional sign, digits, and an optional fraction of a point
 // and digits.
 bool IsScaleNumber(std::string_view text);
+inline bool IsScaleNumber(const Gbk& text)
+{
+    return IsScaleNumber(text.View());
+}
 
 // The checks of OK, in order; skipIndex is the record left out of the name test
 // (-1 for none). With scaling on, the four limits must be numbers, checked last.

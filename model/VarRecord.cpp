@@ -35,12 +35,13 @@ void VarRecord::SetDecimal(unsigned places)
     b = static_cast<uint8_t>((b & 0xF0) | (places & 0x0F));
 }
 
-std::string VarRecord::Text(TextField field) const
+Gbk VarRecord::Text(TextField field) const
 {
-    return ReadFixedText(Bytes.data() + field.Offset, field.Width);
+    const uint8_t* const start = Bytes.data() + field.Offset;
+    return Gbk(reinterpret_cast<const char*>(start), FixedTextLength(start, field.Width));
 }
 
-void VarRecord::SetText(TextField field, std::string_view text)
+void VarRecord::SetText(TextField field, const Gbk& text)
 {
-    StoreFixedText(Bytes.data() + field.Offset, field.Width, text);
+    StoreFixedText(Bytes.data() + field.Offset, field.Width, text.View());
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "GbkBytes.h"
+
 // A fixed text field inside a record: where it starts and how wide it is.
 struct TextField {
     size_t Offset;
@@ -49,17 +51,17 @@ struct VarRecord {
     unsigned Decimal() const;
     void SetDecimal(unsigned places);
 
-    std::string Text(TextField field) const;
-    void SetText(TextField field, std::string_view text);
+    Gbk Text(TextField field) const;
+    void SetText(TextField field, const Gbk& text);
 
-    std::string PartName() const { return Text(PartNameField); }
-    std::string VarName() const { return Text(VarNameField); }
-    std::string Unit() const { return Text(UnitField); }
-    std::string Period() const { return Text(PeriodField); }
-    std::string InMax() const { return Text(InMaxField); }
-    std::string InMin() const { return Text(InMinField); }
-    std::string OutMax() const { return Text(OutMaxField); }
-    std::string OutMin() const { return Text(OutMinField); }
+    Gbk PartName() const { return Text(PartNameField); }
+    Gbk VarName() const { return Text(VarNameField); }
+    Gbk Unit() const { return Text(UnitField); }
+    Gbk Period() const { return Text(PeriodField); }
+    Gbk InMax() const { return Text(InMaxField); }
+    Gbk InMin() const { return Text(InMinField); }
+    Gbk OutMax() const { return Text(OutMaxField); }
+    Gbk OutMin() const { return Text(OutMinField); }
 
     uint8_t Writable() const { return Bytes[WritableOffset]; }
     uint8_t Safe() const { return Bytes[SafeOffset]; }

@@ -7,7 +7,7 @@
 #include "WorkbookWriter.h"
 
 constexpr int ExportColumnCount = 15;
-using ExportRow = std::array<std::string, ExportColumnCount>;  // GBK
+using ExportRow = std::array<Gbk, ExportColumnCount>;
 
 // Row 1 of the sheet.
 const ExportRow& ExportHeader();

@@ -5,6 +5,9 @@
 #include <utility>
 #include <vector>
 
+#include "CellRow.h"
+#include "CoreText.h"
+
 // One row of a table file or of pasted text, as the readers give it: plain
 // C++, shared with the xlsx module.
 
@@ -23,14 +26,8 @@ constexpr size_t CellBytes = 256;
 constexpr int Rows = 1001;
 }
 
-struct SheetRow {
-    int Number = 0;  // as the spreadsheet shows it, from 1
-    std::vector<std::string> Cells;  // UTF-8
-    // Cells longer than SheetLimits::CellBytes: index and whole length in
-    // bytes; the cell holds its head.
-    std::vector<std::pair<size_t, size_t>> Long;
-    bool Wider = false;  // a cell with text lay right of the columns kept
-};
+// Cells longer than SheetLimits::CellBytes hold their head, and are in Long.
+using SheetRow = CellRow<std::string>;
 
 // Keeps one cell's text as it arrives in pieces: the head, then only a count.
 // Blanks at its ends count for nothing (the table trims its cells), so a
@@ -98,5 +95,5 @@ inline void PutCell(SheetRow& row, size_t column, CellText& text)
 
 inline std::string TooManyRowsReason(int row)
 {
-    return "第 " + std::to_string(row) + " 行：表中的变量行超过 1000 个";
+    return CoreText("第 %1 行：表中的变量行超过 1000 个", {std::to_string(row)});
 }

@@ -10,10 +10,13 @@
 
 #include <csv.h>
 
+#include "CoreText.h"
 #include "Gbk.h"
 #include "VarEntry.h"
 
 namespace {
+
+constexpr int TypeColumn = 1;
 
 bool IsAscii(std::string_view text)
 {
@@ -24,10 +27,10 @@ bool IsAscii(std::string_view text)
 }
 
 // The cell in GBK, or false with the first character GBK cannot hold.
-bool CellToGbk(const std::string& utf8, std::string& gbk, std::string& refused)
+bool CellToGbk(const std::string& utf8, Gbk& gbk, std::string& refused)
 {
     if (IsAscii(utf8)) {
-        gbk = utf8;
+        gbk = Gbk(utf8);
         return true;
     }
     if (Utf8ToGbkExact(utf8, gbk))
@@ -54,10 +57,11 @@ std::vector<TableRow> ToGbkRows(const std::vector<SheetRow>& rows)
         row.Number = rows[r].Number;
         row.Cells.resize(rows[r].Cells.size());
         row.Long = rows[r].Long;
+        row.Wider = rows[r].Wider;
         for (size_t c = 0; c < rows[r].Cells.size(); ++c) {
             std::string refused;
             if (!CellToGbk(rows[r].Cells[c], row.Cells[c], refused))
-                row.Faults.emplace_back(c, refused);
+                row.Refused.emplace_back(c, refused);
         }
     }
     return out;
@@ -105,52 +109,54 @@ std::string Escaped(const std::string& text)
     return out;
 }
 
-std::string Quoted(const std::string& gbk)
+// Control characters are ASCII in GBK too: escaped before the conversion.
+std::string Quoted(const Gbk& text)
 {
-    return "“" + Clipped(GbkToUtf8(Escaped(gbk))) + "”";
+    return "“" + Clipped(GbkToUtf8(Gbk(Escaped(text.Bytes())))) + "”";
 }
 
 std::string Reason(const TableProblem& p)
 {
     const std::string cell = Quoted(p.Text);
+    const std::string limit = std::to_string(p.Limit);
     switch (p.Fault) {
     case TableFault::NotGbk:
-        return "含有 GBK 无法表示的字符“" + p.Text + "”";
+        return CoreText("含有 GBK 无法表示的字符“%1”", {p.Character});
     case TableFault::TooLong:
-        return cell + "超过 " + std::to_string(p.Limit) + " 字节（一个汉字占 2 字节）";
+        return CoreText("%1超过 %2 字节（一个汉字占 2 字节）", {cell, limit});
     case TableFault::Unrecognised:
-        return "无法识别" + cell;
+        return CoreText("无法识别%1", {cell});
     case TableFault::AddrNotInteger:
-        return p.Text.empty() ? std::string("不允许为空") : cell + "不是整数地址";
+        return p.Text.Empty() ? CoreText("不允许为空") : CoreText("%1不是整数地址", {cell});
     case TableFault::AddrOutOfRange:
-        return Clipped(GbkToUtf8(p.Text)) + " 不在 " + std::to_string(p.Limit) + "~" + std::to_string(p.Limit2) + " 之内";
+        return CoreText("%1 不在 %2~%3 之内", {Clipped(GbkToUtf8(p.Text)), limit, std::to_string(p.Limit2)});
     case TableFault::AreaMismatch:
-        return Clipped(GbkToUtf8(p.Text)) + " 与本地数据类型不符（0X 为位变量，4X 为寄存器）";
+        return CoreText("%1 与本地数据类型不符（0X 为位变量，4X 为寄存器）", {Clipped(GbkToUtf8(p.Text))});
     case TableFault::DecimalRange:
-        return cell + "不是 0~15 的整数";
+        return CoreText("%1不是 0~15 的整数", {cell});
     case TableFault::NameEmpty:
-        return "不允许为空";
+        return CoreText("不允许为空");
     case TableFault::NameExists:
-        return cell + "已经存在";
+        return CoreText("%1已经存在", {cell});
     case TableFault::NameRepeated:
-        return cell + "与第 " + std::to_string(p.Limit) + " 行重名";
+        return CoreText("%1与第 %2 行重名", {cell, limit});
     case TableFault::PartNameChars:
-        return cell + "只能由字母和数字组成";
+        return CoreText("%1只能由字母和数字组成", {cell});
     case TableFault::NotNumber:
-        return cell + "不是数字（已启用线性换算）";
+        return CoreText("%1不是数字（已启用线性换算）", {cell});
     case TableFault::MissingColumn:
-        return "缺少此列";
+        return CoreText("缺少此列");
     case TableFault::RepeatedColumn:
-        return "此列出现了不止一次";
+        return CoreText("此列出现了不止一次");
     case TableFault::CellTooLong:
-        return cell + "共 " + std::to_string(p.Limit) + " 字节，过长";
+        return CoreText("%1共 %2 字节，过长", {cell, limit});
     case TableFault::ControlChar:
-        return cell + "含有控制字符（第 " + std::to_string(p.Limit) + " 个字节为 "
-            + ControlName(static_cast<unsigned char>(p.Limit2)) + "）";
+        return CoreText("%1含有控制字符（第 %2 个字节为 %3）",
+                        {cell, limit, ControlName(static_cast<unsigned char>(p.Limit2))});
     case TableFault::NoRows:
-        return "表中没有变量行";
+        return CoreText("表中没有变量行");
     case TableFault::TooMany:
-        return "导入后共有 " + std::to_string(p.Limit) + " 个变量，超过 1000 个";
+        return CoreText("导入后共有 %1 个变量，超过 1000 个", {limit});
     }
     return {};
 }
@@ -253,8 +259,9 @@ SheetImport ParseSheetRows(const std::vector<SheetRow>& rows, bool withHeader, c
             if (row.Cells.empty() && !row.Wider)
                 continue;
             if (row.Wider) {
-                out.Problems.push_back({row.Number, {}, "表头超过 " + std::to_string(SheetLimits::Columns)
-                                                            + " 列，其后的列没有读取，请删去不用的列"});
+                out.Problems.push_back({row.Number, {},
+                                        CoreText("表头超过 %1 列，其后的列没有读取，请删去不用的列",
+                                                 {std::to_string(SheetLimits::Columns)})});
                 return out;
             }
             break;
@@ -262,10 +269,12 @@ SheetImport ParseSheetRows(const std::vector<SheetRow>& rows, bool withHeader, c
     const TableRowsResult parsed = ParseTableRows(ToGbkRows(rows), withHeader, project, mode);
     out.Records = parsed.Records;
     out.UnlistedProblems = parsed.UnlistedProblems;
-    for (const TableProblem& p : parsed.Problems)
+    for (const TableProblem& p : parsed.Problems) {
+        out.UnknownType = out.UnknownType || (p.Fault == TableFault::Unrecognised && p.Column == TypeColumn);
         out.Problems.push_back(
-            {p.Row, p.Column >= 0 ? GbkToUtf8(ListHeader()[static_cast<size_t>(p.Column)]) : std::string(), Reason(p)});
-    for (const std::string& header : parsed.IgnoredColumns)
+            {p.Row, p.Column >= 0 ? ListColumnName(p.Column).Utf8 : std::string(), Reason(p)});
+    }
+    for (const Gbk& header : parsed.IgnoredColumns)
         out.IgnoredColumns.push_back(Clipped(GbkToUtf8(header)));
     return out;
 }
@@ -289,10 +298,11 @@ std::string ProblemLine(const SheetProblem& p)
 {
     if (p.Row <= 0)
         return p.Reason;
-    std::string line = "第 " + std::to_string(p.Row) + " 行";
+    const std::string row = std::to_string(p.Row);
+    // The column by the caption the window shows in its language.
     if (!p.Column.empty())
-        return line + "，" + p.Column + "：" + p.Reason;
-    return line + "：" + p.Reason;
+        return CoreText("第 %1 行，%2：%3", {row, CoreText(p.Column.c_str()), p.Reason});
+    return CoreText("第 %1 行：%2", {row, p.Reason});
 }
 
 std::string ProblemReport(const SheetImport& import)
@@ -301,7 +311,7 @@ std::string ProblemReport(const SheetImport& import)
     for (const SheetProblem& p : import.Problems)
         report += ProblemLine(p) + "\n";
     if (import.UnlistedProblems > 0)
-        report += "另有 " + std::to_string(import.UnlistedProblems) + " 处错误未列出\n";
+        report += CoreText("另有 %1 处错误未列出", {std::to_string(import.UnlistedProblems)}) + "\n";
     return report;
 }
 
@@ -312,7 +322,7 @@ std::vector<std::vector<std::string>> TableCells(const VarRecord* records, int c
     const auto add = [&rows](const RowCells& cells) {
         std::vector<std::string>& row = rows.emplace_back();
         row.reserve(cells.size());
-        for (const std::string& cell : cells)
+        for (const Gbk& cell : cells)
             row.push_back(GbkToUtf8(cell));
     };
     if (withHeader)
@@ -366,7 +376,7 @@ bool NeedsFormulaGuard(std::string_view cell)
 void CellFromGbk(SheetRow& row, size_t column, size_t gbkLength)
 {
     std::string& text = row.Cells[column];
-    text = GbkToUtf8(text);
+    text = GbkToUtf8(Gbk(text));
     // Its UTF-8 may be half as long again: held to the same limit.
     if (text.size() <= SheetLimits::CellBytes)
         return;
@@ -400,7 +410,7 @@ bool SplitDelimitedPieces(const std::function<bool(std::string_view&)>& next, ch
 {
     csv_parser parser;
     if (csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI | CSV_REPALL_NL) != 0) {
-        error = "无法启动 CSV 读取";
+        error = CoreText("无法启动 CSV 读取");
         return false;
     }
     csv_set_delim(&parser, static_cast<unsigned char>(delimiter));
@@ -421,9 +431,11 @@ bool SplitDelimitedPieces(const std::function<bool(std::string_view&)>& next, ch
     if (splitter.fullAt)
         error = TooManyRowsReason(splitter.fullAt);
     else if (!parsed && csv_error(&parser) == CSV_ENOMEM)
-        error = "第 " + std::to_string(splitter.number + 1) + " 行有超过 4 MB 的单元格";
+        error = CoreText("第 %1 行有超过 4 MB 的单元格", {std::to_string(splitter.number + 1)});
+    else if (!parsed && options.File)
+        error = CoreText("CSV 文件已损坏：第 %1 行的引号不成对", {std::to_string(splitter.number + 1)});
     else if (!parsed)
-        error = "第 " + std::to_string(splitter.number + 1) + " 行的引号不成对";
+        error = CoreText("第 %1 行的引号不成对", {std::to_string(splitter.number + 1)});
     csv_free(&parser);
     if (!parsed || splitter.fullAt)
         rows.clear();

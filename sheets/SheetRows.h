@@ -13,7 +13,7 @@
 struct SheetProblem {
     int Row = 0;          // 0: the table as a whole
     std::string Column;   // the column's header; empty for none
-    std::string Reason;   // in Chinese
+    std::string Reason;   // for people, in the program's language (UTF-8)
 };
 
 struct SheetImport {
@@ -21,6 +21,7 @@ struct SheetImport {
     std::vector<SheetProblem> Problems;
     int UnlistedProblems = 0;
     std::vector<std::string> IgnoredColumns;
+    bool UnknownType = false;  // a type cell named none of the types
     bool Ok() const { return Problems.empty(); }
 };
 
@@ -55,6 +56,7 @@ struct DelimitedOptions {
     bool Gbk = false;           // the bytes are GBK, else UTF-8
     bool FormulaGuard = false;  // a cell written by GuardFormula loses its apostrophe
     int MaxRows = SheetLimits::Rows;  // rows with text kept; one more is refused
+    bool File = false;          // broken quoting is told as a damaged CSV file
 };
 
 // Delimited text (quoting as above) into rows numbered from 1, as far as

@@ -9,6 +9,7 @@
 #include <QStringDecoder>
 #include <QUtf8StringView>
 
+#include "CoreText.h"
 #include "SafeFile.h"
 #include "WorkbookWriter.h"
 #include "XlsxModule.h"
@@ -65,7 +66,7 @@ bool WriteXlsx(const Project& project, const std::string& path, std::string& err
     // strings table that the platform's importer has always been given.)
     WorkbookWriter writer;
     if (!writer.Start(path, true)) {
-        error = "无法启动 xlsx 写入";
+        error = CoreText("无法启动 xlsx 写入");
         return false;
     }
     writer.WriteRow(0, ListHeader());
@@ -74,7 +75,10 @@ bool WriteXlsx(const Project& project, const std::string& path, std::string& err
     return writer.Save(error);
 }
 
-const char* const WrongExtension = "变量表文件必须是 .xlsx 或 .csv 文件";
+std::string WrongExtension()
+{
+    return CoreText("变量表文件必须是 .xlsx 或 .csv 文件");
+}
 
 } // namespace
 
@@ -113,7 +117,7 @@ bool WriteTableFile(const Project& project, const std::string& path, std::string
     case TableFormat::Unknown:
         break;
     }
-    error = WrongExtension;
+    error = WrongExtension();
     return false;
 }
 
@@ -123,21 +127,17 @@ bool ReadCsvRows(std::string_view bytes, std::vector<SheetRow>& rows, std::strin
     std::string_view text = bytes;
     DelimitedOptions options;
     options.FormulaGuard = true;
+    options.File = true;
     options.MaxRows = maxRows;
     if (text.substr(0, 2) == "\xFF\xFE" || text.substr(0, 2) == "\xFE\xFF") {
-        error = "不支持 UTF-16 编码，请另存为 UTF-8";
+        error = CoreText("不支持 UTF-16 编码，请另存为 UTF-8");
         return false;
     }
     if (text.substr(0, 3) == Bom)
         text.remove_prefix(3);
     else
         options.Gbk = !QUtf8StringView(bytes.data(), static_cast<qsizetype>(bytes.size())).isValidUtf8();
-    if (!SplitDelimited(text, DetectSeparator(text), rows, error, options)) {
-        if (error.find("引号") != std::string::npos)
-            error = "CSV 文件已损坏：" + error;
-        return false;
-    }
-    return true;
+    return SplitDelimited(text, DetectSeparator(text), rows, error, options);
 }
 
 namespace {
@@ -154,7 +154,7 @@ bool ReadTableHead(const std::string& path, size_t limit, std::string& head, uin
         return false;
     }
     if (size > MaxTableFileSize) {
-        error = "文件过大，不是变量表：" + path;
+        error = CoreText("文件过大，不是变量表：%1", {path});
         return false;
     }
     return true;
@@ -173,14 +173,14 @@ bool ReadCsvFile(const std::string& path, std::vector<SheetRow>& rows, std::stri
     if (size <= head.size())
         return ReadCsvRows(head, rows, error);
     if (head.substr(0, 2) == "\xFF\xFE" || head.substr(0, 2) == "\xFE\xFF") {
-        error = "不支持 UTF-16 编码，请另存为 UTF-8";
+        error = CoreText("不支持 UTF-16 编码，请另存为 UTF-8");
         return false;
     }
     const bool bom = head.substr(0, 3) == Bom;
     const char separator = DetectSeparator(std::string_view(head).substr(bom ? 3 : 0));
     QFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::ReadOnly)) {
-        error = "无法打开文件 " + path + "：" + file.errorString().toStdString();
+        error = CoreText("无法打开文件 %1：%2", {path, file.errorString().toStdString()});
         return false;
     }
     QStringDecoder utf8(QStringDecoder::Utf8);
@@ -206,14 +206,12 @@ bool ReadCsvFile(const std::string& path, std::vector<SheetRow>& rows, std::stri
     };
     DelimitedOptions options;
     options.FormulaGuard = true;
-    if (!SplitDelimitedPieces(next, separator, rows, error, options)) {
-        if (error.find("引号") != std::string::npos)
-            error = "CSV 文件已损坏：" + error;
+    options.File = true;
+    if (!SplitDelimitedPieces(next, separator, rows, error, options))
         return false;
-    }
     if (failed) {
         rows.clear();
-        error = "读取文件 " + path + " 失败：" + file.errorString().toStdString();
+        error = CoreText("读取文件 %1 失败：%2", {path, file.errorString().toStdString()});
         return false;
     }
     if (!bom && utf8.hasError())
@@ -231,7 +229,7 @@ bool ReadXlsxRows(std::string_view bytes, std::vector<SheetRow>& rows, std::stri
     rows.clear();
     XlsxLibrary* library = XlsxModule();
     if (!library) {
-        error = "无法读取 xlsx 文件：找不到 xlsx 模块";
+        error = CoreText("无法读取 xlsx 文件：找不到 xlsx 模块");
         return false;
     }
     return library->ReadFirstSheet(bytes, rows, error);
@@ -241,7 +239,7 @@ bool ReadTableFile(const std::string& path, std::vector<SheetRow>& rows, std::st
 {
     const TableFormat format = TableFormatOf(path);
     if (format == TableFormat::Unknown) {
-        error = WrongExtension;
+        error = WrongExtension();
         return false;
     }
     if (format == TableFormat::Csv)
@@ -255,7 +253,7 @@ bool ReadTableFile(const std::string& path, std::vector<SheetRow>& rows, std::st
         return false;
     XlsxLibrary* library = XlsxModule();
     if (!library) {
-        error = "无法读取 xlsx 文件：找不到 xlsx 模块";
+        error = CoreText("无法读取 xlsx 文件：找不到 xlsx 模块");
         return false;
     }
     return library->ReadFirstSheetOfFile(path, rows, error);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include "CoreText.h"
 #include "Gbk.h"
 #include "QuietStderr.h"
 #include "SafeFile.h"
@@ -11,9 +12,9 @@
 namespace {
 
 // Wide enough for the header; GBK bytes are close to display columns.
-double ColumnWidth(const std::string& header)
+double ColumnWidth(const Gbk& header)
 {
-    const double width = static_cast<double>(header.size()) + 2;
+    const double width = static_cast<double>(header.Size()) + 2;
     return width < 10 ? 10 : width;
 }
 
@@ -54,7 +55,7 @@ bool WorkbookWriter::Start(const std::string& path, bool streamed)
     return impl_->book != nullptr;
 }
 
-void WorkbookWriter::WriteRow(int row, std::span<const std::string> cells)
+void WorkbookWriter::WriteRow(int row, std::span<const Gbk> cells)
 {
     if (!impl_->book)
         return;
@@ -73,11 +74,11 @@ void WorkbookWriter::WriteRow(int row, std::span<const std::string> cells)
 bool WorkbookWriter::Save(std::string& error)
 {
     if (!impl_->book) {
-        error = "工作簿没有开始";
+        error = CoreText("工作簿没有开始");
         return false;
     }
     if (!impl_->cellError.empty()) {
-        error = "单元格写不进工作簿：" + impl_->cellError;
+        error = CoreText("单元格写不进工作簿：%1", {impl_->cellError});
         Discard();
         return false;
     }
@@ -96,7 +97,7 @@ bool WorkbookWriter::Save(std::string& error)
     impl_->book.reset();
     impl_->quiet.reset();
     if (!closed.empty()) {
-        error = "写入文件 " + impl_->path + " 失败：" + closed;
+        error = CoreText("写入文件 %1 失败：%2", {impl_->path, closed});
         return false;
     }
     if (const FileResult committed = pending.Commit(); !committed.Ok) {

@@ -2,6 +2,8 @@
 #include <span>
 #include <string>
 
+#include "GbkBytes.h"
+
 // Writes a one-sheet workbook with libxlsxwriter, through the module loaded at
 // the first workbook (XlsxModule.h): every cell a string, texts converted from
 // GBK to UTF-8, the file replaced as ReplaceFileContents does (SafeFile.h).
@@ -18,7 +20,7 @@ public:
     // is quicker (XlsxLibrary::NewBook); else with a shared strings table.
     bool Start(const std::string& path, bool streamed = false);
     // row counted from 0; row 0 is the header, whose texts set the column widths
-    void WriteRow(int row, std::span<const std::string> cells);
+    void WriteRow(int row, std::span<const Gbk> cells);
     // Writes the workbook; false with a reason (UTF-8) when the file could not be
     // written, and then the target and its folder are as they were.
     bool Save(std::string& error);

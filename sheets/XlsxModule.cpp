@@ -1,22 +1,16 @@
 #include "XlsxModule.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QLibrary>
-#include <QString>
-
-#include <memory>
-#include <vector>
+#include "CoreText.h"
+#include "LoadModule.h"
 
 namespace {
+
+using Translate = void (*)(CoreTranslation);
 
 struct Loaded {
     bool Tried = false;
     XlsxLibrary* Library = nullptr;
     std::string OnlyPath;  // set by UseXlsxModuleAt
-    // Kept for the rest of the run: the library they hand out lives in them, and
-    // a QLibrary that goes does not unload its library.
-    std::vector<std::unique_ptr<QLibrary>> Modules;
 };
 
 Loaded& State()
@@ -25,40 +19,10 @@ Loaded& State()
     return state;
 }
 
-std::vector<QString> Candidates()
+// The module's texts take the program's language, whenever it is chosen.
+std::string ProgramText(const char* chinese)
 {
-    if (!State().OnlyPath.empty())
-        return {QString::fromStdString(State().OnlyPath)};
-    if (!QCoreApplication::instance())
-        return {QStringLiteral(DTU_XLSX_MODULE_BUILT)};
-    // Beside the program (a copied folder), then the install's library folder,
-    // both from where the program itself is; the build's own path only for a
-    // program inside the build tree, so an installed one never loads a module
-    // of a build that happens to be still there.
-    const QString dir = QCoreApplication::applicationDirPath();
-    std::vector<QString> paths{dir + QStringLiteral("/" DTU_XLSX_MODULE_NAME),
-                               QDir::cleanPath(dir + QStringLiteral("/" DTU_XLSX_MODULE_FROM_BIN "/" DTU_XLSX_MODULE_NAME))};
-    const QString tree = QDir(QStringLiteral(DTU_BUILD_TREE)).canonicalPath();
-    if (!tree.isEmpty() && QDir(dir).canonicalPath().startsWith(tree + QLatin1Char('/')))
-        paths.push_back(QStringLiteral(DTU_XLSX_MODULE_BUILT));
-    return paths;
-}
-
-XlsxLibrary* Load()
-{
-    using Version = int (*)();
-    using Entry = XlsxLibrary* (*)();
-    for (const QString& path : Candidates()) {
-        auto module = std::make_unique<QLibrary>(path);
-        const auto version = reinterpret_cast<Version>(module->resolve("dtu_xlsx_version"));
-        const auto entry = reinterpret_cast<Entry>(module->resolve("dtu_xlsx_library"));
-        if (version && entry && version() == XlsxModuleVersion) {
-            State().Modules.push_back(std::move(module));
-            return entry();
-        }
-        module->unload();
-    }
-    return nullptr;
+    return CoreText(chinese);
 }
 
 } // namespace
@@ -67,7 +31,18 @@ XlsxLibrary* XlsxModule()
 {
     Loaded& state = State();
     if (!state.Tried) {
-        state.Library = Load();
+        using Entry = XlsxLibrary* (*)();
+        const auto find = [&](const char* symbol) {
+            return LoadModule(DTU_XLSX_MODULE_NAME, DTU_XLSX_MODULE_BUILT, state.OnlyPath, "dtu_xlsx_version",
+                              XlsxModuleVersion, symbol);
+        };
+        // The second look finds the module already loaded.
+        if (const ModuleEntry entry = find("dtu_xlsx_library")) {
+            if (const ModuleEntry translate = find("dtu_xlsx_translate")) {
+                reinterpret_cast<Translate>(translate)(ProgramText);
+                state.Library = reinterpret_cast<Entry>(entry)();
+            }
+        }
         state.Tried = true;
     }
     return state.Library;

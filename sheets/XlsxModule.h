@@ -42,11 +42,13 @@ protected:
 };
 
 // The module's interface; a module built against another one is refused.
-constexpr int XlsxModuleVersion = 2;
+constexpr int XlsxModuleVersion = 3;
 
 // The module, loaded at the first call: beside the program, else in the install's
 // library folder next to the program's own; where this build put it only for a
-// program of the build tree. Null when it is missing or cannot be loaded.
+// program of the build tree. Null when it is missing or cannot be loaded. Each
+// call hands the module the program's translation (CoreText.h), so that its
+// reasons come in the language installed.
 XlsxLibrary* XlsxModule();
 
 // Looks for the module at path alone from now on; tests use it to see what a

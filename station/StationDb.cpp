@@ -1,4 +1,5 @@
 #include "StationDb.h"
+#include "StationDbModule.h"
 
 #include <QCryptographicHash>
 #include <QLockFile>
@@ -25,11 +26,6 @@ QString Q(const std::string& text)
 std::string S(const QVariant& value)
 {
     return value.isNull() ? std::string() : value.toString().toStdString();
-}
-
-bool IsUrl(const std::string& target)
-{
-    return target.starts_with("postgresql://") || target.starts_with("postgres://");
 }
 
 const char* ResultText(RunResult result)
@@ -157,15 +153,6 @@ std::atomic<int> connectionCount{0};
 
 } // namespace
 
-std::string ShownDbTarget(const std::string& target)
-{
-    if (!IsUrl(target))
-        return target;
-    QUrl url(Q(target));
-    url.setPassword(QString());
-    return url.toString().toStdString();
-}
-
 StationDb::StationDb() : name_("station-" + std::to_string(++connectionCount)) {}
 
 StationDb::~StationDb()
@@ -209,7 +196,7 @@ void StationDb::Rollback()
 
 bool StationDb::Open(const std::string& target, std::string& error)
 {
-    postgres_ = IsUrl(target);
+    postgres_ = IsPostgresUrl(target);
     target_ = target;
     QSqlDatabase db = QSqlDatabase::addDatabase(postgres_ ? QStringLiteral("QPSQL") : QStringLiteral("QSQLITE"), Q(name_));
     if (!db.isValid()) {

@@ -54,6 +54,7 @@ struct WorklistCounts {
 // record. SQLite for a path, PostgreSQL for a postgresql:// URL, through the same
 // statements. One object is one connection, used by the thread that opened it.
 class QLockFile;
+class StationDbBackend;
 
 class StationDb {
 public:
@@ -103,6 +104,9 @@ private:
     void Rollback();
     bool CreateOrUpgrade();
 
+    // In the programs, the database module's connection that every call goes to
+    // (StationDbModule.h); the rest is the module's own.
+    std::unique_ptr<StationDbBackend> backend_;
     std::string name_;
     std::string target_;
     std::unique_ptr<QLockFile> ownerLock_;  // SQLite: a lock file beside the database
@@ -113,3 +117,5 @@ private:
 
 // The database path or URL as the user may see it: a URL's password left out.
 std::string ShownDbTarget(const std::string& target);
+// A PostgreSQL URL rather than a SQLite file's path.
+bool IsPostgresUrl(const std::string& target);

@@ -12,6 +12,6 @@ std::optional<CloudTexts> LoadCloudDefaults()
     if (!QFileInfo::exists(settings.fileName()))
         return std::nullopt;
     settings.beginGroup(QStringLiteral("cloud"));
-    const auto text = [&](const char* key) { return ToGbk(settings.value(QLatin1String(key)).toString()); };
+    const auto text = [&](const char* key) { return ToGbk(settings.value(QLatin1String(key)).toString()).Bytes(); };
     return CloudTexts{text("address"), text("port"), text("device_id"), text("device_key")};
 }

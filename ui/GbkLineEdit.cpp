@@ -63,15 +63,15 @@ GbkLineEdit::GbkLineEdit(QWidget* parent, int maxBytes, GbkValidator::CharTest a
     setValidator(validator_);
 }
 
-void GbkLineEdit::SetGbk(const std::string& bytes)
+void GbkLineEdit::SetGbk(const ::Gbk& text)
 {
-    loadedBytes_ = bytes;
-    loadedText_ = FromGbk(bytes);
+    loadedBytes_ = text;
+    loadedText_ = FromGbk(text);
     validator_->Reset(loadedText_);
     setText(loadedText_);
 }
 
-std::string GbkLineEdit::Gbk() const
+::Gbk GbkLineEdit::Gbk() const
 {
     return text() == loadedText_ ? loadedBytes_ : ToGbk(text());
 }

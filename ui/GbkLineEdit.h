@@ -3,6 +3,8 @@
 #include <QValidator>
 #include <string>
 
+#include "GbkBytes.h"
+
 // Keeps a line edit within a GBK byte budget and a character rule for typing,
 // paste and drop alike. Only the characters a change inserts are judged, so a
 // loaded text that breaks the rule still shows whole and can be shortened.
@@ -41,11 +43,11 @@ class GbkLineEdit : public QLineEdit {
 public:
     explicit GbkLineEdit(QWidget* parent, int maxBytes = -1, GbkValidator::CharTest allowed = nullptr);
 
-    void SetGbk(const std::string& bytes);
-    std::string Gbk() const;
+    void SetGbk(const ::Gbk& text);
+    ::Gbk Gbk() const;
 
 private:
     GbkValidator* validator_;
-    std::string loadedBytes_;
+    ::Gbk loadedBytes_;
     QString loadedText_;
 };

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "GbkBytes.h"
 #include "Project.h"
 
 // One or more fields set for many variables at once; a field left empty keeps
@@ -12,12 +13,12 @@ struct ManyVarsChange {
     std::optional<int> WriteIndex;
     std::optional<int> SafeIndex;
     std::optional<int> DecimalIndex;  // register variables only: a coil has none
-    std::optional<std::string> UnitText;
+    std::optional<Gbk> UnitText;
     std::optional<int> MagnifyIndex;
-    std::optional<std::string> InMinText;
-    std::optional<std::string> InMaxText;
-    std::optional<std::string> OutMinText;
-    std::optional<std::string> OutMaxText;
+    std::optional<Gbk> InMinText;
+    std::optional<Gbk> InMaxText;
+    std::optional<Gbk> OutMinText;
+    std::optional<Gbk> OutMaxText;
     std::optional<int> OutTypeIndex;
 
     bool Empty() const;

@@ -49,12 +49,7 @@ QString RowProblemHeadline(const QString& text, const SheetImport& import)
 QString RowProblemDetails(const SheetImport& import)
 {
     QString details = QString::fromStdString(ProblemReport(import));
-    const std::string typeHeader = GbkToUtf8(ListHeader()[TypeColumn]);
-    for (const SheetProblem& p : import.Problems) {
-        if (p.Column == typeHeader && p.Reason.rfind("无法识别", 0) == 0) {
-            details += Tr("本地数据类型可以是：%1\n").arg(TypeNames());
-            break;
-        }
-    }
+    if (import.UnknownType)
+        details += Tr("本地数据类型可以是：%1\n").arg(TypeNames());
     return details;
 }

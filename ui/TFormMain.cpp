@@ -509,13 +509,13 @@ ParamsEntry TFormMain::GatherParams() const
     e.DataBitsIndex = ComboBoxBits->currentIndex();
     e.ParityIndex = ComboBoxCheck->currentIndex();
     e.StopIndex = ComboBoxStop->currentIndex();
-    e.PLCAddrText = EditPLCAddr->Gbk();
-    e.PLCVarText = EditPLCVar->Gbk();
-    e.PLCBVarText = EditPLCBVar->Gbk();
-    e.CloudAddrText = EditAddr->Gbk();
-    e.CloudPortText = EditPort->Gbk();
-    e.DeviceIDText = EditDeviceID->Gbk();
-    e.DeviceKeyText = EditPsw->Gbk();
+    e.PLCAddrText = EditPLCAddr->Gbk().Bytes();
+    e.PLCVarText = EditPLCVar->Gbk().Bytes();
+    e.PLCBVarText = EditPLCBVar->Gbk().Bytes();
+    e.CloudAddrText = EditAddr->Gbk().Bytes();
+    e.CloudPortText = EditPort->Gbk().Bytes();
+    e.DeviceIDText = EditDeviceID->Gbk().Bytes();
+    e.DeviceKeyText = EditPsw->Gbk().Bytes();
     e.UploadValue = RzSpinEdit1->CurrentValue();
     return e;
 }
@@ -524,13 +524,13 @@ void TFormMain::PutParams(const ParamsEntry& e)
 {
     if (!EditPLCAddr)
         return;  // the page shows the project when it is made
-    EditPLCAddr->SetGbk(e.PLCAddrText);
-    EditPLCVar->SetGbk(e.PLCVarText);
-    EditPLCBVar->SetGbk(e.PLCBVarText);
-    EditAddr->SetGbk(e.CloudAddrText);
-    EditPort->SetGbk(e.CloudPortText);
-    EditDeviceID->SetGbk(e.DeviceIDText);
-    EditPsw->SetGbk(e.DeviceKeyText);
+    EditPLCAddr->SetGbk(Gbk(e.PLCAddrText));
+    EditPLCVar->SetGbk(Gbk(e.PLCVarText));
+    EditPLCBVar->SetGbk(Gbk(e.PLCBVarText));
+    EditAddr->SetGbk(Gbk(e.CloudAddrText));
+    EditPort->SetGbk(Gbk(e.CloudPortText));
+    EditDeviceID->SetGbk(Gbk(e.DeviceIDText));
+    EditPsw->SetGbk(Gbk(e.DeviceKeyText));
     RzSpinEdit1->setValue(static_cast<int>(e.UploadValue));
     UpdateStationWarning();
 }
@@ -547,7 +547,8 @@ bool TFormMain::Commit()
     }
     if (result.Code == 0)
         return true;
-    prompter_.Error(FromGbk(AddrErrorText(project_.VarTable[result.BadIndex])), FromGbk(AddrErrorCaption));
+    prompter_.Error(QString::fromStdString(AddrErrorText(project_.VarTable[result.BadIndex])),
+                    QString::fromStdString(AddrErrorCaption()));
     return false;
 }
 

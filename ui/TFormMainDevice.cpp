@@ -113,7 +113,7 @@ void TFormMain::Button1Click()
 void TFormMain::ShowReply(const std::optional<std::string>& reply)
 {
     if (reply)
-        RichEdit1->setPlainText(FromGbk(*reply));
+        RichEdit1->setPlainText(FromGbk(Gbk(*reply)));
 }
 
 void TFormMain::ButtonReadVerClick()
@@ -178,7 +178,7 @@ void TFormMain::ButtonDownloadClick()
     // key would then press: the focus comes back before the box, which gives it
     // back to what had it.
     ButtonDownload->setFocus();
-    devices_.SayOutcome(*outcome, commands, [this](const std::string& reply) { RichEdit1->setPlainText(FromGbk(reply)); });
+    devices_.SayOutcome(*outcome, commands, [this](const std::string& reply) { RichEdit1->setPlainText(FromGbk(Gbk(reply))); });
     ButtonDownload->setFocus();
     ProgressBar1->hide();
 }

@@ -136,5 +136,5 @@ void TFormMain::UpdateStationWarning()
     if (!LabelStationWarning)
         return;
     int32_t station = -1;
-    LabelStationWarning->setVisible(TryStrToInt(EditPLCAddr->Gbk(), station) && station == 0);
+    LabelStationWarning->setVisible(TryStrToInt(EditPLCAddr->Gbk().View(), station) && station == 0);
 }

@@ -35,7 +35,7 @@ std::optional<int> Index(const QComboBox* box)
     return box->currentIndex() - 1;
 }
 
-std::optional<std::string> Text(const QCheckBox* check, const GbkLineEdit* edit)
+std::optional<Gbk> Text(const QCheckBox* check, const GbkLineEdit* edit)
 {
     if (!check->isChecked())
         return std::nullopt;

@@ -246,7 +246,7 @@ VarEntry TFormVar::TakeEntry() const
 {
     VarEntry e;
     e.TypeIndex = Code(ComboBoxDataType);
-    e.AddrText = EditAddr->Gbk();
+    e.AddrText = EditAddr->Gbk().Bytes();
     e.DecimalIndex = Code(ComboBoxDecimal);
     e.VarNameText = EditVarName->Gbk();
     e.PartNameText = EditPartName->Gbk();
@@ -267,7 +267,7 @@ VarEntry TFormVar::TakeEntry() const
 void TFormVar::PutEntry(const VarEntry& e)
 {
     SelectCode(ComboBoxDataType, e.TypeIndex, TypeExtraText(e.TypeIndex));
-    EditAddr->SetGbk(e.AddrText);
+    EditAddr->SetGbk(Gbk(e.AddrText));
     SelectCode(ComboBoxDecimal, e.DecimalIndex, Tr("%1位小数").arg(e.DecimalIndex));
     EditVarName->SetGbk(e.VarNameText);
     SelectCode(ComboBoxWrite, e.WriteIndex, Tr("读写(%1)").arg(e.WriteIndex));
@@ -297,9 +297,7 @@ void TFormVar::ApplyViewRules()
 void TFormVar::UpdateAddrCaption()
 {
     const DeviceParams& p = project_.Params;
-    // AddrRangeCaption's text, in the window's language.
-    const long start = Code(ComboBoxDataType) != 0 ? p.PLCVar : p.PLCBVar;
-    GroupBoxByte->setTitle(Tr("连接变量（地址范围：%1~%2）").arg(start).arg(start + 127));
+    GroupBoxByte->setTitle(QString::fromStdString(AddrRangeCaption(Code(ComboBoxDataType), p.PLCVar, p.PLCBVar)));
 }
 
 void TFormVar::showEvent(QShowEvent* event)

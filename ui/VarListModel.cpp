@@ -83,7 +83,7 @@ QVariant VarListModel::data(const QModelIndex& index, int role) const
 
 QString VarListModel::Caption(int column)
 {
-    return Tr(FromGbk(ListHeader()[static_cast<size_t>(column)]).toUtf8().constData());
+    return Tr(ListColumnName(column).Utf8);
 }
 
 QVariant VarListModel::headerData(int section, Qt::Orientation orientation, int role) const

@@ -79,7 +79,7 @@ struct Reader {
 
 void RefuseDoctype(void* self, const XML_Char*, const XML_Char*, const XML_Char*, int)
 {
-    static_cast<Reader*>(self)->Stop("含有文档类型定义");
+    static_cast<Reader*>(self)->Stop(CoreText("含有文档类型定义"));
 }
 
 // Streams the part through a parser with the reader's handlers; false with a
@@ -89,7 +89,7 @@ bool ParsePart(zip_t* zip, const std::string& name, Reader& reader, XML_StartEle
 {
     const zip_int64_t index = zip_name_locate(zip, name.c_str(), 0);
     if (index < 0) {
-        error = "缺少 " + name;
+        error = CoreText("缺少 %1", {name});
         return false;
     }
     // The size the archive gives is also all that libzip hands out of the entry.
@@ -97,12 +97,12 @@ bool ParsePart(zip_t* zip, const std::string& name, Reader& reader, XML_StartEle
     zip_stat_init(&st);
     if (zip_stat_index(zip, static_cast<zip_uint64_t>(index), 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE)
         && st.size > MaxPartBytes) {
-        error = name + " 过大";
+        error = CoreText("%1 过大", {name});
         return false;
     }
     zip_file_t* file = zip_fopen_index(zip, static_cast<zip_uint64_t>(index), 0);
     if (!file) {
-        error = name + "：" + zip_strerror(zip);
+        error = CoreText("%1：%2", {name, zip_strerror(zip)});
         return false;
     }
     const std::unique_ptr<std::remove_pointer_t<XML_Parser>, void (*)(XML_Parser)> parser(XML_ParserCreate("UTF-8"),
@@ -119,23 +119,23 @@ bool ParsePart(zip_t* zip, const std::string& name, Reader& reader, XML_StartEle
     for (;;) {
         const zip_int64_t got = zip_fread(file, buffer, sizeof buffer);
         if (got < 0) {
-            error = name + "：" + zip_file_strerror(file);
+            error = CoreText("%1：%2", {name, zip_file_strerror(file)});
             ok = false;
             break;
         }
         total += static_cast<size_t>(got);
         if (total > MaxPartBytes) {
-            error = name + " 过大";
+            error = CoreText("%1 过大", {name});
             ok = false;
             break;
         }
         if (XML_Parse(parser.get(), buffer, static_cast<int>(got), got == 0) == XML_STATUS_ERROR) {
             if (!reader.stopped) {
-                error = name + " 第 " + std::to_string(XML_GetCurrentLineNumber(parser.get())) + " 行："
-                    + XML_ErrorString(XML_GetErrorCode(parser.get()));
+                error = CoreText("%1 第 %2 行：%3", {name, std::to_string(XML_GetCurrentLineNumber(parser.get())),
+                                                     XML_ErrorString(XML_GetErrorCode(parser.get()))});
                 ok = false;
             } else if (!reader.fault.empty()) {
-                error = name + "：" + reader.fault;
+                error = CoreText("%1：%2", {name, reader.fault});
                 ok = false;
             }
             break;
@@ -255,11 +255,11 @@ struct SheetReader : Reader {
         long number = lastRow + 1;
         if (const XML_Char* r = Attribute(attributes, "r")) {
             if (!Digits(r, MaxRowNumber + 1, number) || number < 1 || number > MaxRowNumber)
-                return Stop("行号 " + Shown(r) + " 不对");
+                return Stop(CoreText("行号 %1 不对", {Shown(r)}));
             if (number <= lastRow)
-                return Stop("行号 " + std::to_string(number) + " 顺序不对");
+                return Stop(CoreText("行号 %1 顺序不对", {std::to_string(number)}));
         } else if (number > MaxRowNumber) {
-            return Stop("行数超过 " + std::to_string(MaxRowNumber));
+            return Stop(CoreText("行数超过 %1", {std::to_string(MaxRowNumber)}));
         }
         lastRow = number;
         if (inRow)
@@ -334,7 +334,7 @@ struct SheetReader : Reader {
             long index = 0;
             std::string text = value.Take();
             if (!Digits(text, 0x7FFFFFFFL, index))
-                return Stop("共享字符串 " + Shown(text) + " 不存在");
+                return Stop(CoreText("共享字符串 %1 不存在", {Shown(text)}));
             ClearColumn();
             shared.push_back({0, column, index});
             rowText = true;
@@ -489,14 +489,14 @@ bool FillSharedStrings(zip_t* zip, const std::string& part, std::vector<SheetRow
     wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
     SharedStringsReader reader(wanted);
     if (part.empty() || zip_name_locate(zip, part.c_str(), 0) < 0) {
-        error = "共享字符串 " + std::to_string(wanted.front()) + " 不存在";
+        error = CoreText("共享字符串 %1 不存在", {std::to_string(wanted.front())});
         return false;
     }
     if (!ParsePart(zip, part, reader, SharedStringsReader::Start, SharedStringsReader::End,
                    SharedStringsReader::Text, error))
         return false;
     if (reader.texts.size() < wanted.size()) {
-        error = part + "：共享字符串 " + std::to_string(wanted[reader.texts.size()]) + " 不存在";
+        error = CoreText("%1：共享字符串 %2 不存在", {part, std::to_string(wanted[reader.texts.size()])});
         return false;
     }
     for (const SharedUse& use : uses) {
@@ -539,7 +539,7 @@ bool ReadSheetOf(zip_t* zip, std::vector<SheetRow>& rows, std::string& error)
         return true;
     rows.clear();
     // The row limit is the table's refusal, not damage.
-    error = sheet.fullAt ? TooManyRowsReason(sheet.fullAt) : "xlsx 文件已损坏：" + reason;
+    error = sheet.fullAt ? TooManyRowsReason(sheet.fullAt) : CoreText("xlsx 文件已损坏：%1", {reason});
     return false;
 }
 
@@ -550,7 +550,7 @@ zip_t* OpenArchive(zip_source_t* source, zip_error_t& zipError, std::string& err
     if (source && !zip)
         zip_source_free(source);
     if (!zip)
-        error = std::string("不是有效的 xlsx 文件（") + zip_error_strerror(&zipError) + "）";
+        error = CoreText("不是有效的 xlsx 文件（%1）", {zip_error_strerror(&zipError)});
     zip_error_fini(&zipError);
     return zip;
 }

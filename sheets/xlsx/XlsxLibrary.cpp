@@ -5,6 +5,7 @@
 
 #include <xlsxwriter.h>
 
+#include "CoreText.h"
 #include "SheetReader.h"
 #include "XlsxModule.h"
 
@@ -91,6 +92,12 @@ extern "C" {
 int dtu_xlsx_version()
 {
     return XlsxModuleVersion;
+}
+
+// The module has a CoreText of its own: the program hands it its translation.
+void dtu_xlsx_translate(CoreTranslation translate)
+{
+    SetCoreTranslation(translate);
 }
 
 XlsxLibrary* dtu_xlsx_library()

@@ -98,13 +98,13 @@ inline std::string ReadFile(const std::filesystem::path& path)
 }
 
 // GBK bytes of the texts the fixtures use.
-namespace Gbk {
+namespace GbkBytes {
 inline const std::string Wendu = "\xCE\xC2\xB6\xC8";        // 温度
 inline const std::string Famen = "\xB7\xA7\xC3\xC5";        // 阀门
 inline const std::string Celsius = "\xA1\xE6";              // ℃
 inline const std::string Shebei = "\xC9\xE8\xB1\xB8";       // 设备
 inline const std::string Yun = "\xD4\xC6";                  // 云
-} // namespace Gbk
+} // namespace GbkBytes
 
 // A project with one register and one coil variable, serial settings 115200, 8,
 // EVEN, 2 (not the 0x0810 that the window's selectors commit), reserved bits and
@@ -120,13 +120,13 @@ inline ProjectBytes TwoVariables()
         .Text(Offset::CloudAddr, "iot.example.com")
         .Text(Offset::CloudPort, "1883")
         .Text(Offset::DeviceID, "old-device-id-remains")
-        .Text(Offset::DeviceID, Gbk::Shebei + "01")
+        .Text(Offset::DeviceID, GbkBytes::Shebei + "01")
         .Text(Offset::DeviceKey, "k3y");
     RecordBytes reg;
     reg.Byte(2, 0x05).Byte(3, 0xAA).Byte(4, 0xF0);  // reserved bits and byte
-    reg.Addr(105).Type(1).Decimal(1).PartName("D5").VarName(Gbk::Wendu).Unit(Gbk::Celsius);
+    reg.Addr(105).Type(1).Decimal(1).PartName("D5").VarName(GbkBytes::Wendu).Unit(GbkBytes::Celsius);
     reg.Writable(1).Store(1).Period("5").Magnify(1).OutType(1).Limits("0", "100", "0", "10");
     RecordBytes coil;
-    coil.Addr(3).Type(0).PartName("M3").VarName(Gbk::Famen);
+    coil.Addr(3).Type(0).PartName("M3").VarName(GbkBytes::Famen);
     return p.Add(reg).Add(coil);
 }

@@ -46,7 +46,7 @@ private:
     std::vector<std::unique_ptr<SimProcess>> sims_;
 };
 
-const std::string DeviceId = Gbk::Shebei + "01";
+const std::string DeviceId = GbkBytes::Shebei + "01";
 
 // The download of TwoVariables() as the device receives it (line ends stripped).
 Lines DownloadLines(const std::string& id, const std::string& key)

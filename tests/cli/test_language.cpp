@@ -2,6 +2,8 @@
 // writes and its exit statuses stay those of the Chinese run.
 #include <sys/stat.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <regex>
@@ -55,6 +57,71 @@ TEST_F(Language, MessagesFollowTheLanguageAndNothingElseDoes)
         ASSERT_EQ(RunCli({"--lang", lang, "export-table", file, Path(std::string(lang) + ".csv")}).Status, 0);
     EXPECT_EQ(FileBytes(Path("en.csv")), FileBytes(Path("zh.csv")));
     EXPECT_NE(FileBytes(Path("en.csv")), "");
+}
+
+// The core's refusals (table rows, a workbook, a project file) in the language asked for;
+// the problem lines keep their columns and the table's own header.
+TEST_F(Language, CoreRefusalsInBothLanguages)
+{
+    const std::string file = Project(TwoVariables());
+    ProjectBytes::WriteFile(Path("in.csv"), "变量地址,本地数据类型,变量名称\n4X(D)300,无符号16位,a\n4X(D)101,浮点,b\n");
+    ProjectBytes::WriteFile(Path("short.cloud2"), std::string(100, '\0'));
+    ProjectBytes::WriteFile(Path("bad.xlsx"), "not a workbook");
+    struct Case {
+        std::vector<std::string> args;
+        std::string chinese, english;
+    };
+    const Case cases[] = {
+        {{"import-table", file, Path("in.csv")},
+         "2\t变量地址\t4X(D)300 不在 100~227 之内\n3\t本地数据类型\t无法识别“浮点”\n"
+         "dtuctl import-table: 变量表有错误，项目文件没有改动\n",
+         "2\t变量地址\t4X(D)300 is not within 100~227\n3\t本地数据类型\t“浮点” is not recognised\n"
+         "dtuctl import-table: the variable table has errors; the project file is unchanged\n"},
+        // The reason comes from the xlsx module, which has the program's translation.
+        {{"import-table", file, Path("bad.xlsx")},
+         "dtuctl import-table: 不是有效的 xlsx 文件（Not a zip archive）\n",
+         "dtuctl import-table: Not a valid xlsx file (Not a zip archive)\n"},
+        {{"show", Path("short.cloud2")},
+         "dtuctl show: 文件长度为 100 字节，不是有效的项目文件（至少应为 212 字节）\n",
+         "dtuctl show: The file is 100 bytes long and is no valid project file (it needs at least 212 bytes)\n"},
+    };
+    const std::string before = FileBytes(file);
+    for (const Case& c : cases) {
+        std::vector<std::string> zh = c.args, en = c.args;
+        zh.insert(zh.begin(), {"--lang", "zh"});
+        en.insert(en.begin(), {"--lang", "en"});
+        const CliResult chinese = RunCli(zh);
+        const CliResult english = RunCli(en);
+        EXPECT_EQ(chinese.Err, c.chinese);
+        EXPECT_EQ(english.Err, c.english);
+        EXPECT_EQ(english.Status, chinese.Status);
+        EXPECT_NE(chinese.Status, 0);
+    }
+    EXPECT_EQ(FileBytes(file), before);
+}
+
+// Without --lang the settings file's choice counts, read when the first text
+// is shown; --lang still overrides it.
+TEST_F(Language, TheSettingsFileChoosesWithoutLang)
+{
+    const std::string file = Project(TwoVariables());
+    std::filesystem::create_directories(Path("config/dtuconfig"));
+    std::ofstream(Path("config/dtuconfig/dtuconfig.ini")) << "[cloud]\nurl=x\n\n[ui]\nlanguage=en\n";
+    const char* saved = std::getenv("XDG_CONFIG_HOME");
+    const std::string kept = saved ? saved : "";
+    setenv("XDG_CONFIG_HOME", Path("config").c_str(), 1);
+    const CliResult english = RunCli({"show", file, "--bogus"});
+    const CliResult chinese = RunCli({"--lang", "zh", "show", file, "--bogus"});
+    const CliResult check = RunCli({"check", file});
+    if (saved)
+        setenv("XDG_CONFIG_HOME", kept.c_str(), 1);
+    else
+        unsetenv("XDG_CONFIG_HOME");
+    EXPECT_EQ(english.Err, "dtuctl show: unknown option --bogus (see dtuctl show --help)\n");
+    EXPECT_EQ(chinese.Status, english.Status);
+    EXPECT_NE(chinese.Err, english.Err);
+    EXPECT_EQ(check.Status, 0);
+    EXPECT_EQ(check.Out, "OK\n");
 }
 
 // What the core says (a refused command, the port's and the file layer's errors)

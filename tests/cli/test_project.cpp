@@ -184,7 +184,7 @@ TEST_F(ProjectCommands, CheckUsesTheStoredWindowStarts)
         ProjectBytes p;
         p.Num(Offset::PLCVar, c.PLCVar).Num(Offset::PLCBVar, c.PLCBVar);
         p.Add(RecordBytes().Addr(c.PLCBVar).Type(0).VarName("first"));
-        p.Add(c.Record.VarName(Gbk::Wendu));
+        p.Add(c.Record.VarName(GbkBytes::Wendu));
         const CliResult r = RunCli({"check", Project(p)});
         EXPECT_EQ(r.Status, c.Status) << c.Label;
         if (c.Status == 0) {
@@ -218,7 +218,7 @@ TEST_F(ProjectCommands, SetChangesOnlyTheNamedBytes)
     EXPECT_EQ(r.Out, "");
 
     ProjectBytes expected = TwoVariables();
-    expected.Text(Offset::DeviceID, "NEW42").Text(Offset::CloudAddr, Gbk::Yun + ".example.com");
+    expected.Text(Offset::DeviceID, "NEW42").Text(Offset::CloudAddr, GbkBytes::Yun + ".example.com");
     expected.Num(Offset::PLCAddr, 7).Num(Offset::UploadTime, 60);
     EXPECT_EQ(ReadFile(file), expected.Bytes());
 
@@ -361,7 +361,7 @@ TEST_F(ProjectCommands, SetWritesNothingWhenOneOfSeveralIsWrong)
 // Every byte a download sends, GBK as it goes out, each command with its CR LF.
 TEST_F(ProjectCommands, CommandsWritesTheDownloadBytes)
 {
-    const std::string id = Gbk::Shebei + "01";
+    const std::string id = GbkBytes::Shebei + "01";
     const std::string exact = "AT+CLRVAR?\r\n"
                               "AT+DSCADDR@iot.example.com,1883," + id + ",k3y,20\r\n"
                               "AT+DTUID@" + id + "\r\n"

@@ -15,9 +15,9 @@ std::string Records(const std::string& file)
 TEST_F(TableCommands, RoundTripThroughEitherFormatIntoANewProject)
 {
     ProjectBytes p;
-    p.Add(RecordBytes().Addr(7).Type(2).Decimal(3).PartName("T1").VarName(Gbk::Wendu + "1").Unit(Gbk::Celsius)
+    p.Add(RecordBytes().Addr(7).Type(2).Decimal(3).PartName("T1").VarName(GbkBytes::Wendu + "1").Unit(GbkBytes::Celsius)
               .Writable(1).Magnify(1).OutType(1).Limits("-1.5", "100", "0", "1000.25"));
-    p.Add(RecordBytes().Addr(127).Type(0).VarName(Gbk::Famen).Store(1).Period("10").Limits("", "0", Gbk::Yun, "0"));
+    p.Add(RecordBytes().Addr(127).Type(0).VarName(GbkBytes::Famen).Store(1).Period("10").Limits("", "0", GbkBytes::Yun, "0"));
     p.Add(RecordBytes().Addr(0).Type(6).VarName("x").Safe(2).Store(0).Period("").OutType(3).Limits("0", "0", "0", "0"));
     const std::string source = Project(p);
     for (const char* table : {"t.xlsx", "t.csv"}) {

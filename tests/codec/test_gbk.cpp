@@ -11,8 +11,8 @@ namespace {
 TEST(GbkTest, RoundTripsChineseText)
 {
     const QString text = QString::fromUtf8("变量地址（M)～");
-    const std::string bytes = ToGbk(text);
-    EXPECT_EQ(bytes.substr(0, 4), "\xB1\xE4\xC1\xBF");
+    const Gbk bytes = ToGbk(text);
+    EXPECT_EQ(bytes.Bytes().substr(0, 4), "\xB1\xE4\xC1\xBF");
     EXPECT_EQ(FromGbk(bytes), text);
     EXPECT_EQ(GbkByteLength(QString::fromUtf8("中a")), 3);
 }
@@ -24,22 +24,22 @@ TEST(GbkTest, TellsWhatGbkCannotHold)
     EXPECT_FALSE(GbkEncodable(QString::fromUtf8("한")));
     // A refusal must not stick to the next text.
     EXPECT_TRUE(GbkEncodable(QString::fromUtf8("温度")));
-    EXPECT_EQ(ToGbk(QString::fromUtf8("中")), "\xD6\xD0");
+    EXPECT_EQ(ToGbk(QString::fromUtf8("中")).Bytes(), "\xD6\xD0");
 }
 
 TEST(GbkTest, AsciiAndTheByteAboveIt)
 {
-    EXPECT_EQ(GbkToUtf8("AT+PLCFG@0,1"), "AT+PLCFG@0,1");
-    EXPECT_EQ(GbkToUtf8("5\xB7\xD6\xD6\xD3"), "5分钟");
-    EXPECT_EQ(FromGbk("a\x80"), QString::fromUtf8("a€"));  // 0x80 is the euro sign, not ASCII
+    EXPECT_EQ(GbkToUtf8(Gbk("AT+PLCFG@0,1")), "AT+PLCFG@0,1");
+    EXPECT_EQ(GbkToUtf8(Gbk("5\xB7\xD6\xD6\xD3")), "5分钟");
+    EXPECT_EQ(FromGbk(Gbk("a\x80")), QString::fromUtf8("a€"));  // 0x80 is the euro sign, not ASCII
 
     // Encoding: ASCII, control characters included, is its own GBK; the first
     // character above it is not one byte.
-    EXPECT_EQ(ToGbk(QStringLiteral("AT+\x01\x7F")), "AT+\x01\x7F");
+    EXPECT_EQ(ToGbk(QStringLiteral("AT+\x01\x7F")).Bytes(), "AT+\x01\x7F");
     EXPECT_EQ(GbkByteLength(QStringLiteral("kqz~")), 4);
     EXPECT_TRUE(GbkEncodable(QStringLiteral("\t~")));
     EXPECT_FALSE(GbkEncodable(QString(QChar(0x80))));
-    EXPECT_EQ(ToGbk(QString::fromUtf8("é")), "\xA8\xA6");  // a pinyin letter of GB2312, two bytes
+    EXPECT_EQ(ToGbk(QString::fromUtf8("é")).Bytes(), "\xA8\xA6");  // a pinyin letter of GB2312, two bytes
     EXPECT_EQ(GbkByteLength(QString::fromUtf8("aé")), 3);
 }
 
@@ -50,12 +50,12 @@ TEST(GbkTest, ListTextsReadAsTheConverterReadsThem)
     QStringDecoder icu("GBK", QStringConverter::Flag::Stateless);
     if (!icu.isValid())
         GTEST_SKIP() << "this Qt has no GBK converter (on Windows GBK is code page 936)";
-    const auto same = [&](const std::string& gbk) {
-        EXPECT_EQ(FromGbk(gbk), icu.decode(QByteArrayView(gbk.data(), static_cast<qsizetype>(gbk.size()))))
+    const auto same = [&](const Gbk& gbk) {
+        EXPECT_EQ(FromGbk(gbk), icu.decode(QByteArrayView(gbk.Bytes().data(), static_cast<qsizetype>(gbk.Size()))))
             << GbkToUtf8(gbk);
         EXPECT_EQ(GbkToUtf8(gbk), FromGbk(gbk).toStdString());
     };
-    for (const std::string& header : ListHeader())
+    for (const Gbk& header : ListHeader())
         same(header);
     for (unsigned type = 0; type < 8; ++type)
         for (int flags = 0; flags < 4; ++flags) {
@@ -66,9 +66,9 @@ TEST(GbkTest, ListTextsReadAsTheConverterReadsThem)
             r.SetStore(flags & 2);
             r.SetMagnify(flags & 2);
             r.SetOutType(flags & 1);
-            r.SetText(VarRecord::PeriodField, "5");
+            r.SetText(VarRecord::PeriodField, Gbk("5"));
             for (const RowCells& row : {RowTexts(r), OpenRowTexts(r)})
-                for (const std::string& cell : row)
+                for (const Gbk& cell : row)
                     same(cell);
         }
 }
@@ -77,20 +77,21 @@ TEST(GbkTest, BrokenBytesDecodeWithoutLosingTheRest)
 {
     // What cannot be decoded shows as U+FFFD, a lone lead byte at the end too.
     const QString bad = QString(QChar::ReplacementCharacter);
-    EXPECT_EQ(FromGbk("ab\x81"), "ab" + bad);
-    EXPECT_EQ(FromGbk("\xB0\xA1\x81"), QString::fromUtf8("啊") + bad);
-    EXPECT_EQ(FromGbk("x\x81\x7F"), "x" + bad + "\x7F");
-    EXPECT_EQ(GbkToUtf8("ab\x81"), "ab\xEF\xBF\xBD");
-    EXPECT_EQ(FromGbk(std::string("\xB0\xA1\0", 3)), QString::fromUtf8("啊") + QChar(u'\0'));
-    EXPECT_EQ(FromGbk(""), QString());
+    EXPECT_EQ(FromGbk(Gbk("ab\x81")), "ab" + bad);
+    EXPECT_EQ(FromGbk(Gbk("\xB0\xA1\x81")), QString::fromUtf8("啊") + bad);
+    EXPECT_EQ(FromGbk(Gbk("x\x81\x7F")), "x" + bad + "\x7F");
+    EXPECT_EQ(GbkToUtf8(Gbk("ab\x81")), "ab\xEF\xBF\xBD");
+    EXPECT_EQ(FromGbk(Gbk(std::string("\xB0\xA1\0", 3))), QString::fromUtf8("啊") + QChar(u'\0'));
+    EXPECT_EQ(FromGbk(Gbk("")), QString());
 }
 
 TEST(GbkTest, CoreLiteralsMatchTheirText)
 {
-    EXPECT_EQ(FromGbk(AddrErrorCaption), QString::fromUtf8("变量地址错误！"));
+    EXPECT_EQ(AddrErrorCaption(), "变量地址错误！");
     VarRecord r;
     r.SetText(VarRecord::VarNameField, ToGbk(QString::fromUtf8("温度")));
-    EXPECT_EQ(FromGbk(AddrErrorText(r)), QString::fromUtf8("\"温度\"变量地址超过范围，请修改！"));
+    // The record's GBK name inside a UTF-8 text for people.
+    EXPECT_EQ(AddrErrorText(r), "\"温度\"变量地址超过范围，请修改！");
 }
 
 } // namespace

@@ -18,7 +18,7 @@ void AddVar(Project& p, unsigned type, uint16_t addr, const std::string& partNam
     VarRecord& r = p.VarTable[p.VarCount++];
     r.SetDataType(type);
     r.SetAddr(addr);
-    r.SetText(VarRecord::PartNameField, partName);
+    r.SetText(VarRecord::PartNameField, Gbk(partName));
     r.SetDecimal(decimal);
 }
 
@@ -181,7 +181,7 @@ TEST_P(Framing, NamesTheField)
     if (c.Field < 4)
         SetParamText(*texts[c.Field], c.Text);
     else
-        p->VarTable[1].SetText(VarRecord::PartNameField, c.Text);
+        p->VarTable[1].SetText(VarRecord::PartNameField, Gbk(c.Text));
     const auto problem = CheckCommandTexts(*p);
     ASSERT_TRUE(problem.has_value());
     EXPECT_EQ(problem->Field, c.Label);

@@ -112,10 +112,10 @@ TEST(PlcValueTest, RawDecimalsAndScaling)
         VarRecord r = Var(type, 0, decimals);
         r.SetMagnify(1);
         r.SetOutType(outType);
-        r.SetText(VarRecord::InMinField, inMin);
-        r.SetText(VarRecord::InMaxField, inMax);
-        r.SetText(VarRecord::OutMinField, outMin);
-        r.SetText(VarRecord::OutMaxField, outMax);
+        r.SetText(VarRecord::InMinField, Gbk(inMin));
+        r.SetText(VarRecord::InMaxField, Gbk(inMax));
+        r.SetText(VarRecord::OutMinField, Gbk(outMin));
+        r.SetText(VarRecord::OutMaxField, Gbk(outMax));
         return r;
     };
     const struct {

@@ -91,12 +91,12 @@ TEST_F(SerialTest, DownloadsWhatTheSimulatorLogs)
     VarRecord& reg = project->VarTable[project->VarCount++];
     reg.SetDataType(1);
     reg.SetAddr(105);
-    reg.SetText(VarRecord::PartNameField, "D5");
+    reg.SetText(VarRecord::PartNameField, Gbk("D5"));
     reg.SetDecimal(1);
     VarRecord& coil = project->VarTable[project->VarCount++];
     coil.SetDataType(0);
     coil.SetAddr(0);
-    coil.SetText(VarRecord::PartNameField, "M0");
+    coil.SetText(VarRecord::PartNameField, Gbk("M0"));
 
     const std::vector<std::string> commands = BuildDownloadCommands(*project);
     std::vector<int> progress;

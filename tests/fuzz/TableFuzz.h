@@ -33,11 +33,11 @@ inline const Project& Windows()
     return *project;
 }
 
-inline bool Fits(const std::string& text, int maxBytes)
+inline bool Fits(const Gbk& text, int maxBytes)
 {
-    if (text.size() > static_cast<size_t>(maxBytes))
+    if (text.Size() > static_cast<size_t>(maxBytes))
         return false;
-    for (const char c : text)
+    for (const char c : text.View())
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
             return false;
     return true;
@@ -90,7 +90,7 @@ inline void CheckAccepted(const SheetImport& import, bool throughWorkbook)
                     && Fits(r.InMin(), ScaleMaxBytes) && Fits(r.InMax(), ScaleMaxBytes)
                     && Fits(r.OutMin(), ScaleMaxBytes) && Fits(r.OutMax(), ScaleMaxBytes),
                 "an accepted text the editor could not hold");
-        Require(!r.VarName().empty(), "an accepted empty name");
+        Require(!r.VarName().Empty(), "an accepted empty name");
     }
     const Project project = ProjectOf(import.Records);
     const std::string csv = TableCsvBytes(project.VarTable.data(), project.VarCount);

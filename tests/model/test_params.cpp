@@ -24,7 +24,7 @@ void AddVar(Project& p, unsigned type, uint16_t addr, std::string name)
     VarRecord& r = p.VarTable[p.VarCount++];
     r.SetDataType(type);
     r.SetAddr(addr);
-    r.SetText(VarRecord::VarNameField, name);
+    r.SetText(VarRecord::VarNameField, Gbk(name));
 }
 
 TEST(UartCodeTest, PacksSelectorIndices)
@@ -56,6 +56,13 @@ TEST(StrictIntTest, AcceptsWholeNumbersOnly)
         FAIL();
     } catch (const ConvertError& e) {
         EXPECT_STREQ(e.what(), "'1a' is not a valid integer value");
+    }
+    // The box's GBK text, shown to people in UTF-8.
+    try {
+        StrToInt("\xD6\xD0");  // 中
+        FAIL();
+    } catch (const ConvertError& e) {
+        EXPECT_STREQ(e.what(), "'中' is not a valid integer value");
     }
 }
 
@@ -108,8 +115,7 @@ TEST(CommitParamsTest, NamesTheFirstVariableOutside)
     const CommitResult r = CommitParams(*p, Entry());
     EXPECT_EQ(r.Code, 1);
     EXPECT_EQ(r.BadIndex, 3);
-    EXPECT_EQ(AddrErrorText(p->VarTable[r.BadIndex]),
-              "\"v3\"\xB1\xE4\xC1\xBF\xB5\xD8\xD6\xB7\xB3\xAC\xB9\xFD\xB7\xB6\xCE\xA7\xA3\xAC\xC7\xEB\xD0\xDE\xB8\xC4\xA3\xA1");
+    EXPECT_EQ(AddrErrorText(p->VarTable[r.BadIndex]), "\"v3\"变量地址超过范围，请修改！");
 }
 
 TEST(CommitParamsTest, ChecksAgainstTheTypedValueNotItsLow16Bits)

@@ -35,7 +35,7 @@ std::unique_ptr<Project> ReferenceProject()
         VarRecord& r = p->VarTable[i];
         for (uint8_t& b : r.Bytes)
             b = static_cast<uint8_t>(bytes() & 0xFF);
-        r.SetText(VarRecord::VarNameField, "\xCE\xC2\xB6\xC8" + std::to_string(i));  // 温度
+        r.SetText(VarRecord::VarNameField, Gbk("\xCE\xC2\xB6\xC8" + std::to_string(i)));  // 温度
         r.SetAddr(static_cast<uint16_t>(i * 65));
     }
     return p;

@@ -13,12 +13,12 @@ TEST(VarRecordTest, FieldsSitAtTheirFileOffsets)
     r.SetAddr(0x1234);
     r.SetDataType(2);
     r.SetDecimal(3);
-    r.SetText(VarRecord::PartNameField, "PN");
-    r.SetText(VarRecord::VarNameField, "VN");
+    r.SetText(VarRecord::PartNameField, Gbk("PN"));
+    r.SetText(VarRecord::VarNameField, Gbk("VN"));
     r.SetWritable(1);
     r.SetMagnify(1);
     r.SetOutType(1);
-    r.SetText(VarRecord::OutMinField, "-5");
+    r.SetText(VarRecord::OutMinField, Gbk("-5"));
     EXPECT_EQ(r.Bytes[0], 0x34);
     EXPECT_EQ(r.Bytes[1], 0x12);
     EXPECT_EQ(r.Bytes[2], 2 << 3);
@@ -54,9 +54,9 @@ TEST(VarRecordTest, TextStopsAtNulOrFieldEnd)
     VarRecord r;
     for (size_t i = 0; i < 20; ++i)
         r.Bytes[25 + i] = 'x';
-    EXPECT_EQ(r.VarName(), std::string(20, 'x'));  // no NUL: the whole field, never beyond
-    r.SetText(VarRecord::VarNameField, "ab");
-    EXPECT_EQ(r.VarName(), "ab");
+    EXPECT_EQ(r.VarName().Bytes(), std::string(20, 'x'));  // no NUL: the whole field, never beyond
+    r.SetText(VarRecord::VarNameField, Gbk("ab"));
+    EXPECT_EQ(r.VarName().Bytes(), "ab");
     EXPECT_EQ(r.Bytes[25 + 3], 'x');  // bytes behind the NUL keep what they held
 }
 
@@ -88,18 +88,18 @@ TEST(DeleteRecordTest, MovesFollowingRecordsAndLeavesTheLastSlot)
 {
     auto p = std::make_unique<Project>();
     for (int i = 0; i < 3; ++i)
-        p->VarTable[i].SetText(VarRecord::VarNameField, std::string(1, char('a' + i)));
+        p->VarTable[i].SetText(VarRecord::VarNameField, Gbk(std::string(1, char('a' + i))));
     p->VarCount = 3;
     DeleteRecord(*p, 0);
     EXPECT_EQ(p->VarCount, 2);
-    EXPECT_EQ(p->VarTable[0].VarName(), "b");
-    EXPECT_EQ(p->VarTable[1].VarName(), "c");
-    EXPECT_EQ(p->VarTable[2].VarName(), "c");  // not cleared
+    EXPECT_EQ(p->VarTable[0].VarName().Bytes(), "b");
+    EXPECT_EQ(p->VarTable[1].VarName().Bytes(), "c");
+    EXPECT_EQ(p->VarTable[2].VarName().Bytes(), "c");  // not cleared
 
     DeleteRecord(*p, 1);
     EXPECT_EQ(p->VarCount, 1);
-    EXPECT_EQ(p->VarTable[0].VarName(), "b");
-    EXPECT_EQ(p->VarTable[1].VarName(), "c");
+    EXPECT_EQ(p->VarTable[0].VarName().Bytes(), "b");
+    EXPECT_EQ(p->VarTable[1].VarName().Bytes(), "c");
 }
 
 // A fresh project holds what the communication tab commits when it is shown and

@@ -16,16 +16,24 @@ const std::string Stored = "\xB4\xE6\xB4\xA2";
 const std::string NotStored = "\xB2\xBB\xB4\xE6\xB4\xA2";
 const std::string Float = "\xB8\xA1\xB5\xE3\xCA\xFD";
 
+RowCells Cells(const std::array<std::string, ListColumnCount>& texts)
+{
+    RowCells cells;
+    for (size_t i = 0; i < texts.size(); ++i)
+        cells[i] = Gbk(texts[i]);
+    return cells;
+}
+
 TEST(RowTextsTest, CoilWithEverythingOff)
 {
     VarRecord r;
-    r.SetText(VarRecord::VarNameField, "D");
-    r.SetText(VarRecord::PartNameField, "M0");
-    const RowCells expected{"0X(M)0", BitVar, "0", "D", "M0", "", ReadOnly, Off, NotStored, "", Off,
-                            "NULL", "NULL", "NULL", "NULL", "NULL"};
+    r.SetText(VarRecord::VarNameField, Gbk("D"));
+    r.SetText(VarRecord::PartNameField, Gbk("M0"));
+    const RowCells expected = Cells({"0X(M)0", BitVar, "0", "D", "M0", "", ReadOnly, Off, NotStored, "", Off,
+                                     "NULL", "NULL", "NULL", "NULL", "NULL"});
     EXPECT_EQ(RowTexts(r), expected);
     RowCells open = expected;
-    open[1] = Coil;
+    open[1] = Gbk(Coil);
     EXPECT_EQ(OpenRowTexts(r), open);
 }
 
@@ -35,21 +43,21 @@ TEST(RowTextsTest, RegisterWithStorageAndScaling)
     r.SetDataType(2);
     r.SetAddr(100);
     r.SetDecimal(2);
-    r.SetText(VarRecord::VarNameField, "T");
-    r.SetText(VarRecord::PartNameField, "T1");
-    r.SetText(VarRecord::UnitField, "C");
+    r.SetText(VarRecord::VarNameField, Gbk("T"));
+    r.SetText(VarRecord::PartNameField, Gbk("T1"));
+    r.SetText(VarRecord::UnitField, Gbk("C"));
     r.SetWritable(1);
     r.SetSafe(2);  // any non-zero flag is on
     r.SetStore(1);
-    r.SetText(VarRecord::PeriodField, "5");
+    r.SetText(VarRecord::PeriodField, Gbk("5"));
     r.SetMagnify(1);
-    r.SetText(VarRecord::InMinField, "0");
-    r.SetText(VarRecord::InMaxField, "100");
-    r.SetText(VarRecord::OutMinField, "0");
-    r.SetText(VarRecord::OutMaxField, "1000");
+    r.SetText(VarRecord::InMinField, Gbk("0"));
+    r.SetText(VarRecord::InMaxField, Gbk("100"));
+    r.SetText(VarRecord::OutMinField, Gbk("0"));
+    r.SetText(VarRecord::OutMaxField, Gbk("1000"));
     r.SetOutType(1);
-    const RowCells expected{"4X(D)100", Signed16, "2", "T", "T1", "C", ReadWrite, On, Stored,
-                            "5\xB7\xD6\xD6\xD3", On, "0", "100", "0", "1000", Float};
+    const RowCells expected = Cells({"4X(D)100", Signed16, "2", "T", "T1", "C", ReadWrite, On, Stored,
+                                     "5\xB7\xD6\xD6\xD3", On, "0", "100", "0", "1000", Float});
     EXPECT_EQ(RowTexts(r), expected);
 }
 
@@ -65,7 +73,7 @@ TEST(RowTextsTest, AddressCaptions)
         VarRecord r;
         r.SetDataType(c.type);
         r.SetAddr(c.addr);
-        EXPECT_EQ(RowTexts(r)[0], c.caption);
+        EXPECT_EQ(RowTexts(r)[0].Bytes(), c.caption);
     }
 }
 
@@ -75,9 +83,9 @@ TEST(RowTextsTest, UndefinedTypeCodesKeepTheirColumn)
     r.SetDataType(6);
     r.SetDecimal(15);
     const RowCells row = OpenRowTexts(r);
-    EXPECT_EQ(row[1], "\xCE\xB4\xB6\xA8\xD2\xE5(6)");
-    EXPECT_EQ(row[2], "15");
-    EXPECT_EQ(row[15], "NULL");
+    EXPECT_EQ(row[1].Bytes(), "\xCE\xB4\xB6\xA8\xD2\xE5(6)");
+    EXPECT_EQ(row[2].Bytes(), "15");
+    EXPECT_EQ(row[15].Bytes(), "NULL");
 }
 
 } // namespace

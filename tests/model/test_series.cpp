@@ -11,9 +11,9 @@ VarRecord Base(unsigned type, uint16_t addr, const std::string& name, const std:
     VarRecord r;
     r.SetDataType(type);
     r.SetAddr(addr);
-    r.SetText(VarRecord::VarNameField, name);
-    r.SetText(VarRecord::PartNameField, part);
-    r.SetText(VarRecord::UnitField, "kPa");
+    r.SetText(VarRecord::VarNameField, Gbk(name));
+    r.SetText(VarRecord::PartNameField, Gbk(part));
+    r.SetText(VarRecord::UnitField, Gbk("kPa"));
     r.Bytes[3] = 0x77;  // carried like every byte the editor leaves alone
     return r;
 }
@@ -45,10 +45,10 @@ TEST(SeriesTest, NamesCountUpAndPartNamesFollowTheAddress)
         ASSERT_TRUE(result.Ok());
         ASSERT_EQ(result.Records.size(), 2u);
         for (size_t k = 0; k < 2; ++k) {
-            EXPECT_EQ(result.Records[k].VarName(), c.Names[k]);
-            EXPECT_EQ(result.Records[k].PartName(), c.Parts[k]);
+            EXPECT_EQ(result.Records[k].VarName().Bytes(), c.Names[k]);
+            EXPECT_EQ(result.Records[k].PartName().Bytes(), c.Parts[k]);
             EXPECT_EQ(result.Records[k].Addr(), c.Addrs[k]);
-            EXPECT_EQ(result.Records[k].Unit(), "kPa");
+            EXPECT_EQ(result.Records[k].Unit().Bytes(), "kPa");
             EXPECT_EQ(result.Records[k].Bytes[3], 0x77);
         }
     }
@@ -59,7 +59,7 @@ TEST(SeriesTest, NamesCountUpAndPartNamesFollowTheAddress)
 
 VarRecord WithText(VarRecord r, TextField field, const char* text)
 {
-    r.SetText(field, text);
+    r.SetText(field, Gbk(text));
     return r;
 }
 
@@ -87,8 +87,8 @@ TEST(SeriesTest, TheFirstRowThatFailsTheEditorsChecksRefusesTheRun)
     };
     for (const Case& c : cases) {
         const SeriesResult result = BuildSeries(*project, {c.From, false, c.Count, 1});
-        EXPECT_EQ(result.Fault, c.Fault) << c.From.VarName();
-        EXPECT_EQ(result.FailedRow, c.Row) << c.From.VarName();
+        EXPECT_EQ(result.Fault, c.Fault) << c.From.VarName().Bytes();
+        EXPECT_EQ(result.FailedRow, c.Row) << c.From.VarName().Bytes();
         EXPECT_EQ(result.Records.empty(), c.Fault != SeriesFault::None);
     }
 }

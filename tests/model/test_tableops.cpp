@@ -13,7 +13,7 @@ VarRecord Tagged(uint16_t tag)
     VarRecord r;
     r.SetDataType(1);
     r.SetAddr(tag);
-    r.SetText(VarRecord::VarNameField, "v" + std::to_string(tag));
+    r.SetText(VarRecord::VarNameField, Gbk("v" + std::to_string(tag)));
     return r;
 }
 

@@ -11,7 +11,7 @@ std::unique_ptr<Project> ProjectWithNames(std::initializer_list<const char*> nam
 {
     auto p = std::make_unique<Project>();
     for (const char* name : names)
-        p->VarTable[p->VarCount++].SetText(VarRecord::VarNameField, name);
+        p->VarTable[p->VarCount++].SetText(VarRecord::VarNameField, Gbk(name));
     return p;
 }
 
@@ -20,7 +20,7 @@ VarEntry Entry(int type, std::string addr, std::string name = "fresh")
     VarEntry e;
     e.TypeIndex = type;
     e.AddrText = std::move(addr);
-    e.VarNameText = std::move(name);
+    e.VarNameText = Gbk(std::move(name));
     return e;
 }
 
@@ -49,10 +49,10 @@ VarEntry Scaled(std::string inMin, std::string inMax, std::string outMin, std::s
 {
     VarEntry e = Entry(1, "100");
     e.MagnifyIndex = magnify;
-    e.InMinText = std::move(inMin);
-    e.InMaxText = std::move(inMax);
-    e.OutMinText = std::move(outMin);
-    e.OutMaxText = std::move(outMax);
+    e.InMinText = Gbk(std::move(inMin));
+    e.InMaxText = Gbk(std::move(inMax));
+    e.OutMinText = Gbk(std::move(outMin));
+    e.OutMaxText = Gbk(std::move(outMax));
     return e;
 }
 
@@ -75,15 +75,15 @@ TEST(CheckVarEntryTest, ScalingLimitsMustBeNumbersWhenScalingIsOn)
     };
     for (const Case& c : cases) {
         const VarCheck check = CheckVarEntry(c.entry, *p, 100, 0, -1);
-        EXPECT_EQ(check.Verdict, c.verdict) << c.entry.InMinText << " " << c.entry.InMaxText;
-        EXPECT_EQ(check.ScaleBox, c.box) << c.entry.InMinText;
+        EXPECT_EQ(check.Verdict, c.verdict) << c.entry.InMinText.Bytes() << " " << c.entry.InMaxText.Bytes();
+        EXPECT_EQ(check.ScaleBox, c.box) << c.entry.InMinText.Bytes();
         if (c.verdict == VarVerdict::ScaleNotNumber) {
             EXPECT_EQ(check.Addr, 100);
         }
     }
     // The name checks come first.
     VarEntry named = Scaled("abc", "0", "0", "0");
-    named.VarNameText = "taken";
+    named.VarNameText = Gbk("taken");
     EXPECT_EQ(CheckVarEntry(named, *p, 100, 0, -1).Verdict, VarVerdict::NameExists);
 
     for (const char* number : {"0", "-0", "+7", "12.5", "-0.001", "0012"})
@@ -162,8 +162,8 @@ TEST(AddrRangeCaptionTest, WindowOfTheEntrysType)
         uint16_t plcVar, plcBVar;
         std::string caption;
     };
-    const std::string head = "\xC1\xAC\xBD\xD3\xB1\xE4\xC1\xBF\xA3\xA8\xB5\xD8\xD6\xB7\xB7\xB6\xCE\xA7\xA3\xBA";  // 连接变量（地址范围：
-    const std::string tail = "\xA3\xA9";  // ）
+    const std::string head = "连接变量（地址范围：";
+    const std::string tail = "）";
     const Case cases[] = {
         {1, 0, 100, head + "0~127" + tail},
         {0, 0, 100, head + "100~227" + tail},
@@ -180,18 +180,18 @@ VarEntry FullEntry()
     VarEntry e;
     e.TypeIndex = 2;
     e.DecimalIndex = 3;
-    e.VarNameText = "\xCE\xC2\xB6\xC8";  // 温度
-    e.PartNameText = "T1";
+    e.VarNameText = Gbk("\xCE\xC2\xB6\xC8");  // 温度
+    e.PartNameText = Gbk("T1");
     e.WriteIndex = 1;
     e.SafeIndex = 1;
     e.StoreIndex = 1;
-    e.UnitText = "\xA1\xE6";  // ℃
-    e.PeriodText = "10";
+    e.UnitText = Gbk("\xA1\xE6");  // ℃
+    e.PeriodText = Gbk("10");
     e.MagnifyIndex = 1;
-    e.InMinText = "0";
-    e.InMaxText = "100";
-    e.OutMinText = "-5";
-    e.OutMaxText = "1000";
+    e.InMinText = Gbk("0");
+    e.InMaxText = Gbk("100");
+    e.OutMinText = Gbk("-5");
+    e.OutMaxText = Gbk("1000");
     e.OutTypeIndex = 1;
     return e;
 }
@@ -203,18 +203,18 @@ TEST(StoreVarEntryTest, WritesEveryField)
     EXPECT_EQ(r.Addr(), 4660);
     EXPECT_EQ(r.DataType(), 2u);
     EXPECT_EQ(r.Decimal(), 3u);
-    EXPECT_EQ(r.VarName(), "\xCE\xC2\xB6\xC8");
-    EXPECT_EQ(r.PartName(), "T1");
+    EXPECT_EQ(r.VarName().Bytes(), "\xCE\xC2\xB6\xC8");
+    EXPECT_EQ(r.PartName().Bytes(), "T1");
     EXPECT_EQ(r.Writable(), 1);
     EXPECT_EQ(r.Safe(), 1);
     EXPECT_EQ(r.Store(), 1);
-    EXPECT_EQ(r.Unit(), "\xA1\xE6");
-    EXPECT_EQ(r.Period(), "10");
+    EXPECT_EQ(r.Unit().Bytes(), "\xA1\xE6");
+    EXPECT_EQ(r.Period().Bytes(), "10");
     EXPECT_EQ(r.Magnify(), 1);
-    EXPECT_EQ(r.InMin(), "0");
-    EXPECT_EQ(r.InMax(), "100");
-    EXPECT_EQ(r.OutMin(), "-5");
-    EXPECT_EQ(r.OutMax(), "1000");
+    EXPECT_EQ(r.InMin().Bytes(), "0");
+    EXPECT_EQ(r.InMax().Bytes(), "100");
+    EXPECT_EQ(r.OutMin().Bytes(), "-5");
+    EXPECT_EQ(r.OutMax().Bytes(), "1000");
     EXPECT_EQ(r.OutType(), 1);
     EXPECT_EQ(LoadVarEntry(r).AddrText, "4660");
 }
@@ -237,7 +237,7 @@ TEST(StoreVarEntryTest, KeepsWhatTheSlotHeldOutsideTheFields)
     for (TextField f : {VarRecord::PartNameField, VarRecord::VarNameField, VarRecord::UnitField,
                         VarRecord::PeriodField, VarRecord::InMaxField, VarRecord::InMinField,
                         VarRecord::OutMaxField, VarRecord::OutMinField}) {
-        const size_t len = r.Text(f).size();
+        const size_t len = r.Text(f).Size();
         ASSERT_LT(len, f.Width);
         EXPECT_EQ(r.Bytes[f.Offset + len], 0);
         for (size_t i = len + 1; i < f.Width; ++i)
@@ -249,13 +249,13 @@ TEST(StoreVarEntryTest, CutsLongTextsAtACharacterBoundary)
 {
     VarRecord r;
     VarEntry e = FullEntry();
-    e.VarNameText = "a";
+    e.VarNameText = Gbk("a");
     for (int i = 0; i < 10; ++i)
-        e.VarNameText += "\xD6\xD0";  // 中, 21 bytes in all
-    e.PeriodText = "123456789012";
+        e.VarNameText += Gbk("\xD6\xD0");  // 中, 21 bytes in all
+    e.PeriodText = Gbk("123456789012");
     StoreVarEntry(e, 0, r);
-    EXPECT_EQ(r.VarName(), e.VarNameText.substr(0, 19));
-    EXPECT_EQ(r.Period(), "123456789");
+    EXPECT_EQ(r.VarName().Bytes(), e.VarNameText.Bytes().substr(0, 19));
+    EXPECT_EQ(r.Period().Bytes(), "123456789");
 }
 
 TEST(VarEntryRoundTrip, RawCodesAndBytesComeBackUnchanged)
@@ -272,9 +272,9 @@ TEST(VarEntryRoundTrip, RawCodesAndBytesComeBackUnchanged)
     r.SetOutType(0xFF);
     for (TextField f : {VarRecord::UnitField, VarRecord::PeriodField, VarRecord::InMaxField, VarRecord::InMinField,
                         VarRecord::OutMaxField, VarRecord::OutMinField})
-        r.SetText(f, "7");
-    r.SetText(VarRecord::VarNameField, "\xFF\x30\x80\x81");  // no valid GBK
-    r.SetText(VarRecord::PartNameField, "a_b");
+        r.SetText(f, Gbk("7"));
+    r.SetText(VarRecord::VarNameField, Gbk("\xFF\x30\x80\x81"));  // no valid GBK
+    r.SetText(VarRecord::PartNameField, Gbk("a_b"));
     for (unsigned type : {0u, 3u, 4u, 5u, 7u}) {
         r.SetDataType(type);
         const VarEntry e = LoadVarEntry(r);
@@ -282,7 +282,7 @@ TEST(VarEntryRoundTrip, RawCodesAndBytesComeBackUnchanged)
         EXPECT_EQ(e.DecimalIndex, 7);
         EXPECT_EQ(e.WriteIndex, 2);
         EXPECT_EQ(e.OutTypeIndex, 0xFF);
-        EXPECT_EQ(e.VarNameText, "\xFF\x30\x80\x81");
+        EXPECT_EQ(e.VarNameText.Bytes(), "\xFF\x30\x80\x81");
         VarRecord copy = r;
         StoreVarEntry(e, std::stoi(e.AddrText), copy);
         EXPECT_EQ(copy, r) << "type " << type;

@@ -28,6 +28,9 @@ for path in /usr/bin/dtuconfig /usr/bin/dtuctl /usr/bin/dtusim /usr/share/applic
     grep -qx "$path" "$work/contents" || fail "the package lacks $path"
 done
 grep -q '/dtuconfig/dtuxlsx\.so$' "$work/contents" || fail "the package lacks the xlsx module"
+for module in dtustationdb dtumodbus; do
+    grep -q "/dtuconfig/$module\.so\$" "$work/contents" || fail "the package lacks the module $module"
+done
 dpkg-deb -f "$deb" Depends | grep -q 'libxlsxwriter' || fail "no dependencies from the shared libraries"
 
 root=$work/root
@@ -44,10 +47,15 @@ dtuctl=$root/usr/bin/dtuctl
 "$dtuctl" export-table "$data/line.cloud2" "$data/table.csv"
 "$dtuctl" import-table "$data/again.cloud2" "$data/table.xlsx"
 "$dtuctl" show "$data/again.cloud2"
+# The station's database and the Modbus link come from their modules.
+"$dtuctl" worklist import "$data/worklist.csv" --db "$data/station.db" >/dev/null
+"$dtuctl" record export "$data/record.csv" --db "$data/station.db" >/dev/null
+! "$dtuctl" --lang zh plc-read "$data/line.cloud2" --port "$data/no-port" 2>"$data/plc.txt"
 RUN
 data=$work/data
 mkdir -p "$data"
 printf '变量地址,本地数据类型,变量名称,对接名称\n4X(D)10,无符号16位,温度,D10\n0X(M)3,位变量,阀门,M3\n' >"$data/in.csv"
+printf 'DeviceID,DeviceKey\nD001,K001\n' >"$data/worklist.csv"
 if unshare -rm true 2>/dev/null; then
     unshare -rm bash -c 'mount -t tmpfs none "$0" && exec bash "$1" "$2" "$3"' \
         "$build" "$work/run.sh" "$root" "$data" >"$data/show.txt" || fail "the installed dtuctl failed"
@@ -58,6 +66,8 @@ fi
 [ "$(head -c 2 "$data/cloud.xlsx")" = PK ] || fail "the cloud sheet is no workbook"
 grep -q '温度' "$data/table.csv" || fail "the table file lacks the variable"
 grep -q '阀门' "$data/show.txt" || fail "the table did not come back through the workbook"
+grep -q '时间,串口' "$data/record.csv" || fail "the record did not come from the station's database"
+grep -q '端口不存在' "$data/plc.txt" || fail "plc-read did not reach the Modbus link: $(cat "$data/plc.txt")"
 
 # The desktop's files, as the desktop reads them.
 desktop-file-validate "$root/usr/share/applications/dtuconfig.desktop" || fail "desktop-file-validate"

@@ -11,7 +11,7 @@ namespace {
 std::vector<std::string> Utf8(const ExportRow& row)
 {
     std::vector<std::string> texts;
-    for (const std::string& text : row)
+    for (const Gbk& text : row)
         texts.push_back(GbkToUtf8(text));
     return texts;
 }
@@ -28,7 +28,7 @@ VarRecord NamedRecord()
 {
     VarRecord r;
     r.SetText(VarRecord::VarNameField, Utf8ToGbk("液位"));
-    r.SetText(VarRecord::PartNameField, "LT01");
+    r.SetText(VarRecord::PartNameField, Gbk("LT01"));
     return r;
 }
 
@@ -45,15 +45,15 @@ TEST(ExportCellsTest, RegisterWithEverythingOn)
     r.SetDataType(2);
     r.SetDecimal(2);
     r.SetStore(1);
-    r.SetText(VarRecord::PeriodField, "15");
+    r.SetText(VarRecord::PeriodField, Gbk("15"));
     r.SetSafe(1);
     r.SetWritable(1);
     r.SetText(VarRecord::UnitField, Utf8ToGbk("℃"));
     r.SetMagnify(1);
-    r.SetText(VarRecord::InMinField, "1");
-    r.SetText(VarRecord::InMaxField, "2");
-    r.SetText(VarRecord::OutMinField, "3");
-    r.SetText(VarRecord::OutMaxField, "4");
+    r.SetText(VarRecord::InMinField, Gbk("1"));
+    r.SetText(VarRecord::InMaxField, Gbk("2"));
+    r.SetText(VarRecord::OutMinField, Gbk("3"));
+    r.SetText(VarRecord::OutMaxField, Gbk("4"));
     r.SetOutType(1);
     const std::vector<std::string> expected{"41", "液位", "LT01", "浮点数", "存储", "15分钟", "启用", "可读可写",
                                             "℃", "启用", "1", "2", "3", "4", "浮点数"};
@@ -78,12 +78,12 @@ const CellCase CellCases[] = {
     {"code 5", [](VarRecord& r) { r.SetDataType(5); }, {{4, "整数"}, {5, "不存储"}, {8, "只读"}}},
     {"code 7", [](VarRecord& r) { r.SetDataType(7); }, {{4, "整数"}, {10, "不启用"}}},
     {"code 6 with decimals", [](VarRecord& r) { r.SetDataType(6); r.SetDecimal(1); }, {{4, "浮点数"}}},
-    {"stored", [](VarRecord& r) { r.SetStore(1); r.SetText(VarRecord::PeriodField, "5"); },
+    {"stored", [](VarRecord& r) { r.SetStore(1); r.SetText(VarRecord::PeriodField, Gbk("5")); },
      {{5, "存储"}, {6, "5分钟"}}},
-    {"stored, any non-zero flag", [](VarRecord& r) { r.SetStore(2); r.SetText(VarRecord::PeriodField, "60"); },
+    {"stored, any non-zero flag", [](VarRecord& r) { r.SetStore(2); r.SetText(VarRecord::PeriodField, Gbk("60")); },
      {{5, "存储"}, {6, "60分钟"}}},
     {"stored with an empty period", [](VarRecord& r) { r.SetStore(1); }, {{5, "存储"}, {6, "分钟"}}},
-    {"not stored, period kept", [](VarRecord& r) { r.SetStore(0); r.SetText(VarRecord::PeriodField, "5"); },
+    {"not stored, period kept", [](VarRecord& r) { r.SetStore(0); r.SetText(VarRecord::PeriodField, Gbk("5")); },
      {{5, "不存储"}, {6, ""}}},
     {"security on", [](VarRecord& r) { r.SetSafe(1); }, {{7, "启用"}}},
     {"security off", [](VarRecord& r) { r.SetSafe(0); }, {{7, "不启用"}}},
@@ -95,20 +95,20 @@ const CellCase CellCases[] = {
      [](VarRecord& r) {
          r.SetMagnify(0);
          r.SetOutType(1);
-         r.SetText(VarRecord::InMinField, "1");
-         r.SetText(VarRecord::InMaxField, "2");
-         r.SetText(VarRecord::OutMinField, "3");
-         r.SetText(VarRecord::OutMaxField, "4");
+         r.SetText(VarRecord::InMinField, Gbk("1"));
+         r.SetText(VarRecord::InMaxField, Gbk("2"));
+         r.SetText(VarRecord::OutMinField, Gbk("3"));
+         r.SetText(VarRecord::OutMaxField, Gbk("4"));
      },
      {{10, "不启用"}, {11, ""}, {12, ""}, {13, ""}, {14, ""}, {15, ""}}},
     {"scaling to integers",
      [](VarRecord& r) {
          r.SetMagnify(1);
          r.SetOutType(0);
-         r.SetText(VarRecord::InMinField, "-1");
-         r.SetText(VarRecord::InMaxField, "27648");
-         r.SetText(VarRecord::OutMinField, "0.5");
-         r.SetText(VarRecord::OutMaxField, "=A1");
+         r.SetText(VarRecord::InMinField, Gbk("-1"));
+         r.SetText(VarRecord::InMaxField, Gbk("27648"));
+         r.SetText(VarRecord::OutMinField, Gbk("0.5"));
+         r.SetText(VarRecord::OutMaxField, Gbk("=A1"));
      },
      {{10, "启用"}, {11, "-1"}, {12, "27648"}, {13, "0.5"}, {14, "=A1"}, {15, "整数"}}},
     {"scaling to floats", [](VarRecord& r) { r.SetMagnify(1); r.SetOutType(1); }, {{10, "启用"}, {15, "浮点数"}}},

@@ -114,8 +114,8 @@ TEST(SheetRowsTest, ColumnsByHeaderInAnyOrderWithDefaultsAndNotes)
     EXPECT_EQ(r.Addr(), 20001);
     EXPECT_TRUE(r.IsCoil());
     EXPECT_EQ(GbkToUtf8(r.VarName()), "开关");
-    EXPECT_EQ(r.PartName(), "D");  // the editor's first value
-    EXPECT_EQ(r.Period(), "5");
+    EXPECT_EQ(r.PartName().Bytes(), "D");  // the editor's first value
+    EXPECT_EQ(r.Period().Bytes(), "5");
     EXPECT_EQ(got.IgnoredColumns, std::vector<std::string>{"备注"});
 }
 
@@ -142,7 +142,7 @@ TEST(SheetRowsTest, AppendKeepsNamesUniqueAndTheTableWithinItsLimit)
     auto project = Windows(0, 0);
     project->VarCount = 999;
     for (int i = 0; i < 999; ++i)
-        project->VarTable[i].SetText(VarRecord::VarNameField, "n" + std::to_string(i));
+        project->VarTable[i].SetText(VarRecord::VarNameField, Gbk("n" + std::to_string(i)));
     const auto rows = Numbered({Header, Row("4X(D)1", "无符号16位", "n5"), Row("4X(D)2", "无符号16位", "new")});
     EXPECT_EQ(Lines(ParseSheetRows(rows, true, *project, TableMode::Append)),
               "第 2 行，变量名称：“n5”已经存在\n导入后共有 1001 个变量，超过 1000 个\n");
@@ -150,7 +150,7 @@ TEST(SheetRowsTest, AppendKeepsNamesUniqueAndTheTableWithinItsLimit)
     ASSERT_TRUE(replaced.Ok()) << Lines(replaced);
     ApplyTableRows(*project, replaced.Records, TableMode::Replace);
     EXPECT_EQ(project->VarCount, 2);
-    EXPECT_EQ(project->VarTable[1].VarName(), "new");
+    EXPECT_EQ(project->VarTable[1].VarName().Bytes(), "new");
 }
 
 TEST(SheetRowsTest, TextFormSplitsBackIntoTheSameCells)
@@ -159,7 +159,7 @@ TEST(SheetRowsTest, TextFormSplitsBackIntoTheSameCells)
     VarRecord r;
     r.SetDataType(1);
     r.SetText(VarRecord::VarNameField, Utf8ToGbk("名\"称,1"));
-    r.SetText(VarRecord::UnitField, "a\tb");
+    r.SetText(VarRecord::UnitField, Gbk("a\tb"));
     const std::string text = TableRowsText(&r, 1, true);
     std::vector<SheetRow> rows;
     std::string error;
@@ -210,7 +210,7 @@ TEST(SheetRowsTest, TextsLongerThanTheEditorsBoxesAreRefusedWithTheLimit)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Header[static_cast<size_t>(c.column)]);
-        ASSERT_EQ(Utf8ToGbk(c.fits).size(), static_cast<size_t>(c.limit));
+        ASSERT_EQ(Utf8ToGbk(c.fits).Size(), static_cast<size_t>(c.limit));
         const SheetImport fits = ImportWithCell(c.column, c.fits);
         EXPECT_TRUE(fits.Ok()) << Lines(fits);
         const std::string longer = c.fits + "1";

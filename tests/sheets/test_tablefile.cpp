@@ -42,7 +42,7 @@ std::string Text(std::mt19937& rng, size_t maxBytes, bool chinese)
     const size_t target = rng() % 2 ? maxBytes : rng() % (maxBytes + 1);
     std::string text;
     for (;;) {
-        const std::string piece = Utf8ToGbk(pieces[rng() % (chinese ? 12 : 3) + (chinese ? 0 : 6)]);
+        const std::string piece = Utf8ToGbk(pieces[rng() % (chinese ? 12 : 3) + (chinese ? 0 : 6)]).Bytes();
         if (text.size() + piece.size() > target)
             break;
         text += piece;
@@ -78,16 +78,16 @@ std::unique_ptr<Project> GeneratedProject(unsigned seed, int count)
         e.TypeIndex = static_cast<int>(rng() % 5);
         const int addr = (e.TypeIndex ? 100 : 20000) + static_cast<int>(rng() % 128);
         e.DecimalIndex = static_cast<int>(rng() % 16);
-        e.VarNameText = std::to_string(i) + Text(rng, VarNameMaxBytes - std::to_string(i).size(), true);
-        e.PartNameText = Alnum(rng, PartNameMaxBytes);
+        e.VarNameText = Gbk(std::to_string(i) + Text(rng, VarNameMaxBytes - std::to_string(i).size(), true));
+        e.PartNameText = Gbk(Alnum(rng, PartNameMaxBytes));
         e.WriteIndex = static_cast<int>(rng() % 2);
         e.SafeIndex = static_cast<int>(rng() % 2);
         e.StoreIndex = static_cast<int>(rng() % 2);
-        e.UnitText = Text(rng, UnitMaxBytes, true);
-        e.PeriodText = rng() % 2 ? std::string("5") : Text(rng, PeriodMaxBytes, rng() % 2);
+        e.UnitText = Gbk(Text(rng, UnitMaxBytes, true));
+        e.PeriodText = Gbk(rng() % 2 ? std::string("5") : Text(rng, PeriodMaxBytes, rng() % 2));
         e.MagnifyIndex = static_cast<int>(rng() % 2);
-        for (std::string* value : {&e.InMinText, &e.InMaxText, &e.OutMinText, &e.OutMaxText})
-            *value = e.MagnifyIndex || rng() % 2 ? Number(rng) : Text(rng, ScaleMaxBytes, true);
+        for (Gbk* value : {&e.InMinText, &e.InMaxText, &e.OutMinText, &e.OutMaxText})
+            *value = Gbk(e.MagnifyIndex || rng() % 2 ? Number(rng) : Text(rng, ScaleMaxBytes, true));
         e.OutTypeIndex = static_cast<int>(rng() % 2);
         StoreVarEntry(e, addr, project->VarTable[project->VarCount++]);
     }
@@ -138,7 +138,7 @@ TEST_F(TableFileTest, RoundTripKeepsCodesWithoutATypeAndFlagsAboveOne)
     auto project = GeneratedProject(9, 3);
     for (int i = 0; i < 3; ++i) {
         VarEntry e = LoadVarEntry(project->VarTable[i]);
-        e.InMinText = e.InMaxText = e.OutMinText = e.OutMaxText = "-1.5";
+        e.InMinText = e.InMaxText = e.OutMinText = e.OutMaxText = Gbk("-1.5");
         VarRecord r;
         StoreVarEntry(e, 100 + i, r);
         r.SetDataType(5 + static_cast<unsigned>(i));
@@ -158,15 +158,15 @@ TEST_F(TableFileTest, OtherReadersFindTheCellsAsWritten)
     VarRecord& coil = project->VarTable[project->VarCount++];
     coil.SetAddr(20000);
     coil.SetText(VarRecord::VarNameField, Utf8ToGbk("阀门,\"甲\""));
-    coil.SetText(VarRecord::PeriodField, "5");
+    coil.SetText(VarRecord::PeriodField, Gbk("5"));
     coil.SetWritable(2);
-    coil.SetText(VarRecord::InMinField, "0");
+    coil.SetText(VarRecord::InMinField, Gbk("0"));
     VarRecord& reg = project->VarTable[project->VarCount++];
     reg.SetDataType(1);
     reg.SetAddr(7);
-    reg.SetText(VarRecord::VarNameField, "=1+1");
-    reg.SetText(VarRecord::PeriodField, "0001");
-    reg.SetText(VarRecord::InMaxField, "3");
+    reg.SetText(VarRecord::VarNameField, Gbk("=1+1"));
+    reg.SetText(VarRecord::PeriodField, Gbk("0001"));
+    reg.SetText(VarRecord::InMaxField, Gbk("3"));
     reg.SetOutType(1);
     std::vector<std::vector<std::string>> expected = {
         {"0X(M)20000", "位变量", "0", "阀门,\"甲\"", "", "", "读写(2)", "不启用", "不存储", "", "不启用",
@@ -218,7 +218,7 @@ TEST_F(TableFileTest, CsvInOtherEncodingsSeparatorsAndColumnOrders)
         return text;
     };
     const std::pair<const char*, std::string> cases[] = {
-        {"GBK without byte-order mark", Utf8ToGbk(rows)},
+        {"GBK without byte-order mark", Utf8ToGbk(rows).Bytes()},
         {"UTF-8 with byte-order mark, semicolons", "\xEF\xBB\xBF" + swap(';')},
         {"UTF-8, tabs", swap('\t')},
     };
@@ -261,11 +261,11 @@ book.save(sys.argv[1])
     ASSERT_EQ(got.Records.size(), 2u);
     const VarRecord& flow = got.Records[0];
     EXPECT_EQ(flow.Decimal(), 2u);
-    EXPECT_EQ(flow.InMin(), "0.0000001");  // no exponent, as the editor takes it
-    EXPECT_EQ(flow.InMax(), "100");
-    EXPECT_EQ(flow.OutMin(), "-2.5");
-    EXPECT_EQ(flow.OutMax(), "1000");
-    EXPECT_EQ(flow.Period(), "15");
+    EXPECT_EQ(flow.InMin().Bytes(), "0.0000001");  // no exponent, as the editor takes it
+    EXPECT_EQ(flow.InMax().Bytes(), "100");
+    EXPECT_EQ(flow.OutMin().Bytes(), "-2.5");
+    EXPECT_EQ(flow.OutMax().Bytes(), "1000");
+    EXPECT_EQ(flow.Period().Bytes(), "15");
     EXPECT_EQ(got.Records[1].Addr(), 102);
     EXPECT_EQ(GbkToUtf8(got.Records[1].VarName()), "液位");
 }
@@ -454,7 +454,7 @@ TEST_F(TableFileTest, CsvFilesAreReadWithinTheTablesLimits)
     const Case cases[] = {
         {"line ends", header + good + std::string(4 << 20, '\n'), "", 2},
         // Read in pieces: the encoding is known at the end only.
-        {"GBK, past one piece", Utf8ToGbk(header + good) + std::string(2 << 20, '\n'), "", 2},
+        {"GBK, past one piece", Utf8ToGbk(header + good).Bytes() + std::string(2 << 20, '\n'), "", 2},
         {"byte-order mark, past one piece", "\xEF\xBB\xBF" + header + good + std::string(2 << 20, '\n'), "", 2},
         {"UTF-16, past one piece", std::string("\xFF\xFE", 2) + std::string(2 << 20, 'v'),
          "不支持 UTF-16 编码，请另存为 UTF-8", 0},
@@ -505,7 +505,7 @@ TEST_F(TableFileTest, CsvFilesAreReadWithinTheTablesLimits)
     std::string chinese;
     for (int i = 0; i < 120; ++i)
         chinese += "温";
-    WriteFile(dir / "gbk.csv", Utf8ToGbk(header + "4X(D)1,无符号16位," + chinese + "\r\n"));
+    WriteFile(dir / "gbk.csv", Utf8ToGbk(header + "4X(D)1,无符号16位," + chinese + "\r\n").Bytes());
     std::vector<SheetRow> rows;
     std::string error;
     ASSERT_TRUE(ReadTableFile((dir / "gbk.csv").string(), rows, error)) << error;
@@ -523,9 +523,9 @@ TEST_F(TableFileTest, CsvCellsASpreadsheetWouldEvaluateStandBehindAnApostrophe)
         VarRecord& r = project->VarTable[project->VarCount++];
         r.SetDataType(1);
         r.SetAddr(project->VarCount);
-        r.SetText(VarRecord::VarNameField, name);
-        r.SetText(VarRecord::UnitField, std::string(name).substr(0, UnitMaxBytes));
-        r.SetText(VarRecord::PeriodField, "5");
+        r.SetText(VarRecord::VarNameField, Gbk(name));
+        r.SetText(VarRecord::UnitField, Gbk(std::string(name).substr(0, UnitMaxBytes)));
+        r.SetText(VarRecord::PeriodField, Gbk("5"));
     }
     std::string error;
     ASSERT_TRUE(WriteTableFile(*project, (dir / "f.csv").string(), error)) << error;

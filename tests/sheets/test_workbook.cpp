@@ -140,7 +140,7 @@ TEST_F(WorkbookTest, EveryCellReadsBack)
 {
     VarRecord motor;
     SetName(motor, "电机状态");
-    motor.SetText(VarRecord::PartNameField, "M0");
+    motor.SetText(VarRecord::PartNameField, Gbk("M0"));
     motor.SetWritable(1);
     Add(motor);
 
@@ -148,16 +148,16 @@ TEST_F(WorkbookTest, EveryCellReadsBack)
     temperature.SetDataType(2);
     temperature.SetDecimal(1);
     SetName(temperature, "温度");
-    temperature.SetText(VarRecord::PartNameField, "T1");
+    temperature.SetText(VarRecord::PartNameField, Gbk("T1"));
     temperature.SetText(VarRecord::UnitField, Utf8ToGbk("℃"));
     temperature.SetStore(1);
-    temperature.SetText(VarRecord::PeriodField, "5");
+    temperature.SetText(VarRecord::PeriodField, Gbk("5"));
     temperature.SetSafe(1);
     temperature.SetMagnify(1);
-    temperature.SetText(VarRecord::InMinField, "0");
-    temperature.SetText(VarRecord::InMaxField, "27648");
-    temperature.SetText(VarRecord::OutMinField, "-20");
-    temperature.SetText(VarRecord::OutMaxField, "80.5");
+    temperature.SetText(VarRecord::InMinField, Gbk("0"));
+    temperature.SetText(VarRecord::InMaxField, Gbk("27648"));
+    temperature.SetText(VarRecord::OutMinField, Gbk("-20"));
+    temperature.SetText(VarRecord::OutMaxField, Gbk("80.5"));
     temperature.SetOutType(1);
     Add(temperature);
 
@@ -165,13 +165,13 @@ TEST_F(WorkbookTest, EveryCellReadsBack)
     VarRecord formula;
     formula.SetDataType(1);
     SetName(formula, "=1+1");
-    formula.SetText(VarRecord::PartNameField, "F2");
-    formula.SetText(VarRecord::UnitField, "=SUM(A1:A2)");
+    formula.SetText(VarRecord::PartNameField, Gbk("F2"));
+    formula.SetText(VarRecord::UnitField, Gbk("=SUM(A1:A2)"));
     formula.SetMagnify(1);
-    formula.SetText(VarRecord::InMinField, "@A1");
-    formula.SetText(VarRecord::InMaxField, "+5");
-    formula.SetText(VarRecord::OutMinField, "1e3");
-    formula.SetText(VarRecord::OutMaxField, "100");
+    formula.SetText(VarRecord::InMinField, Gbk("@A1"));
+    formula.SetText(VarRecord::InMaxField, Gbk("+5"));
+    formula.SetText(VarRecord::OutMinField, Gbk("1e3"));
+    formula.SetText(VarRecord::OutMaxField, Gbk("100"));
     Add(formula);
 
     const fs::path path = dir / "云变量.xlsx";
@@ -330,7 +330,7 @@ TEST_F(WorkbookTest, CellTheSheetCannotHoldFailsTheSave)
     WorkbookWriter writer;
     ASSERT_TRUE(writer.Start(path.string()));
     ExportRow row = ExportHeader();
-    row[8] = std::string(40000, 'x');
+    row[8] = Gbk(std::string(40000, 'x'));
     writer.WriteRow(1, row);
     std::string error;
     EXPECT_FALSE(writer.Save(error));

@@ -65,8 +65,8 @@ protected:
         formNew.OnShow = [=](VarRecord& r, int) {
             r.SetDataType(type);
             r.SetAddr(addr);
-            r.SetText(VarRecord::VarNameField, name);
-            r.SetText(VarRecord::PartNameField, name);
+            r.SetText(VarRecord::VarNameField, Gbk(name));
+            r.SetText(VarRecord::PartNameField, Gbk(name));
             return true;
         };
     }

@@ -12,7 +12,7 @@ inline VarRecord Named(const std::string& name, uint16_t addr)
     VarRecord r;
     r.SetDataType(1);
     r.SetAddr(addr);
-    r.SetText(VarRecord::VarNameField, name);
+    r.SetText(VarRecord::VarNameField, Gbk(name));
     r.Bytes[3] = 0x5A;
     return r;
 }

@@ -44,15 +44,15 @@ void AddSample(Project& p, unsigned type, uint16_t addr, const char* name, const
     r.SetAddr(addr);
     r.SetDecimal(type ? 1 : 0);
     r.SetText(VarRecord::VarNameField, ToGbk(QString::fromUtf8(name)));
-    r.SetText(VarRecord::PartNameField, part);
+    r.SetText(VarRecord::PartNameField, Gbk(part));
     r.SetText(VarRecord::UnitField, ToGbk(QString::fromUtf8(unit)));
-    r.SetText(VarRecord::PeriodField, "5");
+    r.SetText(VarRecord::PeriodField, Gbk("5"));
     r.SetWritable(type ? 1 : 0);
     r.SetMagnify(scaled);
-    r.SetText(VarRecord::InMinField, "0");
-    r.SetText(VarRecord::InMaxField, "4000");
-    r.SetText(VarRecord::OutMinField, "0");
-    r.SetText(VarRecord::OutMaxField, "100");
+    r.SetText(VarRecord::InMinField, Gbk("0"));
+    r.SetText(VarRecord::InMaxField, Gbk("4000"));
+    r.SetText(VarRecord::OutMinField, Gbk("0"));
+    r.SetText(VarRecord::OutMaxField, Gbk("100"));
 }
 
 // Answers the open dialog with the sample project.
@@ -159,7 +159,7 @@ int main(int argc, char** argv)
 
     {
         // The log window after a download with one refusal, text and hex, default and maximised.
-        const std::string key = "AT+DSCADDR@iot.example.com,1883," + ToGbk(QStringLiteral("设备")) + "01,k3y,20\r\n";
+        const std::string key = "AT+DSCADDR@iot.example.com,1883," + ToGbk(QStringLiteral("设备")).Bytes() + "01,k3y,20\r\n";
         const char* const sent[] = {"AT+CLRVAR?\r\n", key.c_str(), "AT+DTUID@DTU-0042\r\n", "AT+DTUID@DTU-0042\r\n"};
         const char* const got[] = {"OK\r\n", "OK\r\n", "ERROR\r\n", "OK\r\n"};
         int64_t at = 50'000'000 - LocalDayOffsetMs();  // 13:53:20 on the log's clock

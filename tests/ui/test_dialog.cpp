@@ -24,7 +24,7 @@ namespace {
 
 using Mode = TFormVar::Mode;
 
-std::string G(const char* utf8)
+Gbk G(const char* utf8)
 {
     return Utf8ToGbk(utf8);
 }
@@ -51,12 +51,12 @@ protected:
         VarRecord& r = project->VarTable[project->VarCount++];
         r.SetDataType(type);
         r.SetAddr(addr);
-        r.SetText(VarRecord::VarNameField, G(name));
-        r.SetText(VarRecord::PartNameField, "P");
-        r.SetText(VarRecord::PeriodField, "5");
+        r.SetText(VarRecord::VarNameField, Gbk(G(name)));
+        r.SetText(VarRecord::PartNameField, Gbk("P"));
+        r.SetText(VarRecord::PeriodField, Gbk("5"));
         for (TextField f : {VarRecord::InMinField, VarRecord::InMaxField, VarRecord::OutMinField,
                             VarRecord::OutMaxField})
-            r.SetText(f, "0");
+            r.SetText(f, Gbk("0"));
         return r;
     }
 
@@ -156,13 +156,13 @@ TEST_F(DialogTest, NewModeFirstShowingAndStore)
     EXPECT_EQ(r.DataType(), 0u);
     EXPECT_EQ(r.Addr(), 101);
     EXPECT_EQ(r.VarName(), G("温度"));
-    EXPECT_EQ(r.PartName(), "T1");
+    EXPECT_EQ(r.PartName().Bytes(), "T1");
     EXPECT_EQ(r.Writable(), 1);
     EXPECT_EQ(r.Store(), 0);
-    EXPECT_EQ(r.Period(), "5");
+    EXPECT_EQ(r.Period().Bytes(), "5");
     EXPECT_EQ(r.Magnify(), 0);
-    EXPECT_EQ(r.InMin(), "0");  // stored while the scaling group is hidden
-    EXPECT_EQ(r.OutMax(), "0");
+    EXPECT_EQ(r.InMin().Bytes(), "0");  // stored while the scaling group is hidden
+    EXPECT_EQ(r.OutMax().Bytes(), "0");
 
     // The next new variable starts from the last one, caption renewed.
     Keep(*form, project->VarCount++);
@@ -194,7 +194,7 @@ TEST_F(DialogTest, NewModeStoresOverTheRecordItIsGiven)
     ASSERT_TRUE(form->Result());
     EXPECT_EQ(SlotBytes(0), before);
     const std::string stored = BytesOf(*form->Result());
-    EXPECT_EQ(form->Result()->VarName(), "n");
+    EXPECT_EQ(form->Result()->VarName().Bytes(), "n");
     const size_t name = VarRecord::VarNameField.Offset;
     EXPECT_EQ(stored.substr(name + 2, VarRecord::VarNameField.Width - 2),
               before.substr(name + 2, VarRecord::VarNameField.Width - 2));
@@ -211,10 +211,10 @@ TEST_F(DialogTest, EditModeLoadsTheRecordAtEveryShowing)
     reg.SetWritable(1);
     reg.SetSafe(1);
     reg.SetStore(1);
-    reg.SetText(VarRecord::PeriodField, "15");
-    reg.SetText(VarRecord::UnitField, "m");
+    reg.SetText(VarRecord::PeriodField, Gbk("15"));
+    reg.SetText(VarRecord::UnitField, Gbk("m"));
     reg.SetMagnify(1);
-    reg.SetText(VarRecord::InMaxField, "100");
+    reg.SetText(VarRecord::InMaxField, Gbk("100"));
     reg.SetOutType(1);
     const std::string regBefore = SlotBytes(1);
     const std::string coilBefore = SlotBytes(0);
@@ -264,8 +264,8 @@ TEST_F(DialogTest, EditModeLoadsTheRecordAtEveryShowing)
     Retype(form->EditPeriod, "30");
     Click(form->ButtonOk);
     ASSERT_TRUE(form->Result());
-    EXPECT_EQ(form->Result()->VarName(), "A");
-    EXPECT_EQ(form->Result()->Period(), "30");
+    EXPECT_EQ(form->Result()->VarName().Bytes(), "A");
+    EXPECT_EQ(form->Result()->Period().Bytes(), "30");
     EXPECT_EQ(form->Result()->OutType(), 1);
     EXPECT_EQ(SlotBytes(1), regBefore);  // the table is the main window's to change
 }
@@ -323,7 +323,7 @@ TEST_F(DialogTest, EditGivesTheRecordOnOk)
     QTimer::singleShot(0, form.get(), [&] { QTest::mouseClick(form->ButtonOk, Qt::LeftButton); });
     const std::optional<VarRecord> result = form->Edit(project->VarTable[0], -1);
     ASSERT_TRUE(result);
-    EXPECT_EQ(result->VarName(), "D");
+    EXPECT_EQ(result->VarName().Bytes(), "D");
     EXPECT_EQ(SlotBytes(0), std::string(VarRecord::Size, '\0'));
 }
 
@@ -429,7 +429,7 @@ TEST_F(DialogTest, RefusalsShowTheirBoxAndKeepTheDialogOpen)
     // meets the conversion error.
     auto loaded = Form(Mode::New);
     Open(*loaded);
-    loaded->EditAddr->SetGbk("1a");
+    loaded->EditAddr->SetGbk(Gbk("1a"));
     prompter.Log.clear();
     Click(loaded->ButtonOk);
     ASSERT_EQ(prompter.Log.size(), 1u);
@@ -445,14 +445,14 @@ TEST_F(DialogTest, RefusalsShowTheirBoxAndKeepTheDialogOpen)
     Click(form->ButtonOk);
     EXPECT_TRUE(prompter.Log.empty());
     ASSERT_TRUE(form->Result());
-    EXPECT_EQ(form->Result()->VarName(), " ");
+    EXPECT_EQ(form->Result()->VarName().Bytes(), " ");
 }
 
 TEST_F(DialogTest, ScalingLimitsMustBeNumbersWhileScalingIsOn)
 {
     VarRecord& r = Add(1, 0, "v");
     r.SetMagnify(1);
-    r.SetText(VarRecord::InMaxField, "abc");  // a loaded text is shown as it is
+    r.SetText(VarRecord::InMaxField, Gbk("abc"));  // a loaded text is shown as it is
     auto form = Form(Mode::Modify);
     OpenRecord(*form, 0);
     EXPECT_EQ(form->EditInMax->text(), "abc");
@@ -486,8 +486,8 @@ TEST_F(DialogTest, ScalingLimitsMustBeNumbersWhileScalingIsOn)
         EXPECT_TRUE(form->isVisible());
         EXPECT_EQ(form->focusWidget(), form.get()->*c.edit);
     }
-    EXPECT_EQ(project->VarTable[0].InMax(), "4000");
-    EXPECT_EQ(project->VarTable[0].OutMin(), "-0.5");
+    EXPECT_EQ(project->VarTable[0].InMax().Bytes(), "4000");
+    EXPECT_EQ(project->VarTable[0].OutMin().Bytes(), "-0.5");
 
     // Scaling off: any text goes in, as before.
     OpenRecord(*form, 0);
@@ -497,7 +497,7 @@ TEST_F(DialogTest, ScalingLimitsMustBeNumbersWhileScalingIsOn)
     Click(form->ButtonOk);
     EXPECT_TRUE(prompter.Log.empty());
     ASSERT_TRUE(form->Result());
-    EXPECT_EQ(form->Result()->InMin(), "n/a");
+    EXPECT_EQ(form->Result()->InMin().Bytes(), "n/a");
 }
 
 struct LimitCase {
@@ -564,7 +564,7 @@ TEST_F(DialogBoxes, LimitsCountGbkBytesForTypingAndPaste)
     Choose(form->ComboBoxMagnify, 0);  // scaling off: the limits are stored as they stand
     Click(form->ButtonOk);
     ASSERT_TRUE(form->Result());
-    EXPECT_EQ(form->Result()->InMin(), "0123456789a");
+    EXPECT_EQ(form->Result()->InMin().Bytes(), "0123456789a");
 }
 
 TEST_F(DialogBoxes, CharactersGbkCannotHoldAreRefusedEverywhere)
@@ -620,7 +620,7 @@ TEST_F(DialogBoxes, PartNameTakesLettersAndDigitsOnlyHoweverTheyCome)
     EXPECT_EQ(edit->text(), "abxyz9QRAB");
     Click(form->ButtonOk);
     ASSERT_TRUE(form->Result());
-    EXPECT_EQ(form->Result()->PartName(), "abxyz9QRAB");
+    EXPECT_EQ(form->Result()->PartName().Bytes(), "abxyz9QRAB");
 }
 
 struct RawCase {
@@ -639,8 +639,8 @@ TEST_F(DialogTest, CodesWithoutAnItemAreShownAndWrittenBack)
         raw.Bytes[i] = static_cast<uint8_t>(i * 37 + 11);
     for (TextField f : {VarRecord::PartNameField, VarRecord::UnitField, VarRecord::PeriodField, VarRecord::InMaxField,
                         VarRecord::InMinField, VarRecord::OutMaxField, VarRecord::OutMinField})
-        raw.SetText(f, "0");
-    raw.SetText(VarRecord::VarNameField, "raw");
+        raw.SetText(f, Gbk("0"));
+    raw.SetText(VarRecord::VarNameField, Gbk("raw"));
     raw.SetAddr(1000);
     raw.SetDecimal(7);
     raw.SetWritable(2);
@@ -699,9 +699,9 @@ TEST_F(DialogTest, CodesWithoutAnItemAreShownAndWrittenBack)
 TEST_F(DialogTest, TextsLeftAloneKeepTheirBytes)
 {
     VarRecord& loaded = Add(1, 0, "v");
-    loaded.SetText(VarRecord::VarNameField, "ab\xFF\x80");              // not GBK
-    loaded.SetText(VarRecord::UnitField, "\xFE");                  // a lone lead byte
-    loaded.SetText(VarRecord::PartNameField, "a_b-c.d e0123456789");  // breaks the filter and the limit
+    loaded.SetText(VarRecord::VarNameField, Gbk("ab\xFF\x80"));              // not GBK
+    loaded.SetText(VarRecord::UnitField, Gbk("\xFE"));                  // a lone lead byte
+    loaded.SetText(VarRecord::PartNameField, Gbk("a_b-c.d e0123456789"));  // breaks the filter and the limit
 
     auto form = Form(Mode::Modify);
     OpenRecord(*form, 0);
@@ -711,9 +711,9 @@ TEST_F(DialogTest, TextsLeftAloneKeepTheirBytes)
     ASSERT_TRUE(form->Result());
     const VarRecord& r = *form->Result();
     EXPECT_EQ(r.Addr(), 3);
-    EXPECT_EQ(r.VarName(), "ab\xFF\x80");
-    EXPECT_EQ(r.Unit(), "\xFE");
-    EXPECT_EQ(r.PartName(), "a_b-c.d e0123456789");
+    EXPECT_EQ(r.VarName().Bytes(), "ab\xFF\x80");
+    EXPECT_EQ(r.Unit().Bytes(), "\xFE");
+    EXPECT_EQ(r.PartName().Bytes(), "a_b-c.d e0123456789");
 
     // An over-long loaded text can shrink but not grow.
     OpenRecord(*form, 0);
@@ -726,7 +726,7 @@ TEST_F(DialogTest, TextsLeftAloneKeepTheirBytes)
     EXPECT_EQ(part->text(), "a_b-c.d e012345678");
     Click(form->ButtonOk);
     ASSERT_TRUE(form->Result());
-    EXPECT_EQ(form->Result()->PartName(), "a_b-c.d e012345678");
+    EXPECT_EQ(form->Result()->PartName().Bytes(), "a_b-c.d e012345678");
 }
 
 } // namespace

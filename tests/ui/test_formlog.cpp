@@ -135,7 +135,7 @@ TEST_F(LogWindowTest, EveryRenderingComesFromTheShownLines)
     const std::vector<LogEntry> entries = {
         {1, LogEntry::Direction::Sent, "AT+CLRVAR?\r\n", {}},
         {2, LogEntry::Direction::Received, std::string("\0\0OK\r\n", 6), {}},
-        {3, LogEntry::Direction::Sent, "AT+SETVAR@1," + ToGbk(U("温度")) + ",1\r\n", {}},
+        {3, LogEntry::Direction::Sent, "AT+SETVAR@1," + ToGbk(U("温度")).Bytes() + ",1\r\n", {}},
         {4, LogEntry::Direction::Received, std::string("\x81 \xFF\x7F\x1B\xA2\xA0", 7), {}},
         {5, LogEntry::Direction::Sent, "C:\\r\\x41", {}},
         {6, LogEntry::Direction::Sent, address, keys.Feed(address)},

@@ -31,6 +31,7 @@
 #include "TFormSeries.h"
 #include "TFormVar.h"
 #include "TableRows.h"
+#include "Tr.h"
 
 namespace {
 
@@ -211,16 +212,16 @@ TEST_F(LanguageTest, EnglishListTextsImportAsTheirRecords)
         VarRecord& r = project->VarTable[project->VarCount++];
         r.SetDataType(type);
         r.SetAddr(static_cast<uint16_t>(2 * type));
-        r.SetText(VarRecord::VarNameField, "v" + std::to_string(type));
-        r.SetText(VarRecord::PartNameField, "D" + std::to_string(type));
+        r.SetText(VarRecord::VarNameField, Gbk("v" + std::to_string(type)));
+        r.SetText(VarRecord::PartNameField, Gbk("D" + std::to_string(type)));
         r.SetWritable(type % 2);
         r.SetSafe(type % 2);
         r.SetStore(type / 2 % 2);
-        r.SetText(VarRecord::PeriodField, "7");
+        r.SetText(VarRecord::PeriodField, Gbk("7"));
         r.SetMagnify(type >= 3);
         for (const TextField field : {VarRecord::InMinField, VarRecord::InMaxField, VarRecord::OutMinField,
                                       VarRecord::OutMaxField})
-            r.SetText(field, "10");
+            r.SetText(field, Gbk("10"));
         r.SetOutType(type == 4);
     }
     QTemporaryDir dir;
@@ -250,7 +251,7 @@ TEST_F(LanguageTest, EnglishListTextsImportAsTheirRecords)
     English english;
     const std::vector<TableRow> rows = listed();
     for (int c = 0; c < ListColumnCount; ++c)
-        EXPECT_EQ(rows[0].Cells[static_cast<size_t>(c)], EnglishColumnName(c));
+        EXPECT_EQ(rows[0].Cells[static_cast<size_t>(c)].Bytes(), EnglishColumnName(c));
     const TableRowsResult read = ParseTableRows(rows, true, Project(), TableMode::Replace);
     ASSERT_TRUE(read.Ok()) << read.Problems.front().Row << " " << read.Problems.front().Column;
     ASSERT_EQ(read.Records.size(), chinese.Records.size());
@@ -301,7 +302,7 @@ TEST(EnglishCoreTexts, BoxesAndTheReplyAreaShowNoChinese)
         VarRecord& r = project.VarTable[project.VarCount++];
         r.SetDataType(1);
         r.SetAddr(static_cast<uint16_t>(i));
-        r.SetText(VarRecord::VarNameField, "v" + std::to_string(i));
+        r.SetText(VarRecord::VarNameField, Gbk("v" + std::to_string(i)));
     }
     struct Case {
         const char* label;

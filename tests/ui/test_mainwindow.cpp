@@ -182,7 +182,7 @@ TEST_F(MainWindowTest, EditorsResultsReachTheTableAndTheSharedFields)
     form->ButtonModify->click();
     EXPECT_EQ(project->SelectedIndex, 0);
     EXPECT_EQ(project->DialogAccepted, 1);
-    EXPECT_EQ(project->VarTable[0].VarName(), "z");
+    EXPECT_EQ(project->VarTable[0].VarName().Bytes(), "z");
     form->UndoStack->undo();
     EXPECT_EQ(project->VarTable[0], before);
     EXPECT_EQ(Cell(0, 3), "a");
@@ -192,7 +192,7 @@ TEST_F(MainWindowTest, EditorsResultsReachTheTableAndTheSharedFields)
     form->ButtonModify->click();
     EXPECT_EQ(project->SelectedIndex, 1);
     EXPECT_EQ(project->DialogAccepted, 0);
-    EXPECT_EQ(project->VarTable[1].VarName(), "x");
+    EXPECT_EQ(project->VarTable[1].VarName().Bytes(), "x");
 }
 
 TEST_F(MainWindowTest, FullTableRefusesBeforeAndAfterTheDialog)
@@ -231,8 +231,8 @@ TEST_F(MainWindowTest, EditReplacesTheSelectedRowInPlace)
     formModify.OnShow = [this](VarRecord& r, int row) {
         EXPECT_EQ(row, 3);
         EXPECT_EQ(project->SelectedIndex, 3);
-        EXPECT_EQ(r.VarName(), "v3");
-        r.SetText(VarRecord::VarNameField, "renamed");
+        EXPECT_EQ(r.VarName().Bytes(), "v3");
+        r.SetText(VarRecord::VarNameField, Gbk("renamed"));
         return true;
     };
     form->ButtonModify->click();
@@ -242,7 +242,7 @@ TEST_F(MainWindowTest, EditReplacesTheSelectedRowInPlace)
     EXPECT_EQ(Cell(4, 3), "v4");
 
     formModify.OnShow = [](VarRecord& r, int) {
-        r.SetText(VarRecord::VarNameField, "cancelled");
+        r.SetText(VarRecord::VarNameField, Gbk("cancelled"));
         return false;
     };
     form->ButtonModify->click();
@@ -270,7 +270,7 @@ TEST_F(MainWindowTest, DeleteKeepsListAndTableAlike)
     EXPECT_EQ(project->VarCount, 2);
     EXPECT_EQ(Cell(0, 3), "b");
     EXPECT_EQ(Cell(1, 3), "c");
-    EXPECT_EQ(project->VarTable[0].VarName(), "b");
+    EXPECT_EQ(project->VarTable[0].VarName().Bytes(), "b");
     EXPECT_TRUE(prompter.Log.empty());
 }
 
@@ -370,7 +370,7 @@ TEST_F(MainWindowTest, TabRoundTripShowsAndStoresTheParameters)
     EXPECT_EQ(project->Params.UartCode, 0x0810);
     EXPECT_EQ(project->Params.UploadTime, 6);
     EXPECT_EQ(project->Params.PLCVar, 40000);
-    EXPECT_EQ(ParamTextValue(project->Params.CloudPort), ToGbk(U("端口")));
+    EXPECT_EQ(ParamTextValue(project->Params.CloudPort), ToGbk(U("端口")).Bytes());
 
     form->PageControl1->setCurrentIndex(1);
     EXPECT_EQ(form->EditPLCVar->text(), "40000");  // unsigned, so a second round trip refuses nothing
@@ -460,7 +460,7 @@ TEST_F(MainWindowTest, LeavingTheTabWithAVariableOutsideShowsTheRefusal)
 TEST_F(MainWindowTest, ConversionErrorGoesToTheDefaultReport)
 {
     form->PageControl1->setCurrentIndex(1);
-    form->EditPLCAddr->SetGbk("1a");  // as loaded: typing takes digits only
+    form->EditPLCAddr->SetGbk(Gbk("1a"));  // as loaded: typing takes digits only
     form->EditDeviceID->setText("new");
     form->PageControl1->setCurrentIndex(0);
     ASSERT_EQ(prompter.Log.size(), 1u);

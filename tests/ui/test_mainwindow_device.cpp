@@ -140,7 +140,7 @@ TEST_F(DeviceCommandsTest, EnterConfigurationModeReportsBothOutcomes)
 TEST_F(DeviceCommandsTest, QueriesShowTheReplyDecoded)
 {
     fake().IsOpen = true;
-    fake().On("AT+MINFO", {{1, ToGbk(U("型号：K70\r\n")) + std::string("\0tail", 5)}});
+    fake().On("AT+MINFO", {{1, ToGbk(U("型号：K70\r\n")).Bytes() + std::string("\0tail", 5)}});
     form->ButtonReadVer->click();
     EXPECT_EQ(form->RichEdit1->toPlainText(), U("型号：K70\n"));
     EXPECT_EQ(waiter.Sleeps, std::vector<int>({1000}));

@@ -48,7 +48,7 @@ protected:
     {
         QStringList names;
         for (int i = 0; i < project->VarCount; ++i)
-            names << QString::fromStdString(project->VarTable[static_cast<size_t>(i)].VarName());
+            names << QString::fromStdString(project->VarTable[static_cast<size_t>(i)].VarName().Bytes());
         return names;
     }
 
@@ -156,13 +156,13 @@ TEST_F(BulkEditTest, FilteredRowsEditTheirOwnRecords)
     form->ListView1->setFocus();
     ClickRow(0);
     formModify.OnShow = [](VarRecord& r, int) {
-        r.SetText(VarRecord::UnitField, "kPa");
+        r.SetText(VarRecord::UnitField, Gbk("kPa"));
         return true;
     };
     Key(Qt::Key_F2);
     EXPECT_EQ(project->SelectedIndex, 6);
-    EXPECT_EQ(project->VarTable[6].Unit(), "kPa");
-    EXPECT_EQ(project->VarTable[5].Unit(), "");
+    EXPECT_EQ(project->VarTable[6].Unit().Bytes(), "kPa");
+    EXPECT_EQ(project->VarTable[5].Unit().Bytes(), "");
     EXPECT_EQ(Cell(6, 5), "kPa");
 
     form->EditFilter->clear();
@@ -236,8 +236,8 @@ TEST_F(BulkEditTest, RowsMoveUpAndDownAndStopAtTheEnds)
 
 TEST_F(BulkEditTest, SeriesFollowsTheCurrentVariable)
 {
-    project->VarTable[2].SetText(VarRecord::VarNameField, "T");
-    project->VarTable[2].SetText(VarRecord::PartNameField, "D2");
+    project->VarTable[2].SetText(VarRecord::VarNameField, Gbk("T"));
+    project->VarTable[2].SetText(VarRecord::PartNameField, Gbk("D2"));
     ClickRow(2);
     QString verdict;
     int previewRows = 0;
@@ -259,7 +259,7 @@ TEST_F(BulkEditTest, SeriesFollowsTheCurrentVariable)
     EXPECT_EQ(verdict, U("将创建 3 个变量"));
     EXPECT_EQ(previewRows, 3);
     EXPECT_EQ(Names(), QStringList({"v0", "v1", "T", "T1", "T2", "T3", "v3", "v4", "v5", "v6", "v7"}));
-    EXPECT_EQ(project->VarTable[5].PartName(), "D32");
+    EXPECT_EQ(project->VarTable[5].PartName().Bytes(), "D32");
     EXPECT_EQ(Cell(5, 0), "4X(D)32");
     EXPECT_EQ(form->NUndo->text(), U("撤销 批量添加 3 个变量"));
 }
@@ -267,8 +267,8 @@ TEST_F(BulkEditTest, SeriesFollowsTheCurrentVariable)
 TEST_F(BulkEditTest, SeriesRefusesTextsLongerThanTheEditorTakes)
 {
     // A project file may hold a unit longer than the editor's box; the run does not copy it.
-    project->VarTable[2].SetText(VarRecord::VarNameField, "T");
-    project->VarTable[2].SetText(VarRecord::UnitField, "123456789");
+    project->VarTable[2].SetText(VarRecord::VarNameField, Gbk("T"));
+    project->VarTable[2].SetText(VarRecord::UnitField, Gbk("123456789"));
     const std::string before = ProjectImage(*project);
     ClickRow(2);
     QString verdict;

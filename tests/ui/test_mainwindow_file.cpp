@@ -157,11 +157,11 @@ TEST_F(ProjectCommandsTest, OpenListsTheFileWithItsOwnRowTexts)
     VarRecord& coil = source.VarTable[0];
     coil.SetDataType(0);
     coil.SetAddr(20000);
-    coil.SetText(VarRecord::VarNameField, "c");
+    coil.SetText(VarRecord::VarNameField, Gbk("c"));
     VarRecord& reg = source.VarTable[1];
     reg.SetDataType(1);
     reg.SetAddr(40001);
-    reg.SetText(VarRecord::VarNameField, "r");
+    reg.SetText(VarRecord::VarNameField, Gbk("r"));
     source.VarCount = 2;
     source.Params.PLCVar = 40000;
     source.Params.PLCBVar = 19990;

@@ -39,7 +39,7 @@ protected:
             r.SetDataType(type);
             r.SetAddr(addr);
             r.SetDecimal(decimals);
-            r.SetText(VarRecord::VarNameField, name);
+            r.SetText(VarRecord::VarNameField, Gbk(name));
             return true;
         };
         form->ButtonNew->click();

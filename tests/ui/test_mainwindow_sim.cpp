@@ -53,8 +53,8 @@ TEST_F(WindowWithSimulatorTest, EntersDownloadsAndQueries)
     VarRecord& r = project->VarTable[0];
     r.SetDataType(1);
     r.SetAddr(105);
-    r.SetText(VarRecord::VarNameField, "T");
-    r.SetText(VarRecord::PartNameField, "D5");
+    r.SetText(VarRecord::VarNameField, Gbk("T"));
+    r.SetText(VarRecord::PartNameField, Gbk("D5"));
     project->VarCount = 1;
 
     form->Button1->click();
@@ -178,8 +178,8 @@ TEST_F(WindowWithSimulatorTest, StopEndsTheDownloadAfterTheCommandInFlight)
         VarRecord& r = project->VarTable[i];
         r.SetDataType(1);
         r.SetAddr(static_cast<uint16_t>(i));
-        r.SetText(VarRecord::VarNameField, "v" + std::to_string(i));
-        r.SetText(VarRecord::PartNameField, "D" + std::to_string(i));
+        r.SetText(VarRecord::VarNameField, Gbk("v" + std::to_string(i)));
+        r.SetText(VarRecord::PartNameField, Gbk("D" + std::to_string(i)));
     }
     project->VarCount = 10;
     form->show();

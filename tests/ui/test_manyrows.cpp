@@ -84,7 +84,7 @@ TEST_F(ManyRowsTest, ARowThatFailsTheEditorsChecksChangesNothing)
     for (size_t row = 0; row < 3; ++row) {
         for (const TextField field : {VarRecord::InMinField, VarRecord::InMaxField, VarRecord::OutMinField,
                                       VarRecord::OutMaxField})
-            project->VarTable[row].SetText(field, row == 1 && field.Offset == VarRecord::InMinField.Offset ? "x" : "0");
+            project->VarTable[row].SetText(field, Gbk(row == 1 && field.Offset == VarRecord::InMinField.Offset ? "x" : "0"));
         before[row] = project->VarTable[row];
     }
     EditAll([](TFormManyVars& d) {
@@ -101,7 +101,7 @@ TEST_F(ManyRowsTest, ARowThatFailsTheEditorsChecksChangesNothing)
 
 TEST_F(ManyRowsTest, FieldsLeftAtKeepStayPerRow)
 {
-    project->VarTable[0].SetText(VarRecord::UnitField, "V");
+    project->VarTable[0].SetText(VarRecord::UnitField, Gbk("V"));
     before[0] = project->VarTable[0];
     struct Case {
         const char* what;
@@ -111,12 +111,12 @@ TEST_F(ManyRowsTest, FieldsLeftAtKeepStayPerRow)
     ManyVarsChange decimals;
     decimals.DecimalIndex = 2;
     ManyVarsChange emptyUnit;
-    emptyUnit.UnitText = "";
+    emptyUnit.UnitText = Gbk("");
     ManyVarsChange safe;
     safe.SafeIndex = 1;
     const Case cases[] = {
         {"decimals, not on the coil", decimals, [](VarRecord& r) { if (!r.IsCoil()) r.SetDecimal(2); }},
-        {"an empty unit is a value", emptyUnit, [](VarRecord& r) { r.SetText(VarRecord::UnitField, ""); }},
+        {"an empty unit is a value", emptyUnit, [](VarRecord& r) { r.SetText(VarRecord::UnitField, Gbk("")); }},
         {"safety only", safe, [](VarRecord& r) { r.SetSafe(1); }},
     };
     for (const Case& c : cases) {

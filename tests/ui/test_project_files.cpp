@@ -112,7 +112,7 @@ TEST_F(ProjectFilesTest, ImportIsOneStepAndARefusedPageImportsNothing)
     prompter.ImportAnswers = {Prompter::ImportChoice::Append};
     files.ImportTable();
     ASSERT_EQ(project->VarCount, 5);
-    EXPECT_EQ(project->VarTable[3].VarName(), "in0");
+    EXPECT_EQ(project->VarTable[3].VarName().Bytes(), "in0");
     EXPECT_EQ(list.Text(4, 3), "in1");
     EXPECT_EQ(selected, std::vector<int>{3});
     EXPECT_EQ(history.count(), 1);

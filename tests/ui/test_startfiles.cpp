@@ -40,7 +40,7 @@ protected:
             VarRecord& r = source.VarTable[static_cast<size_t>(i)];
             r.SetDataType(1);
             r.SetAddr(static_cast<uint16_t>(i));
-            r.SetText(VarRecord::VarNameField, "v" + std::to_string(i));
+            r.SetText(VarRecord::VarNameField, Gbk("v" + std::to_string(i)));
         }
         source.VarCount = n;
         source.ProjectPath = QFile::encodeName(PathOf(name)).toStdString();

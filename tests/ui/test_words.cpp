@@ -44,6 +44,7 @@ TEST(RowProblemWordsTest, CountTheRowsAndNameTheTypesTaken)
 {
     SheetImport import;
     import.Problems = {{3, "本地数据类型", "无法识别“浮点”"}, {3, "变量名称", "不允许为空"}, {9, "变量地址", "不允许为空"}};
+    import.UnknownType = true;
     EXPECT_EQ(RowProblemHeadline(QString::fromUtf8("粘贴失败，没有变量被粘贴："), import),
               QString::fromUtf8("粘贴失败，没有变量被粘贴（共 2 行有误）："));
     const QString details = RowProblemDetails(import);
@@ -52,6 +53,7 @@ TEST(RowProblemWordsTest, CountTheRowsAndNameTheTypesTaken)
 
     // Without a type problem no list of types; a problem of the whole table counts no row.
     import.Problems = {{0, "变量名称", "缺少此列"}};
+    import.UnknownType = false;
     EXPECT_EQ(RowProblemHeadline(QString::fromUtf8("有错误："), import), QString::fromUtf8("有错误："));
     EXPECT_FALSE(RowProblemDetails(import).contains(QString::fromUtf8("可以是")));
 }
