@@ -286,7 +286,8 @@ TEST_F(LanguageTest, CountedTextsReadRightForOneAndForMany)
 }
 
 // What the core builds for the English window's boxes and reply area is English
-// too: the download's failure and stop details, the refused key, the signal line.
+// too: the download's failure and stop details, the refused key, a refused
+// table's problems, the signal line.
 TEST(EnglishCoreTexts, BoxesAndTheReplyAreaShowNoChinese)
 {
     Project project;
@@ -294,6 +295,7 @@ TEST(EnglishCoreTexts, BoxesAndTheReplyAreaShowNoChinese)
     FakePrompter prompter;
     FakeTransport fake;
     FakeWaiter waiter;
+    QTemporaryDir dir;
     English english;
     TFormMain form(project, prompter, fake, waiter, nullptr, TFormMain::CommunicationPage::AtStart);
     form.PageControl1->setCurrentIndex(1);
@@ -326,6 +328,18 @@ TEST(EnglishCoreTexts, BoxesAndTheReplyAreaShowNoChinese)
          },
          "Download stopped\nThe device accepted 3 of 12 commands"},
         {"key", [&] { form.EditPsw->setText("a,b"); download(); }, "holds a comma"},
+        {"table",
+         [&] {
+             // English headers: a file's own captions are named in the problems as they are.
+             QFile file(dir.filePath(QStringLiteral("bad.csv")));
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+             file.write("Address,Type,Name\n4X(D)70000,unsigned 16,a\n4X(D)6,unsigned 16,\n");
+             file.close();
+             prompter.FileAnswers = {file.fileName()};
+             prompter.ImportAnswers = {Prompter::ImportChoice::Append};
+             form.NImportTable->trigger();
+         },
+         "has errors; nothing was imported (2 rows with errors):"},
         {"signal", [&] { fake.On("AT+CSQ?", {{1, "+CSQ: 24,99\r\nOK\r\n"}}); form.ButtonReadStrong->click(); },
          "Signal 24 (≈ -65 dBm, excellent)"},
     };
