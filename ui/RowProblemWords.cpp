@@ -12,7 +12,8 @@ namespace {
 
 constexpr int TypeColumn = 1;
 
-// The type names the import reads: the editor's and those of rows that Open built.
+// The type names the import reads: the editor's and those of rows that Open built,
+// in the window's language where the import reads that one's word too.
 QString TypeNames()
 {
     QStringList names;
@@ -20,7 +21,7 @@ QString TypeNames()
         VarRecord probe;
         probe.SetDataType(code);
         for (const RowCells& row : {RowTexts(probe), OpenRowTexts(probe)}) {
-            const QString name = QString::fromStdString(GbkToUtf8(row[TypeColumn]));
+            const QString name = Tr(GbkToUtf8(row[TypeColumn]).c_str());
             if (!names.contains(name))
                 names << name;
         }
