@@ -150,7 +150,7 @@ TEST_F(PlcRead, AnAddressOutsideTheMapFailsThatVariableAlone)
     const CliResult english = RunCli({"--lang", "en", "plc-read", Path("p.cloud2"), "--port", sim.Path});
     EXPECT_EQ(english.Status, 1);
     EXPECT_EQ(english.Out, r.Out);
-    EXPECT_EQ(english.Err, "dtuctl plc-read: 1 variables could not be read (of 3)\n");
+    EXPECT_EQ(english.Err, "dtuctl plc-read: 1 of 3 variables could not be read\n");
 }
 
 TEST_F(PlcRead, NoAnswerAndBadChecksumAreTriedTwice)
