@@ -91,7 +91,7 @@ inline VarRecord RealisticRecord(int i)
     static const char* const units[] = {"℃", "MPa", "米", "m³/h", "", "%"};
     VarRecord r;
     const int kind = i % 6;
-    r.SetDataType(kind == 4 ? 0 : 1 + i % 4);
+    r.SetDataType(kind == 4 ? 0u : 1u + static_cast<unsigned>(i % 4));
     r.SetAddr(static_cast<uint16_t>(i % 128));
     r.SetDecimal(kind == 0 ? 1 : 0);
     std::string name = names[kind];
@@ -120,7 +120,7 @@ inline std::unique_ptr<Project> RealisticProject(int count = MaxVarCount)
 {
     auto project = std::make_unique<Project>();
     for (int i = 0; i < count; ++i)
-        project->VarTable[i] = RealisticRecord(i);
+        project->Record(i) = RealisticRecord(i);
     project->VarCount = static_cast<uint16_t>(count);
     return project;
 }

@@ -36,7 +36,7 @@ void BM_PlainLibxlsxwriter1000(benchmark::State& state)
     for (const Gbk& text : ExportHeader())
         cells.push_back(GbkToUtf8(text));
     for (int i = 0; i < MaxVarCount; ++i)
-        for (const Gbk& text : ExportCells(project->VarTable[i], i))
+        for (const Gbk& text : ExportCells(project->Record(i), i))
             cells.push_back(GbkToUtf8(text));
     const std::string path = BenchPath("plain", ".xlsx");
     for (auto _ : state) {
@@ -58,7 +58,7 @@ void BM_ExportCells1000(benchmark::State& state)
     const auto project = RealisticProject();
     for (auto _ : state) {
         for (int i = 0; i < MaxVarCount; ++i)
-            benchmark::DoNotOptimize(ExportCells(project->VarTable[i], i));
+            benchmark::DoNotOptimize(ExportCells(project->Record(i), i));
     }
 }
 
@@ -75,8 +75,11 @@ void BM_WriterRows(benchmark::State& state)
         WorkbookWriter writer;
         writer.Start(path);
         writer.WriteRow(0, ExportHeader());
-        for (int i = 0; i < rows; ++i)
-            writer.WriteRow(i + 1, ExportCells(records[i], i));
+        int i = 0;
+        for (const VarRecord& r : records) {
+            writer.WriteRow(i + 1, ExportCells(r, i));
+            ++i;
+        }
         if (!writer.Save(error))
             state.SkipWithError(error.c_str());
     }
@@ -98,7 +101,7 @@ const std::string& CellsFile(bool cloud)
                 rows.back().push_back(GbkToUtf8(text));
             for (int i = 0; i < MaxVarCount; ++i) {
                 rows.emplace_back();
-                for (const Gbk& text : ExportCells(project->VarTable[i], i))
+                for (const Gbk& text : ExportCells(project->Record(i), i))
                     rows.back().push_back(GbkToUtf8(text));
             }
         } else {

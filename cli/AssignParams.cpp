@@ -119,7 +119,7 @@ AssignOutcome AssignParams(Project& project, const std::vector<ParamAssignment>&
         const CommitResult result = CommitParams(project, entry);
         if (result.Code != 0) {
             project.Params = before;
-            return Refused(AddrErrorText(project.VarTable[result.BadIndex]));
+            return Refused(AddrErrorText(project.Record(result.BadIndex)));
         }
     } catch (const ConvertError& e) {
         // As the window's error report shows it: the text, a full stop.
@@ -145,7 +145,7 @@ AssignOutcome AssignParams(Project& project, const std::vector<ParamAssignment>&
     // and everything after reads those: -1 passes as typed and is stored as 65535.
     const DeviceParams& p = project.Params;
     for (int i = 0; i < project.VarCount; ++i) {
-        const VarRecord& r = project.VarTable[i];
+        const VarRecord& r = project.Record(i);
         if (!AddrInWindow(r.Addr(), r.DataType(), p.PLCVar, p.PLCBVar)) {
             project.Params = before;
             return Refused(AddrErrorText(r) + TrText("（按保存的起始地址 ") + std::to_string(r.IsCoil() ? p.PLCBVar : p.PLCVar)

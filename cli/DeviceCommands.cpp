@@ -190,10 +190,11 @@ int Download(const Invocation& inv, Transport& transport, const std::string& par
     if (!outcome.Accepted) {
         PrintLine(TrText(DeviceText::DownloadFailed));
         if (outcome.FailedIndex >= 0 && outcome.FailedIndex < static_cast<int>(shown.size())) {
+            const auto failed = static_cast<size_t>(outcome.FailedIndex);
             PrintLine(TrText("第 ") + std::to_string(outcome.FailedIndex + 1) + TrText(" 条命令未被设备接受：")
-                      + CommandLineText(shown[outcome.FailedIndex]));
+                      + CommandLineText(shown[failed]));
             row.FailedNumber = outcome.FailedIndex + 1;
-            row.FailedCommand = RecordCommandText(commands[outcome.FailedIndex]);
+            row.FailedCommand = RecordCommandText(commands[failed]);
         }
         // The report keeps the Chinese whatever the language: other programs read it.
         ChineseCoreTexts chinese;

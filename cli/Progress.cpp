@@ -7,7 +7,7 @@
 #include "Output.h"
 
 namespace {
-constexpr int BarWidth = 40;
+constexpr size_t BarWidth = 40;
 }
 
 std::string CommandLineText(const std::string& command)
@@ -28,7 +28,7 @@ void DownloadProgress::Report(int percent)
     ++accepted_;
     const int total = static_cast<int>(shown_.size());
     if (terminal_) {
-        const int filled = BarWidth * std::clamp(percent, 0, 100) / 100;
+        const size_t filled = BarWidth * static_cast<size_t>(std::clamp(percent, 0, 100)) / 100;
         std::fprintf(stderr, "\r[%s%s] %3d%% %d/%d", std::string(filled, '#').c_str(),
                      std::string(BarWidth - filled, '.').c_str(), percent, accepted_, total);
         std::fflush(stderr);
@@ -37,7 +37,7 @@ void DownloadProgress::Report(int percent)
     }
     if (accepted_ == 0 || accepted_ > total)
         return;
-    std::fprintf(stderr, "[%d/%d] %s\n", accepted_, total, CommandLineText(shown_[accepted_ - 1]).c_str());
+    std::fprintf(stderr, "[%d/%d] %s\n", accepted_, total, CommandLineText(shown_[static_cast<size_t>(accepted_ - 1)]).c_str());
     std::fflush(stderr);
 }
 

@@ -51,7 +51,7 @@ int RunShow(const Invocation& inv)
     out += '\n';
     out += TabLine(ListHeader()) + '\n';
     for (int i = 0; i < project->VarCount; ++i)
-        out += TabLine(OpenRowTexts(project->VarTable[i])) + '\n';
+        out += TabLine(OpenRowTexts(project->Record(i))) + '\n';
     Print(out);
     // The spin box of the window holds 6 to 3000 only: a value outside is shown,
     // saved and downloaded as the nearer end.

@@ -69,7 +69,7 @@ std::optional<FramingProblem> CheckCommandTexts(const Project& project)
     if (!UnpackUartCode(p.UartCode).Valid())
         return FramingProblem{UartLabel, -1};
     for (int i = 0; i < project.VarCount; ++i)
-        if (BreaksFraming(project.VarTable[i].PartName().Bytes()))
+        if (BreaksFraming(project.Record(i).PartName().Bytes()))
             return FramingProblem{PartNameLabel, i};
     return std::nullopt;
 }
@@ -81,7 +81,7 @@ std::string FramingProblemText(const Project& project, const FramingProblem& pro
     const std::string field = LabelText(problem.Field);
     if (problem.VarIndex >= 0 && problem.VarIndex < project.VarCount)
         return CoreText("变量“%1”的%2中含有逗号、回车、换行或零字节，设备无法接收，请修改！",
-                        {GbkToUtf8(project.VarTable[problem.VarIndex].VarName()), field});
+                        {GbkToUtf8(project.Record(problem.VarIndex).VarName()), field});
     return CoreText("%1中含有逗号、回车、换行或零字节，设备无法接收，请修改！", {field});
 }
 
@@ -111,7 +111,7 @@ std::vector<std::string> BuildDownloadCommands(const Project& project)
     commands.push_back("AT+PLCFG@" + std::to_string(regStart) + "," + std::to_string(p.PLCAddr) + "\r\n");
     commands.push_back("AT+SETBADDR@" + std::to_string(coilStart) + ",0\r\n");
     for (int i = 0; i < project.VarCount; ++i) {
-        const VarRecord& r = project.VarTable[i];
+        const VarRecord& r = project.Record(i);
         const bool coil = r.IsCoil();
         const int number = r.Addr() - (coil ? coilStart : regStart) + 1;
         commands.push_back((coil ? "AT+SETBVAR@" : "AT+SETVAR@") + std::to_string(number) + "," + r.PartName().Bytes() + ","
@@ -179,7 +179,7 @@ std::string DownloadFailureDetail(const DownloadOutcome& outcome, const std::vec
 {
     if (outcome.FailedIndex < 0 || outcome.FailedIndex >= static_cast<int>(commands.size()))
         return {};
-    std::string text = MaskKey(commands[outcome.FailedIndex]);
+    std::string text = MaskKey(commands[static_cast<size_t>(outcome.FailedIndex)]);
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
         text.pop_back();
     return CoreText("第 %1/%2 条命令 %3：%4", {std::to_string(outcome.FailedIndex + 1), std::to_string(commands.size()),

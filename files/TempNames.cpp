@@ -10,8 +10,8 @@ namespace {
 uint32_t NameMark(const std::string& name)
 {
     uint32_t h = 2166136261u;
-    for (unsigned char c : name) {
-        h ^= c;
+    for (char c : name) {
+        h ^= static_cast<unsigned char>(c);
         h *= 16777619u;
     }
     return h;

@@ -78,7 +78,7 @@ CommitResult CommitParams(Project& project, const ParamsEntry& entry)
     const int32_t regStart = StrToInt(entry.PLCVarText);
     const int32_t coilStart = StrToInt(entry.PLCBVarText);
     for (int i = 0; i < project.VarCount; ++i) {
-        const VarRecord& r = project.VarTable[i];
+        const VarRecord& r = project.Record(i);
         if (!AddrInWindow(r.Addr(), r.DataType(), regStart, coilStart))
             return {1, i};
     }

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cassert>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -26,6 +27,20 @@ struct Project {
     DeviceParams SavedParams;
 
     bool TableFull() const { return VarCount >= MaxVarCount; }
+
+    // Slot i of the table by the int index the rest of the program counts in.
+    // Any slot, not only those below VarCount: the slot at VarCount and the
+    // bytes behind the count are part of the table too.
+    VarRecord& Record(int i)
+    {
+        assert(i >= 0 && i < MaxVarCount);
+        return VarTable[static_cast<size_t>(i)];
+    }
+    const VarRecord& Record(int i) const
+    {
+        assert(i >= 0 && i < MaxVarCount);
+        return VarTable[static_cast<size_t>(i)];
+    }
 };
 
 // Removes record i and closes the gap; the slot freed at the end keeps the bytes

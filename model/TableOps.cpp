@@ -80,9 +80,9 @@ bool InsertRecordsAt(Project& project, const std::vector<int>& rows, const std::
     int k = added - 1;
     for (int to = total - 1; k >= 0; --to) {
         if (rows[static_cast<size_t>(k)] == to)
-            project.VarTable[static_cast<size_t>(to)] = records[static_cast<size_t>(k--)];
+            project.Record(to) = records[static_cast<size_t>(k--)];
         else
-            project.VarTable[static_cast<size_t>(to)] = project.VarTable[static_cast<size_t>(from--)];
+            project.Record(to) = project.Record(from--);
     }
     project.VarCount = static_cast<uint16_t>(total);
     return true;
@@ -99,10 +99,10 @@ std::vector<VarRecord> RemoveRecords(Project& project, const std::vector<int>& r
     int to = rows.front();
     for (int from = rows.front(); from < count; ++from) {
         if (k < rows.size() && rows[k] == from) {
-            removed.push_back(project.VarTable[static_cast<size_t>(from)]);
+            removed.push_back(project.Record(from));
             ++k;
         } else {
-            project.VarTable[static_cast<size_t>(to++)] = project.VarTable[static_cast<size_t>(from)];
+            project.Record(to++) = project.Record(from);
         }
     }
     project.VarCount = static_cast<uint16_t>(count - static_cast<int>(rows.size()));
@@ -113,7 +113,7 @@ bool ReplaceRecord(Project& project, int index, const VarRecord& record)
 {
     if (index < 0 || index >= project.VarCount)
         return false;
-    project.VarTable[static_cast<size_t>(index)] = record;
+    project.Record(index) = record;
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "TableRows.h"
 
 #include <algorithm>
+#include <numeric>
 #include <string_view>
 #include <tuple>
 #include <unordered_map>
@@ -465,8 +466,7 @@ TableRowsResult ParseTableRows(const std::vector<TableRow>& rows, bool withHeade
         ++first;
 
     std::vector<int> cellOfColumn(ListColumnCount);
-    for (int c = 0; c < ListColumnCount; ++c)
-        cellOfColumn[c] = c;
+    std::iota(cellOfColumn.begin(), cellOfColumn.end(), 0);
     if (withHeader && first < rows.size()) {
         const TableRow& header = rows[first++];
         cellOfColumn.assign(ListColumnCount, -1);
@@ -476,11 +476,13 @@ TableRowsResult ParseTableRows(const std::vector<TableRow>& rows, bool withHeade
             if (c < 0) {
                 if (!text.empty())
                     result.IgnoredColumns.emplace_back(text);
-            } else if (cellOfColumn[c] >= 0) {
-                problems.Add({header.Number, c, TableFault::RepeatedColumn, Gbk(text), 0, 0, {}});
-            } else {
-                cellOfColumn[c] = static_cast<int>(i);
+                continue;
             }
+            int& cell = cellOfColumn[static_cast<size_t>(c)];
+            if (cell >= 0)
+                problems.Add({header.Number, c, TableFault::RepeatedColumn, Gbk(text), 0, 0, {}});
+            else
+                cell = static_cast<int>(i);
         }
         for (const Column required : {ColAddr, ColType, ColVarName})
             if (cellOfColumn[required] < 0)
@@ -493,7 +495,7 @@ TableRowsResult ParseTableRows(const std::vector<TableRow>& rows, bool withHeade
     std::unordered_map<Gbk, int> names;
     const int kept = mode == TableMode::Append ? project.VarCount : 0;
     for (int i = 0; i < kept; ++i)
-        names.emplace(project.VarTable[i].VarName(), 0);
+        names.emplace(project.Record(i).VarName(), 0);
 
     std::vector<VarRecord> records;
     int dataRows = 0;

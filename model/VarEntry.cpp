@@ -45,7 +45,7 @@ VarCheck CheckVarEntry(const VarEntry& entry, const Project& project, uint16_t p
     if (entry.VarNameText.Empty())
         return {VarVerdict::NameEmpty, 0};
     for (int i = 0; i < project.VarCount && i < MaxVarCount; ++i) {
-        if (i != skipIndex && project.VarTable[i].VarName() == entry.VarNameText)
+        if (i != skipIndex && project.Record(i).VarName() == entry.VarNameText)
             return {VarVerdict::NameExists, 0};
     }
     if (entry.MagnifyIndex != 0) {

@@ -21,7 +21,7 @@ unsigned VarRecord::DataType() const
 void VarRecord::SetDataType(unsigned code)
 {
     uint8_t& b = Bytes[DataTypeOffset];
-    b = static_cast<uint8_t>((b & ~0x38) | ((code & 0x07) << 3));
+    b = static_cast<uint8_t>((b & ~0x38u) | ((code & 0x07) << 3));
 }
 
 unsigned VarRecord::Decimal() const

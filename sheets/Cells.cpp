@@ -71,6 +71,6 @@ bool ExportWorkbook(const Project& project, const std::string& path, std::string
         return false;
     writer.WriteRow(0, ExportHeader());
     for (int i = 0; i < project.VarCount; ++i)
-        writer.WriteRow(i + 1, ExportCells(project.VarTable[i], i));
+        writer.WriteRow(i + 1, ExportCells(project.Record(i), i));
     return writer.Save(error);
 }

@@ -72,7 +72,7 @@ bool WriteXlsx(const Project& project, const std::string& path, std::string& err
     }
     writer.WriteRow(0, ListHeader());
     for (int i = 0; i < project.VarCount; ++i)
-        writer.WriteRow(i + 1, TableRowTexts(project.VarTable[i]));
+        writer.WriteRow(i + 1, TableRowTexts(project.Record(i)));
     return writer.Save(error);
 }
 

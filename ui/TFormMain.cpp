@@ -547,7 +547,7 @@ bool TFormMain::Commit()
     }
     if (result.Code == 0)
         return true;
-    prompter_.Error(QString::fromStdString(AddrErrorText(project_.VarTable[result.BadIndex])),
+    prompter_.Error(QString::fromStdString(AddrErrorText(project_.Record(result.BadIndex))),
                     QString::fromStdString(AddrErrorCaption()));
     return false;
 }

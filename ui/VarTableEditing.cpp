@@ -144,7 +144,7 @@ void VarTableEditing::LoadList()
     std::vector<RowCells> rows;
     rows.reserve(project_.VarCount);
     for (int i = 0; i < project_.VarCount; ++i)
-        rows.push_back(OpenRowTexts(project_.VarTable[static_cast<size_t>(i)]));
+        rows.push_back(OpenRowTexts(project_.Record(i)));
     list_.SetRows(std::move(rows));
 }
 

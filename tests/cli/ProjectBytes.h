@@ -38,7 +38,7 @@ struct RecordBytes {
     // Bits 3 to 5 of byte 2, the others kept.
     RecordBytes& Type(unsigned code)
     {
-        Bytes[2] = static_cast<char>((static_cast<uint8_t>(Bytes[2]) & ~0x38) | (code << 3));
+        Bytes[2] = static_cast<char>((static_cast<uint8_t>(Bytes[2]) & ~0x38u) | (code << 3));
         return *this;
     }
     RecordBytes& Decimal(unsigned places)

@@ -131,7 +131,7 @@ TEST(BuildDownloadCommands, FullTableGives1007Commands)
 {
     auto p = std::make_unique<Project>();
     for (int i = 0; i < MaxVarCount; ++i)
-        AddVar(*p, i % 2, static_cast<uint16_t>(i % 128), "V" + std::to_string(i));
+        AddVar(*p, i % 2 == 0 ? 0u : 1u, static_cast<uint16_t>(i % 128), "V" + std::to_string(i));
     const Commands c = BuildDownloadCommands(*p);
     ASSERT_EQ(c.size(), 1007u);
     EXPECT_EQ(c.back(), "AT+SETVAR@104,V999,0\r\n");

@@ -44,8 +44,8 @@ std::unique_ptr<Project> ReferenceProject()
 uint32_t Digest(const std::string& bytes)
 {
     uint32_t h = 2166136261u;
-    for (unsigned char c : bytes) {
-        h ^= c;
+    for (char c : bytes) {
+        h ^= static_cast<unsigned char>(c);
         h *= 16777619u;
     }
     return h;

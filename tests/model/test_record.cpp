@@ -88,7 +88,7 @@ TEST(DeleteRecordTest, MovesFollowingRecordsAndLeavesTheLastSlot)
 {
     auto p = std::make_unique<Project>();
     for (int i = 0; i < 3; ++i)
-        p->VarTable[i].SetText(VarRecord::VarNameField, Gbk(std::string(1, char('a' + i))));
+        p->Record(i).SetText(VarRecord::VarNameField, Gbk(std::string(1, char('a' + i))));
     p->VarCount = 3;
     DeleteRecord(*p, 0);
     EXPECT_EQ(p->VarCount, 2);

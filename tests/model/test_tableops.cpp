@@ -22,7 +22,7 @@ std::unique_ptr<Project> Numbered(int count)
 {
     auto p = std::make_unique<Project>();
     for (int i = 0; i < count; ++i)
-        p->VarTable[static_cast<size_t>(i)] = Tagged(static_cast<uint16_t>(i));
+        p->Record(i) = Tagged(static_cast<uint16_t>(i));
     p->VarCount = static_cast<uint16_t>(count);
     return p;
 }
@@ -31,7 +31,7 @@ std::vector<int> Tags(const Project& p)
 {
     std::vector<int> tags;
     for (int i = 0; i < p.VarCount; ++i)
-        tags.push_back(p.VarTable[static_cast<size_t>(i)].Addr());
+        tags.push_back(p.Record(i).Addr());
     return tags;
 }
 

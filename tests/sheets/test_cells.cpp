@@ -64,7 +64,7 @@ TEST(ExportCellsTest, RegisterWithEverythingOn)
 struct CellCase {
     const char* what;
     void (*setup)(VarRecord&);
-    std::vector<std::pair<int, std::string>> cells;
+    std::vector<std::pair<size_t, std::string>> cells;
 };
 
 const CellCase CellCases[] = {

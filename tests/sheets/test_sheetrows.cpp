@@ -142,7 +142,7 @@ TEST(SheetRowsTest, AppendKeepsNamesUniqueAndTheTableWithinItsLimit)
     auto project = Windows(0, 0);
     project->VarCount = 999;
     for (int i = 0; i < 999; ++i)
-        project->VarTable[i].SetText(VarRecord::VarNameField, Gbk("n" + std::to_string(i)));
+        project->Record(i).SetText(VarRecord::VarNameField, Gbk("n" + std::to_string(i)));
     const auto rows = Numbered({Header, Row("4X(D)1", "无符号16位", "n5"), Row("4X(D)2", "无符号16位", "new")});
     EXPECT_EQ(Lines(ParseSheetRows(rows, true, *project, TableMode::Append)),
               "第 2 行，变量名称：“n5”已经存在\n导入后共有 1001 个变量，超过 1000 个\n");

@@ -119,7 +119,7 @@ protected:
             const SheetImport back = Import(dir / name, project);
             ASSERT_TRUE(back.Ok()) << ProblemReport(back);
             ASSERT_EQ(back.Records.size(), project.VarCount);
-            for (int i = 0; i < project.VarCount; ++i)
+            for (size_t i = 0; i < back.Records.size(); ++i)
                 EXPECT_EQ(back.Records[i], project.VarTable[i]) << "row " << i + 2;
         }
     }
@@ -137,7 +137,7 @@ TEST_F(TableFileTest, RoundTripKeepsCodesWithoutATypeAndFlagsAboveOne)
 {
     auto project = GeneratedProject(9, 3);
     for (int i = 0; i < 3; ++i) {
-        VarEntry e = LoadVarEntry(project->VarTable[i]);
+        VarEntry e = LoadVarEntry(project->Record(i));
         e.InMinText = e.InMaxText = e.OutMinText = e.OutMaxText = Gbk("-1.5");
         VarRecord r;
         StoreVarEntry(e, 100 + i, r);
@@ -147,7 +147,7 @@ TEST_F(TableFileTest, RoundTripKeepsCodesWithoutATypeAndFlagsAboveOne)
         r.SetStore(255);
         r.SetOutType(7);
         r.SetMagnify(static_cast<uint8_t>(i == 0 ? 0 : 2));
-        project->VarTable[i] = r;
+        project->Record(i) = r;
     }
     ExpectRoundTrip(*project);
 }

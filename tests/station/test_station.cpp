@@ -149,7 +149,7 @@ TEST_P(SqliteStation, EightUnitsOnFourSlots)
     for (int i = 0; i < 8; ++i) {
         const int slot = i % 4;
         const bool second = i >= 4;
-        units.push_back(std::make_unique<Unit>(Link(names[slot]), Imei(i), (second ? 3.5 : 0) + 0.2 * slot,
+        units.push_back(std::make_unique<Unit>(Link(names[static_cast<size_t>(slot)]), Imei(i), (second ? 3.5 : 0) + 0.2 * slot,
                                                second ? 7 : 3));
     }
     const CliResult r = CliProcess(StationArgs("line1", names, 8)).Wait(60000);

@@ -21,6 +21,6 @@ inline VarRecord Named(const std::string& name, uint16_t addr)
 inline void FillNamed(Project& project, int count)
 {
     for (int i = 0; i < count; ++i)
-        project.VarTable[static_cast<size_t>(i)] = Named("v" + std::to_string(i), static_cast<uint16_t>(i));
+        project.Record(i) = Named("v" + std::to_string(i), static_cast<uint16_t>(i));
     project.VarCount = static_cast<uint16_t>(count);
 }

@@ -69,14 +69,14 @@ protected:
     }
     void OpenRecord(TFormVar& form, int index) const
     {
-        form.Start(project->VarTable[static_cast<size_t>(index)], index);
+        form.Start(project->Record(index), index);
         form.show();
     }
     // What the window does with an accepted record: it goes into the table.
     void Keep(const TFormVar& form, int index) const
     {
         ASSERT_TRUE(form.Result());
-        project->VarTable[static_cast<size_t>(index)] = *form.Result();
+        project->Record(index) = *form.Result();
     }
 
     static void Click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
@@ -119,7 +119,7 @@ protected:
     }
 
     static std::string BytesOf(const VarRecord& record) { return {record.Bytes.begin(), record.Bytes.end()}; }
-    std::string SlotBytes(int index) const { return BytesOf(project->VarTable[static_cast<size_t>(index)]); }
+    std::string SlotBytes(int index) const { return BytesOf(project->Record(index)); }
 };
 
 TEST_F(DialogTest, NewModeFirstShowingAndStore)

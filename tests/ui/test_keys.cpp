@@ -297,10 +297,10 @@ TEST_F(ImportSelectionTest, AfterAnImportTheFirstImportedRowIsCurrentAndAlone)
     QTemporaryDir dir;
     Project source;
     for (int i = 0; i < 4; ++i) {
-        source.VarTable[static_cast<size_t>(i)].SetDataType(1);
-        source.VarTable[static_cast<size_t>(i)].SetAddr(static_cast<uint16_t>(10 + i));
-        source.VarTable[static_cast<size_t>(i)].SetText(VarRecord::VarNameField, Gbk("in" + std::to_string(i)));
-        source.VarTable[static_cast<size_t>(i)].SetText(VarRecord::PartNameField, Gbk("p" + std::to_string(i)));
+        source.Record(i).SetDataType(1);
+        source.Record(i).SetAddr(static_cast<uint16_t>(10 + i));
+        source.Record(i).SetText(VarRecord::VarNameField, Gbk("in" + std::to_string(i)));
+        source.Record(i).SetText(VarRecord::PartNameField, Gbk("p" + std::to_string(i)));
     }
     source.VarCount = 4;
     const QString path = dir.filePath(QStringLiteral("t.csv"));

@@ -48,7 +48,7 @@ protected:
     {
         QStringList names;
         for (int i = 0; i < project->VarCount; ++i)
-            names << QString::fromStdString(project->VarTable[static_cast<size_t>(i)].VarName().Bytes());
+            names << QString::fromStdString(project->Record(i).VarName().Bytes());
         return names;
     }
 

@@ -176,7 +176,7 @@ TEST_F(WindowWithSimulatorTest, StopEndsTheDownloadAfterTheCommandInFlight)
 {
     Start({"--delay", "100"});
     for (int i = 0; i < 10; ++i) {
-        VarRecord& r = project->VarTable[i];
+        VarRecord& r = project->Record(i);
         r.SetDataType(1);
         r.SetAddr(static_cast<uint16_t>(i));
         r.SetText(VarRecord::VarNameField, Gbk("v" + std::to_string(i)));

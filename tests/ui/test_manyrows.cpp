@@ -22,7 +22,7 @@ protected:
         AddVariable(2, 1, "b");
         AddVariable(0, 0, "c");
         for (int i = 0; i < project->VarCount; ++i)
-            before.push_back(project->VarTable[static_cast<size_t>(i)]);
+            before.push_back(project->Record(i));
     }
 
     // 编辑变量 with every row selected; fill runs on the dialog, which is then accepted.
@@ -63,7 +63,7 @@ TEST_F(ManyRowsTest, OneFieldForThreeRowsIsOneStepAndUndoGivesBackTheBytes)
     for (int row = 0; row < 3; ++row) {
         VarRecord expected = before[static_cast<size_t>(row)];
         expected.SetWritable(1);
-        EXPECT_EQ(project->VarTable[static_cast<size_t>(row)], expected) << row;
+        EXPECT_EQ(project->Record(row), expected) << row;
         EXPECT_EQ(Cell(row, 6), U("读写"));
     }
     EXPECT_EQ(form->SelectedRows(), (std::vector<int>{0, 1, 2}));
@@ -162,7 +162,7 @@ TEST_F(ManyRowsTest, KeysThroughTheDialogAndCtrlZGiveBackTheFilesBytes)
     QTest::keyClick(form->ListView1, Qt::Key_F2);
     EXPECT_TRUE(firstInFocus) << "the dialog starts at its first field";
     for (int row = 0; row < 3; ++row)
-        EXPECT_EQ(project->VarTable[static_cast<size_t>(row)].Writable(), 1) << row;
+        EXPECT_EQ(project->Record(row).Writable(), 1) << row;
     EXPECT_NE(ProjectImage(*project), bytes);
     // The window system gives the main window back its activation once the dialog has gone.
     QApplication::setActiveWindow(form.get());

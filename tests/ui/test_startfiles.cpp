@@ -37,7 +37,7 @@ protected:
     {
         Project source;
         for (int i = 0; i < n; ++i) {
-            VarRecord& r = source.VarTable[static_cast<size_t>(i)];
+            VarRecord& r = source.Record(i);
             r.SetDataType(1);
             r.SetAddr(static_cast<uint16_t>(i));
             r.SetText(VarRecord::VarNameField, Gbk("v" + std::to_string(i)));

@@ -26,7 +26,7 @@ protected:
     {
         std::vector<std::string> names;
         for (int i = 0; i < project->VarCount; ++i) {
-            names.push_back(project->VarTable[static_cast<size_t>(i)].VarName().Bytes());
+            names.push_back(project->Record(i).VarName().Bytes());
             EXPECT_EQ(list.Text(i, 3).toStdString(), names.back()) << "list row " << i;
         }
         EXPECT_EQ(list.rowCount(), project->VarCount);

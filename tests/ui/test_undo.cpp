@@ -21,8 +21,8 @@ protected:
     void SetUp() override
     {
         for (int i = 0; i < 6; ++i) {
-            project->VarTable[static_cast<size_t>(i)] = Named("v" + std::to_string(i), static_cast<uint16_t>(i));
-            rows.push_back(OpenRowTexts(project->VarTable[static_cast<size_t>(i)]));
+            project->Record(i) = Named("v" + std::to_string(i), static_cast<uint16_t>(i));
+            rows.push_back(OpenRowTexts(project->Record(i)));
         }
         project->VarCount = 6;
         list.SetRows(rows);
