@@ -1,9 +1,7 @@
 # Tests of the core that needs no Qt, for the Windows cross build: GoogleTest
 # built from the sources Debian ships, one program per folder, the POSIX-only
 # cases left out. The programs run under Wine (scripts/windows-test).
-set(gtest_force_shared_crt OFF CACHE BOOL "" FORCE)
-set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
-add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+include(${CMAKE_SOURCE_DIR}/cmake/GoogleTestSources.cmake)
 
 function(dtu_core_test name)
     cmake_parse_arguments(ARG "" "" "LIBS;SOURCES" ${ARGN})
