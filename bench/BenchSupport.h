@@ -103,7 +103,7 @@ inline VarRecord RealisticRecord(int i)
     r.SetText(VarRecord::UnitField, Utf8ToGbk(units[kind]));
     r.SetWritable(i % 3 == 0);
     r.SetSafe(i % 5 == 0);
-    r.SetStore(i % 2);
+    r.SetStore(static_cast<uint8_t>(i % 2));
     r.SetText(VarRecord::PeriodField, Gbk(std::to_string(1 + i % 60)));
     if (kind == 1 || kind == 5) {
         r.SetMagnify(1);

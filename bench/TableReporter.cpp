@@ -199,11 +199,11 @@ void TableReporter::Finalize()
             rows.push_back({"Import of 1000 variables from " + f + " (ReadTableFile, ParseSheetRows)", Time(importMs),
                             "reading the same file's " + bytes + " bytes with stdio: " + Time(readMs),
                             Fixed(importMs / readMs, 0), "< 50 ms", Verdict(importMs, 50)});
-        const double exportMs = Ms("BM_ExportTable1000/" + f);
+        const double tableExportMs = Ms("BM_ExportTable1000/" + f);
         const double writeMs = Ms("BM_WriteTableBytes/" + f);
         rows.push_back({"Export of 1000 variables to " + f + " (WriteTableFile: temporary, flush, rename)",
-                        Time(exportMs), "writing the same " + bytes + " bytes with stdio, no flush: " + Time(writeMs),
-                        Fixed(exportMs / writeMs, 0), "< 50 ms", Verdict(exportMs, 50)});
+                        Time(tableExportMs), "writing the same " + bytes + " bytes with stdio, no flush: " + Time(writeMs),
+                        Fixed(tableExportMs / writeMs, 0), "< 50 ms", Verdict(tableExportMs, 50)});
     }
 
     {

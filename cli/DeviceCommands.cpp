@@ -190,8 +190,11 @@ int Download(const Invocation& inv, Transport& transport, const std::string& par
     if (!outcome.Accepted) {
         PrintLine(TrText(DeviceText::DownloadFailed));
         if (outcome.FailedIndex >= 0 && outcome.FailedIndex < static_cast<int>(shown.size())) {
-            PrintLine(TrText("第 ") + std::to_string(outcome.FailedIndex + 1) + TrText(" 条命令未被设备接受：")
-                      + CommandLineText(shown[outcome.FailedIndex]));
+            PrintLine(Tr("第 %1 条命令未被设备接受：%2")
+                          .arg(outcome.FailedIndex + 1)
+                          .arg(QString::fromStdString(CommandLineText(shown[outcome.FailedIndex])))
+                          .toStdString());
+            PrintLine(Tr("原因：%1").arg(QString::fromStdString(FailureCauseText(outcome.Cause))).toStdString());
             row.FailedNumber = outcome.FailedIndex + 1;
             row.FailedCommand = RecordCommandText(commands[outcome.FailedIndex]);
         }

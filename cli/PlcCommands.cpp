@@ -85,6 +85,9 @@ int RunPlcRead(const Invocation& inv)
     Print(out);
     if (outcome.Failed == 0)
         return ExitOk;
-    Complain(inv.Command, std::to_string(outcome.Failed) + TrText(" 个变量读取失败（共 ") + std::to_string(records.size()) + TrText(" 个）"));
+    Complain(inv.Command, Tr("%1 个变量读取失败（共 %2 个）", static_cast<long long>(records.size()))
+                              .arg(outcome.Failed)
+                              .arg(records.size())
+                              .toStdString());
     return ExitDeviceFailed;
 }

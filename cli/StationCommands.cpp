@@ -246,7 +246,7 @@ int RunWorklist(const Invocation& inv)
     if (added < 0)
         return ExitBadInput;
     const std::optional<WorklistCounts> counts = db.Counts();
-    PrintLine(TrText("已导入 ") + std::to_string(added) + TrText(" 行；工作清单剩余 ") + std::to_string(counts ? counts->Free : 0) + TrText(" 行"));
+    PrintLine(Tr("已导入 %1 行；工作清单剩余 %2 行", added).arg(added).arg(counts ? counts->Free : 0).toStdString());
     return ExitOk;
 }
 
@@ -295,7 +295,7 @@ int RunRecord(const Invocation& inv)
         Complain(inv.Command, TrText("写入文件 ") + inv.Positional[1] + TrText(" 失败：") + written.Reason);
         return ExitWriteFailed;
     }
-    PrintLine(TrText("已导出 ") + std::to_string(records->size()) + TrText(" 条记录"));
+    PrintLine(Tr("已导出 %1 条记录", static_cast<long long>(records->size())).arg(records->size()).toStdString());
     return ExitOk;
 }
 
@@ -381,7 +381,7 @@ int RunStation(const Invocation& inv)
     StationDb db;
     if (db.Open(settings.DbTarget, error))
         if (const std::optional<WorklistCounts> counts = db.Counts())
-            PrintLine(TrText("工作清单剩余 ") + std::to_string(counts->Free) + TrText(" 行"));
+            PrintLine(Tr("工作清单剩余 %1 行").arg(counts->Free).toStdString());
     if (StopOnSignal::Requested())
         return StopOnSignal::Status();
     for (const SlotView& v : station.Views())

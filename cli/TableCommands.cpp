@@ -59,7 +59,7 @@ int RunImportTable(const Invocation& inv)
             std::fprintf(stderr, "%s\t%s\t%s\n", row.c_str(), p.Column.c_str(), EscapeControls(p.Reason).c_str());
         }
         if (import.UnlistedProblems > 0)
-            std::fputs(Tr("\t\t另有 %1 处错误未列出\n").arg(import.UnlistedProblems).toStdString().c_str(), stderr);
+            std::fputs(Tr("\t\t另有 %1 处错误未列出\n", import.UnlistedProblems).arg(import.UnlistedProblems).toStdString().c_str(), stderr);
         Complain(inv.Command, TrText("变量表有错误，项目文件没有改动"));
         return ExitBadInput;
     }
@@ -69,7 +69,9 @@ int RunImportTable(const Invocation& inv)
         Complain(inv.Command, written.Reason);
         return ExitWriteFailed;
     }
-    PrintLine(TrText("已导入 ") + std::to_string(import.Records.size()) + TrText(" 个变量，共 ") + std::to_string(project->VarCount)
-              + TrText(" 个"));
+    PrintLine(Tr("已导入 %1 个变量，共 %2 个", static_cast<long long>(import.Records.size()))
+                  .arg(import.Records.size())
+                  .arg(project->VarCount)
+                  .toStdString());
     return ExitOk;
 }

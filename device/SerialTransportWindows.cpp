@@ -306,14 +306,14 @@ bool WindowsSerialTransport::WaitForBytes(int ms)
         Lost();
         return false;
     }
-    uint8_t byte = 0;
+    uint8_t next = 0;
     DWORD got = 0;
-    if (!ReadFile(H(handle_), &byte, 1, &got, nullptr)) {
+    if (!ReadFile(H(handle_), &next, 1, &got, nullptr)) {
         Lost();
         return false;
     }
     if (got == 1)
-        pending_.push_back(byte);
+        pending_.push_back(next);
     return !pending_.empty();
 }
 

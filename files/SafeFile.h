@@ -34,9 +34,11 @@ public:
     FileResult Commit();
     void Abort();
 
+    // The steps each system takes its own way (PendingSteps.h).
+    struct State;
+
 private:
     friend FileResult ReplaceFileContents(const std::string& path, std::string_view bytes);
-    struct State;
     std::unique_ptr<State> state_;
 };
 

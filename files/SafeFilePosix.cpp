@@ -14,6 +14,7 @@
 #include <system_error>
 
 #include "CoreText.h"
+#include "PendingSteps.h"
 #include "TempNames.h"
 
 namespace fs = std::filesystem;
@@ -153,19 +154,19 @@ void SyncFolder(const fs::path& folder)
         ::fsync(fd.Get());
 }
 
-} // namespace
-
-struct PendingFile::State {
-    std::string Shown;
+struct SystemSteps final : PendingFile::State {
     Target Where;
     fs::path Temp;
-    std::string TempText;
     Fd File;  // open and locked while the temporary lives
+
+    FileResult Inspect() override { return InspectTarget(Shown, Where); }
+    void ClearLeftovers() override { RemoveLeftovers(Where); }
+    std::string Write(std::string_view bytes) override { return WriteAll(File.Get(), bytes) ? "" : OsReason(errno); }
 
     // A locked temporary under a fresh short name. Where the system can, the file
     // is made without a name and linked only once locked, so that no other save
     // can take it for a leftover in between.
-    FileResult Create()
+    FileResult Create() override
     {
         const std::string fileName = Where.Path.filename().string();
         int err = EEXIST;
@@ -205,7 +206,7 @@ struct PendingFile::State {
 
     // The old file's mode, owner and group (each as far as allowed), the bytes on
     // disk, then the rename.
-    FileResult Finish()
+    FileResult Finish() override
     {
         if (Where.Exists) {
             // Changing the owner may drop set-id bits, so the mode comes after it.
@@ -230,7 +231,7 @@ struct PendingFile::State {
         return {};
     }
 
-    void Abort()
+    void Abort() override
     {
         if (!Temp.empty())
             ::unlink(Temp.c_str());
@@ -240,53 +241,11 @@ struct PendingFile::State {
     }
 };
 
-PendingFile::PendingFile() : state_(std::make_unique<State>()) {}
+} // namespace
 
-PendingFile::~PendingFile()
+std::unique_ptr<PendingFile::State> PendingFile::State::Make()
 {
-    Abort();
-}
-
-FileResult PendingFile::Begin(const std::string& path)
-{
-    Abort();
-    state_ = std::make_unique<State>();
-    state_->Shown = path;
-    if (FileResult r = InspectTarget(path, state_->Where); !r.Ok)
-        return r;
-    RemoveLeftovers(state_->Where);
-    return state_->Create();
-}
-
-const std::string& PendingFile::TempPath() const
-{
-    return state_->TempText;
-}
-
-FileResult PendingFile::Commit()
-{
-    if (state_->Temp.empty())
-        return Failure(CoreText("没有可保存的临时文件"));
-    return state_->Finish();
-}
-
-void PendingFile::Abort()
-{
-    state_->Abort();
-}
-
-FileResult ReplaceFileContents(const std::string& path, std::string_view bytes)
-{
-    PendingFile pending;
-    if (FileResult r = pending.Begin(path); !r.Ok)
-        return r;
-    PendingFile::State& s = *pending.state_;
-    if (!WriteAll(s.File.Get(), bytes)) {
-        const int err = errno;
-        s.Abort();
-        return Failure(CoreText("写入文件 %1 失败：%2", {path, OsReason(err)}));
-    }
-    return s.Finish();
+    return std::make_unique<SystemSteps>();
 }
 
 FileResult ReadFileHead(const std::string& path, size_t limit, std::string& bytes, uint64_t& size)

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "CoreText.h"
+#include "PendingSteps.h"
 #include "TempNames.h"
 #include "WideText.h"
 
@@ -164,16 +165,19 @@ bool WriteAll(HANDLE h, std::string_view bytes)
     return true;
 }
 
-} // namespace
-
-struct PendingFile::State {
-    std::string Shown;
+struct SystemSteps final : PendingFile::State {
     Target Where;
     std::wstring Temp;
-    std::string TempText;
     Handle File;  // held without delete sharing while the temporary lives
 
-    FileResult Create()
+    FileResult Inspect() override { return InspectTarget(Shown, Where); }
+    void ClearLeftovers() override { RemoveLeftovers(Where); }
+    std::string Write(std::string_view bytes) override
+    {
+        return WriteAll(File.Get(), bytes) ? "" : OsReason(::GetLastError());
+    }
+
+    FileResult Create() override
     {
         const std::wstring folder = FolderOf(Where.Path);
         const std::string fileName = Utf8(FileNameOf(Where.Path));
@@ -197,7 +201,7 @@ struct PendingFile::State {
 
     // The bytes on disk, then the replace: ReplaceFileW keeps the old file's
     // attributes and security; a new file is moved into place.
-    FileResult Finish()
+    FileResult Finish() override
     {
         if (!::FlushFileBuffers(File.Get())) {
             const DWORD err = ::GetLastError();
@@ -224,7 +228,7 @@ struct PendingFile::State {
         return {};
     }
 
-    void Abort()
+    void Abort() override
     {
         File.Close();
         if (!Temp.empty())
@@ -234,53 +238,11 @@ struct PendingFile::State {
     }
 };
 
-PendingFile::PendingFile() : state_(std::make_unique<State>()) {}
+} // namespace
 
-PendingFile::~PendingFile()
+std::unique_ptr<PendingFile::State> PendingFile::State::Make()
 {
-    Abort();
-}
-
-FileResult PendingFile::Begin(const std::string& path)
-{
-    Abort();
-    state_ = std::make_unique<State>();
-    state_->Shown = path;
-    if (FileResult r = InspectTarget(path, state_->Where); !r.Ok)
-        return r;
-    RemoveLeftovers(state_->Where);
-    return state_->Create();
-}
-
-const std::string& PendingFile::TempPath() const
-{
-    return state_->TempText;
-}
-
-FileResult PendingFile::Commit()
-{
-    if (state_->Temp.empty())
-        return Failure(CoreText("没有可保存的临时文件"));
-    return state_->Finish();
-}
-
-void PendingFile::Abort()
-{
-    state_->Abort();
-}
-
-FileResult ReplaceFileContents(const std::string& path, std::string_view bytes)
-{
-    PendingFile pending;
-    if (FileResult r = pending.Begin(path); !r.Ok)
-        return r;
-    PendingFile::State& s = *pending.state_;
-    if (!WriteAll(s.File.Get(), bytes)) {
-        const DWORD err = ::GetLastError();
-        s.Abort();
-        return Failure(CoreText("写入文件 %1 失败：%2", {path, OsReason(err)}));
-    }
-    return s.Finish();
+    return std::make_unique<SystemSteps>();
 }
 
 FileResult ReadFileHead(const std::string& path, size_t limit, std::string& bytes, uint64_t& size)

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QPointer>
 #include <QSettings>
 #include <QTranslator>
 
@@ -18,6 +19,8 @@
 namespace {
 
 Language current = Language::Chinese;
+// The translation InstallLanguage put in, taken out by the next call.
+QPointer<QTranslator> installed;
 
 QString SettingsPath()
 {
@@ -188,6 +191,7 @@ bool InstallLanguage(QCoreApplication& app, Language language)
 {
     current = Language::Chinese;
     SetCoreTranslation(nullptr);
+    delete installed;  // its destructor takes it out of the application
     if (language == Language::Chinese)
         return true;
     auto* translator = new QTranslator(&app);
@@ -196,6 +200,7 @@ bool InstallLanguage(QCoreApplication& app, Language language)
         return false;
     }
     app.installTranslator(translator);
+    installed = translator;
     SetCoreTranslation([](const char* chinese) { return Tr(chinese).toStdString(); });
     current = Language::English;
     return true;

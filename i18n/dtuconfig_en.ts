@@ -107,12 +107,12 @@
       <translation>Stopped</translation>
     </message>
     <message>
-      <source>第 </source>
-      <translation>command </translation>
+      <source>第 %1 条命令未被设备接受：%2</source>
+      <translation>Command %1 was not accepted by the device: %2</translation>
     </message>
     <message>
-      <source> 条命令未被设备接受：</source>
-      <translation> was not accepted by the device: </translation>
+      <source>原因：%1</source>
+      <translation>Cause: %1</translation>
     </message>
     <message>
       <source>--info 只和 --report 一起使用</source>
@@ -144,7 +144,7 @@
     </message>
     <message>
       <source> 秒仍未结束，没有做任何改动，请稍后再试</source>
-      <translation> seconds it still was, so nothing was changed; try again later</translation>
+      <translation> seconds it still is, so nothing was changed; try again later</translation>
     </message>
     <message>
       <source>成功</source>
@@ -206,27 +206,19 @@
       <source>忽略不认识的列“</source>
       <translation>ignoring the unknown column “</translation>
     </message>
-    <message>
+    <message numerus="yes">
       <source>		另有 %1 处错误未列出
 </source>
-      <translation>		%1 more errors not listed
-</translation>
+      <translation>
+        <numerusform>		%1 more error not listed
+</numerusform>
+        <numerusform>		%1 more errors not listed
+</numerusform>
+      </translation>
     </message>
     <message>
       <source>变量表有错误，项目文件没有改动</source>
       <translation>the variable table has errors; the project file is unchanged</translation>
-    </message>
-    <message>
-      <source>已导入 </source>
-      <translation>imported </translation>
-    </message>
-    <message>
-      <source> 个变量，共 </source>
-      <translation> variables; the table holds </translation>
-    </message>
-    <message>
-      <source> 个</source>
-      <translation> in all</translation>
     </message>
     <message>
       <source>显示设备密钥（默认显示为 ***）</source>
@@ -783,9 +775,12 @@ Options:
       <source>删除变量 %1</source>
       <translation>Delete variable %1</translation>
     </message>
-    <message>
+    <message numerus="yes">
       <source>删除 %1 个变量</source>
-      <translation>Delete %1 variables</translation>
+      <translation>
+        <numerusform>Delete %1 variable</numerusform>
+        <numerusform>Delete %1 variables</numerusform>
+      </translation>
     </message>
     <message>
       <source>版本V1.1 20210727</source>
@@ -839,37 +834,58 @@ Options:
       <source>全选</source>
       <translation>Select all</translation>
     </message>
-    <message>
+    <message numerus="yes">
       <source>移动 %1 个变量</source>
-      <translation>Move %1 variables</translation>
+      <translation>
+        <numerusform>Move %1 variable</numerusform>
+        <numerusform>Move %1 variables</numerusform>
+      </translation>
     </message>
-    <message>
+    <message numerus="yes">
       <source>显示 %1 / %2 个变量</source>
-      <translation>Showing %1 / %2 variables</translation>
+      <translation>
+        <numerusform>Showing %1 / %2 variable</numerusform>
+        <numerusform>Showing %1 / %2 variables</numerusform>
+      </translation>
     </message>
-    <message>
+    <message numerus="yes">
       <source>上移 %1 个变量</source>
-      <translation>Move up %1 variables</translation>
+      <translation>
+        <numerusform>Move up %1 variable</numerusform>
+        <numerusform>Move up %1 variables</numerusform>
+      </translation>
     </message>
-    <message>
+    <message numerus="yes">
       <source>下移 %1 个变量</source>
-      <translation>Move down %1 variables</translation>
+      <translation>
+        <numerusform>Move down %1 variable</numerusform>
+        <numerusform>Move down %1 variables</numerusform>
+      </translation>
     </message>
-    <message>
+    <message numerus="yes">
       <source>剪切 %1 个变量</source>
-      <translation>Cut %1 variables</translation>
+      <translation>
+        <numerusform>Cut %1 variable</numerusform>
+        <numerusform>Cut %1 variables</numerusform>
+      </translation>
     </message>
     <message>
       <source>粘贴失败，没有变量被粘贴：</source>
       <translation>Paste failed; no variable was pasted:</translation>
     </message>
-    <message>
+    <message numerus="yes">
       <source>粘贴 %1 个变量</source>
-      <translation>Paste %1 variables</translation>
+      <translation>
+        <numerusform>Paste %1 variable</numerusform>
+        <numerusform>Paste %1 variables</numerusform>
+      </translation>
     </message>
-    <message>
+    <message numerus="yes">
       <source>批量添加 %1 个变量</source>
-      <translation>Add a series of %1 variables</translation>
+      <translation>
+        <numerusform>Add %1 variable in a series</numerusform>
+        <numerusform>Add %1 variables in a series</numerusform>
+      </translation>
     </message>
     <message>
       <source>项目已修改，是否保存？</source>
@@ -901,7 +917,7 @@ Options:
     </message>
     <message>
       <source>另存文件为</source>
-      <translation>Save as</translation>
+      <translation>Save file as</translation>
     </message>
     <message>
       <source>“%1”是打开的项目文件，不能导出到它上面。</source>
@@ -943,25 +959,37 @@ Options:
       <translation>Cannot read the variable table “%1”:
 %2</translation>
     </message>
-    <message>
+    <message numerus="yes">
       <source>变量表中已有 %1 个变量。导入的变量是替换它们，还是追加在后面？</source>
-      <translation>The table holds %1 variables. Do the imported ones replace them or follow them?</translation>
+      <translation>
+        <numerusform>The table holds %1 variable. Do the imported ones replace it or follow it?</numerusform>
+        <numerusform>The table holds %1 variables. Do the imported ones replace them or follow them?</numerusform>
+      </translation>
     </message>
     <message>
       <source>变量表“%1”有错误，没有导入任何变量：</source>
       <translation>The variable table “%1” has errors; nothing was imported:</translation>
     </message>
-    <message>
+    <message numerus="yes">
       <source>导入 %1 个变量（追加）</source>
-      <translation>Import %1 variables (append)</translation>
+      <translation>
+        <numerusform>Import %1 variable (append)</numerusform>
+        <numerusform>Import %1 variables (append)</numerusform>
+      </translation>
     </message>
-    <message>
+    <message numerus="yes">
       <source>导入 %1 个变量（替换）</source>
-      <translation>Import %1 variables (replace)</translation>
+      <translation>
+        <numerusform>Import %1 variable (replace)</numerusform>
+        <numerusform>Import %1 variables (replace)</numerusform>
+      </translation>
     </message>
-    <message>
+    <message numerus="yes">
       <source>已导入 %1 个变量。</source>
-      <translation>Imported %1 variables.</translation>
+      <translation>
+        <numerusform>Imported %1 variable.</numerusform>
+        <numerusform>Imported %1 variables.</numerusform>
+      </translation>
     </message>
     <message>
       <source>
@@ -983,13 +1011,19 @@ Ignored unknown columns: %1</translation>
       <translation>Exporting the variable table “%1” failed:
 %2</translation>
     </message>
-    <message>
+    <message numerus="yes">
       <source>已导出 %1 个变量到“%2”。</source>
-      <translation>Exported %1 variables to “%2”.</translation>
+      <translation>
+        <numerusform>Exported %1 variable to “%2”.</numerusform>
+        <numerusform>Exported %1 variables to “%2”.</numerusform>
+      </translation>
     </message>
-    <message>
+    <message numerus="yes">
       <source>将创建 %1 个变量</source>
-      <translation>%1 variables will be created</translation>
+      <translation>
+        <numerusform>%1 variable will be created</numerusform>
+        <numerusform>%1 variables will be created</numerusform>
+      </translation>
     </message>
     <message>
       <source>无法创建：变量个数将超过 %1</source>
@@ -1445,14 +1479,6 @@ the normal one.
       <translation> is not within 1~247 (0 is broadcast and cannot be read); give one with --station</translation>
     </message>
     <message>
-      <source> 个变量读取失败（共 </source>
-      <translation> variables could not be read (of </translation>
-    </message>
-    <message>
-      <source> 个）</source>
-      <translation>)</translation>
-    </message>
-    <message>
       <source>按变量表从 PLC 读取每个变量（MODBUS-RTU）</source>
       <translation>read every variable of the table from the PLC (MODBUS-RTU)</translation>
     </message>
@@ -1529,9 +1555,12 @@ PLC-side serial settings. Exit status 0 when all were read, 1 when some could no
       <source>，另有未列出的</source>
       <translation>, more not listed</translation>
     </message>
-    <message>
+    <message numerus="yes">
       <source>（共 %1 行有误%2）：</source>
-      <translation> (%1 rows with errors%2):</translation>
+      <translation>
+        <numerusform> (%1 row with errors%2):</numerusform>
+        <numerusform> (%1 rows with errors%2):</numerusform>
+      </translation>
     </message>
     <message>
       <source>无法识别</source>
@@ -1651,9 +1680,12 @@ PLC-side serial settings. Exit status 0 when all were read, 1 when some could no
       <source>清空筛选后才能移动</source>
       <translation>Clear the filter to move rows</translation>
     </message>
-    <message>
+    <message numerus="yes">
       <source>已添加 %1 个变量，其中 %2 个被筛选隐藏</source>
-      <translation>Added %1 variables; %2 of them are hidden by the filter</translation>
+      <translation>
+        <numerusform>Added %1 variable; hidden by the filter: %2</numerusform>
+        <numerusform>Added %1 variables; hidden by the filter: %2</numerusform>
+      </translation>
     </message>
     <message>
       <source>通讯日志（Ctrl+L）</source>
@@ -1679,13 +1711,19 @@ PLC-side serial settings. Exit status 0 when all were read, 1 when some could no
       <source>站号 0 为广播地址，PLC 不会应答</source>
       <translation>Station 0 is the broadcast address; no PLC answers</translation>
     </message>
-    <message>
+    <message numerus="yes">
       <source>共 %1 行有误，没有修改任何变量：</source>
-      <translation>%1 rows have errors; no variable was changed:</translation>
+      <translation>
+        <numerusform>%1 row has errors; no variable was changed:</numerusform>
+        <numerusform>%1 rows have errors; no variable was changed:</numerusform>
+      </translation>
     </message>
-    <message>
+    <message numerus="yes">
       <source>修改 %1 个变量</source>
-      <translation>Change %1 variables</translation>
+      <translation>
+        <numerusform>Edit %1 variable</numerusform>
+        <numerusform>Edit %1 variables</numerusform>
+      </translation>
     </message>
     <message>
       <source>读取PLC</source>
@@ -1711,13 +1749,19 @@ PLC-side serial settings. Exit status 0 when all were read, 1 when some could no
       <source>读取已停止</source>
       <translation>Reading stopped</translation>
     </message>
-    <message>
+    <message numerus="yes">
       <source>读取完成：%1 个变量中 %2 个读取失败</source>
-      <translation>Read: %2 of %1 variables failed</translation>
+      <translation>
+        <numerusform>Read: %2 of %1 variable failed</numerusform>
+        <numerusform>Read: %2 of %1 variables failed</numerusform>
+      </translation>
     </message>
-    <message>
+    <message numerus="yes">
       <source>读取完成：%1 个变量</source>
-      <translation>Read: %1 variables</translation>
+      <translation>
+        <numerusform>Read: %1 variable</numerusform>
+        <numerusform>Read: %1 variables</numerusform>
+      </translation>
     </message>
     <message>
       <source>（无）</source>
@@ -1812,14 +1856,6 @@ PLC-side serial settings. Exit status 0 when all were read, 1 when some could no
       <translation>; usage: dtuctl worklist import FILE.csv --db DB</translation>
     </message>
     <message>
-      <source> 行；工作清单剩余 </source>
-      <translation> rows; left in the worklist: </translation>
-    </message>
-    <message>
-      <source> 行</source>
-      <translation> rows</translation>
-    </message>
-    <message>
       <source>，用法：dtuctl record export FILE.csv --db DB</source>
       <translation>; usage: dtuctl record export FILE.csv --db DB</translation>
     </message>
@@ -1856,20 +1892,8 @@ PLC-side serial settings. Exit status 0 when all were read, 1 when some could no
       <translation>writing the file </translation>
     </message>
     <message>
-      <source>已导出 </source>
-      <translation>exported </translation>
-    </message>
-    <message>
-      <source> 条记录</source>
-      <translation> records</translation>
-    </message>
-    <message>
       <source>--station 的名称不能为空，也不能含有 /</source>
       <translation>the --station name must not be empty or hold /</translation>
-    </message>
-    <message>
-      <source>工作清单剩余 </source>
-      <translation>left in the worklist: </translation>
     </message>
     <message>
       <source>生产下载：多个串口同时下载，每台设备取工作清单的下一行</source>
@@ -2046,9 +2070,12 @@ A=/dev/serial/by-path/pci-0000:00:14.0-usb-0:1.1:1.0-port0</translation>
       <source>工作清单未导入：</source>
       <translation>The worklist was not imported:</translation>
     </message>
-    <message>
+    <message numerus="yes">
       <source>已导入 %1 行；工作清单剩余 %2 行</source>
-      <translation>Imported %1 rows; %2 rows left in the worklist</translation>
+      <translation>
+        <numerusform>Imported %1 row; worklist rows left: %2</numerusform>
+        <numerusform>Imported %1 rows; worklist rows left: %2</numerusform>
+      </translation>
     </message>
     <message>
       <source>工位名称不能为空，也不能含有 /</source>
@@ -2060,7 +2087,7 @@ A=/dev/serial/by-path/pci-0000:00:14.0-usb-0:1.1:1.0-port0</translation>
     </message>
     <message>
       <source>工作清单剩余 %1 行（已使用 %2，作废 %3）</source>
-      <translation>%1 rows left in the worklist (%2 used, %3 burnt)</translation>
+      <translation>Worklist rows left: %1 (%2 used, %3 burnt)</translation>
     </message>
     <message>
       <source>PLC端参数设置无效（串口参数不在可选范围内），请检查！</source>
@@ -2132,11 +2159,11 @@ A=/dev/serial/by-path/pci-0000:00:14.0-usb-0:1.1:1.0-port0</translation>
     </message>
     <message>
       <source>信号强度 %1（未知）</source>
-      <translation>Signal strength %1 (unknown)</translation>
+      <translation>Signal %1 (unknown)</translation>
     </message>
     <message>
       <source>信号强度 %1（约 %2 dBm，%3）</source>
-      <translation>Signal strength %1 (about %2 dBm, %3)</translation>
+      <translation>Signal %1 (≈ %2 dBm, %3)</translation>
     </message>
     <message>
       <source>发送</source>
@@ -2401,6 +2428,31 @@ A=/dev/serial/by-path/pci-0000:00:14.0-usb-0:1.1:1.0-port0</translation>
     <message>
       <source>未读取</source>
       <translation>not read</translation>
+    </message>
+    <message numerus="yes">
+      <source>%1 个变量读取失败（共 %2 个）</source>
+      <translation>
+        <numerusform>%1 of %2 variable could not be read</numerusform>
+        <numerusform>%1 of %2 variables could not be read</numerusform>
+      </translation>
+    </message>
+    <message numerus="yes">
+      <source>已导入 %1 个变量，共 %2 个</source>
+      <translation>
+        <numerusform>imported %1 variable; the table holds %2 in all</numerusform>
+        <numerusform>imported %1 variables; the table holds %2 in all</numerusform>
+      </translation>
+    </message>
+    <message numerus="yes">
+      <source>已导出 %1 条记录</source>
+      <translation>
+        <numerusform>exported %1 record</numerusform>
+        <numerusform>exported %1 records</numerusform>
+      </translation>
+    </message>
+    <message>
+      <source>工作清单剩余 %1 行</source>
+      <translation>worklist rows left: %1</translation>
     </message>
     <message>
       <source>"%1"变量地址超过范围，请修改！</source>

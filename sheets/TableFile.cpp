@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 
@@ -46,9 +47,9 @@ char DetectSeparator(std::string_view text)
     }
     const char candidates[] = {',', ';', '\t'};
     char best = ',';
-    long bestCount = 0;
+    std::ptrdiff_t bestCount = 0;
     for (const char c : candidates) {
-        const long count = std::count(line.begin(), line.end(), c);
+        const std::ptrdiff_t count = std::count(line.begin(), line.end(), c);
         if (count > bestCount) {
             best = c;
             bestCount = count;

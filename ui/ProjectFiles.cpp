@@ -255,7 +255,7 @@ void ProjectFiles::ImportTable()
     TableMode mode = TableMode::Replace;
     if (project_.VarCount > 0) {
         const Prompter::ImportChoice choice = prompter_.AskImportMode(
-            Tr("变量表中已有 %1 个变量。导入的变量是替换它们，还是追加在后面？").arg(project_.VarCount));
+            Tr("变量表中已有 %1 个变量。导入的变量是替换它们，还是追加在后面？", project_.VarCount).arg(project_.VarCount));
         if (choice == Prompter::ImportChoice::Cancel)
             return;
         mode = choice == Prompter::ImportChoice::Append ? TableMode::Append : TableMode::Replace;
@@ -273,7 +273,7 @@ void ProjectFiles::ImportTable()
     const int count = static_cast<int>(import.Records.size());
     const int at = editing_.Import(import.Records, mode);
     view_.Select({at});  // the first imported row, current and alone
-    QString done = Tr("已导入 %1 个变量。").arg(count);
+    QString done = Tr("已导入 %1 个变量。", count).arg(count);
     if (!import.IgnoredColumns.empty()) {
         QStringList names;
         for (const std::string& name : import.IgnoredColumns)
@@ -300,7 +300,7 @@ void ProjectFiles::ExportTable()
         prompter_.Message(Tr("导出变量表“%1”失败：\n%2").arg(path, QString::fromStdString(error)));
         return;
     }
-    prompter_.Message(Tr("已导出 %1 个变量到“%2”。").arg(project_.VarCount).arg(path));
+    prompter_.Message(Tr("已导出 %1 个变量到“%2”。", project_.VarCount).arg(project_.VarCount).arg(path));
 }
 
 void ProjectFiles::RememberProject()

@@ -12,7 +12,8 @@ namespace {
 
 constexpr int TypeColumn = 1;
 
-// The type names the import reads: the editor's and those of rows that Open built.
+// The type names the import reads: the editor's and those of rows that Open built,
+// in the window's language where the import reads that one's word too.
 QString TypeNames()
 {
     QStringList names;
@@ -20,7 +21,7 @@ QString TypeNames()
         VarRecord probe;
         probe.SetDataType(code);
         for (const RowCells& row : {RowTexts(probe), OpenRowTexts(probe)}) {
-            const QString name = QString::fromStdString(GbkToUtf8(row[TypeColumn]));
+            const QString name = Tr(GbkToUtf8(row[TypeColumn]).c_str());
             if (!names.contains(name))
                 names << name;
         }
@@ -43,7 +44,7 @@ QString RowProblemHeadline(const QString& text, const SheetImport& import)
     if (headline.endsWith(QString::fromUtf8("：")) || headline.endsWith(QLatin1Char(':')))
         headline.chop(1);
     const QString more = import.UnlistedProblems > 0 ? Tr("，另有未列出的") : QString();
-    return headline + Tr("（共 %1 行有误%2）：").arg(rows.size()).arg(more);
+    return headline + Tr("（共 %1 行有误%2）：", static_cast<long long>(rows.size())).arg(rows.size()).arg(more);
 }
 
 QString RowProblemDetails(const SheetImport& import)

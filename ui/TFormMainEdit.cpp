@@ -174,7 +174,7 @@ void TFormMain::UpdateEditActions()
 void TFormMain::UpdateFilterCount()
 {
     LabelFilterCount->setText(
-        Tr("显示 %1 / %2 个变量").arg(ListFilter->rowCount()).arg(ListModel->rowCount()));
+        Tr("显示 %1 / %2 个变量", ListModel->rowCount()).arg(ListFilter->rowCount()).arg(ListModel->rowCount()));
     UpdateEditActions();
 }
 
@@ -256,7 +256,7 @@ void TFormMain::NPasteClick()
         return;
     }
     const int at = editing_.PlaceAfter(SelectedRow());
-    editing_.Insert(at, import.Records, Tr("粘贴 %1 个变量").arg(import.Records.size()));
+    editing_.Insert(at, import.Records, Tr("粘贴 %1 个变量", static_cast<long long>(import.Records.size())).arg(import.Records.size()));
     SayHiddenByFilter(at, static_cast<int>(import.Records.size()));
 }
 
@@ -284,6 +284,6 @@ void TFormMain::NSeriesClick()
         return;
     const std::vector<VarRecord>& records = formSeries_->Result().Records;
     const int at = editing_.PlaceAfter(row);
-    editing_.Insert(at, records, Tr("批量添加 %1 个变量").arg(records.size()));
+    editing_.Insert(at, records, Tr("批量添加 %1 个变量", static_cast<long long>(records.size())).arg(records.size()));
     SayHiddenByFilter(at, static_cast<int>(records.size()));
 }

@@ -82,7 +82,7 @@ void TFormMain::SayHiddenByFilter(int at, int count)
         if (!ListFilter->mapFromSource(ListModel->index(row, 0)).isValid())
             ++hidden;
     if (hidden > 0)
-        prompter_.Message(Tr("已添加 %1 个变量，其中 %2 个被筛选隐藏").arg(count).arg(hidden));
+        prompter_.Message(Tr("已添加 %1 个变量，其中 %2 个被筛选隐藏", count).arg(count).arg(hidden));
 }
 
 void TFormMain::SetCommunicationTabOrder()

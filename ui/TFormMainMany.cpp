@@ -37,7 +37,7 @@ void TFormMain::ModifyManyRows(const std::vector<int>& rows)
     // Every row passes the editor's checks, or none changes.
     const ManyVarsResult result = ApplyManyVarsChange(project_, rows, change);
     if (!result.Ok()) {
-        prompter_.Report(Tr("共 %1 行有误，没有修改任何变量：").arg(result.Failures.size()),
+        prompter_.Report(Tr("共 %1 行有误，没有修改任何变量：", static_cast<long long>(result.Failures.size())).arg(result.Failures.size()),
                          QString::fromStdString(ManyVarsFailureLines(project_, result.Failures)));
         return;
     }

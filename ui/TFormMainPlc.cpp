@@ -92,9 +92,9 @@ void TFormMain::NReadPlcClick()
         else if (outcome.Stopped)
             text = Tr("读取已停止");
         else if (outcome.Failed > 0)
-            text = Tr("读取完成：%1 个变量中 %2 个读取失败").arg(outcome.Values.size()).arg(outcome.Failed);
+            text = Tr("读取完成：%1 个变量中 %2 个读取失败", static_cast<long long>(outcome.Values.size())).arg(outcome.Values.size()).arg(outcome.Failed);
         else
-            text = Tr("读取完成：%1 个变量").arg(outcome.Values.size());
+            text = Tr("读取完成：%1 个变量", static_cast<long long>(outcome.Values.size())).arg(outcome.Values.size());
         if (!reopened)
             text += QLatin1Char('\n') + QString::fromStdString(reopen);
         prompter_.Message(text);

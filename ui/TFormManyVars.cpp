@@ -91,7 +91,7 @@ TFormManyVars::TFormManyVars(QWidget* parent) : QDialog(parent)
 
 void TFormManyVars::Start(int count, bool withDecimal)
 {
-    setWindowTitle(Tr("修改 %1 个变量").arg(count));
+    setWindowTitle(Tr("修改 %1 个变量", count).arg(count));
     for (QComboBox* box : {ComboBoxWrite, ComboBoxSafe, ComboBoxDecimal, ComboBoxMagnify, ComboBoxVtype2})
         box->setCurrentIndex(0);
     for (auto [check, edit] : {std::pair{CheckUnit, EditUnit}, std::pair{CheckInMin, EditInMin},

@@ -19,7 +19,7 @@ namespace {
 QString Verdict(const SeriesResult& r, const Project& project)
 {
     if (r.Ok())
-        return Tr("将创建 %1 个变量").arg(r.Records.size());
+        return Tr("将创建 %1 个变量", static_cast<long long>(r.Records.size())).arg(r.Records.size());
     if (r.Fault == SeriesFault::TooMany)
         return Tr("无法创建：变量个数将超过 %1").arg(MaxVarCount);
     const VarEntry& e = r.Entries.back();

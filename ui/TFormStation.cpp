@@ -206,7 +206,7 @@ void TFormStation::ButtonImportClick()
         return;
     }
     const std::optional<WorklistCounts> counts = db.Counts();
-    prompter_.Message(Tr("已导入 %1 行；工作清单剩余 %2 行").arg(added).arg(counts ? counts->Free : 0));
+    prompter_.Message(Tr("已导入 %1 行；工作清单剩余 %2 行", added).arg(added).arg(counts ? counts->Free : 0));
     ShowRowsLeft(db);
 }
 

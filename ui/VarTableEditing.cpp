@@ -60,7 +60,7 @@ void VarTableEditing::Edit(int row, const VarRecord& after)
 
 void VarTableEditing::EditMany(const std::vector<int>& rows, const std::vector<VarRecord>& after)
 {
-    Push(new ReplaceVarsCommand(target_, rows, after, CellsOf(after), Tr("修改 %1 个变量").arg(rows.size())));
+    Push(new ReplaceVarsCommand(target_, rows, after, CellsOf(after), Tr("修改 %1 个变量", static_cast<long long>(rows.size())).arg(rows.size())));
 }
 
 void VarTableEditing::Delete(const std::vector<int>& rows)
@@ -76,7 +76,7 @@ void VarTableEditing::Delete(const std::vector<int>& rows)
 void VarTableEditing::Cut(const std::vector<int>& rows)
 {
     if (!rows.empty())
-        Push(new RemoveVarsCommand(target_, rows, Tr("剪切 %1 个变量").arg(rows.size())));
+        Push(new RemoveVarsCommand(target_, rows, Tr("剪切 %1 个变量", static_cast<long long>(rows.size())).arg(rows.size())));
 }
 
 bool VarTableEditing::CanShift(const std::vector<int>& rows, bool up) const
@@ -89,7 +89,8 @@ void VarTableEditing::Shift(const std::vector<int>& rows, bool up)
     std::vector<BlockMove> moves = ShiftMoves(rows, project_.VarCount, up);
     if (moves.empty())
         return;
-    const QString text = up ? Tr("上移 %1 个变量") : Tr("下移 %1 个变量");
+    const auto n = static_cast<long long>(rows.size());
+    const QString text = up ? Tr("上移 %1 个变量", n) : Tr("下移 %1 个变量", n);
     Push(new MoveVarsCommand(target_, rows, std::move(moves), text.arg(rows.size())));
 }
 
@@ -97,7 +98,7 @@ void VarTableEditing::Drop(const std::vector<int>& rows, int destination)
 {
     std::vector<BlockMove> moves = GatherMoves(rows, project_.VarCount, destination);
     if (!moves.empty())
-        Push(new MoveVarsCommand(target_, rows, std::move(moves), Tr("移动 %1 个变量").arg(rows.size())));
+        Push(new MoveVarsCommand(target_, rows, std::move(moves), Tr("移动 %1 个变量", static_cast<long long>(rows.size())).arg(rows.size())));
 }
 
 QUndoCommand* VarTableEditing::InsertRun(int at, const std::vector<VarRecord>& records, const QString& text)
@@ -117,7 +118,7 @@ int VarTableEditing::Import(const std::vector<VarRecord>& records, TableMode mod
     const int count = static_cast<int>(records.size());
     const bool append = mode == TableMode::Append;
     const int at = append ? project_.VarCount : 0;
-    const QString step = append ? Tr("导入 %1 个变量（追加）").arg(count) : Tr("导入 %1 个变量（替换）").arg(count);
+    const QString step = append ? Tr("导入 %1 个变量（追加）", count).arg(count) : Tr("导入 %1 个变量（替换）", count).arg(count);
     history_.beginMacro(step);
     if (!append && project_.VarCount > 0) {
         std::vector<int> old(project_.VarCount);

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "CliProcess.h"
 #include "ProjectBytes.h"
@@ -34,4 +35,12 @@ protected:
 
 private:
     std::filesystem::path dir_;
+};
+
+// A project, with the arguments after it, that a command refuses for the reason Err.
+struct Refusal {
+    const char* Label;
+    ProjectBytes File;
+    std::vector<std::string> Extra;
+    const char* Err;
 };

@@ -4,9 +4,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
+
+#include "FileBytes.h"
 
 namespace Offset {
 constexpr size_t UartCode = 0, PLCAddr = 2, PLCVar = 4, PLCBVar = 6, UploadTime = 8;
@@ -91,11 +92,6 @@ struct ProjectBytes {
     }
 };
 
-inline std::string ReadFile(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // GBK bytes of the texts the fixtures use.
 namespace GbkBytes {

@@ -33,7 +33,7 @@ protected:
     Lines Logged(const std::string& log = "sim.log") const
     {
         Lines lines;
-        const std::string text = ReadFile(Path(log));
+        const std::string text = FileBytes(Path(log));
         for (size_t start = 0; start < text.size();) {
             const size_t end = text.find('\n', start);
             lines.push_back(text.substr(start, end - start));
@@ -94,7 +94,8 @@ TEST_F(DeviceCommands, RefusedCommandEndsTheDownloadAndIsNamed)
     const std::string port = StartSim({"--refuse", "AT+DSCADDR"});
     const CliResult r = RunCli({"download", Project(TwoVariables()), "--port", port});
     EXPECT_EQ(r.Status, 1);
-    EXPECT_EQ(r.Out, "下载失败！\n第 2 条命令未被设备接受：AT+DSCADDR@iot.example.com,1883,设备01,***,20\n");
+    EXPECT_EQ(r.Out, "下载失败！\n第 2 条命令未被设备接受：AT+DSCADDR@iot.example.com,1883,设备01,***,20\n"
+                     "原因：设备拒绝（返回 ERROR）\n");
     EXPECT_EQ(r.Err, "[1/9] AT+CLRVAR?\n");
     const Lines sent = DownloadLines(DeviceId, "k3y");
     EXPECT_EQ(Logged(), (Lines{sent[0], sent[1], sent[1], sent[1]}));  // three attempts, nothing after
@@ -106,17 +107,12 @@ TEST_F(DeviceCommands, RefusalsBeforeTheDownloadSendNothing)
 {
     ProjectBytes commaInPart = TwoVariables();
     commaInPart.Records[1].PartName("M,3");
-    struct Case {
-        const char* Label;
-        ProjectBytes File;
-        std::vector<std::string> Extra;
-        const char* Err;
-    } cases[] = {
+    const Refusal cases[] = {
         {"comma in --set DeviceID", TwoVariables(), {"--set", "DeviceID=A,B"}, "设备ID中含有逗号"},
         {"comma in a part name", commaInPart, {}, "变量“阀门”的对接名称"},
         {"address outside the window", TwoVariables(), {"--set", "PLCBVar=9"}, "\"阀门\"变量地址超过范围"},
     };
-    for (const Case& c : cases) {
+    for (const Refusal& c : cases) {
         const std::string log = std::string(c.Label) + ".log";
         const std::string port = StartSim({}, log);
         std::vector<std::string> args = {"download", Project(c.File), "--port", port, "--enter"};
@@ -178,7 +174,7 @@ TEST_F(DeviceCommands, GapNeedsFastAndMilliseconds)
 TEST_F(DeviceCommands, EachDeviceGetsItsOwnIdFromOneFile)
 {
     const std::string file = Project(TwoVariables());
-    const std::string before = ReadFile(file);
+    const std::string before = FileBytes(file);
     const std::string portA = StartSim({}, "a.log");
     const std::string portB = StartSim({}, "b.log");
     CliProcess a({"download", file, "--port", portA, "--set", "DeviceID=DTU-A", "--set", "DeviceKey=key-a"});
@@ -190,7 +186,7 @@ TEST_F(DeviceCommands, EachDeviceGetsItsOwnIdFromOneFile)
     EXPECT_EQ(Logged("a.log"), DownloadLines("DTU-A", "key-a"));
     EXPECT_EQ(Logged("b.log"), DownloadLines("DTU-B", "key-b"));
     EXPECT_EQ(ra.Err.find("key-a"), std::string::npos) << ra.Err;
-    EXPECT_EQ(ReadFile(file), before);
+    EXPECT_EQ(FileBytes(file), before);
 }
 
 TEST_F(DeviceCommands, ServiceCommandsShowTheirResults)
@@ -266,7 +262,7 @@ TEST_F(DeviceCommands, PortHeldUnderAnotherNameIsRefused)
         EXPECT_NE(r.Err.find("串行口:“" + link + "”- 不能打开串行口(拒绝访问，或端口已被占用)"), std::string::npos)
             << r.Err;
     }
-    EXPECT_EQ(ReadFile(Path("sim.log")), "");
+    EXPECT_EQ(FileBytes(Path("sim.log")), "");
     ::close(held);
     EXPECT_EQ(RunCli({"info", "--port", link}).Status, 0);
 }
@@ -317,7 +313,7 @@ TEST_F(DeviceCommands, LogHoldsEverySendingAndReplyWithTheKeyMasked)
         const CliResult r = RunCli(args);
         ASSERT_EQ(r.Status, 0) << r.Err;
 
-        const std::string text = ReadFile(Path(log));
+        const std::string text = FileBytes(Path(log));
         const LogText got = ReadLog(text);
         Lines sent = {"+++++\\n"};
         std::string received = "+++++\\n4G DTU Enter Config Mode OK\\r\\n";
@@ -334,7 +330,7 @@ TEST_F(DeviceCommands, LogHoldsEverySendingAndReplyWithTheKeyMasked)
 
     // A query appends to the same file.
     ASSERT_EQ(RunCli({"info", "--port", port, "--log", Path("masked.log")}).Status, 0);
-    const LogText after = ReadLog(ReadFile(Path("masked.log")));
+    const LogText after = ReadLog(FileBytes(Path("masked.log")));
     EXPECT_EQ(after.Sent.back(), "AT+MINFO\\r\\n");
     EXPECT_NE(after.Received.find("\\r\\n中国移动\\r\\nOK\\r\\n"), std::string::npos);
 }
@@ -398,7 +394,7 @@ TEST_F(DeviceCommands, ReportGetsARowPerRunWithItsResult)
     const CliResult absent = RunCli({"download", file, "--port", "/dev/ttyNoSuchPort9", "--report", report});
     EXPECT_EQ(absent.Status, 1);
 
-    const std::vector<Lines> rows = ReportRows(ReadFile(report));
+    const std::vector<Lines> rows = ReportRows(FileBytes(report));
     ASSERT_EQ(rows.size(), 3u);
     static const std::regex time("\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d[+-]\\d\\d:\\d\\d");
     static const std::regex seconds("\\d+\\.\\d");
@@ -431,7 +427,7 @@ TEST_F(DeviceCommands, ParallelRunsShareOneReport)
     CliProcess b({"download", file, "--port", portB, "--set", "DeviceID=DTU-B", "--report", report, "--info"});
     EXPECT_EQ(a.Wait().Status, 0);
     EXPECT_EQ(b.Wait().Status, 0);
-    std::vector<Lines> rows = ReportRows(ReadFile(report));
+    std::vector<Lines> rows = ReportRows(FileBytes(report));
     ASSERT_EQ(rows.size(), 2u);
     std::sort(rows.begin(), rows.end(), [](const Lines& x, const Lines& y) { return x[2] < y[2]; });
     for (size_t i = 0; i < 2; ++i) {
@@ -457,11 +453,11 @@ TEST_F(DeviceCommands, StoppedDownloadIsReported)
     EXPECT_EQ(r.Status, 128 + SIGTERM);
     EXPECT_EQ(r.Out, "已停止\n");
     EXPECT_EQ(r.Err, "[1/9] AT+CLRVAR?\n");
-    const std::vector<Lines> rows = ReportRows(ReadFile(report));
+    const std::vector<Lines> rows = ReportRows(FileBytes(report));
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0][3], "已停止");
     EXPECT_EQ(Logged(), Lines{"AT+CLRVAR?"});
-    EXPECT_EQ(ReadLog(ReadFile(Path("stop.log"))).Received, "OK\\r\\n");
+    EXPECT_EQ(ReadLog(FileBytes(Path("stop.log"))).Received, "OK\\r\\n");
 }
 
 // A refused run still names the device in the record: its row says 失败 with the
@@ -502,16 +498,16 @@ TEST_F(DeviceCommands, RefusedRunsLeaveTheirRowAndTheirLog)
         EXPECT_NE(r.Err.find(c.Reason), std::string::npos) << c.Label << ": " << r.Err;
         const std::string reason = r.Err.substr(r.Err.find(": ") + 2, r.Err.size() - r.Err.find(": ") - 3);
 
-        const std::vector<Lines> rows = ReportRows(ReadFile(report));
+        const std::vector<Lines> rows = ReportRows(FileBytes(report));
         ASSERT_FALSE(rows.empty()) << c.Label;
         const Lines& row = rows.back();
         ASSERT_EQ(row.size(), 10u) << c.Label;
         EXPECT_EQ(Lines(row.begin() + 1, row.begin() + 6), (Lines{port, c.DeviceId, "失败", "", ""})) << c.Label;
         EXPECT_EQ(row[8], reason) << c.Label;
-        const std::string logged = ReadFile(log);
+        const std::string logged = FileBytes(log);
         EXPECT_TRUE(logged.ends_with("  dtuctl download: " + reason + "\n")) << c.Label << ": " << logged;
     }
-    EXPECT_EQ(ReportRows(ReadFile(report)).size(), std::size(cases));
+    EXPECT_EQ(ReportRows(FileBytes(report)).size(), std::size(cases));
     EXPECT_TRUE(Logged().empty());
 }
 
@@ -546,8 +542,8 @@ TEST_F(DeviceCommands, LogAndReportTargetsAreJudgedBeforeAnythingIsSent)
             EXPECT_NE(r.Err.find("无法写入" + kind + c.Target + "：" + c.Reason), std::string::npos) << label << ": " << r.Err;
         }
     }
-    EXPECT_EQ(ReadFile(Path("readonly")), "kept");
-    EXPECT_EQ(ReadFile(Path("sim.log")), "");
+    EXPECT_EQ(FileBytes(Path("readonly")), "kept");
+    EXPECT_EQ(FileBytes(Path("sim.log")), "");
 }
 
 // The report is locked by a lock on the file itself: a leftover of the old lock
@@ -564,17 +560,17 @@ TEST_F(DeviceCommands, ReportLockLeavesNothingBehindToGoStale)
             ProjectBytes::WriteFile(report + ".lock", "");
         const CliResult r = RunCli({"download", file, "--port", port, "--report", report}, 10000);
         EXPECT_EQ(r.Status, 0) << r.Err;
-        EXPECT_EQ(ReportRows(ReadFile(report)).size(), 1u);
+        EXPECT_EQ(ReportRows(FileBytes(report)).size(), 1u);
     }
     // The lock is held on the report's own descriptor while a row is written.
     const int held = ::open(Path("a.csv").c_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_EQ(::flock(held, LOCK_EX), 0);
     CliProcess waiting({"download", file, "--port", port, "--report", Path("a.csv")});
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    EXPECT_EQ(ReportRows(ReadFile(Path("a.csv"))).size(), 1u);
+    EXPECT_EQ(ReportRows(FileBytes(Path("a.csv"))).size(), 1u);
     ::close(held);
     EXPECT_EQ(waiting.Wait().Status, 0);
-    EXPECT_EQ(ReportRows(ReadFile(Path("a.csv"))).size(), 2u);
+    EXPECT_EQ(ReportRows(FileBytes(Path("a.csv"))).size(), 2u);
     size_t entries = 0;
     for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(Path("")))
         ++entries;
@@ -619,7 +615,7 @@ TEST_F(DeviceCommands, StopEndsTheGapAtOnce)
         const CliResult r = run.Wait(15000);  // a hang guard far below the minute's gap
         EXPECT_EQ(r.Status, 128 + sig);
         EXPECT_EQ(r.Out, "已停止\n");
-        const std::vector<Lines> rows = ReportRows(ReadFile(report));
+        const std::vector<Lines> rows = ReportRows(FileBytes(report));
         ASSERT_FALSE(rows.empty());
         EXPECT_EQ(rows.back()[3], "已停止");
         EXPECT_EQ(Logged(log), Lines{"AT+CLRVAR?"});

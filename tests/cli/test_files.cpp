@@ -44,7 +44,7 @@ TEST_F(FileCommands, NonRegularProjectIsRefusedWithoutBlocking)
 TEST_F(FileCommands, ExportRefusesItsProjectAndNonRegularTargets)
 {
     const std::string project = Project(ProjectBytes());
-    const std::string bytes = ReadFile(project);
+    const std::string bytes = FileBytes(project);
     fs::create_symlink("p.cloud2", Path("link.cloud2"));
     ASSERT_EQ(::mkfifo(Path("fifo.xlsx").c_str(), 0644), 0);
     ASSERT_EQ(::mkfifo(Path("fifo.csv").c_str(), 0644), 0);
@@ -68,7 +68,7 @@ TEST_F(FileCommands, ExportRefusesItsProjectAndNonRegularTargets)
             const CliResult r = CliProcess({command, project, c.Target}).Wait(10000);
             EXPECT_NE(r.Status, 0);
             EXPECT_NE(r.Err.find(c.Err), std::string::npos) << r.Err;
-            EXPECT_EQ(ReadFile(project), bytes);
+            EXPECT_EQ(FileBytes(project), bytes);
             EXPECT_EQ(fs::status(Path("fifo.xlsx")).type(), fs::file_type::fifo);
             EXPECT_EQ(NamesIn(Path("")), before);
         }
@@ -79,7 +79,7 @@ TEST_F(FileCommands, ExportRefusesItsProjectAndNonRegularTargets)
     const CliResult r = RunCli({"export", project, Path("vars.xlsx")});
     ASSERT_EQ(r.Status, 0) << r.Err;
     EXPECT_TRUE(fs::is_symlink(Path("vars.xlsx")));
-    EXPECT_EQ(ReadFile(Path("out/vars.xlsx")).substr(0, 2), "PK");
+    EXPECT_EQ(FileBytes(Path("out/vars.xlsx")).substr(0, 2), "PK");
 }
 
 // A read-only project stays as it is, even for root; the owner and group of a
@@ -91,7 +91,7 @@ TEST_F(FileCommands, SetKeepsTheFilesProtections)
     const CliResult refused = RunCli({"set", readOnly, "PLCAddr=3"});
     EXPECT_NE(refused.Status, 0);
     EXPECT_NE(refused.Err.find("只读"), std::string::npos) << refused.Err;
-    EXPECT_EQ(ReadFile(readOnly), ProjectBytes().Bytes());
+    EXPECT_EQ(FileBytes(readOnly), ProjectBytes().Bytes());
 
     const std::string shared = Project(ProjectBytes(), "shared.cloud2");
     ASSERT_EQ(::chmod(shared.c_str(), 0640), 0);
@@ -126,14 +126,14 @@ TEST_F(FileCommands, FileSizeLimitIsAnOrdinaryFailure)
     ProjectBytes big;
     big.Records.resize(100);
     const std::string file = Project(big);
-    const std::string bytes = ReadFile(file);
+    const std::string bytes = FileBytes(file);
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"set", file, "PLCAddr=3"}, {"export", file, Path("vars.xlsx")}}) {
         SCOPED_TRACE(args[0]);
         const CliResult r = RunLimited(4096, args);
         EXPECT_GT(r.Status, 0) << "ended by a signal";
         EXPECT_NE(r.Err.find(std::strerror(EFBIG)), std::string::npos) << r.Err;
-        EXPECT_EQ(ReadFile(file), bytes);
+        EXPECT_EQ(FileBytes(file), bytes);
         EXPECT_EQ(NamesIn(Path("")), std::set<std::string>{"p.cloud2"});
     }
 }

@@ -93,7 +93,7 @@ TEST_F(PlcRead, EveryTypeWithDecimalsAndScalingInEitherWordOrder)
         EXPECT_EQ(r.Status, 0) << r.Err;
         EXPECT_EQ(r.Out, TypesOutput) << order;
         // One request for the coils, one for the registers.
-        EXPECT_EQ(ReadFile(Path(std::string(order) + ".log")), "01 20 2\n03 100 3\n03 104 9\n") << order;
+        EXPECT_EQ(FileBytes(Path(std::string(order) + ".log")), "01 20 2\n03 100 3\n03 104 9\n") << order;
     }
     // Words stored low first and read high first: the halves trade places.
     PlcSim sim(Path("map.csv"), {"--word-order", "low-first"});
@@ -127,7 +127,7 @@ TEST_F(PlcRead, AThousandVariablesTakeAFewRequests)
     EXPECT_EQ(ok, 1000u);
     // 128 coils at once; 129 registers (a 32-bit value at 227) need two requests,
     // and the 32-bit value at 224 is not cut in two: its register is read twice.
-    EXPECT_EQ(ReadFile(Path("requests.log")), "01 0 128\n03 100 125\n03 224 5\n");
+    EXPECT_EQ(FileBytes(Path("requests.log")), "01 0 128\n03 100 125\n03 224 5\n");
 }
 
 TEST_F(PlcRead, AnAddressOutsideTheMapFailsThatVariableAlone)
@@ -145,12 +145,12 @@ TEST_F(PlcRead, AnAddressOutsideTheMapFailsThatVariableAlone)
                      "b\t4X(D)102\t3\t3\t正常\n");
     EXPECT_EQ(r.Err, "dtuctl plc-read: 1 个变量读取失败（共 3 个）\n");
     // The refused run, then each of its variables on its own.
-    EXPECT_EQ(ReadFile(Path("requests.log")), "03 100 3\n03 100 1\n03 101 1\n03 102 1\n");
+    EXPECT_EQ(FileBytes(Path("requests.log")), "03 100 3\n03 100 1\n03 101 1\n03 102 1\n");
     // The status column is output for other programs too: the same in English.
     const CliResult english = RunCli({"--lang", "en", "plc-read", Path("p.cloud2"), "--port", sim.Path});
     EXPECT_EQ(english.Status, 1);
     EXPECT_EQ(english.Out, r.Out);
-    EXPECT_EQ(english.Err, "dtuctl plc-read: 1 variables could not be read (of 3)\n");
+    EXPECT_EQ(english.Err, "dtuctl plc-read: 1 of 3 variables could not be read\n");
 }
 
 TEST_F(PlcRead, NoAnswerAndBadChecksumAreTriedTwice)
@@ -170,7 +170,7 @@ TEST_F(PlcRead, NoAnswerAndBadChecksumAreTriedTwice)
         const CliResult r = RunCli({"plc-read", project, "--port", sim.Path, "--timeout", "100"});
         EXPECT_EQ(r.Status, 1) << c.fault;
         EXPECT_EQ(r.Out, std::string("c\t0X(M)5\t\t\t") + c.status + "\nr\t4X(D)100\t\t\t" + c.status + "\n");
-        EXPECT_EQ(ReadFile(log), "01 5 1\n01 5 1\n03 100 1\n03 100 1\n") << c.fault;
+        EXPECT_EQ(FileBytes(log), "01 5 1\n01 5 1\n03 100 1\n03 100 1\n") << c.fault;
     }
 }
 
@@ -275,7 +275,7 @@ TEST_F(Notations, ImportedAddressesInEveryNotationBecomeTheListsOwn)
     const std::string project = Path("p.cloud2");
     const CliResult in = RunCli({"import-table", project, Path("t.csv")});
     ASSERT_EQ(in.Status, 0) << in.Err;
-    const std::string records = ReadFile(project).substr(212);
+    const std::string records = FileBytes(project).substr(212);
     ASSERT_EQ(records.size(), 12u * 128);
     for (size_t i = 0; i < 12; ++i) {
         const unsigned addr = static_cast<uint8_t>(records[i * 128]) | static_cast<uint8_t>(records[i * 128 + 1]) << 8;

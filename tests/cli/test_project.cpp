@@ -135,7 +135,7 @@ TEST_F(ProjectCommands, DamagedFilesAreRefusedByEveryProjectCommand)
         }
         const CliResult set = RunCli({"set", Path(c.Name), "DeviceID=x"});
         EXPECT_EQ(set.Status, 2) << c.Name;
-        EXPECT_EQ(ReadFile(Path(c.Name)), c.Bytes) << c.Name;
+        EXPECT_EQ(FileBytes(Path(c.Name)), c.Bytes) << c.Name;
     }
     const CliResult missing = RunCli({"show", Path("none.cloud2")});
     EXPECT_EQ(missing.Status, 2);
@@ -156,10 +156,10 @@ TEST_F(ProjectCommands, BytesAfterTheLastRecordAreNotedAndIgnored)
     const CliResult check = RunCli({"check", file});
     EXPECT_EQ(check.Status, 0);
     EXPECT_NE(check.Err.find("3 字节"), std::string::npos) << check.Err;
-    EXPECT_EQ(ReadFile(file), full + "xyz");
+    EXPECT_EQ(FileBytes(file), full + "xyz");
 
     ASSERT_EQ(RunCli({"set", file, "PLCAddr=1"}).Status, 0);
-    EXPECT_EQ(ReadFile(file), full);
+    EXPECT_EQ(FileBytes(file), full);
 }
 
 TEST_F(ProjectCommands, CheckUsesTheStoredWindowStarts)
@@ -220,7 +220,7 @@ TEST_F(ProjectCommands, SetChangesOnlyTheNamedBytes)
     ProjectBytes expected = TwoVariables();
     expected.Text(Offset::DeviceID, "NEW42").Text(Offset::CloudAddr, GbkBytes::Yun + ".example.com");
     expected.Num(Offset::PLCAddr, 7).Num(Offset::UploadTime, 60);
-    EXPECT_EQ(ReadFile(file), expected.Bytes());
+    EXPECT_EQ(FileBytes(file), expected.Bytes());
 
     const CliResult shown = RunCli({"show", file});
     EXPECT_NE(shown.Out.find("PLCAddr\t7\nPLCVar\t100\n"), std::string::npos) << shown.Out;
@@ -232,7 +232,7 @@ TEST_F(ProjectCommands, SetKeepsAnUploadTimeItWasNotGiven)
 {
     const std::string file = Project(TwoVariables());  // stores 5, which the spin box shows as 6
     ASSERT_EQ(RunCli({"set", file, "DeviceKey=new"}).Status, 0);
-    EXPECT_EQ(Get16(ReadFile(file), Offset::UploadTime), 5);
+    EXPECT_EQ(Get16(FileBytes(file), Offset::UploadTime), 5);
 }
 
 // Each case: the assignment, the exit status, and what the field holds afterwards
@@ -274,11 +274,11 @@ TEST_F(ProjectCommands, SetConvertsAndChecksAsTheCommunicationTab)
     };
     for (const Case& c : cases) {
         const std::string file = Project(TwoVariables());
-        const std::string before = ReadFile(file);
+        const std::string before = FileBytes(file);
         const CliResult r = RunCli({"set", file, c.Assignment});
         EXPECT_EQ(r.Status, c.Status) << c.Assignment << ": " << r.Err;
         EXPECT_NE(r.Err.find(c.Err), std::string::npos) << c.Assignment << ": " << r.Err;
-        const std::string after = ReadFile(file);
+        const std::string after = FileBytes(file);
         if (!c.Field) {
             EXPECT_EQ(after, before) << c.Assignment;
             continue;
@@ -301,11 +301,11 @@ TEST_F(ProjectCommands, SetRepairsWhatEverythingElseRefuses)
     ProjectBytes badText = TwoVariables();
     badText.Text(Offset::CloudAddr, "a,b");
     const std::string text = Project(badText, "text.cloud2");
-    const std::string before = ReadFile(text);
+    const std::string before = FileBytes(text);
     const CliResult other = RunCli({"set", text, "DeviceID=x"});
     EXPECT_EQ(other.Status, 2);
     EXPECT_NE(other.Err.find("域名中含有逗号"), std::string::npos) << other.Err;
-    EXPECT_EQ(ReadFile(text), before);
+    EXPECT_EQ(FileBytes(text), before);
     const CliResult mended = RunCli({"set", text, "CloudAddr=ok.example.com", "DeviceID=x"});
     EXPECT_EQ(mended.Status, 0) << mended.Err;
     EXPECT_EQ(RunCli({"commands", text}).Status, 0);
@@ -323,7 +323,7 @@ TEST_F(ProjectCommands, ParallelSetsOnOneFileKeepBothChanges)
         EXPECT_EQ(second.Wait().Status, 0);
         ProjectBytes expected = TwoVariables();
         expected.Text(Offset::DeviceID, id).Text(Offset::DeviceKey, key);
-        ASSERT_EQ(ReadFile(file), expected.Bytes()) << "pair " << i;
+        ASSERT_EQ(FileBytes(file), expected.Bytes()) << "pair " << i;
     }
 }
 
@@ -332,7 +332,7 @@ TEST_F(ProjectCommands, ParallelSetsOnOneFileKeepBothChanges)
 TEST_F(ProjectCommands, SetWaitsForTheFileThenGivesUp)
 {
     const std::string file = Project(TwoVariables());
-    const std::string before = ReadFile(file);
+    const std::string before = FileBytes(file);
     const int held = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_GE(held, 0);
     ASSERT_EQ(::flock(held, LOCK_EX), 0);
@@ -340,22 +340,22 @@ TEST_F(ProjectCommands, SetWaitsForTheFileThenGivesUp)
     const CliResult refused = RunCli({"set", file, "PLCAddr=9"});
     EXPECT_EQ(refused.Status, 1);
     EXPECT_NE(refused.Err.find("正被另一个命令修改"), std::string::npos) << refused.Err;
-    EXPECT_EQ(ReadFile(file), before);
+    EXPECT_EQ(FileBytes(file), before);
 
     CliProcess waiting({"set", file, "PLCAddr=9"});
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     ::close(held);
     EXPECT_EQ(waiting.Wait().Status, 0);
-    EXPECT_EQ(Get16(ReadFile(file), Offset::PLCAddr), 9);
+    EXPECT_EQ(Get16(FileBytes(file), Offset::PLCAddr), 9);
 }
 
 TEST_F(ProjectCommands, SetWritesNothingWhenOneOfSeveralIsWrong)
 {
     const std::string file = Project(TwoVariables());
-    const std::string before = ReadFile(file);
+    const std::string before = FileBytes(file);
     EXPECT_EQ(RunCli({"set", file, "DeviceID=fine", "PLCAddr=x"}).Status, 2);
     EXPECT_EQ(RunCli({"set", file, "DeviceID=fine", "Bogus=1"}).Status, 2);
-    EXPECT_EQ(ReadFile(file), before);
+    EXPECT_EQ(FileBytes(file), before);
 }
 
 // Every byte a download sends, GBK as it goes out, each command with its CR LF.
@@ -386,7 +386,7 @@ TEST_F(ProjectCommands, CommandsWritesTheDownloadBytes)
 TEST_F(ProjectCommands, CommandsTakesSetValuesForThisRunOnly)
 {
     const std::string file = Project(TwoVariables());
-    const std::string before = ReadFile(file);
+    const std::string before = FileBytes(file);
     const CliResult r = RunCli({"commands", file, "--set", "DeviceID=DTU-0042", "--set=DeviceKey=s3cret",
                                 "--set", "UploadTime=120", "--show-secrets"});
     EXPECT_EQ(r.Status, 0) << r.Err;
@@ -396,45 +396,14 @@ TEST_F(ProjectCommands, CommandsTakesSetValuesForThisRunOnly)
     EXPECT_NE(r.Out.find("AT+HEARTIME@120\r\n"), std::string::npos) << r.Out;
     // The file's own serial settings, not the selectors' 9600, 8, NONE, 1.
     EXPECT_NE(r.Out.find("AT+UARTCFG@115200,8,2,2,120,0,2\r\n"), std::string::npos) << r.Out;
-    EXPECT_EQ(ReadFile(file), before);
-}
-
-TEST_F(ProjectCommands, CommandsRefusesWhatTheDownloadRefuses)
-{
-    ProjectBytes commaInPart = TwoVariables();
-    commaInPart.Records[0].PartName("D,5");
-    ProjectBytes badUart = TwoVariables();
-    badUart.Num(Offset::UartCode, 0x0010);  // no baud rate has code 0
-    ProjectBytes outside = TwoVariables();
-    outside.Num(Offset::PLCVar, 106);
-    struct Case {
-        const char* Label;
-        ProjectBytes File;
-        std::vector<std::string> Extra;
-        const char* Err;
-    } cases[] = {
-        {"comma in a --set text", TwoVariables(), {"--set", "DeviceID=a,b"}, "设备ID中含有逗号"},
-        {"line end in a --set text", TwoVariables(), {"--set", "CloudAddr=a\r\nAT+REBOOT"}, "域名中含有"},
-        {"comma in a part name", commaInPart, {}, "变量“温度”的对接名称中含有逗号"},
-        {"serial settings no selector holds", badUart, {}, "PLC端参数设置无效"},
-        {"variable outside its window", outside, {}, "\"温度\"变量地址超过范围"},
-        {"--set that moves the window", TwoVariables(), {"--set", "PLCVar=106"}, "\"温度\"变量地址超过范围"},
-        {"--set that is not a number", TwoVariables(), {"--set", "PLCAddr=1a"}, "'1a' is not a valid integer"},
-        {"--set of an unknown name", TwoVariables(), {"--set", "Station=1"}, "未知参数 Station"},
-    };
-    for (const Case& c : cases) {
-        std::vector<std::string> args = {"commands", Project(c.File)};
-        args.insert(args.end(), c.Extra.begin(), c.Extra.end());
-        const CliResult r = RunCli(args);
-        EXPECT_EQ(r.Status, 2) << c.Label;
-        EXPECT_EQ(r.Out, "") << c.Label;
-        EXPECT_NE(r.Err.find(c.Err), std::string::npos) << c.Label << ": " << r.Err;
-    }
+    EXPECT_EQ(FileBytes(file), before);
 }
 
 // check makes every check the download makes, so that `check || exit 2` stops
-// every project the download would refuse.
-TEST_F(ProjectCommands, CheckRefusesWhatTheDownloadRefuses)
+// every project the download would refuse, and commands refuses them too: each
+// case against the three, with exit 2, nothing on stdout and the same reason
+// (check takes no --set).
+TEST_F(ProjectCommands, CheckAndCommandsRefuseWhatTheDownloadRefuses)
 {
     const auto with = [](size_t at, const std::string& text) {
         ProjectBytes p = TwoVariables();
@@ -444,30 +413,36 @@ TEST_F(ProjectCommands, CheckRefusesWhatTheDownloadRefuses)
     ProjectBytes commaInPart = TwoVariables();
     commaInPart.Records[0].PartName("D,5");
     ProjectBytes badUart = TwoVariables();
-    badUart.Num(Offset::UartCode, 0x0010);
+    badUart.Num(Offset::UartCode, 0x0010);  // no baud rate has code 0
     ProjectBytes outside = TwoVariables();
     outside.Num(Offset::PLCVar, 106);
-    struct Case {
-        const char* Label;
-        ProjectBytes File;
-        const char* Err;
-    } cases[] = {
-        {"comma in the key", with(Offset::DeviceKey, "a,b"), "设备密钥中含有逗号"},
-        {"line end in the address", with(Offset::CloudAddr, "a\r\nb"), "域名中含有"},
-        {"comma in the device ID", with(Offset::DeviceID, "x,y"), "设备ID中含有逗号"},
-        {"comma in a part name", commaInPart, "变量“温度”的对接名称中含有逗号"},
-        {"serial settings no selector holds", badUart, "PLC端参数设置无效"},
-        {"variable outside its window", outside, "\"温度\"变量地址超过范围"},
+    const Refusal cases[] = {
+        {"comma in the key", with(Offset::DeviceKey, "a,b"), {}, "设备密钥中含有逗号"},
+        {"line end in the address", with(Offset::CloudAddr, "a\r\nb"), {}, "域名中含有"},
+        {"comma in the device ID", with(Offset::DeviceID, "x,y"), {}, "设备ID中含有逗号"},
+        {"comma in a part name", commaInPart, {}, "变量“温度”的对接名称中含有逗号"},
+        {"serial settings no selector holds", badUart, {}, "PLC端参数设置无效"},
+        {"variable outside its window", outside, {}, "\"温度\"变量地址超过范围"},
+        {"comma in a --set text", TwoVariables(), {"--set", "DeviceID=a,b"}, "设备ID中含有逗号"},
+        {"line end in a --set text", TwoVariables(), {"--set", "CloudAddr=a\r\nAT+REBOOT"}, "域名中含有"},
+        {"--set that moves the window", TwoVariables(), {"--set", "PLCVar=106"}, "\"温度\"变量地址超过范围"},
+        {"--set that is not a number", TwoVariables(), {"--set", "PLCAddr=1a"}, "'1a' is not a valid integer"},
+        {"--set of an unknown name", TwoVariables(), {"--set", "Station=1"}, "未知参数 Station"},
     };
-    for (const Case& c : cases) {
+    for (const Refusal& c : cases) {
         const std::string file = Project(c.File);
-        const CliResult check = RunCli({"check", file});
-        EXPECT_EQ(check.Status, 2) << c.Label;
-        EXPECT_EQ(check.Out, "") << c.Label;
-        EXPECT_NE(check.Err.find(c.Err), std::string::npos) << c.Label << ": " << check.Err;
-        const CliResult download = RunCli({"download", file, "--port", "/dev/ttyNoSuchPort9"});
-        EXPECT_EQ(download.Status, 2) << c.Label;
-        EXPECT_NE(download.Err.find(c.Err), std::string::npos) << c.Label << ": " << download.Err;
+        for (const std::string command : {"check", "commands", "download"}) {
+            if (command == "check" && !c.Extra.empty())
+                continue;
+            std::vector<std::string> args = {command, file};
+            if (command == "download")
+                args.insert(args.end(), {"--port", "/dev/ttyNoSuchPort9"});
+            args.insert(args.end(), c.Extra.begin(), c.Extra.end());
+            const CliResult r = RunCli(args);
+            EXPECT_EQ(r.Status, 2) << command << ": " << c.Label;
+            EXPECT_EQ(r.Out, "") << command << ": " << c.Label;
+            EXPECT_NE(r.Err.find(c.Err), std::string::npos) << command << ": " << c.Label << ": " << r.Err;
+        }
     }
     const CliResult good = RunCli({"check", Project(TwoVariables())});
     EXPECT_EQ(good.Status, 0) << good.Err;
@@ -488,7 +463,7 @@ TEST_F(ProjectCommands, ExportWritesTheCloudWorkbook)
     const std::string read = Path("cells.txt");
     const std::string command = "/usr/bin/python3 " + script + " " + out + " A1 O1 A2 B2 D2 F2 H2 A3 D3 J3 > " + read;
     ASSERT_EQ(std::system(command.c_str()), 0);
-    EXPECT_EQ(ReadFile(read), "变量ID\n输出数据类型\n0\n温度\n浮点数\n5分钟\n可读可写\n1\n布尔\n不启用\n");
+    EXPECT_EQ(FileBytes(read), "变量ID\n输出数据类型\n0\n温度\n浮点数\n5分钟\n可读可写\n1\n布尔\n不启用\n");
 }
 
 TEST_F(ProjectCommands, ExportIsRefusedWhenAVariableIsOutsideItsWindow)
@@ -529,7 +504,7 @@ private:
 TEST_F(ProjectCommands, FailedWritesExitWithOneAndSayWhy)
 {
     const std::string file = Project(TwoVariables());
-    const std::string before = ReadFile(file);
+    const std::string before = FileBytes(file);
     CliResult set, exported, table;
     {
         NoRoomForFiles limit;
@@ -540,7 +515,7 @@ TEST_F(ProjectCommands, FailedWritesExitWithOneAndSayWhy)
     EXPECT_EQ(set.Status, 1) << set.Err;
     EXPECT_NE(set.Err.find("写入文件"), std::string::npos) << set.Err;
     EXPECT_NE(set.Err.find(std::strerror(EFBIG)), std::string::npos) << set.Err;
-    EXPECT_EQ(ReadFile(file), before);
+    EXPECT_EQ(FileBytes(file), before);
     EXPECT_EQ(exported.Status, 1) << exported.Err;
     EXPECT_NE(exported.Err.find("导出失败"), std::string::npos) << exported.Err;
     // The workbook library's own complaints, naming the temporary, stay out.

@@ -9,7 +9,7 @@ using TableCommands = CliTest;
 
 std::string Records(const std::string& file)
 {
-    return ReadFile(file).substr(212);
+    return FileBytes(file).substr(212);
 }
 
 TEST_F(TableCommands, RoundTripThroughEitherFormatIntoANewProject)
@@ -30,7 +30,7 @@ TEST_F(TableCommands, RoundTripThroughEitherFormatIntoANewProject)
         // The new project holds what the window's untouched communication tab commits.
         ProjectBytes start;
         start.Num(Offset::UartCode, 0x0810).Num(Offset::PLCAddr, 1).Num(Offset::UploadTime, 6);
-        EXPECT_EQ(ReadFile(fresh).substr(0, 212), start.Header.replace(210, 2, "\x03\x00", 2)) << table;
+        EXPECT_EQ(FileBytes(fresh).substr(0, 212), start.Header.replace(210, 2, "\x03\x00", 2)) << table;
         const CliResult shown = RunCli({"show", fresh});
         EXPECT_NE(shown.Out.find("PLCAddr\t1\nPLCVar\t0\nPLCBVar\t0\nUploadTime\t6\n"), std::string::npos) << shown.Out;
         EXPECT_EQ(shown.Err, "");
@@ -85,13 +85,13 @@ TEST_F(TableCommands, BadRowsAreAllReportedAndTheFileStaysAsItWas)
          "2\t变量名称\t“zzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzz…”共 1048576 字节，过长\n"},
     };
     const std::string file = Project(TwoVariables());
-    const std::string before = ReadFile(file);
+    const std::string before = FileBytes(file);
     for (const Case& c : cases) {
         ProjectBytes::WriteFile(Path("in.csv"), c.csv);
         const CliResult r = RunCli({"import-table", file, Path("in.csv"), "--append"});
         EXPECT_EQ(r.Status, 2) << c.what;
         EXPECT_EQ(r.Err, std::string(c.expected) + "dtuctl import-table: 变量表有错误，项目文件没有改动\n") << c.what;
-        EXPECT_EQ(ReadFile(file), before) << c.what;
+        EXPECT_EQ(FileBytes(file), before) << c.what;
     }
 }
 
@@ -105,13 +105,13 @@ TEST_F(TableCommands, FilesBeyondATableAreRefusedByTheReader)
         {std::string("\xFF\xFE\x41\x00", 4), "不支持 UTF-16 编码，请另存为 UTF-8"},
     };
     const std::string file = Project(TwoVariables());
-    const std::string before = ReadFile(file);
+    const std::string before = FileBytes(file);
     for (const auto& [csv, reason] : cases) {
         ProjectBytes::WriteFile(Path("in.csv"), csv);
         const CliResult r = RunCli({"import-table", file, Path("in.csv")});
         EXPECT_EQ(r.Status, 2) << reason;
         EXPECT_EQ(r.Err, std::string("dtuctl import-table: ") + reason + "\n");
-        EXPECT_EQ(ReadFile(file), before) << reason;
+        EXPECT_EQ(FileBytes(file), before) << reason;
     }
 }
 
@@ -140,7 +140,7 @@ TEST_F(TableCommands, ParallelImportsAndSetsKeepEveryChange)
         EXPECT_EQ(a.Wait().Status, 0);
         EXPECT_EQ(b.Wait().Status, 0);
         EXPECT_EQ(set.Wait().Status, 0);
-        const std::string bytes = ReadFile(file);
+        const std::string bytes = FileBytes(file);
         ASSERT_EQ(Get16(bytes, Offset::VarCount), 4) << "round " << i;
         EXPECT_NE(bytes.find("A1"), std::string::npos);
         EXPECT_NE(bytes.find("B1"), std::string::npos);
@@ -168,7 +168,7 @@ TEST_F(TableCommands, ParallelAppendsIntoANewProjectKeepEveryRow)
             const CliResult r = run->Wait();
             EXPECT_EQ(r.Status, 0) << r.Err;
         }
-        const std::string bytes = ReadFile(file);
+        const std::string bytes = FileBytes(file);
         ASSERT_EQ(Get16(bytes, Offset::VarCount), 2 * Runs) << "round " << round;
         for (int i = 0; i < Runs; ++i)
             EXPECT_NE(bytes.find("A" + std::to_string(i) + '\0'), std::string::npos) << "round " << round << ": A" << i;

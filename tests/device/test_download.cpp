@@ -4,7 +4,9 @@
 #include <memory>
 #include <set>
 
+#include "CaseName.h"
 #include "Download.h"
+#include "ExampleProject.h"
 #include "FakeTransport.h"
 #include "FakeWaiter.h"
 #include "Params.h"
@@ -13,33 +15,9 @@ namespace {
 
 using Commands = std::vector<std::string>;
 
-void AddVar(Project& p, unsigned type, uint16_t addr, const std::string& partName, unsigned decimal = 0)
-{
-    VarRecord& r = p.VarTable[p.VarCount++];
-    r.SetDataType(type);
-    r.SetAddr(addr);
-    r.SetText(VarRecord::PartNameField, Gbk(partName));
-    r.SetDecimal(decimal);
-}
-
-std::unique_ptr<Project> WorkedExample()
-{
-    auto p = std::make_unique<Project>();
-    p->Params.UartCode = PackUartCode(0, 1, 0, 0);
-    p->Params.UploadTime = 6;
-    p->Params.PLCAddr = 1;
-    SetParamText(p->Params.CloudAddr, "iot.example.com");
-    SetParamText(p->Params.CloudPort, "1883");
-    SetParamText(p->Params.DeviceID, "dev1");
-    SetParamText(p->Params.DeviceKey, "key1");
-    AddVar(*p, 1, 5, "D5", 1);
-    AddVar(*p, 0, 0, "M0", 0);
-    return p;
-}
-
 TEST(BuildDownloadCommands, WorkedExample)
 {
-    EXPECT_EQ(BuildDownloadCommands(*WorkedExample()), (Commands{
+    EXPECT_EQ(BuildDownloadCommands(*ExampleProject()), (Commands{
                                                            "AT+CLRVAR?\r\n",
                                                            "AT+DSCADDR@iot.example.com,1883,dev1,key1,20\r\n",
                                                            "AT+DTUID@dev1\r\n",
@@ -54,14 +32,14 @@ TEST(BuildDownloadCommands, WorkedExample)
 
 TEST(BuildDownloadCommands, EmptyTextsLeaveNothingBetweenCommas)
 {
-    auto p = WorkedExample();
+    auto p = ExampleProject();
     SetParamText(p->Params.DeviceKey, "");
     EXPECT_EQ(BuildDownloadCommands(*p)[1], "AT+DSCADDR@iot.example.com,1883,dev1,,20\r\n");
 }
 
 TEST(BuildDownloadCommands, GbkTextsGoOutByteForByte)
 {
-    auto p = WorkedExample();
+    auto p = ExampleProject();
     SetParamText(p->Params.DeviceID, "\xC9\xE8\xB1\xB8");  // 设备
     EXPECT_EQ(BuildDownloadCommands(*p)[2], "AT+DTUID@\xC9\xE8\xB1\xB8\r\n");
 }
@@ -176,7 +154,7 @@ class Framing : public ::testing::TestWithParam<FramingCase> {};
 TEST_P(Framing, NamesTheField)
 {
     const FramingCase& c = GetParam();
-    auto p = WorkedExample();
+    auto p = ExampleProject();
     ParamText* texts[] = {&p->Params.CloudAddr, &p->Params.CloudPort, &p->Params.DeviceID, &p->Params.DeviceKey};
     if (c.Field < 4)
         SetParamText(*texts[c.Field], c.Text);
@@ -195,11 +173,11 @@ INSTANTIATE_TEST_SUITE_P(Texts, Framing,
                                            FramingCase{"key_comma", 3, "k,ey", "设备密钥"},
                                            FramingCase{"part_name_comma", 4, "D,5", "对接名称"},
                                            FramingCase{"part_name_crlf", 4, "D5\r\n", "对接名称"}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         CaseName());
 
 TEST(CheckCommandTexts, CleanProjectPassesAndTheFirstProblemIsNamed)
 {
-    auto p = WorkedExample();
+    auto p = ExampleProject();
     EXPECT_FALSE(CheckCommandTexts(*p).has_value());
     SetParamText(p->Params.DeviceKey, "a,b");
     SetParamText(p->Params.CloudAddr, "a,b");
@@ -209,7 +187,7 @@ TEST(CheckCommandTexts, CleanProjectPassesAndTheFirstProblemIsNamed)
 TEST(CheckCommandTexts, RefusesSerialSettingsNoSelectorHolds)
 {
     for (uint16_t code : {uint16_t(0x0000), uint16_t(0x080C), uint16_t(0x0820), uint16_t(0x0812), uint16_t(0x0C10)}) {
-        auto p = WorkedExample();
+        auto p = ExampleProject();
         p->Params.UartCode = code;
         const auto problem = CheckCommandTexts(*p);
         ASSERT_TRUE(problem.has_value()) << code;
@@ -249,7 +227,7 @@ TEST_F(DownloadTest, EmptyTableSendsSevenCommandsAndReaches100)
 TEST_F(DownloadTest, RefusedCommandStopsTheDownload)
 {
     fake.On("AT+DTUID@", {{1, "ERROR\r\n"}});
-    const Commands commands = BuildDownloadCommands(*WorkedExample());
+    const Commands commands = BuildDownloadCommands(*ExampleProject());
     const DownloadOutcome o = Run(commands);
     EXPECT_FALSE(o.Accepted);
     EXPECT_FALSE(o.Cancelled);
@@ -276,7 +254,7 @@ TEST_F(DownloadTest, FullTableMovesThroughEveryPercent)
 TEST_F(DownloadTest, CancelledWaiterEndsTheDownload)
 {
     waiter.CancelAtSleep = 3;
-    const DownloadOutcome o = Run(BuildDownloadCommands(*WorkedExample()));
+    const DownloadOutcome o = Run(BuildDownloadCommands(*ExampleProject()));
     EXPECT_FALSE(o.Accepted);
     EXPECT_TRUE(o.Cancelled);
     EXPECT_EQ(fake.Written.size(), 3u);
@@ -285,7 +263,7 @@ TEST_F(DownloadTest, CancelledWaiterEndsTheDownload)
 
 TEST_F(DownloadTest, StopEndsAfterTheCommandInFlight)
 {
-    const Commands commands = BuildDownloadCommands(*WorkedExample());
+    const Commands commands = BuildDownloadCommands(*ExampleProject());
     DownloadOptions options;
     // asked while the second command waits for its answer
     options.StopRequested = [this] { return fake.Written.size() >= 2; };
@@ -300,7 +278,7 @@ TEST_F(DownloadTest, StopEndsAfterTheCommandInFlight)
 TEST_F(DownloadTest, StopDuringASilentCommandSendsItNoMore)
 {
     fake.On("AT+DSCADDR@", {});
-    const Commands commands = BuildDownloadCommands(*WorkedExample());
+    const Commands commands = BuildDownloadCommands(*ExampleProject());
     DownloadOptions options;
     options.StopRequested = [this] { return waiter.Sleeps.size() >= 4; };
     const DownloadOutcome o = DownloadConfiguration(fake, waiter, commands, nullptr, options);
@@ -314,7 +292,7 @@ TEST_F(DownloadTest, FastModeLeavesTheGapAfterEachAcceptance)
 {
     fake.Clock = &waiter;
     fake.Default = {{0, "OK\r\n"}};
-    const Commands commands = BuildDownloadCommands(*WorkedExample());
+    const Commands commands = BuildDownloadCommands(*ExampleProject());
     for (int gap : {0, 30}) {
         waiter.Sleeps.clear();
         DownloadOptions options;
@@ -349,7 +327,7 @@ TEST_P(FastPaceTest, NextCommandFollowsTheCompleteAnswerWithoutAWait)
     fake.Default = c.Reply;
     waiter.SharedLog = &fake.Log;
     waiter.EventStepMs = 0;
-    const Commands commands = BuildDownloadCommands(*WorkedExample());
+    const Commands commands = BuildDownloadCommands(*ExampleProject());
     DownloadOptions options;
     options.Fast = true;
     ASSERT_TRUE(DownloadConfiguration(fake, waiter, commands, nullptr, options).Accepted);
@@ -377,7 +355,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FastPaceCase{"line_end_later", {{3, "OK"}, {8, "\r\n"}}, false, 8, "read "},
                       // a device that ends no line costs the 20 ms the line end is waited for
                       FastPaceCase{"no_line_end", {{3, "OK"}}, false, 3 + 20, "wait 20 20"}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    CaseName());
 
 // A device later than one sending's window answers every sending: the next
 // command waits until the answers owed to the earlier sendings have come.
@@ -388,7 +366,7 @@ TEST_F(DownloadTest, FastCommandNeverGoesOutWhileAnAnswerIsOwed)
     fake.Default = {{2500, "OK\r\n"}};
     fake.On("AT+DTUID@", {{2100, "OK\r\n"}});
     const auto lateness = [](const std::string& command) { return command.starts_with("AT+DTUID@") ? 2100u : 2500u; };
-    const Commands commands = BuildDownloadCommands(*WorkedExample());
+    const Commands commands = BuildDownloadCommands(*ExampleProject());
     DownloadOptions options;
     options.Fast = true;
     ASSERT_TRUE(DownloadConfiguration(fake, waiter, commands, nullptr, options).Accepted);
@@ -398,6 +376,9 @@ TEST_F(DownloadTest, FastCommandNeverGoesOutWhileAnAnswerIsOwed)
             if (fake.Written[j] != fake.Written[k]) {
                 EXPECT_GE(fake.WrittenAt[k], fake.WrittenAt[j] + lateness(fake.Written[j])) << j << " before " << k;
             }
+    // and not later: the next command goes out as the last owed answer comes
+    for (size_t k = 2; k < fake.Written.size(); k += 2)
+        EXPECT_EQ(fake.WrittenAt[k], fake.WrittenAt[k - 1] + lateness(fake.Written[k - 1])) << k;
 }
 
 // A stop asked for during a long gap ends it within one slice of the wait.
@@ -405,7 +386,7 @@ TEST_F(DownloadTest, StopEndsTheGap)
 {
     fake.Clock = &waiter;
     fake.Default = {{0, "OK\r\n"}};
-    const Commands commands = BuildDownloadCommands(*WorkedExample());
+    const Commands commands = BuildDownloadCommands(*ExampleProject());
     DownloadOptions options;
     options.Fast = true;
     options.GapMs = 60000;
@@ -421,7 +402,7 @@ TEST_F(DownloadTest, StopEndsTheGap)
 TEST_F(DownloadTest, PortGoneSendsNothing)
 {
     fake.IsOpen = false;
-    const DownloadOutcome o = Run(BuildDownloadCommands(*WorkedExample()));
+    const DownloadOutcome o = Run(BuildDownloadCommands(*ExampleProject()));
     EXPECT_EQ(o.FailedIndex, 0);
     EXPECT_EQ(o.Cause, ExchangeCause::PortClosed);
     EXPECT_TRUE(fake.Written.empty());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "CaseName.h"
 #include "Exchange.h"
 #include "FakeTransport.h"
 #include "FakeWaiter.h"
@@ -111,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReplyCase{"zero_inside_drops_the_rest_of_its_chunk", false, {{1, std::string("O\0K", 3)}, {2, "K"}}, true, 1, 2},
         ReplyCase{"zero_inside_hides_acceptance", false, {{1, std::string("\0O\0K\r\n", 6)}}, false, 3, 30},
         ReplyCase{"reply_over_100_bytes_across_polls", false, {{1, Hundred + "OK\r\n"}}, true, 1, 2}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    CaseName());
 
 TEST_F(ExchangeTest, LongReplyIsTakenHundredBytesAtATime)
 {
@@ -217,6 +218,9 @@ TEST_P(LateReplyTest, AReplyOwedToAnEarlierSendingIsNeverTakenForTheNextCommand)
     const ExchangeResult first = Send("AT+SETVAR@9,A,0\r\n");
     EXPECT_EQ(first.Cause, ExchangeCause::Accepted);
     EXPECT_EQ(first.Sendings, 2);
+    // The second sending's answer, 2.5 s after it, ends the wait for what is
+    // owed at once: no quiet window follows it.
+    EXPECT_EQ(waiter.Now, GetParam() ? 4500u : 4600u);
     const ExchangeResult refused = Send("AT+SETVAR@10,B,0\r\n");
     EXPECT_EQ(refused.Cause, ExchangeCause::Refused);
     EXPECT_EQ(refused.Sendings, 3);
@@ -228,11 +232,35 @@ TEST_P(LateReplyTest, AQuietLineEndsTheWaitForOwedReplies)
     fake.Queued.push_back({});  // the first sending is lost
     fake.Queued.push_back({{100, "OK\r\n"}});
     EXPECT_TRUE(Send(Cmd).Accepted());
-    // one silent window, the answer at 100 ms, then a quiet window at least as
-    // long as the answer's lateness after the first sending
-    EXPECT_GE(waiter.Now, 2000u + 100 + 2100);
-    EXPECT_LE(waiter.Now, 2000u + 200 + 2200 + 200);
+    // One silent window; the answer 100 ms after the second sending (read at
+    // 2100, polled at 2200) is taken for the first's, so the second's is due as
+    // late after its own sending, and the wait ends one poll after that:
+    // 2000 + 2100 + 200 (polled 2000 + 2200 + 200).
+    EXPECT_EQ(waiter.Now, GetParam() ? 4300u : 4400u);
     EXPECT_EQ(Writes(), 2);
+}
+
+// Bytes that are no answer (noise, an answer still arriving) keep the wait for
+// the owed one going until the line has been quiet for one attempt's window.
+TEST_P(LateReplyTest, BytesOnTheLineKeepTheWaitForOwedRepliesGoing)
+{
+    fake.Queued.push_back({{2500, "OK\r\n"}});
+    fake.Queued.push_back({{2000, "?"}});  // noise at 4000, before the owed answer is overdue
+    EXPECT_TRUE(Send(Cmd).Accepted());
+    EXPECT_EQ(waiter.Now, 4000u + 2000);
+}
+
+// A line that never goes quiet is left three windows after the acceptance.
+TEST_P(LateReplyTest, TheWaitForOwedRepliesEndsAfterThreeWindows)
+{
+    fake.Queued.push_back({{2500, "OK\r\n"}});
+    FakeTransport::Reply noise;
+    for (int ms = 100; ms < 20000; ms += 100)
+        noise.push_back({ms, "?"});
+    fake.Queued.push_back(noise);
+    EXPECT_TRUE(Send(Cmd).Accepted());
+    // the acceptance read at 2500, polled at 2600
+    EXPECT_EQ(waiter.Now, (GetParam() ? 2500u : 2600u) + 3 * 2000);
 }
 
 TEST_P(LateReplyTest, ATimelyDeviceCostsNoExtraWait)
@@ -243,8 +271,7 @@ TEST_P(LateReplyTest, ATimelyDeviceCostsNoExtraWait)
     EXPECT_EQ(waiter.Now, GetParam() ? 300u : 400u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, LateReplyTest, ::testing::Values(false, true),
-                         [](const auto& info) { return std::string(info.param ? "fast" : "polled"); });
+INSTANTIATE_TEST_SUITE_P(Modes, LateReplyTest, ::testing::Values(false, true), ReadModeName);
 
 // The fast exchange: a read as soon as bytes are there, waits of at most 20 ms.
 struct FastCase {
@@ -301,7 +328,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "read 100 4"}},
         FastCase{"zeros_skipped", false, {{0, std::string("\0\0OK\r\n", 6)}}, ExchangeCause::Accepted,
                  {"purge", "write " + Cmd, "wait 20 0", "read 100 6"}}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    CaseName());
 
 // A fast acceptance leaves the answer's line end on the line; it must not hide
 // the next command's echo, which holds "OK" here.

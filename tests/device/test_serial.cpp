@@ -3,12 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <memory>
-#include <sstream>
 
+#include "CaseName.h"
 #include "Download.h"
+#include "ExampleProject.h"
 #include "Exchange.h"
+#include "FileBytes.h"
 #include "Params.h"
 #include "PortParams.h"
 #include "RecordingTransport.h"
@@ -32,14 +33,6 @@ public:
 std::string LogPath()
 {
     return std::string(testing::TempDir()) + "device_sim_" + std::to_string(getpid()) + ".log";
-}
-
-std::string FileText(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 class SerialTest : public ::testing::Test {
@@ -80,23 +73,8 @@ TEST_F(SerialTest, DownloadsWhatTheSimulatorLogs)
     const std::string log = LogPath();
     unlink(log.c_str());
     Start({"--log", log, "--echo"});  // echoed commands hold "OK" in the key
-    auto project = std::make_unique<Project>();
-    project->Params.UartCode = PackUartCode(0, 1, 0, 0);
-    project->Params.PLCAddr = 1;
-    project->Params.PLCVar = 100;
-    SetParamText(project->Params.CloudAddr, "iot.example.com");
-    SetParamText(project->Params.CloudPort, "1883");
-    SetParamText(project->Params.DeviceID, "dev1");
+    auto project = ExampleProject();
     SetParamText(project->Params.DeviceKey, "OKAY");
-    VarRecord& reg = project->VarTable[project->VarCount++];
-    reg.SetDataType(1);
-    reg.SetAddr(105);
-    reg.SetText(VarRecord::PartNameField, Gbk("D5"));
-    reg.SetDecimal(1);
-    VarRecord& coil = project->VarTable[project->VarCount++];
-    coil.SetDataType(0);
-    coil.SetAddr(0);
-    coil.SetText(VarRecord::PartNameField, Gbk("M0"));
 
     const std::vector<std::string> commands = BuildDownloadCommands(*project);
     std::vector<int> progress;
@@ -109,7 +87,7 @@ TEST_F(SerialTest, DownloadsWhatTheSimulatorLogs)
     std::string expected;
     for (const std::string& c : commands)
         expected += c.substr(0, c.size() - 2) + "\n";
-    EXPECT_EQ(FileText(log), expected);
+    EXPECT_EQ(FileBytes(log), expected);
     unlink(log.c_str());
 }
 
@@ -246,17 +224,6 @@ TEST(SerialOpen, MalformedParametersAreRefused)
     EXPECT_TRUE(error.starts_with("串行口:“COM3”- 不能打开串行口(")) << error;
 }
 
-TEST(SerialEnumerate, ListsPortsInSelectorOrder)
-{
-    SerialTransport port;
-    std::vector<PortItem> ports = port.EnumeratePorts();
-    const std::vector<PortItem> listed = ports;
-    SortPortItems(ports);
-    EXPECT_EQ(ports, listed);
-    for (const PortItem& p : listed)
-        EXPECT_FALSE(p.Name.empty());
-}
-
 // The terminal's path and a link to it name one device: whichever name comes
 // second is refused, so two downloads cannot mix in one device.
 TEST_F(SerialTest, OneDeviceUnderTwoNamesOpensOnce)
@@ -300,7 +267,6 @@ TEST_P(LateDeviceTest, RefusalIsNamedThoughRepliesComeLate)
     const std::string log = LogPath();
     Start({"--delay", "2500", "--refuse", "AT+SETVAR@10,", "--log", log});
     const std::vector<std::string> commands = {"AT+SETVAR@9,A,0\r\n", "AT+SETVAR@10,B,0\r\n", "AT+SETVAR@11,C,0\r\n"};
-    SleepWaiter waiter;
     DownloadOptions options;
     options.Fast = GetParam();
     const DownloadOutcome outcome = DownloadConfiguration(port, waiter, commands, nullptr, options);
@@ -309,12 +275,11 @@ TEST_P(LateDeviceTest, RefusalIsNamedThoughRepliesComeLate)
     EXPECT_EQ(outcome.Cause, ExchangeCause::Refused);
     EXPECT_EQ(outcome.AcceptedCount, 1);
     EXPECT_EQ(sim->Stop(), 0);
-    EXPECT_EQ(FileText(log), "AT+SETVAR@9,A,0\nAT+SETVAR@9,A,0\n"
+    EXPECT_EQ(FileBytes(log), "AT+SETVAR@9,A,0\nAT+SETVAR@9,A,0\n"
                              "AT+SETVAR@10,B,0\nAT+SETVAR@10,B,0\nAT+SETVAR@10,B,0\n");
     unlink(log.c_str());
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, LateDeviceTest, ::testing::Values(false, true),
-                         [](const auto& info) { return std::string(info.param ? "fast" : "polled"); });
+INSTANTIATE_TEST_SUITE_P(Modes, LateDeviceTest, ::testing::Values(false, true), ReadModeName);
 
 } // namespace

@@ -136,15 +136,4 @@ TEST(WindowsSerialVanish, VanishingDeviceClosesThePortAndTheExchangeGivesUp)
     EXPECT_EQ(port.Write(buffer, 1), 0u);
 }
 
-TEST(WindowsSerialEnumerate, ListsPortsInSelectorOrder)
-{
-    SerialTransport port;
-    std::vector<PortItem> ports = port.EnumeratePorts();
-    const std::vector<PortItem> listed = ports;
-    SortPortItems(ports);
-    EXPECT_EQ(ports, listed);
-    for (const PortItem& p : listed)
-        EXPECT_FALSE(p.Name.empty());
-}
-
 } // namespace

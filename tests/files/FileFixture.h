@@ -3,10 +3,11 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <random>
 #include <set>
 #include <string>
+
+#include "FileBytes.h"
 
 namespace fs = std::filesystem;
 
@@ -20,12 +21,6 @@ inline std::string Utf8Of(const fs::path& path)
 inline fs::path PathOf(const std::string& utf8)
 {
     return fs::path(std::u8string(utf8.begin(), utf8.end()));
-}
-
-inline std::string Slurp(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 inline void Spit(const fs::path& path, const std::string& bytes)

@@ -19,13 +19,13 @@ TEST_F(SafeFileTest, SaveCreatesThenReplacesAndLeavesOnlyTheTarget)
 
         FileResult r = ReplaceFileContents(path, "first");
         ASSERT_TRUE(r.Ok) << r.Reason;
-        EXPECT_EQ(Slurp(target), "first");
+        EXPECT_EQ(FileBytes(target), "first");
         r = ReplaceFileContents(path, std::string(5000, 'x'));
         ASSERT_TRUE(r.Ok) << r.Reason;
-        EXPECT_EQ(Slurp(target), std::string(5000, 'x'));
+        EXPECT_EQ(FileBytes(target), std::string(5000, 'x'));
         r = ReplaceFileContents(path, "");
         ASSERT_TRUE(r.Ok) << r.Reason;
-        EXPECT_EQ(Slurp(target), "");
+        EXPECT_EQ(FileBytes(target), "");
 
         EXPECT_EQ(Names(), std::set<std::string>{name});
         fs::remove(target);
@@ -42,7 +42,7 @@ TEST_F(SafeFileTest, ReadOnlyTargetIsRefusedAndKept)
     EXPECT_FALSE(r.Ok);
     EXPECT_NE(r.Reason.find("只读"), std::string::npos) << r.Reason;
     EXPECT_NE(r.Reason.find("保持原样"), std::string::npos) << r.Reason;
-    EXPECT_EQ(Slurp(target), "keep me");
+    EXPECT_EQ(FileBytes(target), "keep me");
 
     PendingFile pending;
     EXPECT_FALSE(pending.Begin(Utf8Of(target)).Ok);
@@ -61,7 +61,7 @@ TEST_F(SafeFileTest, FolderIsNeitherReplacedNorRead)
     const FileResult read = ReadFileHead(path, 100, bytes, size);
     EXPECT_FALSE(read.Ok);
     EXPECT_NE(read.Reason.find(path), std::string::npos) << read.Reason;
-    EXPECT_EQ(Slurp(dir_ / "folder.cloud2" / "inside"), "kept");
+    EXPECT_EQ(FileBytes(dir_ / "folder.cloud2" / "inside"), "kept");
     EXPECT_EQ(Names(), std::set<std::string>{"folder.cloud2"});
 }
 
@@ -127,7 +127,7 @@ TEST_F(SafeFileTest, PendingFileCommitsWhatTheWriterWroteOrLeavesNothing)
         ASSERT_TRUE(pending.Begin(path).Ok);
         Spit(PathOf(pending.TempPath()), "dropped too");
     }
-    EXPECT_EQ(Slurp(target), "earlier");
+    EXPECT_EQ(FileBytes(target), "earlier");
     EXPECT_EQ(Names(), std::set<std::string>{"导出.xlsx"});
 
     PendingFile pending;
@@ -136,7 +136,7 @@ TEST_F(SafeFileTest, PendingFileCommitsWhatTheWriterWroteOrLeavesNothing)
     Spit(PathOf(pending.TempPath()), "the new export");
     const FileResult r = pending.Commit();
     ASSERT_TRUE(r.Ok) << r.Reason;
-    EXPECT_EQ(Slurp(target), "the new export");
+    EXPECT_EQ(FileBytes(target), "the new export");
     EXPECT_EQ(Names(), std::set<std::string>{"导出.xlsx"});
 }
 
@@ -159,7 +159,7 @@ TEST_F(SafeFileTest, SaveRemovesWhatAKilledSaveOfTheSameFileLeft)
     EXPECT_FALSE(fs::exists(leftover));
     EXPECT_TRUE(fs::exists(otherFiles));
     EXPECT_TRUE(fs::exists(live));
-    EXPECT_EQ(Slurp(target), "saved");
+    EXPECT_EQ(FileBytes(target), "saved");
     running.Abort();
     EXPECT_FALSE(fs::exists(live));
 }

@@ -40,7 +40,7 @@ TEST_F(SafeFilePosixTest, ReplacedFileKeepsModeOwnerAndGroup)
     const FileResult r = ReplaceFileContents(target.string(), "new");
     ASSERT_TRUE(r.Ok) << r.Reason;
     const struct stat after = StatOf(target);
-    EXPECT_EQ(Slurp(target), "new");
+    EXPECT_EQ(FileBytes(target), "new");
     EXPECT_NE(after.st_ino, before.st_ino);  // a new file, renamed into place
     EXPECT_EQ(after.st_mode & 07777, 0640u);
     EXPECT_EQ(after.st_uid, before.st_uid);
@@ -64,7 +64,7 @@ TEST_F(SafeFilePosixTest, ModesWithoutWritePermissionAreRefusedEvenForRoot)
         const FileResult r = ReplaceFileContents(target.string(), "new");
         EXPECT_EQ(r.Ok, !c.Refused) << r.Reason;
         ::chmod(target.c_str(), 0600);
-        EXPECT_EQ(Slurp(target), c.Refused ? "old" : "new");
+        EXPECT_EQ(FileBytes(target), c.Refused ? "old" : "new");
         EXPECT_EQ(Names(), std::set<std::string>{"p.cloud2"});
     }
 }
@@ -115,7 +115,7 @@ TEST_F(SafeFilePosixTest, SaveThroughALinkReplacesTheFileItNames)
     const FileResult r = ReplaceFileContents((dir_ / "link.cloud2").string(), "new");
     ASSERT_TRUE(r.Ok) << r.Reason;
     EXPECT_TRUE(fs::is_symlink(dir_ / "link.cloud2"));
-    EXPECT_EQ(Slurp(dir_ / "real" / "p.cloud2"), "new");
+    EXPECT_EQ(FileBytes(dir_ / "real" / "p.cloud2"), "new");
     EXPECT_EQ(Names(), (std::set<std::string>{"link.cloud2", "real"}));
     EXPECT_TRUE(SameFile((dir_ / "link.cloud2").string(), (dir_ / "real" / "p.cloud2").string()));
 }
@@ -141,7 +141,7 @@ TEST_F(SafeFilePosixTest, WriteBeyondTheSizeLimitFailsAndChangesNothing)
     }
     EXPECT_FALSE(r.Ok);
     EXPECT_NE(r.Reason.find(std::strerror(EFBIG)), std::string::npos) << r.Reason;
-    EXPECT_EQ(Slurp(target), "old");
+    EXPECT_EQ(FileBytes(target), "old");
     EXPECT_EQ(Names(), std::set<std::string>{"p.cloud2"});
 }
 
@@ -162,11 +162,11 @@ TEST_F(SafeFilePosixTest, KilledSaveLeavesTheOldFileWholeAndTheNextSaveCleansUp)
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status));
-    EXPECT_EQ(Slurp(target), "old");
+    EXPECT_EQ(FileBytes(target), "old");
     EXPECT_EQ(Names().size(), 2u);  // the killed save's temporary
 
     ASSERT_TRUE(ReplaceFileContents(target.string(), "new").Ok);
-    EXPECT_EQ(Slurp(target), "new");
+    EXPECT_EQ(FileBytes(target), "new");
     EXPECT_EQ(Names(), std::set<std::string>{"p.cloud2"});
 }
 

@@ -16,7 +16,7 @@ TEST_F(SafeFileWindowsTest, ReplacedFileKeepsItsAttributes)
 
     const FileResult r = ReplaceFileContents(Utf8Of(target), "new");
     ASSERT_TRUE(r.Ok) << r.Reason;
-    EXPECT_EQ(Slurp(target), "new");
+    EXPECT_EQ(FileBytes(target), "new");
     EXPECT_TRUE(::GetFileAttributesW(target.c_str()) & FILE_ATTRIBUTE_HIDDEN);
     EXPECT_EQ(Names(), std::set<std::string>{"隐藏.cloud2"});
 }

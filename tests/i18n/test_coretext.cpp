@@ -71,6 +71,7 @@ TEST(CoreText, InstallLanguageSetsAndResetsTheHook)
 
     ASSERT_TRUE(InstallLanguage(app, Language::Chinese));
     EXPECT_EQ(CoreText("端口不存在"), "端口不存在");
+    EXPECT_EQ(QCoreApplication::translate("dtuconfig", "端口不存在"), QString::fromUtf8("端口不存在"));
     EXPECT_EQ(CoreText("信号强度 %1（未知）", {"99"}), "信号强度 99（未知）");
 }
 

@@ -77,8 +77,12 @@ def main():
     tree, messages = read_ts(ts)
     texts = source_texts(root)
     missing = [t for t in texts if t not in messages]
+    # A text with a count has a form for 1 and one for the rest.
+    def empty(tr):
+        forms = tr.findall("numerusform")
+        return len(forms) != 2 or not all(f.text for f in forms) if forms else not (tr.text or "")
     unfinished = [s for s, tr in messages.items()
-                  if tr is None or tr.get("type") in ("unfinished", "vanished", "obsolete") or not (tr.text or "")]
+                  if tr is None or tr.get("type") in ("unfinished", "vanished", "obsolete") or empty(tr)]
     if "--add" in sys.argv:
         context = tree.getroot().find("context")
         for text in missing:

@@ -4,11 +4,10 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <random>
 
+#include "FileBytes.h"
 #include "ProjectFile.h"
 
 namespace fs = std::filesystem;
@@ -41,12 +40,6 @@ std::unique_ptr<Project> ReferenceProject()
     return p;
 }
 
-std::string Slurp(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 // FNV-1a over the image: the same number in both builds, checked in each.
 uint32_t Digest(const std::string& bytes)
 {
@@ -65,7 +58,7 @@ TEST(ProjectBytesTest, ReferenceProjectIsWrittenAndReadBackExactly)
     p->ProjectPath = file.string();
     const FileResult written = WriteProjectFile(*p);
     ASSERT_TRUE(written.Ok) << written.Reason;
-    const std::string bytes = Slurp(file);
+    const std::string bytes = FileBytes(file);
     EXPECT_EQ(bytes.size(), 212u + 128u * 1000u);
     EXPECT_EQ(bytes, ProjectImage(*p));
     EXPECT_EQ(Digest(bytes), 0x78A9C15Du);
@@ -101,9 +94,9 @@ TEST(ProjectBytesTest, WindowsBuildWroteTheSameBytes)
     const fs::path file = fs::temp_directory_path() / ("dtu-reference-" + std::to_string(std::random_device{}()));
     p->ProjectPath = file.string();
     ASSERT_TRUE(WriteProjectFile(*p).Ok);
-    const std::string linux = Slurp(file);
+    const std::string linux = FileBytes(file);
     fs::remove(file);
-    const std::string written = Slurp(windows);
+    const std::string written = FileBytes(windows);
     ASSERT_EQ(written.size(), linux.size());
     EXPECT_TRUE(written == linux) << "first difference at byte "
                                   << std::mismatch(linux.begin(), linux.end(), written.begin()).first - linux.begin();

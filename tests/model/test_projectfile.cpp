@@ -7,10 +7,11 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <memory>
 
+#include "CaseName.h"
+#include "FileBytes.h"
 #include "Params.h"
 #include "ProjectFile.h"
 
@@ -29,12 +30,6 @@ void Put16(Bytes& b, size_t offset, uint16_t value)
 void PutBytes(Bytes& b, size_t offset, std::string_view s)
 {
     b.replace(offset, s.size(), s);
-}
-
-Bytes Slurp(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
 }
 
 void Spit(const fs::path& path, const Bytes& bytes)
@@ -152,7 +147,7 @@ std::map<std::string, Bytes> Snapshot(const fs::path& dir)
 {
     std::map<std::string, Bytes> entries;
     for (const auto& e : fs::recursive_directory_iterator(dir))
-        entries[e.path().lexically_relative(dir).string()] = e.is_regular_file() ? Slurp(e.path()) : "<folder>";
+        entries[e.path().lexically_relative(dir).string()] = e.is_regular_file() ? FileBytes(e.path()) : "<folder>";
     return entries;
 }
 
@@ -262,7 +257,7 @@ TEST_F(ProjectFileTest, GoldenFileWritesBackByteForByte)
     p->ProjectPath = (dir_ / "out.cloud2").string();
     const FileResult result = WriteProjectFile(*p);
     ASSERT_TRUE(result.Ok) << result.Reason;
-    EXPECT_EQ(Slurp(dir_ / "out.cloud2"), golden);
+    EXPECT_EQ(FileBytes(dir_ / "out.cloud2"), golden);
 }
 
 TEST_F(ProjectFileTest, EmptyProjectIsItsHeaderAlone)
@@ -355,7 +350,7 @@ TEST_P(DamagedFileTest, RefusedWithReasonAndProjectUntouched)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, DamagedFileTest, ::testing::ValuesIn(DamagedCases()),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         CaseName());
 
 // The records before them are whole: such a file opens, and says how many bytes
 // it left unread.
@@ -394,7 +389,7 @@ TEST_F(ProjectFileTest, BytesAfterTheLastRecordAreIgnoredAndCounted)
         ASSERT_TRUE(read.Ok) << read.Reason;
         EXPECT_EQ(ignored, c.Trailing);
         EXPECT_EQ(ProjectImage(*q), image);
-        EXPECT_EQ(Slurp(dir_ / "trailing.cloud2"), file);
+        EXPECT_EQ(FileBytes(dir_ / "trailing.cloud2"), file);
     }
 }
 
@@ -434,8 +429,8 @@ TEST_F(ProjectFileTest, SaveReplacesTheOldFileOnlyWithACompleteNewOne)
     const FileResult result = WriteProjectFile(*p);
     ASSERT_TRUE(result.Ok) << result.Reason;
 
-    EXPECT_EQ(Slurp(target), ProjectImage(*p));
-    EXPECT_EQ(Slurp(dir_ / "held"), "the previous project");
+    EXPECT_EQ(FileBytes(target), ProjectImage(*p));
+    EXPECT_EQ(FileBytes(dir_ / "held"), "the previous project");
     EXPECT_EQ(ModeOf(target), 0604u);
     EXPECT_EQ(Snapshot(dir_).size(), 2u);  // no temporary left beside them
 }
@@ -460,7 +455,7 @@ TEST_F(ProjectFileTest, SaveThroughASymbolicLinkUpdatesTheFileItNames)
 
     ASSERT_TRUE(WriteProjectFile(*p).Ok);
     EXPECT_TRUE(fs::is_symlink(dir_ / "link.cloud2"));
-    EXPECT_EQ(Slurp(dir_ / "real.cloud2"), ProjectImage(*p));
+    EXPECT_EQ(FileBytes(dir_ / "real.cloud2"), ProjectImage(*p));
     EXPECT_EQ(Snapshot(dir_).size(), 2u);
 }
 

@@ -4,9 +4,9 @@
 
 #include <chrono>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
+#include "CaseName.h"
+#include "FileBytes.h"
 #include "SimProcess.h"
 
 namespace {
@@ -20,14 +20,6 @@ bool Exists(const std::string& path)
 {
     struct stat st {};
     return lstat(path.c_str(), &st) == 0;
-}
-
-std::string FileText(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 TEST(DtusimProgram, HelpNamesEveryOption)
@@ -130,7 +122,7 @@ TEST(DtusimProgram, LogsEveryCommandLineAsReceived)
     client.Ask("AT+SETVAR@1,\xB1\xE4,0\r\n");  // bytes of a GBK name, refused but logged
     client.Ask("nonsense\r\n");
     EXPECT_EQ(sim.Stop(), 0);
-    EXPECT_EQ(FileText(log), "+++++\nAT+SETVAR@1,\xB1\xE4,0\nnonsense\n");
+    EXPECT_EQ(FileBytes(log), "+++++\nAT+SETVAR@1,\xB1\xE4,0\nnonsense\n");
     unlink(log.c_str());
 }
 
@@ -171,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
         MisbehaviourCase{"zeros", {"--zeros"}, {"AT+CSQ?\r\n"}, {std::string("\0\0+CSQ: 24,99\r\n\0OK\r\n", 20)}},
         MisbehaviourCase{"silent", {"--silent"}, {Enter}, {""}},
         MisbehaviourCase{"delay", {"--delay", "300"}, {Enter}, {"4G DTU Enter Config Mode OK\r\n"}}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    CaseName());
 
 TEST(DtusimProgram, ChunksArriveAsSeparatePieces)
 {

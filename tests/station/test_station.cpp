@@ -177,7 +177,7 @@ TEST_P(SqliteStation, EightUnitsOnFourSlots)
     // The export, as Excel reads it.
     const CliResult exported = RunCli({"record", "export", Path("record.csv"), "--db", db});
     ASSERT_EQ(exported.Status, 0) << exported.Err;
-    const std::string csv = ReadFile(Path("record.csv"));
+    const std::string csv = FileBytes(Path("record.csv"));
     EXPECT_TRUE(csv.starts_with("\xEF\xBB\xBF时间,串口,DeviceID,结果,失败命令序号,失败命令,用时(秒),设备信息,原因,IMEI,工位,"));
     EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 9);
     EXPECT_NE(csv.find("," + Imei(7) + ",line1,D,"), std::string::npos);
@@ -241,7 +241,7 @@ TEST_P(SqliteStation, FailedUnitGivesBackOrBurnsItsRow)
         EXPECT_EQ(counts->Used, 1) << c.Fault[0];
     }
     // The slot's log holds both units' traffic, the key masked.
-    const std::string log = ReadFile(Path("logs0/A.log"));
+    const std::string log = FileBytes(Path("logs0/A.log"));
     EXPECT_NE(log.find("发送  AT+DSCADDR@iot.example.com,1883,DTU-001,***,20\\r\\n"), std::string::npos) << log;
     EXPECT_NE(log.find("发送  AT+DSCADDR@iot.example.com,1883,DTU-002,***,20\\r\\n"), std::string::npos) << log;
     EXPECT_NE(log.find("接收  ERROR\\r\\n"), std::string::npos) << log;
@@ -388,7 +388,7 @@ TEST_P(SqliteStation, InterruptRecordsTheRunsInFlightAsStopped)
     EXPECT_EQ(Query("SELECT result, row_fate, device_id FROM record"), Rows{"已停止|burnt|DTU-001"});
     EXPECT_EQ(Query("SELECT state FROM worklist ORDER BY id"), (Rows{"burnt", "free"}));
     // The key command had been sent when the signal came; the last command sent was answered.
-    const std::string log = ReadFile(Path("unit.log"));
+    const std::string log = FileBytes(Path("unit.log"));
     EXPECT_NE(log.find("AT+DSCADDR@"), std::string::npos) << log;
     EXPECT_EQ(log.find("AT+SETVAR@3"), std::string::npos) << log;
 }

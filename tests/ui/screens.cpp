@@ -171,7 +171,7 @@ int main(int argc, char** argv)
         }
         form.ButtonLog->click();
         TFormLog& log = *form.FormLog;
-        const QRect normal = log.geometry();
+        const QRect logNormal = log.geometry();
         for (bool maximised : {false, true}) {
             if (maximised)
                 log.setGeometry(log.screen()->availableGeometry());
@@ -180,7 +180,7 @@ int main(int argc, char** argv)
             Save(log, dir, maximised ? "log-hex-maximised" : "log-hex");
             log.CheckHex->click();
         }
-        log.setGeometry(normal);
+        log.setGeometry(logNormal);
         log.hide();
     }
 

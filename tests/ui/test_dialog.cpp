@@ -315,7 +315,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CloseCase{"ModifyCancel", Mode::Modify,
                               [](TFormVar& f) { QTest::mouseClick(f.ButtonCancel, Qt::LeftButton); }},
                     CloseCase{"ModifyTitleBar", Mode::Modify, [](TFormVar& f) { f.close(); }}),
-    [](const testing::TestParamInfo<CloseCase>& info) { return std::string(info.param.what); });
+    [](const testing::TestParamInfo<CloseCase>& row) { return std::string(row.param.what); });
 
 TEST_F(DialogTest, EditGivesTheRecordOnOk)
 {

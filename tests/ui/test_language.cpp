@@ -14,13 +14,17 @@
 #include <QSettings>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QTemporaryDir>
-#include <QTranslator>
 
+#include <numeric>
 #include <vector>
 
+#include "AppSetup.h"
 #include "CloudDefaults.h"
-#include "CoreText.h"
+#include "FakeTransport.h"
 #include "Language.h"
 #include "MainWindowFixture.h"
 #include "TFormLog.h"
@@ -33,23 +37,23 @@ namespace {
 
 const QRegularExpression Chinese(QStringLiteral("[\\x{3000}-\\x{303f}\\x{4e00}-\\x{9fff}\\x{ff00}-\\x{ffef}]"));
 
-// The English translation installed for one test.
+// English for one test, installed as the program installs it: the window's
+// translation and the core's hook alike, in the program's font.
 class English {
 public:
-    English()
+    English() : font_(QApplication::font())
     {
-        EXPECT_TRUE(translator_.load(QStringLiteral(":/i18n/dtuconfig_en.qm")));
-        QCoreApplication::installTranslator(&translator_);
-        SetCoreTranslation([](const char* chinese) { return Tr(chinese).toStdString(); });
+        EXPECT_TRUE(InstallLanguage(*qApp, Language::English));
+        QApplication::setFont(ChineseFont(font_));
     }
     ~English()
     {
-        SetCoreTranslation(nullptr);
-        QCoreApplication::removeTranslator(&translator_);
+        QApplication::setFont(font_);
+        InstallLanguage(*qApp, Language::Chinese);
     }
 
 private:
-    QTranslator translator_;
+    QFont font_;
 };
 
 void CollectMenu(const QMenu* menu, QStringList& texts)
@@ -126,19 +130,19 @@ TEST_F(LanguageTest, WindowAndDialogsFitTheirTextsAndEnglishShowsNoChinese)
         if (inEnglish)
             english.emplace();
         TFormMain main(*project, prompter, *transport, waiter, nullptr, TFormMain::CommunicationPage::AtStart);
-        TFormVar formNew(*project, prompter, TFormVar::Mode::New, &main);
-        TFormVar formModify(*project, prompter, TFormVar::Mode::Modify, &main);
+        TFormVar dialogNew(*project, prompter, TFormVar::Mode::New, &main);
+        TFormVar dialogModify(*project, prompter, TFormVar::Mode::Modify, &main);
         TFormSeries series(*project, &main);
         VarRecord base;
         base.SetDataType(1);
         series.Start(base, false);
         main.ButtonLog->click();
         main.show();
-        formNew.show();
-        formModify.show();
+        dialogNew.show();
+        dialogModify.show();
         series.show();
         QApplication::processEvents();
-        for (QWidget* window : std::initializer_list<QWidget*>{&main, &formNew, &formModify, &series, main.FormLog}) {
+        for (QWidget* window : std::initializer_list<QWidget*>{&main, &dialogNew, &dialogModify, &series, main.FormLog}) {
             QStringList untranslated, cut;
             CheckWindow(*window, untranslated, cut);
             if (inEnglish) {
@@ -253,6 +257,113 @@ TEST_F(LanguageTest, EnglishListTextsImportAsTheirRecords)
     ASSERT_EQ(read.Records.size(), chinese.Records.size());
     for (size_t i = 0; i < read.Records.size(); ++i)
         EXPECT_EQ(TableRowTexts(read.Records[i]), TableRowTexts(chinese.Records[i])) << i;
+}
+
+// English counts: a form for one and one for many, in the steps' names and the
+// filter's count alike.
+TEST_F(LanguageTest, CountedTextsReadRightForOneAndForMany)
+{
+    English english;
+    struct Case {
+        int rows;
+        const char* step;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {1, "Cut 1 variable", "Showing 1 / 1 variable"},
+        {2, "Cut 2 variables", "Showing 2 / 2 variables"},
+    };
+    for (const Case& c : cases) {
+        AddVariable(1, static_cast<uint16_t>(c.rows), "v" + std::to_string(c.rows));
+        EXPECT_EQ(form->LabelFilterCount->text(), QString::fromUtf8(c.shown));
+        std::vector<int> all(static_cast<size_t>(c.rows));
+        std::iota(all.begin(), all.end(), 0);
+        form->SelectRows(all);
+        form->NCut->trigger();
+        EXPECT_EQ(form->UndoStack->undoText(), QString::fromUtf8(c.step));
+        form->UndoStack->undo();
+    }
+}
+
+// What the core builds for the English window's boxes and reply area is English
+// too: the download's failure and stop details, the refused key, a refused
+// table's problems, the signal line.
+TEST(EnglishCoreTexts, BoxesAndTheReplyAreaShowNoChinese)
+{
+    Project project;
+    MarkSaved(project);
+    FakePrompter prompter;
+    FakeTransport fake;
+    FakeWaiter waiter;
+    QTemporaryDir dir;
+    English english;
+    TFormMain form(project, prompter, fake, waiter, nullptr, TFormMain::CommunicationPage::AtStart);
+    form.PageControl1->setCurrentIndex(1);
+    form.show();
+    for (int i = 0; i < 5; ++i) {
+        VarRecord& r = project.VarTable[project.VarCount++];
+        r.SetDataType(1);
+        r.SetAddr(static_cast<uint16_t>(i));
+        r.SetText(VarRecord::VarNameField, Gbk("v" + std::to_string(i)));
+    }
+    struct Case {
+        const char* label;
+        std::function<void()> run;
+        const char* expected;  // in the box, or in the reply area
+    };
+    const auto download = [&] { form.ButtonDownload->click(); };
+    const std::vector<Case> cases{
+        {"refused", [&] { fake.On("AT+DTUID", {{1, "ERROR\r\n"}}); download(); },
+         "Download failed!\nCommand 3/12 AT+DTUID@: refused by the device (it answered ERROR)"},
+        {"silent", [&] { fake.Default = {}; download(); }, "no answer to three sendings"},
+        {"port gone", [&] { fake.VanishAtRead = 3; download(); }, "the serial port is closed"},
+        {"stopped",
+         [&] {
+             const auto c = QObject::connect(form.ProgressBar1, &QProgressBar::valueChanged, &form, [&] {
+                 if (fake.Written.size() == 3)
+                     form.ButtonDownload->click();
+             });
+             download();
+             QObject::disconnect(c);
+         },
+         "Download stopped\nThe device accepted 3 of 12 commands"},
+        {"key", [&] { form.EditPsw->setText("a,b"); download(); }, "holds a comma"},
+        {"table",
+         [&] {
+             // English headers: a file's own captions are named in the problems as they are.
+             QFile file(dir.filePath(QStringLiteral("bad.csv")));
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+             file.write("Address,Type,Name\n4X(D)70000,unsigned 16,a\n4X(D)6,unsigned 16,\n");
+             file.close();
+             prompter.FileAnswers = {file.fileName()};
+             prompter.ImportAnswers = {Prompter::ImportChoice::Append};
+             form.NImportTable->trigger();
+         },
+         "has errors; nothing was imported (2 rows with errors):"},
+        {"signal", [&] { fake.On("AT+CSQ?", {{1, "+CSQ: 24,99\r\nOK\r\n"}}); form.ButtonReadStrong->click(); },
+         "Signal 24 (≈ -65 dBm, excellent)"},
+    };
+    for (const Case& c : cases) {
+        fake.Rules.clear();
+        fake.Written.clear();
+        fake.Reads = 0;
+        fake.VanishAtRead = 0;
+        fake.IsOpen = true;
+        fake.Default = {{1, "OK\r\n"}};
+        form.EditPsw->setText("key");
+        form.RichEdit1->clear();
+        prompter.Log.clear();
+        c.run();
+        QString shown = form.RichEdit1->toPlainText();
+        for (const FakePrompter::Shown& s : prompter.Log)
+            shown += QLatin1Char('\n') + s.Text + QLatin1Char('\n') + s.Caption;
+        EXPECT_TRUE(shown.contains(QString::fromUtf8(c.expected))) << c.label << ": " << shown.toStdString();
+        EXPECT_FALSE(shown.contains(Chinese)) << c.label << ": " << shown.toStdString();
+        // The reply area's lines stand whole, none wrapped onto a second one.
+        QApplication::processEvents();
+        for (QTextBlock b = form.RichEdit1->document()->begin(); b.isValid(); b = b.next())
+            EXPECT_LE(b.layout()->lineCount(), 1) << c.label << ": " << b.text().toStdString();
+    }
 }
 
 TEST(LanguageChoiceTest, LocaleAndCommandLine)

@@ -8,6 +8,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include "CaseName.h"
 #include "GuiWaiter.h"
 #include "MainWindowFixture.h"
 #include "PortComboBox.h"
@@ -168,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"no_answer", {"--silent"}, false, "第 1/7 条命令 AT+CLRVAR?：发送三次均无应答", ""},
         FailureCase{"port_closed", {"--vanish-after", "4"}, false,
                     "第 4/7 条命令 AT+UARTCFG@9600,8,0,1,120,0,2：串口已关闭", ""}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    CaseName());
 
 // A click on the download button while it runs: the command in flight is the last.
 TEST_F(WindowWithSimulatorTest, StopEndsTheDownloadAfterTheCommandInFlight)

@@ -42,7 +42,7 @@ protected:
             r.SetAddr(static_cast<uint16_t>(i));
             r.SetText(VarRecord::VarNameField, Gbk("v" + std::to_string(i)));
         }
-        source.VarCount = n;
+        source.VarCount = static_cast<uint16_t>(n);
         source.ProjectPath = QFile::encodeName(PathOf(name)).toStdString();
         EXPECT_TRUE(WriteProjectFile(source).Ok);
         return PathOf(name);

@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "DownloadPace.h"
+#include "Language.h"
 #include "QtPrompter.h"
 #include "RowProblemWords.h"
 #include "SheetRows.h"
@@ -56,6 +57,15 @@ TEST(RowProblemWordsTest, CountTheRowsAndNameTheTypesTaken)
     import.UnknownType = false;
     EXPECT_EQ(RowProblemHeadline(QString::fromUtf8("有错误："), import), QString::fromUtf8("有错误："));
     EXPECT_FALSE(RowProblemDetails(import).contains(QString::fromUtf8("可以是")));
+
+    // In English: one row counted as one, and the types by the words the English list shows.
+    ASSERT_TRUE(InstallLanguage(*qApp, Language::English));
+    import.Problems = {{3, "Type", "?"}};
+    import.UnknownType = true;
+    EXPECT_EQ(RowProblemHeadline(QStringLiteral("Paste failed:"), import), QStringLiteral("Paste failed (1 row with errors):"));
+    EXPECT_TRUE(RowProblemDetails(import).contains(QStringLiteral("may be: bit, coil, unsigned 16, unsigned 16-bit, ")))
+        << RowProblemDetails(import).toStdString();
+    InstallLanguage(*qApp, Language::Chinese);
 }
 
 TEST(QtPrompterTest, BoxTextsCanBeSelectedAndCopied)

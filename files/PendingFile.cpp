@@ -1,0 +1,50 @@
+#include "PendingSteps.h"
+
+#include "CoreText.h"
+
+PendingFile::PendingFile() : state_(State::Make()) {}
+
+PendingFile::~PendingFile()
+{
+    Abort();
+}
+
+FileResult PendingFile::Begin(const std::string& path)
+{
+    Abort();
+    state_ = State::Make();
+    state_->Shown = path;
+    if (FileResult r = state_->Inspect(); !r.Ok)
+        return r;
+    state_->ClearLeftovers();
+    return state_->Create();
+}
+
+const std::string& PendingFile::TempPath() const
+{
+    return state_->TempText;
+}
+
+FileResult PendingFile::Commit()
+{
+    if (state_->TempText.empty())
+        return {false, CoreText("没有可保存的临时文件")};
+    return state_->Finish();
+}
+
+void PendingFile::Abort()
+{
+    state_->Abort();
+}
+
+FileResult ReplaceFileContents(const std::string& path, std::string_view bytes)
+{
+    PendingFile pending;
+    if (FileResult r = pending.Begin(path); !r.Ok)
+        return r;
+    if (const std::string reason = pending.state_->Write(bytes); !reason.empty()) {
+        pending.Abort();
+        return {false, CoreText("写入文件 %1 失败：%2", {path, reason})};
+    }
+    return pending.state_->Finish();
+}
