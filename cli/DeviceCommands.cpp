@@ -191,8 +191,11 @@ int Download(const Invocation& inv, Transport& transport, const std::string& par
         PrintLine(TrText(DeviceText::DownloadFailed));
         if (outcome.FailedIndex >= 0 && outcome.FailedIndex < static_cast<int>(shown.size())) {
             const auto failed = static_cast<size_t>(outcome.FailedIndex);
-            PrintLine(TrText("第 ") + std::to_string(outcome.FailedIndex + 1) + TrText(" 条命令未被设备接受：")
-                      + CommandLineText(shown[failed]));
+            PrintLine(Tr("第 %1 条命令未被设备接受：%2")
+                          .arg(outcome.FailedIndex + 1)
+                          .arg(QString::fromStdString(CommandLineText(shown[failed])))
+                          .toStdString());
+            PrintLine(Tr("原因：%1").arg(QString::fromStdString(FailureCauseText(outcome.Cause))).toStdString());
             row.FailedNumber = outcome.FailedIndex + 1;
             row.FailedCommand = RecordCommandText(commands[failed]);
         }

@@ -107,12 +107,12 @@
       <translation>Stopped</translation>
     </message>
     <message>
-      <source>第 </source>
-      <translation>command </translation>
+      <source>第 %1 条命令未被设备接受：%2</source>
+      <translation>Command %1 was not accepted by the device: %2</translation>
     </message>
     <message>
-      <source> 条命令未被设备接受：</source>
-      <translation> was not accepted by the device: </translation>
+      <source>原因：%1</source>
+      <translation>Cause: %1</translation>
     </message>
     <message>
       <source>--info 只和 --report 一起使用</source>

@@ -228,7 +228,7 @@ bool ReadCsvFile(const std::string& path, std::vector<SheetRow>& rows, std::stri
 bool ReadXlsxRows(std::string_view bytes, std::vector<SheetRow>& rows, std::string& error)
 {
     rows.clear();
-    XlsxLibrary* library = XlsxModule();
+    XlsxReaderLibrary* library = XlsxReaderModule();
     if (!library) {
         error = CoreText("无法读取 xlsx 文件：找不到 xlsx 模块");
         return false;
@@ -252,7 +252,7 @@ bool ReadTableFile(const std::string& path, std::vector<SheetRow>& rows, std::st
     rows.clear();
     if (!ReadTableHead(path, 0, none, size, error))
         return false;
-    XlsxLibrary* library = XlsxModule();
+    XlsxReaderLibrary* library = XlsxReaderModule();
     if (!library) {
         error = CoreText("无法读取 xlsx 文件：找不到 xlsx 模块");
         return false;

@@ -43,7 +43,7 @@ bool WorkbookWriter::Start(const std::string& path, bool streamed)
     impl_->path = path;
     impl_->cellError.clear();
     // No module, no writer: the same failure as a library that cannot start.
-    XlsxLibrary* library = XlsxModule();
+    XlsxWriterLibrary* library = XlsxWriterModule();
     if (!library)
         return false;
     // Nothing touches the target's folder before Save, which names the file it

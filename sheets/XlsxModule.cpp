@@ -7,51 +7,72 @@ namespace {
 
 using Translate = void (*)(CoreTranslation);
 
+template <class Library>
 struct Loaded {
     bool Tried = false;
-    XlsxLibrary* Library = nullptr;
+    Library* Found = nullptr;
+};
+
+struct Modules {
+    Loaded<XlsxWriterLibrary> Writer;
+    Loaded<XlsxReaderLibrary> Reader;
     std::string OnlyPath;  // set by UseXlsxModuleAt
 };
 
-Loaded& State()
+Modules& State()
 {
-    static Loaded state;
+    static Modules state;
     return state;
 }
 
-// The module's texts take the program's language, whenever it is chosen.
+// The reader's texts take the program's language, whenever it is chosen.
 std::string ProgramText(const char* chinese)
 {
     return CoreText(chinese);
 }
 
-} // namespace
-
-XlsxLibrary* XlsxModule()
+// The library the module's entry returns; a module with texts of its own
+// (translateSymbol) is handed the program's translation first. The second look
+// finds the module already loaded.
+template <class Library>
+Library* Load(Loaded<Library>& loaded, const char* fileName, const char* builtPath, const char* entrySymbol,
+              const char* translateSymbol)
 {
-    Loaded& state = State();
-    if (!state.Tried) {
-        using Entry = XlsxLibrary* (*)();
+    if (!loaded.Tried) {
+        using Entry = Library* (*)();
         const auto find = [&](const char* symbol) {
-            return LoadModule(DTU_XLSX_MODULE_NAME, DTU_XLSX_MODULE_BUILT, state.OnlyPath, "dtu_xlsx_version",
-                              XlsxModuleVersion, symbol);
+            return LoadModule(fileName, builtPath, State().OnlyPath, "dtu_xlsx_version", XlsxModuleVersion, symbol);
         };
-        // The second look finds the module already loaded.
-        if (const ModuleEntry entry = find("dtu_xlsx_library")) {
-            if (const ModuleEntry translate = find("dtu_xlsx_translate")) {
-                reinterpret_cast<Translate>(translate)(ProgramText);
-                state.Library = reinterpret_cast<Entry>(entry)();
+        if (const ModuleEntry entry = find(entrySymbol)) {
+            const ModuleEntry translate = translateSymbol ? find(translateSymbol) : nullptr;
+            if (!translateSymbol || translate) {
+                if (translate)
+                    reinterpret_cast<Translate>(translate)(ProgramText);
+                loaded.Found = reinterpret_cast<Entry>(entry)();
             }
         }
-        state.Tried = true;
+        loaded.Tried = true;
     }
-    return state.Library;
+    return loaded.Found;
+}
+
+} // namespace
+
+XlsxWriterLibrary* XlsxWriterModule()
+{
+    return Load(State().Writer, DTU_XLSX_WRITER_NAME, DTU_XLSX_WRITER_BUILT, "dtu_xlsx_writer", nullptr);
+}
+
+XlsxReaderLibrary* XlsxReaderModule()
+{
+    return Load(State().Reader, DTU_XLSX_READER_NAME, DTU_XLSX_READER_BUILT, "dtu_xlsx_reader",
+                "dtu_xlsx_translate");
 }
 
 void UseXlsxModuleAt(const std::string& path)
 {
-    Loaded& state = State();
+    Modules& state = State();
     state.OnlyPath = path;
-    state.Tried = false;
-    state.Library = nullptr;
+    state.Writer = {};
+    state.Reader = {};
 }

@@ -6,9 +6,11 @@
 
 #include "SheetRow.h"
 
-// libxlsxwriter, libzip and expat, with the zip and crypto libraries they bring, live in
-// a module of their own, loaded at the first xlsx file written or read: a program
-// that never touches one never loads them. Texts given and taken are UTF-8.
+// libxlsxwriter, and libzip with expat, with the zip and crypto libraries they
+// bring, live in two modules of their own, the writer's and the reader's, each
+// loaded at the first xlsx file written or read: a program that never touches
+// one never loads them, and an export never loads the reader's libraries.
+// Texts given and taken are UTF-8.
 
 // One workbook of one sheet, held in memory until it is written.
 class XlsxBook {
@@ -24,13 +26,20 @@ public:
     virtual std::string Write(const std::string& path) = 0;
 };
 
-class XlsxLibrary {
+class XlsxWriterLibrary {
 public:
     // Null when libxlsxwriter cannot start a workbook. streamed: rows are
     // written in order and go out as they come, with inline strings, into an
     // anonymous temporary of libxlsxwriter's (constant_memory); else the book
     // is held in memory with a shared strings table until it is written.
     virtual std::unique_ptr<XlsxBook> NewBook(const std::string& path, bool streamed) = 0;
+
+protected:
+    ~XlsxWriterLibrary() = default;
+};
+
+class XlsxReaderLibrary {
+public:
     // The first worksheet of the workbook in bytes, as far as SheetLimits keep it
     // (sheets/xlsx/SheetReader.h); false with the reason.
     virtual bool ReadFirstSheet(std::string_view bytes, std::vector<SheetRow>& rows, std::string& error) = 0;
@@ -38,19 +47,21 @@ public:
     virtual bool ReadFirstSheetOfFile(const std::string& path, std::vector<SheetRow>& rows, std::string& error) = 0;
 
 protected:
-    ~XlsxLibrary() = default;
+    ~XlsxReaderLibrary() = default;
 };
 
-// The module's interface; a module built against another one is refused.
-constexpr int XlsxModuleVersion = 3;
+// The modules' interface; a module built against another one is refused.
+constexpr int XlsxModuleVersion = 4;
 
-// The module, loaded at the first call: beside the program, else in the install's
-// library folder next to the program's own; where this build put it only for a
-// program of the build tree. Null when it is missing or cannot be loaded. Each
-// call hands the module the program's translation (CoreText.h), so that its
-// reasons come in the language installed.
-XlsxLibrary* XlsxModule();
+// Each module, loaded at its first call: beside the program, else in the
+// install's library folder next to the program's own; where this build put it
+// only for a program of the build tree. Null when it is missing or cannot be
+// loaded. The reader's texts go through the program's translation (CoreText.h),
+// so that its reasons come in the language installed; the writer's reasons are
+// the library's and the system's.
+XlsxWriterLibrary* XlsxWriterModule();
+XlsxReaderLibrary* XlsxReaderModule();
 
-// Looks for the module at path alone from now on; tests use it to see what a
+// Looks for both modules at path alone from now on; tests use it to see what a
 // missing module does. An empty path goes back to the usual places.
 void UseXlsxModuleAt(const std::string& path);

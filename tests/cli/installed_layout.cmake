@@ -42,6 +42,12 @@ function(export_with expected)
     if(found EQUAL -1)
         message(FATAL_ERROR "the installed dtuctl did not load ${expected}")
     endif()
+    # Writing needs no reader: neither its module nor libzip is loaded.
+    string(FIND "${loads}" "dtuxlsxread.so" reader)
+    string(FIND "${loads}" "libzip.so" zip)
+    if(NOT reader EQUAL -1 OR NOT zip EQUAL -1)
+        message(FATAL_ERROR "the installed dtuctl loaded the xlsx reader to export")
+    endif()
 endfunction()
 
 export_with("${library}")

@@ -94,7 +94,8 @@ TEST_F(DeviceCommands, RefusedCommandEndsTheDownloadAndIsNamed)
     const std::string port = StartSim({"--refuse", "AT+DSCADDR"});
     const CliResult r = RunCli({"download", Project(TwoVariables()), "--port", port});
     EXPECT_EQ(r.Status, 1);
-    EXPECT_EQ(r.Out, "下载失败！\n第 2 条命令未被设备接受：AT+DSCADDR@iot.example.com,1883,设备01,***,20\n");
+    EXPECT_EQ(r.Out, "下载失败！\n第 2 条命令未被设备接受：AT+DSCADDR@iot.example.com,1883,设备01,***,20\n"
+                     "原因：设备拒绝（返回 ERROR）\n");
     EXPECT_EQ(r.Err, "[1/9] AT+CLRVAR?\n");
     const Lines sent = DownloadLines(DeviceId, "k3y");
     EXPECT_EQ(Logged(), (Lines{sent[0], sent[1], sent[1], sent[1]}));  // three attempts, nothing after

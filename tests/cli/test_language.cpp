@@ -135,8 +135,10 @@ TEST_F(Language, CoreTextsFollowTheLanguageWhileReportAndLogStay)
     };
     const std::vector<Case> cases = {
         {{"download", file, "--port", sim.Path, "--report", "REPORT", "--log", "LOG"}, 1,
-         "下载失败！\n第 2 条命令未被设备接受：" + command + "\n",
-         "Download failed!\ncommand 2 was not accepted by the device: " + command + "\n", "[1/9] AT+CLRVAR?\n",
+         "下载失败！\n第 2 条命令未被设备接受：" + command + "\n原因：设备拒绝（返回 ERROR）\n",
+         "Download failed!\nCommand 2 was not accepted by the device: " + command
+             + "\nCause: refused by the device (it answered ERROR)\n",
+         "[1/9] AT+CLRVAR?\n",
          "[1/9] AT+CLRVAR?\n"},
         {{"enter", "--port", "/dev/ttyNoSuchPort9"}, 1, "", "",
          "dtuctl enter: 串行口:“/dev/ttyNoSuchPort9”- 不能打开串行口(端口不存在)\n",

@@ -85,7 +85,11 @@ INSTANTIATE_TEST_SUITE_P(Windows, VariableNumber,
                                            NumberCase{0, 16384, 16511, "AT+SETBVAR@128,V,0\r\n"},
                                            NumberCase{1, 40000, 40000, "AT+SETVAR@1,V,0\r\n"},
                                            NumberCase{1, 40000, 40127, "AT+SETVAR@128,V,0\r\n"},
-                                           NumberCase{0, 65408, 65535, "AT+SETBVAR@128,V,0\r\n"}));
+                                           NumberCase{0, 65408, 65535, "AT+SETBVAR@128,V,0\r\n"}),
+                         [](const testing::TestParamInfo<NumberCase>& row) {
+                             return std::string(row.param.Type == 0 ? "Bit" : "Word") + std::to_string(row.param.Addr)
+                                 + "From" + std::to_string(row.param.Start);
+                         });
 
 TEST(BuildDownloadCommands, WindowStartsAreUnsignedAndTheStationSigned)
 {

@@ -1,12 +1,10 @@
-// The module itself: every call into libxlsxwriter, libzip and expat.
+// The writer's module: every call into libxlsxwriter.
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
 #include <xlsxwriter.h>
 
-#include "CoreText.h"
-#include "SheetReader.h"
 #include "XlsxModule.h"
 
 namespace {
@@ -54,7 +52,7 @@ private:
     lxw_worksheet* sheet_;
 };
 
-class Library : public XlsxLibrary {
+class Library : public XlsxWriterLibrary {
 public:
     std::unique_ptr<XlsxBook> NewBook(const std::string& path, bool streamed) override
     {
@@ -72,16 +70,6 @@ public:
         }
         return std::make_unique<Book>(workbook, sheet);
     }
-
-    bool ReadFirstSheet(std::string_view bytes, std::vector<SheetRow>& rows, std::string& error) override
-    {
-        return ::ReadFirstSheet(bytes, rows, error);
-    }
-
-    bool ReadFirstSheetOfFile(const std::string& path, std::vector<SheetRow>& rows, std::string& error) override
-    {
-        return ::ReadFirstSheetOfFile(path, rows, error);
-    }
 };
 
 } // namespace
@@ -94,13 +82,7 @@ int dtu_xlsx_version()
     return XlsxModuleVersion;
 }
 
-// The module has a CoreText of its own: the program hands it its translation.
-void dtu_xlsx_translate(CoreTranslation translate)
-{
-    SetCoreTranslation(translate);
-}
-
-XlsxLibrary* dtu_xlsx_library()
+XlsxWriterLibrary* dtu_xlsx_writer()
 {
     static Library library;
     return &library;
