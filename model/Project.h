@@ -1,6 +1,5 @@
 #pragma once
 #include <array>
-#include <cassert>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -30,17 +29,11 @@ struct Project {
 
     // Slot i of the table by the int index the rest of the program counts in.
     // Any slot, not only those below VarCount: the slot at VarCount and the
-    // bytes behind the count are part of the table too.
-    VarRecord& Record(int i)
-    {
-        assert(i >= 0 && i < MaxVarCount);
-        return VarTable[static_cast<size_t>(i)];
-    }
-    const VarRecord& Record(int i) const
-    {
-        assert(i >= 0 && i < MaxVarCount);
-        return VarTable[static_cast<size_t>(i)];
-    }
+    // bytes behind the count are part of the table too. Outside the table it
+    // throws std::out_of_range (a negative i too), which the window's handlers
+    // show in a box and go on.
+    VarRecord& Record(int i) { return VarTable.at(static_cast<size_t>(i)); }
+    const VarRecord& Record(int i) const { return VarTable.at(static_cast<size_t>(i)); }
 };
 
 // Removes record i and closes the gap; the slot freed at the end keeps the bytes

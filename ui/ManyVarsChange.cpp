@@ -47,7 +47,7 @@ ManyVarsResult ApplyManyVarsChange(const Project& project, const std::vector<int
     ManyVarsResult result;
     const DeviceParams& p = project.Params;
     for (int row : rows) {
-        const VarRecord& before = project.VarTable.at(static_cast<size_t>(row));
+        const VarRecord& before = project.Record(row);
         VarEntry entry = LoadVarEntry(before);
         Take(change.WriteIndex, entry.WriteIndex);
         Take(change.SafeIndex, entry.SafeIndex);
@@ -78,7 +78,7 @@ std::string ManyVarsFailureLines(const Project& project, const std::vector<ManyV
 {
     std::string lines;
     for (const ManyVarsFailure& f : failures) {
-        const std::string name = GbkToUtf8(project.VarTable.at(static_cast<size_t>(f.Row)).VarName());
+        const std::string name = GbkToUtf8(project.Record(f.Row).VarName());
         lines += Tr("第 %1 行（%2）：").arg(f.Row + 1).arg(QString::fromStdString(name)).toStdString() + f.Reason + "\n";
     }
     return lines;

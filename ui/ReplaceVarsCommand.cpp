@@ -8,7 +8,7 @@ ReplaceVarsCommand::ReplaceVarsCommand(VarTableTarget& target, std::vector<int> 
       afterCells_(std::move(afterCells))
 {
     for (int row : rows_) {
-        before_.push_back(target.Table.VarTable.at(static_cast<size_t>(row)));
+        before_.push_back(target.Table.Record(row));
         beforeCells_.push_back(target.List.Row(row));
     }
 }

@@ -26,7 +26,7 @@ void TFormMain::ModifyManyRows(const std::vector<int>& rows)
     }
     bool allRegisters = true;
     for (int row : rows)
-        allRegisters = allRegisters && project_.VarTable.at(static_cast<size_t>(row)).DataType() != 0;
+        allRegisters = allRegisters && project_.Record(row).DataType() != 0;
     const int n = static_cast<int>(rows.size());
     FormManyVars->Start(n, allRegisters);
     if (FormManyVars->exec() != QDialog::Accepted)

@@ -51,7 +51,7 @@ void VarTableEditing::AddNew(int at, const VarRecord& record)
 void VarTableEditing::Edit(int row, const VarRecord& after)
 {
     RowCells cells = RowTexts(after);
-    if (after == project_.VarTable.at(static_cast<size_t>(row))) {
+    if (after == project_.Record(row)) {
         list_.ReplaceRow(row, std::move(cells));
         return;
     }
@@ -68,7 +68,7 @@ void VarTableEditing::Delete(const std::vector<int>& rows)
     if (rows.empty())
         return;
     const QString text = rows.size() == 1
-        ? Tr("删除变量 %1").arg(FromGbk(project_.VarTable.at(static_cast<size_t>(rows.front())).VarName()))
+        ? Tr("删除变量 %1").arg(FromGbk(project_.Record(rows.front()).VarName()))
         : Tr("删除 %1 个变量").arg(rows.size());
     Push(new RemoveVarsCommand(target_, rows, text));
 }
@@ -135,7 +135,7 @@ std::vector<VarRecord> VarTableEditing::RecordsAt(const std::vector<int>& rows) 
     std::vector<VarRecord> records;
     records.reserve(rows.size());
     for (int row : rows)
-        records.push_back(project_.VarTable.at(static_cast<size_t>(row)));
+        records.push_back(project_.Record(row));
     return records;
 }
 

@@ -47,7 +47,7 @@ public:
     int Import(const std::vector<VarRecord>& records, TableMode mode);
 
     std::vector<VarRecord> RecordsAt(const std::vector<int>& rows) const;
-    const VarRecord& RecordAt(int row) const { return project_.VarTable.at(static_cast<size_t>(row)); }
+    const VarRecord& RecordAt(int row) const { return project_.Record(row); }
     // The slot after the last record, which a new variable is stored over (the
     // bytes behind its texts' ends go with it), and which keeps the last one
     // accepted; only while the table has room.

@@ -90,7 +90,7 @@ ReplaceVarCommand::ReplaceVarCommand(VarTableTarget& target, int row, const VarR
     : QUndoCommand(text),
       target_(target),
       row_(row),
-      before_(target.Table.VarTable.at(static_cast<size_t>(row))),
+      before_(target.Table.Record(row)),
       after_(after),
       beforeCells_(target.List.Row(row)),
       afterCells_(std::move(afterCells))

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <stdexcept>
+#include <utility>
+
 #include "FixedText.h"
 #include "Params.h"
 #include "Project.h"
@@ -100,6 +104,21 @@ TEST(DeleteRecordTest, MovesFollowingRecordsAndLeavesTheLastSlot)
     EXPECT_EQ(p->VarCount, 1);
     EXPECT_EQ(p->VarTable[0].VarName().Bytes(), "b");
     EXPECT_EQ(p->VarTable[1].VarName().Bytes(), "c");
+}
+
+// Every slot is reachable by its int index, the spare one behind VarCount too;
+// an index outside the table throws (the window shows it and goes on) instead of
+// reaching past the array, a negative one included.
+TEST(ProjectTest, RecordReachesEverySlotAndNoMore)
+{
+    auto p = std::make_unique<Project>();
+    p->VarTable[MaxVarCount - 1].SetAddr(7);
+    EXPECT_EQ(&p->Record(0), &p->VarTable[0]);
+    EXPECT_EQ(std::as_const(*p).Record(MaxVarCount - 1).Addr(), 7);
+    for (int outside : {-1, MaxVarCount, std::numeric_limits<int>::min()}) {
+        EXPECT_THROW(p->Record(outside), std::out_of_range) << outside;
+        EXPECT_THROW(std::as_const(*p).Record(outside), std::out_of_range) << outside;
+    }
 }
 
 // A fresh project holds what the communication tab commits when it is shown and
