@@ -6,12 +6,6 @@
 
 namespace {
 
-// The module's texts take the program's language, whenever it is chosen.
-std::string ProgramText(const char* chinese)
-{
-    return CoreText(chinese);
-}
-
 ModbusLibrary* Library()
 {
     static ModbusLibrary* const library = []() -> ModbusLibrary* {
@@ -21,7 +15,7 @@ ModbusLibrary* Library()
         if (!entry)
             return nullptr;
         ModbusLibrary* loaded = reinterpret_cast<Entry>(entry)();
-        loaded->UseTranslation(ProgramText);
+        loaded->UseTranslation(CoreText);
         return loaded;
     }();
     return library;

@@ -20,11 +20,6 @@ void SetCoreTranslation(CoreTranslation translate)
     translation = translate;
 }
 
-CoreTranslation InstalledCoreTranslation()
-{
-    return chineseScopes == 0 ? translation : nullptr;
-}
-
 std::string CoreText(const char* chinese)
 {
     return translation && chineseScopes == 0 ? translation(chinese) : std::string(chinese);

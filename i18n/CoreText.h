@@ -14,11 +14,11 @@ std::string CoreText(const char* chinese);
 std::string CoreText(const char* chinese, std::initializer_list<std::string> args);
 
 // Installed by the program that loads a translation; none means the Chinese.
+// A loaded module keeps a CoreText of its own and is handed the program's
+// CoreText as its translation, so that its texts follow the program's language,
+// whenever chosen, and its ChineseCoreTexts scopes.
 using CoreTranslation = std::string (*)(const char* chinese);
 void SetCoreTranslation(CoreTranslation translate);
-// The one in effect on this thread (none within ChineseCoreTexts), for a loaded
-// module that keeps a CoreText of its own.
-CoreTranslation InstalledCoreTranslation();
 
 // While one lives, CoreText on this thread gives the Chinese whatever the program
 // installed: for a text that a record other programs read keeps as well as shows.

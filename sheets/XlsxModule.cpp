@@ -25,12 +25,6 @@ Modules& State()
     return state;
 }
 
-// The reader's texts take the program's language, whenever it is chosen.
-std::string ProgramText(const char* chinese)
-{
-    return CoreText(chinese);
-}
-
 // The library the module's entry returns; a module with texts of its own
 // (translateSymbol) is handed the program's translation first. The second look
 // finds the module already loaded.
@@ -47,7 +41,7 @@ Library* Load(Loaded<Library>& loaded, const char* fileName, const char* builtPa
             const ModuleEntry translate = translateSymbol ? find(translateSymbol) : nullptr;
             if (!translateSymbol || translate) {
                 if (translate)
-                    reinterpret_cast<Translate>(translate)(ProgramText);
+                    reinterpret_cast<Translate>(translate)(CoreText);
                 loaded.Found = reinterpret_cast<Entry>(entry)();
             }
         }

@@ -7,12 +7,6 @@
 
 namespace {
 
-// The module's texts take the program's language, whenever it is chosen.
-std::string ProgramText(const char* chinese)
-{
-    return CoreText(chinese);
-}
-
 StationDbLibrary* Library()
 {
     // Once for the whole run, whichever thread opens the first database.
@@ -24,7 +18,7 @@ StationDbLibrary* Library()
         if (!entry)
             return nullptr;
         StationDbLibrary* loaded = reinterpret_cast<Entry>(entry)();
-        loaded->UseTranslation(ProgramText);
+        loaded->UseTranslation(CoreText);
         return loaded;
     }();
     return library;
