@@ -109,3 +109,11 @@ std::string PortParamsErrorText(const std::string& detail)
 {
     return CoreText("参数错误：%1", {detail});
 }
+
+std::optional<PortParams> ParsePortParams(const std::string& text, std::string& error)
+{
+    std::optional<PortParams> params = ParsePortParams(text);
+    if (!params)
+        error = PortOpenFailureText(text.substr(0, text.find(',')), PortParamsErrorText(text));
+    return params;
+}

@@ -19,6 +19,8 @@ std::string PortParamsText(const std::string& name, const std::string& baud, con
                            const std::string& dataBits, const std::string& stopBits);
 
 std::optional<PortParams> ParsePortParams(const std::string& text);
+// The same for a port's opener: none with its refusal in error.
+std::optional<PortParams> ParsePortParams(const std::string& text, std::string& error);
 
 // The last four fields of the text from a project's serial settings (UartCode),
 // which CheckCommandTexts has found valid: what a download opens its port with

@@ -53,12 +53,9 @@ void SerialTransport::SetPortParams(const std::string& text)
 bool SerialTransport::Open(std::string& error)
 {
     Close();
-    const std::optional<PortParams> p = ParsePortParams(params_);
-    if (!p) {
-        const std::string name = params_.substr(0, params_.find(','));
-        error = PortOpenFailureText(name, PortParamsErrorText(params_));
+    const std::optional<PortParams> p = ParsePortParams(params_, error);
+    if (!p)
         return false;
-    }
     // Opened, and locked, by its real path: one device under two names is one port.
     port_->setPortName(QString::fromStdString(RealPortPath(p->Name)));
     port_->setBaudRate(p->Baud);

@@ -127,12 +127,9 @@ void WindowsSerialTransport::SetPortParams(const std::string& text)
 bool WindowsSerialTransport::Open(std::string& error)
 {
     Close();
-    const std::optional<PortParams> p = ParsePortParams(params_);
-    if (!p) {
-        const std::string name = params_.substr(0, params_.find(','));
-        error = PortOpenFailureText(name, PortParamsErrorText(params_));
+    const std::optional<PortParams> p = ParsePortParams(params_, error);
+    if (!p)
         return false;
-    }
     claim_ = ClaimPort(p->Name);
     if (!claim_) {
         error = PortOpenFailureText(p->Name, PortInUseText());
