@@ -33,6 +33,18 @@ protected:
         form->ComboBoxDownCom->setCurrentIndex(index);
         form->ComboBoxDownComChange();
     }
+
+    // Five variables (12 commands) to an open port that accepts every one, with the
+    // window shown on its download page, for what the window system delivers.
+    void ShowFiveVariablesOnTheDownloadPage()
+    {
+        for (int i = 0; i < 5; ++i)
+            AddVariable(1, static_cast<uint16_t>(i), "v" + std::to_string(i));
+        fake().IsOpen = true;
+        fake().Default = {{1, "OK\r\n"}};
+        form->show();
+        form->PageControl1->setCurrentIndex(1);
+    }
 };
 
 TEST_F(DeviceCommandsTest, SelectorShowsNamesWhenOpenAndFriendlyNamesAfterAChoice)
@@ -293,13 +305,8 @@ TEST_F(DeviceCommandsTest, DownloadShowsProgressAndItsVerdict)
 
 TEST_F(DeviceCommandsTest, DownloadButtonAndEscStopAfterTheCommandInFlight)
 {
-    for (int i = 0; i < 5; ++i)
-        AddVariable(1, static_cast<uint16_t>(i), "v" + std::to_string(i));
-    fake().IsOpen = true;
-    fake().Default = {{1, "OK\r\n"}};
     // Through the window, as the window system delivers them.
-    form->show();
-    form->PageControl1->setCurrentIndex(1);
+    ShowFiveVariablesOnTheDownloadPage();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     const QPoint button = form->ButtonDownload->mapTo(form.get(), form->ButtonDownload->rect().center());
     const std::function<void()> stops[] = {
@@ -331,12 +338,7 @@ TEST_F(DeviceCommandsTest, DownloadButtonAndEscStopAfterTheCommandInFlight)
 // configuration; after a download that went through it asks no more.
 TEST_F(DeviceCommandsTest, AfterAnIncompleteDownloadTheFocusReturnsAndRebootAsks)
 {
-    for (int i = 0; i < 5; ++i)
-        AddVariable(1, static_cast<uint16_t>(i), "v" + std::to_string(i));
-    fake().IsOpen = true;
-    fake().Default = {{1, "OK\r\n"}};
-    form->show();
-    form->PageControl1->setCurrentIndex(1);
+    ShowFiveVariablesOnTheDownloadPage();
     QApplication::setActiveWindow(form.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     const auto reboots = [this] { return fake().Count("write AT+REBOOT\r\n"); };
