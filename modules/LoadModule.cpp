@@ -30,7 +30,8 @@ std::vector<QString> Candidates(const std::string& fileName, const std::string& 
 } // namespace
 
 ModuleEntry LoadModule(const std::string& fileName, const std::string& builtPath, const std::string& onlyPath,
-                 const char* versionSymbol, int version, const char* entrySymbol)
+                 const char* versionSymbol, int version, const char* entrySymbol,
+                 const char* secondSymbol, ModuleEntry* second)
 {
     // Kept for the rest of the run: what a module hands out lives in it, and a
     // QLibrary that goes does not unload its library.
@@ -51,7 +52,10 @@ ModuleEntry LoadModule(const std::string& fileName, const std::string& builtPath
         module->setLoadHints(QLibrary::DeepBindHint);
         const auto versionOf = reinterpret_cast<Version>(module->resolve(versionSymbol));
         const auto entry = reinterpret_cast<ModuleEntry>(module->resolve(entrySymbol));
-        if (versionOf && entry && versionOf() == version) {
+        const auto other = secondSymbol ? reinterpret_cast<ModuleEntry>(module->resolve(secondSymbol)) : nullptr;
+        if (versionOf && entry && (!secondSymbol || other) && versionOf() == version) {
+            if (second)
+                *second = other;
             const std::lock_guard<std::mutex> lock(mutex);
             modules.push_back(std::move(module));
             return entry;

@@ -11,7 +11,9 @@
 // loads a module of a build that happens to be still there; onlyPath, when not
 // empty, is the one place looked at (tests). Returns the module's entry function,
 // to be cast to its real type, or null when no candidate is found whose version
-// function says version.
+// function says version. With secondSymbol, a candidate must have that function
+// too, which goes into second.
 using ModuleEntry = void (*)();
 ModuleEntry LoadModule(const std::string& fileName, const std::string& builtPath, const std::string& onlyPath,
-                 const char* versionSymbol, int version, const char* entrySymbol);
+                 const char* versionSymbol, int version, const char* entrySymbol,
+                 const char* secondSymbol = nullptr, ModuleEntry* second = nullptr);

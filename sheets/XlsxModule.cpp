@@ -26,24 +26,19 @@ Modules& State()
 }
 
 // The library the module's entry returns; a module with texts of its own
-// (translateSymbol) is handed the program's translation first. The second look
-// finds the module already loaded.
+// (translateSymbol) is handed the program's translation first.
 template <class Library>
 Library* Load(Loaded<Library>& loaded, const char* fileName, const char* builtPath, const char* entrySymbol,
               const char* translateSymbol)
 {
     if (!loaded.Tried) {
         using Entry = Library* (*)();
-        const auto find = [&](const char* symbol) {
-            return LoadModule(fileName, builtPath, State().OnlyPath, "dtu_xlsx_version", XlsxModuleVersion, symbol);
-        };
-        if (const ModuleEntry entry = find(entrySymbol)) {
-            const ModuleEntry translate = translateSymbol ? find(translateSymbol) : nullptr;
-            if (!translateSymbol || translate) {
-                if (translate)
-                    reinterpret_cast<Translate>(translate)(CoreText);
-                loaded.Found = reinterpret_cast<Entry>(entry)();
-            }
+        ModuleEntry translate = nullptr;
+        if (const ModuleEntry entry = LoadModule(fileName, builtPath, State().OnlyPath, "dtu_xlsx_version",
+                                                 XlsxModuleVersion, entrySymbol, translateSymbol, &translate)) {
+            if (translate)
+                reinterpret_cast<Translate>(translate)(CoreText);
+            loaded.Found = reinterpret_cast<Entry>(entry)();
         }
         loaded.Tried = true;
     }
