@@ -230,6 +230,8 @@ struct SystemSteps final : PendingFile::State {
                 (void)!::fchown(File.Get(), static_cast<uid_t>(-1), Where.Old.st_gid);
             ::fchmod(File.Get(), Where.Old.st_mode & 07777);
         }
+        // Not fdatasync: a new file's size must go to disk anyway, so it writes the
+        // same blocks and is no faster, and fsync also covers the mode and owner.
         if (::fsync(File.Get()) != 0) {
             const int err = errno;
             Abort();
