@@ -9,10 +9,12 @@
 #include <chrono>
 #include <csignal>
 #include <cstring>
+#include <vector>
 
 #include "FileFixture.h"
 #include "FileSizeLimit.h"
 #include "SafeFile.h"
+#include "TempNames.h"
 
 namespace {
 
@@ -168,6 +170,48 @@ TEST_F(SafeFilePosixTest, KilledSaveLeavesTheOldFileWholeAndTheNextSaveCleansUp)
     ASSERT_TRUE(ReplaceFileContents(target.string(), "new").Ok);
     EXPECT_EQ(FileBytes(target), "new");
     EXPECT_EQ(Names(), std::set<std::string>{"p.cloud2"});
+}
+
+// A target has a few temporary names: while running saves hold all of them,
+// one more is refused with the old file whole, and each freed name is taken again.
+TEST_F(SafeFilePosixTest, SavesHoldingEveryTemporaryNameRefuseOneMore)
+{
+    const fs::path target = dir_ / "p.cloud2";
+    Spit(target, "old");
+    std::vector<PendingFile> running(TempSlots);
+    for (PendingFile& save : running)
+        ASSERT_TRUE(save.Begin(target.string()).Ok);
+    EXPECT_EQ(Names().size(), TempSlots + 1);
+
+    const FileResult refused = ReplaceFileContents(target.string(), "new");
+    EXPECT_FALSE(refused.Ok);
+    EXPECT_NE(refused.Reason.find(std::strerror(EEXIST)), std::string::npos) << refused.Reason;
+    EXPECT_EQ(FileBytes(target), "old");
+    EXPECT_EQ(Names().size(), TempSlots + 1);
+
+    const fs::path freed = PathOf(running[TempSlots / 2].TempPath());
+    running[TempSlots / 2].Abort();
+    PendingFile next;
+    ASSERT_TRUE(next.Begin(target.string()).Ok);
+    EXPECT_EQ(PathOf(next.TempPath()), freed);
+    Spit(freed, "new");
+    ASSERT_TRUE(next.Commit().Ok);
+    EXPECT_EQ(FileBytes(target), "new");
+    EXPECT_EQ(Names().size(), TempSlots);
+}
+
+// Names are reused, so a save that gives up removes its name only while the name
+// is still its own file.
+TEST_F(SafeFilePosixTest, AbortLeavesATemporaryNameThatIsNoLongerItsFile)
+{
+    const fs::path target = dir_ / "p.cloud2";
+    PendingFile save;
+    ASSERT_TRUE(save.Begin(target.string()).Ok);
+    const fs::path temp = PathOf(save.TempPath());
+    fs::remove(temp);
+    Spit(temp, "another save's");
+    save.Abort();
+    EXPECT_EQ(FileBytes(temp), "another save's");
 }
 
 } // namespace
