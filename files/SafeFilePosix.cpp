@@ -164,6 +164,8 @@ void SyncFolder(const fs::path& folder)
         ::fsync(fd.Get());
 }
 
+constexpr unsigned RandomTempTries = 16;
+
 struct SystemSteps final : PendingFile::State {
     Target Where;
     fs::path Temp;
@@ -186,8 +188,11 @@ struct SystemSteps final : PendingFile::State {
             self = "/proc/self/fd/" + std::to_string(unnamed.Get());
         }
         int err = EEXIST;
-        for (unsigned slot = 0; slot < TempSlots; ++slot) {
-            Temp = Where.Folder / TempSlotName(fileName, slot);
+        // When every fixed name is taken (many saves at once, or names another
+        // user planted in a shared folder) a random one: it is only left behind,
+        // unfound, by a save killed meanwhile.
+        for (unsigned slot = 0; slot < TempSlots + RandomTempTries; ++slot) {
+            Temp = Where.Folder / (slot < TempSlots ? TempSlotName(fileName, slot) : TempNameFor(fileName));
             if (unnamed.Get() >= 0) {
                 if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, Temp.c_str(), AT_SYMLINK_FOLLOW) == 0)
                     return Claimed(std::move(unnamed));

@@ -172,9 +172,10 @@ TEST_F(SafeFilePosixTest, KilledSaveLeavesTheOldFileWholeAndTheNextSaveCleansUp)
     EXPECT_EQ(Names(), std::set<std::string>{"p.cloud2"});
 }
 
-// A target has a few temporary names: while running saves hold all of them,
-// one more is refused with the old file whole, and each freed name is taken again.
-TEST_F(SafeFilePosixTest, SavesHoldingEveryTemporaryNameRefuseOneMore)
+// A target has a few temporary names: while running saves (or files another
+// user planted) hold all of them, one more save still succeeds under a name of
+// its own, and each freed name is taken again.
+TEST_F(SafeFilePosixTest, SavesHoldingEveryTemporaryNameLeaveOneMoreItsOwn)
 {
     const fs::path target = dir_ / "p.cloud2";
     Spit(target, "old");
@@ -183,10 +184,8 @@ TEST_F(SafeFilePosixTest, SavesHoldingEveryTemporaryNameRefuseOneMore)
         ASSERT_TRUE(save.Begin(target.string()).Ok);
     EXPECT_EQ(Names().size(), TempSlots + 1);
 
-    const FileResult refused = ReplaceFileContents(target.string(), "new");
-    EXPECT_FALSE(refused.Ok);
-    EXPECT_NE(refused.Reason.find(std::strerror(EEXIST)), std::string::npos) << refused.Reason;
-    EXPECT_EQ(FileBytes(target), "old");
+    ASSERT_TRUE(ReplaceFileContents(target.string(), "one more").Ok);
+    EXPECT_EQ(FileBytes(target), "one more");
     EXPECT_EQ(Names().size(), TempSlots + 1);
 
     const fs::path freed = PathOf(running[TempSlots / 2].TempPath());
