@@ -273,7 +273,7 @@ void TableReporter::Finalize()
                     Fixed(saveMs / syncMs, 2), "≤ 3", Verdict(saveMs / syncMs, 3)});
     rows.push_back({"the same save", Time(saveMs),
                     "fopen/fwrite/fclose of " + bytes + " bytes, no fsync: " + Time(stdioMs),
-                    Fixed(saveMs / stdioMs, 1), "≤ 3", Verdict(saveMs / stdioMs, 3)});
+                    Fixed(saveMs / stdioMs, 2), "≤ 3", Verdict(saveMs / stdioMs, 3)});
 
     {
         const int vars = options_.DownloadVars;

@@ -1,5 +1,5 @@
 #include "Args.h"
-#include "Tr.h"
+#include "TrText.h"
 
 std::string Invocation::Value(const std::string& name) const
 {

@@ -1,11 +1,9 @@
 #include "AssignParams.h"
 
-#include <QString>
-
-#include "Gbk.h"
+#include "GbkText.h"
 #include "Params.h"
 #include "StrictInt.h"
-#include "Tr.h"
+#include "TrText.h"
 
 const char* const AssignableNames[8] = {
     "PLCAddr", "PLCVar", "PLCBVar", "UploadTime", "CloudAddr", "CloudPort", "DeviceID", "DeviceKey",
@@ -100,10 +98,10 @@ AssignOutcome AssignParams(Project& project, const std::vector<ParamAssignment>&
             const int which = ParamIndex(a.Name);
             if (which < 0)
                 return Refused(TrText("未知参数 ") + a.Name);
-            const QString typed = QString::fromUtf8(a.Value.data(), static_cast<qsizetype>(a.Value.size()));
-            if (!GbkEncodable(typed))
+            Gbk typed;
+            if (!Utf8ToGbkExact(a.Value, typed))
                 return Refused(a.Name + TrText(" 的值含有 GBK 编码无法表示的字符"));
-            const std::string gbk = ToGbk(typed).Bytes();
+            const std::string& gbk = typed.Bytes();
             named[which] = true;
             if (which == UploadTime) {
                 const int32_t value = StrToInt(gbk);

@@ -3,7 +3,7 @@
 #include "Download.h"
 #include "KeyMask.h"
 #include "Output.h"
-#include "Tr.h"
+#include "TrText.h"
 
 bool ParseAssignments(const std::string& command, const std::vector<std::string>& texts,
                       std::vector<ParamAssignment>& out)

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "Gbk.h"
+#include "GbkText.h"
 #include "ProjectFile.h"
 
 std::string EscapeControls(std::string_view utf8)

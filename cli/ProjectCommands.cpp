@@ -6,12 +6,12 @@
 #include "Download.h"
 #include "DownloadInput.h"
 #include "Export.h"
-#include "Gbk.h"
+#include "GbkText.h"
 #include "Output.h"
 #include "Params.h"
 #include "ProjectFile.h"
 #include "RowTexts.h"
-#include "Tr.h"
+#include "TrText.h"
 
 namespace {
 

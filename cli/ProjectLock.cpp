@@ -1,5 +1,5 @@
 #include "ProjectLock.h"
-#include "Tr.h"
+#include "TrText.h"
 
 std::string ProjectLockTimeoutText(const std::string& path, int waitMs)
 {

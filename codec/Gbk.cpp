@@ -89,34 +89,3 @@ int GbkByteLength(const QString& text)
 {
     return static_cast<int>(Encode(text, nullptr).size());
 }
-
-bool Utf8ToGbkExact(std::string_view utf8, Gbk& gbk)
-{
-    // One converter pair for the whole table: opening one costs more than a cell.
-    // The encoder's error flag is not to be trusted once reused, so a text holds
-    // in GBK when it comes back unchanged.
-    thread_local QStringEncoder encoder("GBK", QStringConverter::Flag::Stateless);
-    thread_local QStringDecoder decoder("GBK", QStringConverter::Flag::Stateless);
-    const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-    encoder.resetState();
-    const QByteArray bytes = encoder.encode(text);
-    decoder.resetState();
-    if (decoder.decode(bytes) != text)
-        return false;
-    gbk = Gbk(std::string(bytes.constData(), static_cast<size_t>(bytes.size())));
-    return true;
-}
-
-std::string GbkToUtf8(const Gbk& text)
-{
-    if (IsAscii(text.View()))
-        return text.Bytes();
-    if (const char* utf8 = FixedListTextUtf8(text))
-        return utf8;
-    return FromGbk(text).toStdString();
-}
-
-Gbk Utf8ToGbk(std::string_view utf8)
-{
-    return ToGbk(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
-}

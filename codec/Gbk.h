@@ -16,7 +16,3 @@ bool GbkEncodable(const QString& text);
 
 // Bytes that text takes in GBK (a Chinese character counts two).
 int GbkByteLength(const QString& text);
-
-// The GBK bytes of a UTF-8 text when GBK holds all of it; false otherwise. For
-// many texts in a row (a table's cells).
-bool Utf8ToGbkExact(std::string_view utf8, Gbk& gbk);

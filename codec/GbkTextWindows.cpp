@@ -84,3 +84,26 @@ Gbk Utf8ToGbk(std::string_view utf8)
     }
     return Gbk(Encode(CodePage936, plane));
 }
+
+bool Utf8ToGbkExact(std::string_view utf8, Gbk& gbk)
+{
+    if (utf8.empty()) {
+        gbk = Gbk();
+        return true;
+    }
+    const int size = static_cast<int>(utf8.size());
+    const int n = ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), size, nullptr, 0);
+    if (n <= 0)
+        return false;
+    std::wstring wide(static_cast<size_t>(n), L'\0');
+    ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, wide.data(), n);
+    BOOL usedDefault = FALSE;
+    const int length = ::WideCharToMultiByte(CodePage936, WC_NO_BEST_FIT_CHARS, wide.data(), n, nullptr, 0, nullptr,
+                                             &usedDefault);
+    if (length <= 0 || usedDefault)
+        return false;
+    std::string bytes(static_cast<size_t>(length), '\0');
+    ::WideCharToMultiByte(CodePage936, WC_NO_BEST_FIT_CHARS, wide.data(), n, bytes.data(), length, nullptr, nullptr);
+    gbk = Gbk(std::move(bytes));
+    return true;
+}

@@ -29,15 +29,6 @@ bool GbkEncodable(const QString& text)
     return n > 0 && !usedDefault;
 }
 
-bool Utf8ToGbkExact(std::string_view utf8, Gbk& gbk)
-{
-    const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-    if (!GbkEncodable(text))
-        return false;
-    gbk = ToGbk(text);
-    return true;
-}
-
 int GbkByteLength(const QString& text)
 {
     return static_cast<int>(ToGbk(text).Size());

@@ -1,6 +1,5 @@
 #include "SafeFile.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
@@ -121,28 +120,39 @@ FileResult InspectTarget(const std::string& shown, Target& t)
     return {};
 }
 
+// The name in the folder at dirFd is the file open at fd, still linked: fixed
+// temporary names are reused, so a name is only acted on while it is this file.
+bool NameIsFile(int dirFd, const char* name, int fd)
+{
+    struct stat named{}, held{};
+    return ::fstat(fd, &held) == 0 && held.st_nlink > 0
+        && ::fstatat(dirFd, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_dev == held.st_dev
+        && named.st_ino == held.st_ino;
+}
+
 // Removes the temporaries of this target that no running save holds: every
 // save keeps a lock on its temporary while it lives, and the system drops the
-// lock of a killed one.
+// lock of a killed one. Only the target's few temporary names are looked up:
+// reading the folder instead costs about 0.3 µs an entry on ext4 (0.25 ms in a
+// folder of 800 files, a quarter of the whole save).
 void RemoveLeftovers(const Target& t)
 {
-    const std::string prefix = TempPrefixFor(t.Path.filename().string());
-    DIR* dir = ::opendir(t.Folder.c_str());
-    if (!dir)
+    const std::string fileName = t.Path.filename().string();
+    Fd dir(::open(t.Folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (dir.Get() < 0)
         return;
-    const int dirFd = ::dirfd(dir);
-    while (const dirent* entry = ::readdir(dir)) {
-        const std::string name = entry->d_name;
-        if (name.compare(0, prefix.size(), prefix) != 0)
-            continue;
-        Fd fd(::openat(dirFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    for (unsigned slot = 0; slot < TempSlots; ++slot) {
+        const std::string name = TempSlotName(fileName, slot);
         struct stat st{};
-        if (fd.Get() < 0 || ::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode))
+        if (::fstatat(dir.Get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
             continue;
-        if (::flock(fd.Get(), LOCK_EX | LOCK_NB) == 0)
-            ::unlinkat(dirFd, name.c_str(), 0);
+        Fd fd(::openat(dir.Get(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        // Once locked, no other save removes it; another cleaner may have removed
+        // it just before, and a new save may already hold the name.
+        if (fd.Get() >= 0 && ::flock(fd.Get(), LOCK_EX | LOCK_NB) == 0
+            && NameIsFile(dir.Get(), name.c_str(), fd.Get()))
+            ::unlinkat(dir.Get(), name.c_str(), 0);
     }
-    ::closedir(dir);
 }
 
 // Folder entries outlive a crash only once the folder itself is synced; a failure
@@ -154,6 +164,8 @@ void SyncFolder(const fs::path& folder)
         ::fsync(fd.Get());
 }
 
+constexpr unsigned RandomTempTries = 16;
+
 struct SystemSteps final : PendingFile::State {
     Target Where;
     fs::path Temp;
@@ -163,37 +175,39 @@ struct SystemSteps final : PendingFile::State {
     void ClearLeftovers() override { RemoveLeftovers(Where); }
     std::string Write(std::string_view bytes) override { return WriteAll(File.Get(), bytes) ? "" : OsReason(errno); }
 
-    // A locked temporary under a fresh short name. Where the system can, the file
-    // is made without a name and linked only once locked, so that no other save
-    // can take it for a leftover in between.
+    // A locked temporary under the first free name of the target's few. Where
+    // the system can, the file is made without a name and linked only once
+    // locked, so that no other save can take it for a leftover in between.
     FileResult Create() override
     {
         const std::string fileName = Where.Path.filename().string();
-        int err = EEXIST;
         Fd unnamed(::open(Where.Folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666));
+        std::string self;
         if (unnamed.Get() >= 0) {
             ::flock(unnamed.Get(), LOCK_EX);
-            const std::string self = "/proc/self/fd/" + std::to_string(unnamed.Get());
-            for (int attempt = 0; attempt < 100; ++attempt) {
-                Temp = Where.Folder / TempNameFor(fileName);
-                if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, Temp.c_str(), AT_SYMLINK_FOLLOW) == 0) {
-                    File = std::move(unnamed);
-                    TempText = Temp.string();
-                    return {};
-                }
-                if (errno != EEXIST)
-                    break;
-            }
+            self = "/proc/self/fd/" + std::to_string(unnamed.Get());
         }
-        // No unnamed files here (or no /proc): a named one, locked at once.
-        for (int attempt = 0; attempt < 100; ++attempt) {
-            Temp = Where.Folder / TempNameFor(fileName);
+        int err = EEXIST;
+        // When every fixed name is taken (many saves at once, or names another
+        // user planted in a shared folder) a random one: it is only left behind,
+        // unfound, by a save killed meanwhile.
+        for (unsigned slot = 0; slot < TempSlots + RandomTempTries; ++slot) {
+            Temp = Where.Folder / (slot < TempSlots ? TempSlotName(fileName, slot) : TempNameFor(fileName));
+            if (unnamed.Get() >= 0) {
+                if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, Temp.c_str(), AT_SYMLINK_FOLLOW) == 0)
+                    return Claimed(std::move(unnamed));
+                if (errno == EEXIST)
+                    continue;
+                unnamed.Close();  // no linking here (or no /proc): named files from this name on
+            }
+            // A named file, locked at once; until the lock a cleaner may take it
+            // for a leftover, and then the next name is tried.
             Fd named(::open(Temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
             if (named.Get() >= 0) {
                 ::flock(named.Get(), LOCK_EX);
-                File = std::move(named);
-                TempText = Temp.string();
-                return {};
+                if (NameIsFile(AT_FDCWD, Temp.c_str(), named.Get()))
+                    return Claimed(std::move(named));
+                continue;
             }
             if (errno != EEXIST) {
                 err = errno;
@@ -202,6 +216,13 @@ struct SystemSteps final : PendingFile::State {
         }
         Temp.clear();
         return Failure(CoreText("无法创建文件 %1：%2", {Shown, OsReason(err)}));
+    }
+
+    FileResult Claimed(Fd&& fd)
+    {
+        File = std::move(fd);
+        TempText = Temp.string();
+        return {};
     }
 
     // The old file's mode, owner and group (each as far as allowed), the bytes on
@@ -214,6 +235,8 @@ struct SystemSteps final : PendingFile::State {
                 (void)!::fchown(File.Get(), static_cast<uid_t>(-1), Where.Old.st_gid);
             ::fchmod(File.Get(), Where.Old.st_mode & 07777);
         }
+        // Not fdatasync: a new file's size must go to disk anyway, so it writes the
+        // same blocks and is no faster, and fsync also covers the mode and owner.
         if (::fsync(File.Get()) != 0) {
             const int err = errno;
             Abort();
@@ -233,7 +256,7 @@ struct SystemSteps final : PendingFile::State {
 
     void Abort() override
     {
-        if (!Temp.empty())
+        if (!Temp.empty() && NameIsFile(AT_FDCWD, Temp.c_str(), File.Get()))
             ::unlink(Temp.c_str());
         Temp.clear();
         TempText.clear();

@@ -33,3 +33,10 @@ std::string TempNameFor(const std::string& fileName)
     std::snprintf(text, sizeof text, "%08x.tmp", static_cast<unsigned>(random()));
     return TempPrefixFor(fileName) + text;
 }
+
+std::string TempSlotName(const std::string& fileName, unsigned slot)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%08x.tmp", slot);
+    return TempPrefixFor(fileName) + text;
+}

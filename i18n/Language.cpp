@@ -36,15 +36,6 @@ bool IsLanguageLine(const QByteArray& trimmed)
 
 } // namespace
 
-std::optional<Language> ParseLanguage(const QString& code)
-{
-    if (code == QLatin1String("zh"))
-        return Language::Chinese;
-    if (code == QLatin1String("en"))
-        return Language::English;
-    return std::nullopt;
-}
-
 QString LanguageCode(Language language)
 {
     return language == Language::English ? QStringLiteral("en") : QStringLiteral("zh");
@@ -69,7 +60,7 @@ std::optional<Language> SavedLanguage()
         if (trimmed.startsWith('['))
             inUi = trimmed == "[ui]";
         else if (inUi && IsLanguageLine(trimmed))
-            return ParseLanguage(QString::fromLatin1(trimmed.mid(trimmed.indexOf('=') + 1).trimmed()));
+            return ParseLanguage(trimmed.mid(trimmed.indexOf('=') + 1).trimmed().toStdString());
     }
     return std::nullopt;
 }
@@ -128,60 +119,20 @@ Language ChooseLanguage(std::optional<Language> fromCommandLine)
     return LanguageOfLocale(QLocale::system().name());
 }
 
-namespace {
-
-// Marks the arguments "--lang X" and "--lang=X" take; the last one given counts.
-std::optional<Language> FindLanguageOption(const std::vector<std::string>& args, std::vector<bool>& taken,
-                                           QString& error)
-{
-    std::optional<Language> language;
-    taken.assign(args.size(), false);
-    for (size_t i = 0; i < args.size(); ++i) {
-        std::string value;
-        if (args[i] == "--lang") {
-            taken[i] = true;
-            if (i + 1 >= args.size()) {
-                error = QStringLiteral("--lang: zh or en");
-                continue;
-            }
-            taken[++i] = true;
-            value = args[i];
-        } else if (args[i].rfind("--lang=", 0) == 0) {
-            taken[i] = true;
-            value = args[i].substr(7);
-        } else {
-            continue;
-        }
-        language = ParseLanguage(QString::fromStdString(value));
-        if (!language)
-            error = QStringLiteral("--lang %1: zh or en").arg(QString::fromStdString(value));
-    }
-    return language;
-}
-
-} // namespace
-
-std::optional<Language> TakeLanguageOption(std::vector<std::string>& args, QString& error)
-{
-    std::vector<bool> taken;
-    const std::optional<Language> language = FindLanguageOption(args, taken, error);
-    std::vector<std::string> kept;
-    for (size_t i = 0; i < args.size(); ++i)
-        if (!taken[i])
-            kept.push_back(args[i]);
-    args = std::move(kept);
-    return language;
-}
-
 std::optional<Language> TakeLanguageOption(int& argc, char** argv, QString& error)
 {
-    std::vector<bool> taken;
-    const std::optional<Language> language =
-        FindLanguageOption(std::vector<std::string>(argv + 1, argv + argc), taken, error);
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string why;
+    const std::optional<Language> language = TakeLanguageOption(args, why);
+    error = QString::fromStdString(why);
+    // The arguments left are the same strings in the same order: close up.
     int out = 1;
+    size_t next = 0;
     for (int i = 1; i < argc; ++i)
-        if (!taken[static_cast<size_t>(i - 1)])
+        if (next < args.size() && args[next] == argv[i]) {
             argv[out++] = argv[i];
+            ++next;
+        }
     argc = out;
     argv[argc] = nullptr;
     return language;

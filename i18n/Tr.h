@@ -6,6 +6,8 @@
 #include <limits>
 #include <string>
 
+#include "TrText.h"
+
 // A text of the window or of dtuctl in the language installed (Language.h): the
 // Chinese source text itself, or its English translation from dtuconfig_en.ts.
 inline QString Tr(const char* chinese)
@@ -21,8 +23,3 @@ inline QString Tr(const char* chinese, long long count)
                                        static_cast<int>(std::min<long long>(count, std::numeric_limits<int>::max())));
 }
 
-// The same as UTF-8 bytes, for dtuctl's messages.
-inline std::string TrText(const char* chinese)
-{
-    return Tr(chinese).toStdString();
-}

@@ -2591,6 +2591,10 @@ A=/dev/serial/by-path/pci-0000:00:14.0-usb-0:1.1:1.0-port0</translation>
       <translation>The quotes of row %1 do not pair up</translation>
     </message>
     <message>
+      <source>找不到模块 %1</source>
+      <translation>Cannot find the module %1</translation>
+    </message>
+    <message>
       <source>无法启动 xlsx 写入</source>
       <translation>Cannot start writing the xlsx</translation>
     </message>

@@ -1,28 +1,45 @@
 #include "LoadModule.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
-#include <QLibrary>
-#include <QString>
-
-#include <memory>
+#include <algorithm>
+#include <filesystem>
 #include <mutex>
+#include <system_error>
 #include <vector>
+
+#include "ModuleFiles.h"
 
 namespace {
 
-std::vector<QString> Candidates(const std::string& fileName, const std::string& builtPath)
+namespace fs = std::filesystem;
+
+// Paths are UTF-8 here on every system.
+fs::path PathOf(const std::string& utf8)
 {
-    const QString built = QString::fromStdString(builtPath);
-    if (!QCoreApplication::instance())
+    return fs::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+bool Inside(const fs::path& dir, const fs::path& tree)
+{
+    std::error_code error;
+    const fs::path a = fs::canonical(dir, error);
+    if (error)
+        return false;
+    const fs::path b = fs::canonical(tree, error);
+    if (error)
+        return false;
+    const auto [end, rest] = std::mismatch(b.begin(), b.end(), a.begin(), a.end());
+    return end == b.end() && rest != a.end();
+}
+
+std::vector<fs::path> Candidates(const std::string& fileName, const std::string& builtPath)
+{
+    const fs::path built = PathOf(builtPath);
+    const fs::path dir = ProgramDir();
+    if (dir.empty())
         return {built};
-    const QString name = QString::fromStdString(fileName);
-    const QString dir = QCoreApplication::applicationDirPath();
-    std::vector<QString> paths{dir + QLatin1Char('/') + name,
-                               QDir::cleanPath(dir + QStringLiteral("/" DTU_MODULE_FROM_BIN "/") + name)};
-    const QString tree = QDir(QStringLiteral(DTU_BUILD_TREE)).canonicalPath();
-    if (!tree.isEmpty() && QDir(dir).canonicalPath().startsWith(tree + QLatin1Char('/')))
+    std::vector<fs::path> paths{dir / PathOf(fileName),
+                                (dir / PathOf(DTU_MODULE_FROM_BIN) / PathOf(fileName)).lexically_normal()};
+    if (Inside(dir, PathOf(DTU_BUILD_TREE)))
         paths.push_back(built);
     return paths;
 }
@@ -33,34 +50,29 @@ ModuleEntry LoadModule(const std::string& fileName, const std::string& builtPath
                  const char* versionSymbol, int version, const char* entrySymbol,
                  const char* secondSymbol, ModuleEntry* second)
 {
-    // Kept for the rest of the run: what a module hands out lives in it, and a
-    // QLibrary that goes does not unload its library.
+    // Kept for the rest of the run: what a module hands out lives in it.
     static std::mutex mutex;
-    static std::vector<std::unique_ptr<QLibrary>> modules;
     using Version = int (*)();
-    const std::vector<QString> paths =
-        onlyPath.empty() ? Candidates(fileName, builtPath) : std::vector<QString>{QString::fromStdString(onlyPath)};
-    for (const QString& path : paths) {
-        // A missing candidate is passed by, not loaded under each name QLibrary
-        // would try for it.
-        if (!QFileInfo::exists(path))
+    const std::vector<fs::path> paths =
+        onlyPath.empty() ? Candidates(fileName, builtPath) : std::vector<fs::path>{PathOf(onlyPath)};
+    for (const fs::path& path : paths) {
+        // A missing candidate is passed by, not searched for under other names.
+        std::error_code error;
+        if (!fs::exists(path, error))
             continue;
-        auto module = std::make_unique<QLibrary>(path);
-        // Its libraries (libcrypto above all) resolve their own symbols first
-        // instead of searching every library the program has loaded: that
-        // halves the load.
-        module->setLoadHints(QLibrary::DeepBindHint);
-        const auto versionOf = reinterpret_cast<Version>(module->resolve(versionSymbol));
-        const auto entry = reinterpret_cast<ModuleEntry>(module->resolve(entrySymbol));
-        const auto other = secondSymbol ? reinterpret_cast<ModuleEntry>(module->resolve(secondSymbol)) : nullptr;
+        const std::lock_guard<std::mutex> lock(mutex);
+        ModuleHandle module = OpenModule(path);
+        if (!module)
+            continue;
+        const auto versionOf = reinterpret_cast<Version>(ModuleSymbol(module, versionSymbol));
+        const auto entry = ModuleSymbol(module, entrySymbol);
+        const auto other = secondSymbol ? ModuleSymbol(module, secondSymbol) : nullptr;
         if (versionOf && entry && (!secondSymbol || other) && versionOf() == version) {
             if (second)
                 *second = other;
-            const std::lock_guard<std::mutex> lock(mutex);
-            modules.push_back(std::move(module));
             return entry;
         }
-        module->unload();
+        CloseModule(module);
     }
     return nullptr;
 }

@@ -240,14 +240,6 @@ int NoSpace(unsigned char)
     return 0;
 }
 
-bool NeedsQuotes(const std::string& field, char delimiter)
-{
-    for (const char c : field)
-        if (c == delimiter || c == '"' || c == '\r' || c == '\n')
-            return true;
-    return false;
-}
-
 } // namespace
 
 SheetImport ParseSheetRows(const std::vector<SheetRow>& rows, bool withHeader, const Project& project,
@@ -313,64 +305,6 @@ std::string ProblemReport(const SheetImport& import)
     if (import.UnlistedProblems > 0)
         report += CoreText("另有 %1 处错误未列出", {std::to_string(import.UnlistedProblems)}) + "\n";
     return report;
-}
-
-std::vector<std::vector<std::string>> TableCells(const VarRecord* records, int count, bool withHeader)
-{
-    std::vector<std::vector<std::string>> rows;
-    rows.reserve(static_cast<size_t>(count) + 1);
-    const auto add = [&rows](const RowCells& cells) {
-        std::vector<std::string>& row = rows.emplace_back();
-        row.reserve(cells.size());
-        for (const Gbk& cell : cells)
-            row.push_back(GbkToUtf8(cell));
-    };
-    if (withHeader)
-        add(ListHeader());
-    for (int i = 0; i < count; ++i)
-        add(TableRowTexts(records[i]));
-    return rows;
-}
-
-std::string DelimitedText(const std::vector<std::vector<std::string>>& rows, char delimiter,
-                          std::string_view lineEnd)
-{
-    std::string text;
-    for (const std::vector<std::string>& row : rows) {
-        for (size_t i = 0; i < row.size(); ++i) {
-            if (i > 0)
-                text += delimiter;
-            const std::string& field = row[i];
-            if (!NeedsQuotes(field, delimiter)) {
-                text += field;
-                continue;
-            }
-            text += '"';
-            for (const char c : field) {
-                if (c == '"')
-                    text += '"';
-                text += c;
-            }
-            text += '"';
-        }
-        text += lineEnd;
-    }
-    return text;
-}
-
-std::string TableRowsText(const VarRecord* records, int count, bool withHeader)
-{
-    return DelimitedText(TableCells(records, count, withHeader), '\t', "\n");
-}
-
-bool NeedsFormulaGuard(std::string_view cell)
-{
-    const size_t start = cell.find_first_not_of('\'');
-    if (start == std::string_view::npos)
-        return false;
-    const char c = cell[start];
-    return (c == '=' || c == '+' || c == '-' || c == '@' || c == '\t' || c == '\r')
-        && !IsScaleNumber(cell.substr(start));
 }
 
 void CellFromGbk(SheetRow& row, size_t column, size_t gbkLength)

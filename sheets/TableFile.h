@@ -12,6 +12,8 @@
 enum class TableFormat { Xlsx, Csv, Unknown };
 
 TableFormat TableFormatOf(const std::string& path);
+// The refusal of a name that is neither .xlsx nor .csv.
+std::string WrongTableExtension();
 
 // Writes the whole table; false with a reason (UTF-8), the target untouched.
 bool WriteTableFile(const Project& project, const std::string& path, std::string& error);

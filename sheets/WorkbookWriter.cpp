@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "CoreText.h"
-#include "Gbk.h"
+#include "GbkText.h"
 #include "QuietStderr.h"
 #include "SafeFile.h"
 #include "XlsxModule.h"

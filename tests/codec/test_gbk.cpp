@@ -85,6 +85,39 @@ TEST(GbkTest, BrokenBytesDecodeWithoutLosingTheRest)
     EXPECT_EQ(FromGbk(Gbk("")), QString());
 }
 
+// The conversions without Qt (ICU's converter called directly on Linux, code
+// page 936 on Windows) give what Qt's give, for every pair of bytes and every
+// character of the first plane.
+TEST(GbkTest, ConversionsWithoutQtMatchQtsOnes)
+{
+    if (!QStringDecoder("GBK").isValid())
+        GTEST_SKIP() << "this Qt has no GBK converter (on Windows GBK is code page 936)";
+    int differ = 0;
+    const auto decodes = [&](const std::string& bytes) {
+        if (GbkToUtf8(Gbk(bytes)) != FromGbk(Gbk(bytes)).toStdString() && ++differ < 10)
+            ADD_FAILURE() << "bytes " << std::hex << static_cast<int>(static_cast<unsigned char>(bytes[0])) << " "
+                          << (bytes.size() > 1 ? static_cast<int>(static_cast<unsigned char>(bytes[1])) : -1);
+    };
+    for (int lead = 0x80; lead <= 0xFF; ++lead) {
+        decodes(std::string(1, static_cast<char>(lead)));
+        decodes(std::string{static_cast<char>(lead), 'a'});
+        for (int trail = 0x30; trail <= 0xFF; ++trail)
+            decodes(std::string{static_cast<char>(lead), static_cast<char>(trail)});
+    }
+    for (char32_t c = 0x80; c <= 0xFFFF; ++c) {
+        if (c >= 0xD800 && c <= 0xDFFF)
+            continue;
+        const QString text = QString::fromUcs4(&c, 1);
+        const std::string utf8 = text.toStdString();
+        Gbk exact;
+        const bool held = Utf8ToGbkExact(utf8, exact);
+        if ((Utf8ToGbk(utf8) != ToGbk(text) || held != GbkEncodable(text) || (held && exact != ToGbk(text)))
+            && ++differ < 10)
+            ADD_FAILURE() << "U+" << std::hex << static_cast<unsigned>(c);
+    }
+    EXPECT_EQ(differ, 0);
+}
+
 TEST(GbkTest, CoreLiteralsMatchTheirText)
 {
     EXPECT_EQ(AddrErrorCaption(), "变量地址错误！");

@@ -146,8 +146,8 @@ TEST_F(SafeFileTest, SaveRemovesWhatAKilledSaveOfTheSameFileLeft)
 {
     const std::string name = "项目.cloud2";
     const fs::path target = dir_ / PathOf(name);
-    const fs::path leftover = dir_ / PathOf(TempPrefixFor(name) + "0badf00d.tmp");
-    const fs::path otherFiles = dir_ / PathOf(TempPrefixFor("other.cloud2") + "0badf00d.tmp");
+    const fs::path leftover = dir_ / PathOf(TempSlotName(name, TempSlots - 1));
+    const fs::path otherFiles = dir_ / PathOf(TempSlotName("other.cloud2", TempSlots - 1));
     Spit(leftover, "from a killed save");
     Spit(otherFiles, "not ours to judge");
 
@@ -171,6 +171,11 @@ TEST(TempNamesTest, ShortWhateverTheTargetAndMarkedByIt)
     EXPECT_EQ(TempNameFor(longName).rfind(TempPrefixFor(longName), 0), 0u);
     EXPECT_NE(TempPrefixFor("a.cloud2"), TempPrefixFor("b.cloud2"));
     EXPECT_NE(TempNameFor("a.cloud2"), TempNameFor("a.cloud2"));
+
+    EXPECT_LE(TempSlotName(longName, TempSlots - 1).size(), 24u);
+    EXPECT_EQ(TempSlotName(longName, TempSlots - 1).rfind(TempPrefixFor(longName), 0), 0u);
+    EXPECT_EQ(TempSlotName("a.cloud2", 1), TempSlotName("a.cloud2", 1));
+    EXPECT_NE(TempSlotName("a.cloud2", 0), TempSlotName("a.cloud2", 1));
 }
 
 } // namespace

@@ -9,10 +9,12 @@
 #include <chrono>
 #include <csignal>
 #include <cstring>
+#include <vector>
 
 #include "FileFixture.h"
 #include "FileSizeLimit.h"
 #include "SafeFile.h"
+#include "TempNames.h"
 
 namespace {
 
@@ -168,6 +170,47 @@ TEST_F(SafeFilePosixTest, KilledSaveLeavesTheOldFileWholeAndTheNextSaveCleansUp)
     ASSERT_TRUE(ReplaceFileContents(target.string(), "new").Ok);
     EXPECT_EQ(FileBytes(target), "new");
     EXPECT_EQ(Names(), std::set<std::string>{"p.cloud2"});
+}
+
+// A target has a few temporary names: while running saves (or files another
+// user planted) hold all of them, one more save still succeeds under a name of
+// its own, and each freed name is taken again.
+TEST_F(SafeFilePosixTest, SavesHoldingEveryTemporaryNameLeaveOneMoreItsOwn)
+{
+    const fs::path target = dir_ / "p.cloud2";
+    Spit(target, "old");
+    std::vector<PendingFile> running(TempSlots);
+    for (PendingFile& save : running)
+        ASSERT_TRUE(save.Begin(target.string()).Ok);
+    EXPECT_EQ(Names().size(), TempSlots + 1);
+
+    ASSERT_TRUE(ReplaceFileContents(target.string(), "one more").Ok);
+    EXPECT_EQ(FileBytes(target), "one more");
+    EXPECT_EQ(Names().size(), TempSlots + 1);
+
+    const fs::path freed = PathOf(running[TempSlots / 2].TempPath());
+    running[TempSlots / 2].Abort();
+    PendingFile next;
+    ASSERT_TRUE(next.Begin(target.string()).Ok);
+    EXPECT_EQ(PathOf(next.TempPath()), freed);
+    Spit(freed, "new");
+    ASSERT_TRUE(next.Commit().Ok);
+    EXPECT_EQ(FileBytes(target), "new");
+    EXPECT_EQ(Names().size(), TempSlots);
+}
+
+// Names are reused, so a save that gives up removes its name only while the name
+// is still its own file.
+TEST_F(SafeFilePosixTest, AbortLeavesATemporaryNameThatIsNoLongerItsFile)
+{
+    const fs::path target = dir_ / "p.cloud2";
+    PendingFile save;
+    ASSERT_TRUE(save.Begin(target.string()).Ok);
+    const fs::path temp = PathOf(save.TempPath());
+    fs::remove(temp);
+    Spit(temp, "another save's");
+    save.Abort();
+    EXPECT_EQ(FileBytes(temp), "another save's");
 }
 
 } // namespace

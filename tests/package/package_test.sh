@@ -27,7 +27,7 @@ for path in /usr/bin/dtuconfig /usr/bin/dtuctl /usr/bin/dtusim /usr/share/applic
             /usr/share/man/man1/dtuconfig.1.gz /usr/share/doc/dtuconfig/copyright; do
     grep -qx "$path" "$work/contents" || fail "the package lacks $path"
 done
-for module in dtuxlsx dtuxlsxread dtustationdb dtumodbus; do
+for module in dtuxlsx dtuxlsxread dtustationdb dtumodbus dtuctlfull; do
     grep -q "/dtuconfig/$module\.so\$" "$work/contents" || fail "the package lacks the module $module"
 done
 dpkg-deb -f "$deb" Depends | grep -q 'libxlsxwriter' || fail "no dependencies from the shared libraries"

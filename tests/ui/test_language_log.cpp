@@ -16,7 +16,7 @@ TEST(LogInEnglish, ShowsTheDirectionInEnglishAndSavesItInChinese)
     QTranslator translator;
     ASSERT_TRUE(translator.load(QStringLiteral(":/i18n/dtuconfig_en.qm")));
     QCoreApplication::installTranslator(&translator);
-    SetCoreTranslation([](const char* chinese) { return TrText(chinese); });
+    SetCoreTranslation([](const char* chinese) { return Tr(chinese).toStdString(); });
 
     TrafficLogModel model;
     model.Record({1000, LogEntry::Direction::Sent, "AT+CLRVAR?\r\n", {}});

@@ -1,17 +1,15 @@
 // dtuctl: every job of the configuration tool from the command line, on the
 // same core as the window, for scripts and production lines.
-#include <QCoreApplication>
+#include "Dtuctl.h"
+
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "Args.h"
-#include "CommandLine.h"
 #include "Commands.h"
-#include "Language.h"
 #include "Output.h"
-#include "SafeFile.h"
-#include "Tr.h"
+#include "TrText.h"
 
 namespace {
 
@@ -210,24 +208,8 @@ int RunCommand(const CommandDef& def, const std::vector<std::string>& args)
 
 } // namespace
 
-int main(int argc, char** argv)
+int RunDtuctl(const std::vector<std::string>& args)
 {
-    std::vector<std::string> args = CommandLineArgs(argc, argv);
-    QString badLanguage;
-    const std::optional<Language> language = TakeLanguageOption(args, badLanguage);
-    // A write beyond a file size limit fails with a message instead of ending dtuctl.
-    IgnoreFileSizeSignal();
-    // The serial port's notifiers want an application object; no event loop runs.
-    QCoreApplication app(argc, argv);
-    if (!badLanguage.isEmpty()) {
-        std::fprintf(stderr, "dtuctl: %s\n", qPrintable(badLanguage));
-        return ExitBadInput;
-    }
-    // Without --lang the settings file is read only when a text is shown.
-    if (language)
-        InstallLanguage(app, *language);
-    else
-        InstallLanguageAtFirstText(app);
     if (args.empty()) {
         PrintOverview(stderr);
         return ExitBadInput;

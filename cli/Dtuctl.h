@@ -1,0 +1,13 @@
+#pragma once
+#include <string>
+#include <vector>
+
+// The commands' table and their dispatch: the arguments after the program's
+// name, --lang taken out and the language installed. Returns the exit status.
+int RunDtuctl(const std::vector<std::string>& args);
+
+// The whole program with Qt: the application object, the language, then
+// RunDtuctl. dtuctl on Windows is this; on Linux dtuctl runs the commands on
+// project files without Qt and hands the others to this in its module
+// (HandOff.h).
+int DtuctlFullMain(int argc, char** argv);

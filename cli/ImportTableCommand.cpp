@@ -1,0 +1,62 @@
+// The variable table read from a spreadsheet file: import-table (with Qt for
+// the cells' checks and the counted texts).
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+#include "Commands.h"
+#include "Output.h"
+#include "ProjectFile.h"
+#include "ProjectLock.h"
+#include "SafeFile.h"
+#include "TableFile.h"
+#include "Tr.h"
+
+int RunImportTable(const Invocation& inv)
+{
+    const std::string& file = inv.Positional[0];
+    ProjectLock lock;
+    if (!LockProject(inv.Command, file, lock))
+        return ExitWriteFailed;
+    auto project = std::make_unique<Project>();
+    std::error_code ec;
+    // A path of UTF-8 text: from a plain string Windows would read it in its code page.
+    if (std::filesystem::exists(std::filesystem::path(std::u8string(file.begin(), file.end())), ec)) {
+        if (!LoadProject(inv.Command, file, *project))
+            return ExitBadInput;
+    } else {
+        project->ProjectPath = file;  // a new project with the start values
+    }
+    std::vector<SheetRow> rows;
+    std::string error;
+    if (!ReadTableFile(inv.Positional[1], rows, error)) {
+        Complain(inv.Command, error);
+        return ExitBadInput;
+    }
+    const TableMode mode = inv.Has("--append") ? TableMode::Append : TableMode::Replace;
+    const SheetImport import = ParseSheetRows(rows, true, *project, mode);
+    for (const std::string& column : import.IgnoredColumns)
+        Complain(inv.Command, TrText("忽略不认识的列“") + column + "”");
+    if (!import.Ok()) {
+        std::fflush(stdout);
+        for (const SheetProblem& p : import.Problems) {
+            const std::string row = p.Row > 0 ? std::to_string(p.Row) : std::string();
+            std::fprintf(stderr, "%s\t%s\t%s\n", row.c_str(), p.Column.c_str(), EscapeControls(p.Reason).c_str());
+        }
+        if (import.UnlistedProblems > 0)
+            std::fputs(Tr("\t\t另有 %1 处错误未列出\n", import.UnlistedProblems).arg(import.UnlistedProblems).toStdString().c_str(), stderr);
+        Complain(inv.Command, TrText("变量表有错误，项目文件没有改动"));
+        return ExitBadInput;
+    }
+    ApplyTableRows(*project, import.Records, mode);
+    const FileResult written = WriteProjectFile(*project);
+    if (!written.Ok) {
+        Complain(inv.Command, written.Reason);
+        return ExitWriteFailed;
+    }
+    PrintLine(Tr("已导入 %1 个变量，共 %2 个", static_cast<long long>(import.Records.size()))
+                  .arg(import.Records.size())
+                  .arg(project->VarCount)
+                  .toStdString());
+    return ExitOk;
+}

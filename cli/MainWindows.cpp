@@ -1,0 +1,6 @@
+#include "Dtuctl.h"
+
+int main(int argc, char** argv)
+{
+    return DtuctlFullMain(argc, argv);
+}
