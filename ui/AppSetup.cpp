@@ -9,30 +9,34 @@
 #include <QLocale>
 #include <QTranslator>
 
-QTranslator* SetupApplication(QApplication& app, Language language)
+QTranslator* SetupApplication(QApplication& app, Language language, QtTexts qtTexts)
 {
     app.setApplicationName(QStringLiteral("dtuconfig"));
     app.setApplicationDisplayName(QString());
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
 
     InstallLanguage(app, language);
-    // Qt's own texts are English already.
-    QTranslator* translator = nullptr;
-    if (language == Language::Chinese) {
-        translator = new QTranslator(&app);
-        if (translator->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),
-                             QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-            app.installTranslator(translator);
-        } else {
-            delete translator;
-            translator = nullptr;
-        }
-    }
+    QTranslator* translator = qtTexts == QtTexts::Now ? InstallQtTexts(app, language) : nullptr;
 
     app.setFont(ChineseFont(app.font()));
     // The same style (whichever the platform or the command line chose), with the
     // menu bar's overflow icon read when first drawn.
     QApplication::setStyle(new DeferredIconStyle(QApplication::style()));
+    return translator;
+}
+
+QTranslator* InstallQtTexts(QApplication& app, Language language)
+{
+    // Qt's own texts are English already.
+    if (language != Language::Chinese)
+        return nullptr;
+    auto* translator = new QTranslator(&app);
+    if (!translator->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return nullptr;
+    }
+    app.installTranslator(translator);
     return translator;
 }
 

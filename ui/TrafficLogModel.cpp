@@ -20,8 +20,16 @@ TrafficLogModel::TrafficLogModel(QObject* parent) : QAbstractListModel(parent)
 {
     view_.DayOffsetMs = LocalDayOffsetMs();
     view_.Translated = true;
-    document_.setUndoRedoEnabled(false);
-    document_.setDocumentLayout(new QPlainTextDocumentLayout(&document_));
+}
+
+QTextDocument& TrafficLogModel::Lines()
+{
+    if (!document_) {
+        document_ = std::make_unique<QTextDocument>();
+        document_->setUndoRedoEnabled(false);
+        document_->setDocumentLayout(new QPlainTextDocumentLayout(document_.get()));
+    }
+    return *document_;
 }
 
 void TrafficLogModel::Record(LogEntry entry)
@@ -40,8 +48,8 @@ void TrafficLogModel::Record(LogEntry entry)
         Flush();
         const int drop = row + 1 - static_cast<int>(Capacity);
         beginRemoveRows({}, 0, drop - 1);
-        QTextCursor cursor(&document_);
-        cursor.setPosition(document_.findBlockByNumber(drop).position(), QTextCursor::KeepAnchor);
+        QTextCursor cursor(&Lines());
+        cursor.setPosition(Lines().findBlockByNumber(drop).position(), QTextCursor::KeepAnchor);
         cursor.removeSelectedText();
         lines_ -= drop;
         first_ += static_cast<uint64_t>(drop);
@@ -67,7 +75,7 @@ void TrafficLogModel::Flush()
             kept_.emplace(serial, std::move(entry));
         ++serial;
     }
-    QTextCursor cursor(&document_);
+    QTextCursor cursor(&Lines());
     cursor.movePosition(QTextCursor::End);
     cursor.insertText(QString::fromStdString(text));
     lines_ += static_cast<int>(pending_.size());
@@ -79,7 +87,8 @@ void TrafficLogModel::Flush()
 void TrafficLogModel::Clear()
 {
     beginResetModel();
-    document_.clear();
+    if (document_)
+        document_->clear();
     pending_.clear();
     first_ += static_cast<uint64_t>(lines_);
     lines_ = 0;
@@ -110,7 +119,8 @@ void TrafficLogModel::SetShowSecrets(bool shown)
 std::string TrafficLogModel::Text() const
 {
     std::string utf8;
-    for (QTextBlock block = document_.begin(); block.isValid() && !document_.isEmpty(); block = block.next())
+    for (QTextBlock block = document_ ? document_->begin() : QTextBlock(); block.isValid() && !document_->isEmpty();
+         block = block.next())
         utf8 += UntranslatedLogLine(block.text().toStdString()) + '\n';
     LogView file = view_;
     file.Translated = false;
@@ -130,7 +140,7 @@ QVariant TrafficLogModel::data(const QModelIndex& index, int role) const
         return {};
     const int row = index.row();
     if (row < lines_)
-        return document_.findBlockByNumber(row).text();
+        return document_->findBlockByNumber(row).text();  // lines_ > 0: the document is there
     return QString::fromStdString(LogLine(pending_[static_cast<size_t>(row - lines_)], view_));
 }
 
@@ -155,8 +165,8 @@ void TrafficLogModel::Rerender(const LogView& from)
     QStringList lines;
     lines.reserve(lines_);
     uint64_t serial = first_;
-    for (QTextBlock b = document_.begin(); b.isValid(); b = b.next())
+    for (QTextBlock b = Lines().begin(); b.isValid(); b = b.next())
         lines.push_back(Rendered(serial++, b.text(), from));
-    document_.setPlainText(lines.join(u'\n'));
+    Lines().setPlainText(lines.join(u'\n'));
     emit dataChanged(index(0), index(lines_ - 1), {Qt::DisplayRole});
 }

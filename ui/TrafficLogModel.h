@@ -2,6 +2,7 @@
 #include <QAbstractListModel>
 #include <QTextDocument>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "TrafficLog.h"
@@ -37,7 +38,7 @@ public:
 
     // The rows' lines, for a plain text view to show; rows recorded since the
     // events were last handled join it then, together.
-    QTextDocument* Document() { return &document_; }
+    QTextDocument* Document() { return &Lines(); }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -47,11 +48,13 @@ signals:
     void AboutToRerender();
 
 private:
+    // The document, made with the first line or the first view of it.
+    QTextDocument& Lines();
     void Flush();
     void Rerender(const LogView& from);
     QString Rendered(uint64_t serial, const QString& line, const LogView& from) const;
 
-    QTextDocument document_;
+    std::unique_ptr<QTextDocument> document_;
     int lines_ = 0;       // rows in the document
     std::vector<LogEntry> pending_;  // rows after them, not yet in it
     bool flushQueued_ = false;

@@ -76,6 +76,31 @@ TEST_F(LogWindowTest, DownloadIsLoggedAndShownAsTextOrHexAndSaved)
     EXPECT_EQ(form->LogModel->rowCount(), 0);
 }
 
+// The log's lines are kept from the first one on: a log window opened before
+// anything went over the port shows an empty log, then what comes.
+TEST_F(LogWindowTest, OpenedBeforeAnyTrafficShowsWhatComesAfter)
+{
+    EXPECT_EQ(form->LogModel->Text(), "");
+    form->LogModel->SetHex(true);
+    form->LogModel->SetHex(false);
+    form->LogModel->Clear();
+    EXPECT_EQ(form->LogModel->rowCount(), 0);
+
+    form->NLog->trigger();
+    ASSERT_TRUE(form->FormLog && form->FormLog->isVisible());
+    QTextDocument* shown = form->FormLog->MemoLog->document();
+    EXPECT_TRUE(shown->isEmpty());
+
+    form->PageControl1->setCurrentIndex(1);
+    form->ButtonDownload->click();
+    ASSERT_EQ(prompter.Last().Text, U("下载成功！"));
+    QCoreApplication::processEvents();  // the rows join the shown document
+    ASSERT_EQ(form->LogModel->rowCount(), 14);
+    EXPECT_EQ(shown, form->FormLog->MemoLog->document());
+    EXPECT_EQ(shown->blockCount(), 14);
+    EXPECT_EQ(shown->findBlockByNumber(0).text().mid(12), U("  发送  AT+CLRVAR?\\r\\n"));
+}
+
 TEST_F(LogWindowTest, FollowsTheEndUnlessScrolledUp)
 {
     form->ButtonLog->click();
