@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "Args.h"
+#include "CommandLine.h"
 #include "Commands.h"
 #include "Output.h"
+#include "SafeFile.h"
 #include "TrText.h"
 
 namespace {
@@ -207,6 +209,19 @@ int RunCommand(const CommandDef& def, const std::vector<std::string>& args)
 }
 
 } // namespace
+
+bool StartDtuctl(int argc, char** argv, std::vector<std::string>& args, std::optional<Language>& language)
+{
+    args = CommandLineArgs(argc, argv);
+    std::string badLanguage;
+    language = TakeLanguageOption(args, badLanguage);
+    // A write beyond a file size limit fails with a message instead of ending dtuctl.
+    IgnoreFileSizeSignal();
+    if (badLanguage.empty())
+        return true;
+    std::fprintf(stderr, "dtuctl: %s\n", badLanguage.c_str());
+    return false;
+}
 
 int RunDtuctl(const std::vector<std::string>& args)
 {

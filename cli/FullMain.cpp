@@ -1,26 +1,18 @@
 #include <QCoreApplication>
 
-#include <cstdio>
-
-#include "CommandLine.h"
 #include "Commands.h"
 #include "Dtuctl.h"
 #include "Language.h"
-#include "SafeFile.h"
 
 int DtuctlFullMain(int argc, char** argv)
 {
-    std::vector<std::string> args = CommandLineArgs(argc, argv);
-    std::string badLanguage;
-    const std::optional<Language> language = TakeLanguageOption(args, badLanguage);
-    // A write beyond a file size limit fails with a message instead of ending dtuctl.
-    IgnoreFileSizeSignal();
+    std::vector<std::string> args;
+    std::optional<Language> language;
+    const bool started = StartDtuctl(argc, argv, args, language);
     // The serial port's notifiers want an application object; no event loop runs.
     QCoreApplication app(argc, argv);
-    if (!badLanguage.empty()) {
-        std::fprintf(stderr, "dtuctl: %s\n", badLanguage.c_str());
+    if (!started)
         return ExitBadInput;
-    }
     // Without --lang the settings file is read only when a text is shown.
     if (language)
         InstallLanguage(app, *language);
