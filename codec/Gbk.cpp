@@ -14,16 +14,7 @@ QStringDecoder& Decoder()
     return decoder;
 }
 
-// ASCII bytes stand for themselves in GBK; most cells are plain ASCII.
-bool IsAscii(std::string_view bytes)
-{
-    for (char c : bytes)
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return false;
-    return true;
-}
-
-bool IsAscii(QStringView text)
+bool IsAsciiText(QStringView text)
 {
     for (QChar c : text)
         if (c.unicode() >= 0x80)
@@ -34,7 +25,7 @@ bool IsAscii(QStringView text)
 QByteArray Encode(const QString& text, bool* ok)
 {
     // Plain ASCII is its own GBK; most texts typed into the boxes are.
-    if (IsAscii(text)) {
+    if (IsAsciiText(text)) {
         if (ok)
             *ok = true;
         return text.toLatin1();

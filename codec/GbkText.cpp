@@ -17,7 +17,8 @@ struct CloseConverter {
     void operator()(UConverter* converter) const { ucnv_close(converter); }
 };
 
-// Opening a converter costs far more than a conversion: one per thread.
+// Opening a converter costs far more than a conversion: one per thread, reset
+// after each text.
 UConverter* Converter()
 {
     thread_local std::unique_ptr<UConverter, CloseConverter> converter = [] {
@@ -27,16 +28,7 @@ UConverter* Converter()
             throw std::runtime_error("ICU has no GBK converter");
         return std::unique_ptr<UConverter, CloseConverter>(opened);
     }();
-    ucnv_reset(converter.get());
     return converter.get();
-}
-
-bool IsAscii(std::string_view bytes)
-{
-    for (char c : bytes)
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return false;
-    return true;
 }
 
 // Bytes that decode to nothing (a lead byte that ends the text) are dropped.

@@ -7,6 +7,15 @@
 // GBK bytes to and from UTF-8, for code that has no Qt strings. Bytes that
 // cannot be decoded become U+FFFD; characters GBK cannot hold become '?'.
 std::string GbkToUtf8(const Gbk& text);
+
+// ASCII bytes are the same text in GBK and in UTF-8; most cells are plain ASCII.
+inline bool IsAscii(std::string_view bytes)
+{
+    for (char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
 Gbk Utf8ToGbk(std::string_view utf8);
 
 // The GBK bytes of a UTF-8 text when GBK holds all of it; false otherwise. For

@@ -18,14 +18,6 @@ namespace {
 
 constexpr int TypeColumn = 1;
 
-bool IsAscii(std::string_view text)
-{
-    for (const char c : text)
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return false;
-    return true;
-}
-
 // The cell in GBK, or false with the first character GBK cannot hold.
 bool CellToGbk(const std::string& utf8, Gbk& gbk, std::string& refused)
 {
