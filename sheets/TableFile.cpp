@@ -8,8 +8,6 @@
 
 namespace {
 
-const char* const Bom = "\xEF\xBB\xBF";
-
 std::string Lower(std::string text)
 {
     for (char& c : text)
@@ -62,7 +60,7 @@ std::string TableCsvBytes(const VarRecord* records, int count)
         for (std::string& cell : row)
             if (NeedsFormulaGuard(cell))
                 cell.insert(0, 1, '\'');
-    return Bom + DelimitedText(cells, ',', "\r\n");
+    return Utf8Bom + DelimitedText(cells, ',', "\r\n");
 }
 
 bool WriteTableFile(const Project& project, const std::string& path, std::string& error)

@@ -11,6 +11,9 @@
 
 enum class TableFormat { Xlsx, Csv, Unknown };
 
+// UTF-8's byte-order mark, which the CSV file starts with.
+inline constexpr char Utf8Bom[] = "\xEF\xBB\xBF";
+
 TableFormat TableFormatOf(const std::string& path);
 // The refusal of a name that is neither .xlsx nor .csv.
 std::string WrongTableExtension();

@@ -19,8 +19,6 @@ namespace {
 // A table of 1000 rows is far below this; anything larger is not one.
 constexpr size_t MaxTableFileSize = 64u << 20;
 
-const char* const Bom = "\xEF\xBB\xBF";
-
 // ---- CSV ----
 
 // The separator of the header line, the first that holds more than blanks and
@@ -63,7 +61,7 @@ bool ReadCsvRows(std::string_view bytes, std::vector<SheetRow>& rows, std::strin
         error = CoreText("不支持 UTF-16 编码，请另存为 UTF-8");
         return false;
     }
-    if (text.substr(0, 3) == Bom)
+    if (text.substr(0, 3) == Utf8Bom)
         text.remove_prefix(3);
     else
         options.Gbk = !QUtf8StringView(bytes.data(), static_cast<qsizetype>(bytes.size())).isValidUtf8();
@@ -106,7 +104,7 @@ bool ReadCsvFile(const std::string& path, std::vector<SheetRow>& rows, std::stri
         error = CoreText("不支持 UTF-16 编码，请另存为 UTF-8");
         return false;
     }
-    const bool bom = head.substr(0, 3) == Bom;
+    const bool bom = head.substr(0, 3) == Utf8Bom;
     const char separator = DetectSeparator(std::string_view(head).substr(bom ? 3 : 0));
     QFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::ReadOnly)) {
