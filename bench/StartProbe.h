@@ -1,21 +1,15 @@
 #pragma once
 // For the programs the start-up benchmark launches: lines to the benchmark on the
 // descriptor it handed down (DTU_PROBE_FD), each with its time and the memory figures then.
-#include <QCoreApplication>
-#include <QEvent>
-#include <QObject>
-#include <QTimer>
-#include <QWidget>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <functional>
 #include <string>
 
 #include <unistd.h>
 
+#include "FirstFrame.h"  // when a window's first frame is on the screen
 #include "ProbeMemory.h"
 
 // One line: what, when (the monotonic clock in nanoseconds, taken first, so that
@@ -34,30 +28,3 @@ inline void ReportToBench(const std::string& what, long extra = 0)
                              + " " + std::to_string(extra) + "\n";
     [[maybe_unused]] ssize_t n = ::write(std::atoi(fd), line.data(), line.size());
 }
-
-// Runs then once a widget has been painted and that frame has reached the screen:
-// the paint pass flushes before control returns to the event loop.
-class AfterFirstPaint : public QObject {
-public:
-    AfterFirstPaint(QWidget* widget, std::function<void()> then) : widget_(widget), then_(std::move(then))
-    {
-        widget_->installEventFilter(this);
-    }
-
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint && then_) {
-            widget_->removeEventFilter(this);
-            QTimer::singleShot(0, this, [this] {
-                auto then = std::move(then_);
-                then_ = nullptr;
-                then();
-            });
-        }
-        return false;
-    }
-
-private:
-    QWidget* widget_;
-    std::function<void()> then_;
-};

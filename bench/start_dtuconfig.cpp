@@ -8,7 +8,6 @@
 #include <QTimer>
 
 #include <cstdlib>
-#include <memory>
 
 #include "RunApplication.h"
 #include "StartProbe.h"
@@ -44,11 +43,10 @@ void OpenProject(TFormMain& form, const QString& path)
             return;
         }
         // Reported once the list has been painted with the rows.
-        auto* listShown = new AfterFirstPaint(form.ListView1->viewport(), [&form] {
+        OnFirstFrame(form.ListView1->viewport(), [&form] {
             ReportToBench("opened", form.ListModel->rowCount());
             QCoreApplication::quit();
         });
-        listShown->setParent(&form);
     });
 }
 
@@ -56,9 +54,8 @@ void OpenProject(TFormMain& form, const QString& path)
 
 int main(int argc, char** argv)
 {
-    std::unique_ptr<AfterFirstPaint> shown;
-    return RunApplication(argc, argv, [&shown](TFormMain& form) {
-        shown = std::make_unique<AfterFirstPaint>(&form, [&form] {
+    return RunApplication(argc, argv, [](TFormMain& form) {
+        OnFirstFrame(&form, [&form] {
             ReportToBench("shown");
             const char* project = std::getenv("DTU_PROBE_PROJECT");
             if (project)

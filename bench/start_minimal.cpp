@@ -18,7 +18,7 @@ int main(int argc, char** argv)
     label->move(8, 8);
 #endif
     window.show();
-    AfterFirstPaint shown(&window, [] {
+    OnFirstFrame(&window, [] {
         ReportToBench("shown");
         QCoreApplication::quit();
     });

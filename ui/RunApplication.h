@@ -9,6 +9,7 @@
 
 #include "AppSetup.h"
 #include "CloudDefaults.h"
+#include "FirstFrame.h"
 #include "FontConfigLoad.h"
 #include "Gbk.h"
 #include "GuiWaiter.h"
@@ -19,7 +20,6 @@
 #include "SerialTransport.h"
 #include "TFormMain.h"
 #include "TFormVar.h"
-#include "WidgetWatch.h"
 
 // The project file named on the command line (a file manager's double-click
 // passes it so): the first argument that is no option, or none.

@@ -29,32 +29,6 @@ private:
     std::function<bool(QEvent*)> handler_;
 };
 
-class FirstPaint : public QObject {
-public:
-    FirstPaint(QWidget* widget, std::function<void()> then) : QObject(widget), then_(std::move(then))
-    {
-        widget->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint && then_) {
-            watched->removeEventFilter(this);
-            QTimer::singleShot(0, this, [this] {
-                const std::function<void()> then = std::move(then_);
-                then_ = nullptr;
-                deleteLater();
-                then();
-            });
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> then_;
-};
-
 } // namespace
 
 void OnResize(QWidget* widget, std::function<void()> handler)
@@ -84,9 +58,4 @@ void EnterPressesButton(QWidget* button)
             b->click();
         return true;
     });
-}
-
-void OnFirstFrame(QWidget* widget, std::function<void()> then)
-{
-    new FirstPaint(widget, std::move(then));
 }

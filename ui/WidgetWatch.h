@@ -14,7 +14,3 @@ void OnKey(QWidget* widget, std::function<bool(QKeyEvent*)> handler);
 
 // Enter and Return press the focused button, as Space does.
 void EnterPressesButton(QWidget* button);
-
-// Runs then once, when control returns to the event loop after widget's first
-// paint: its first frame is on the screen by then.
-void OnFirstFrame(QWidget* widget, std::function<void()> then);
