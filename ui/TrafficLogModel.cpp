@@ -119,9 +119,9 @@ void TrafficLogModel::SetShowSecrets(bool shown)
 std::string TrafficLogModel::Text() const
 {
     std::string utf8;
-    for (QTextBlock block = document_ ? document_->begin() : QTextBlock(); block.isValid() && !document_->isEmpty();
-         block = block.next())
-        utf8 += UntranslatedLogLine(block.text().toStdString()) + '\n';
+    if (document_ && !document_->isEmpty())
+        for (QTextBlock block = document_->begin(); block.isValid(); block = block.next())
+            utf8 += UntranslatedLogLine(block.text().toStdString()) + '\n';
     LogView file = view_;
     file.Translated = false;
     for (const LogEntry& entry : pending_)
