@@ -85,9 +85,9 @@ void RunDownload(benchmark::State& state, bool fast, int baud, bool window = fal
     }
     SerialTransport port;
     port.SetPortParams(PortParamsText(path, std::to_string(baud > 0 ? baud : Baud), "N", "8", "1"));
-    std::string error;
+    Message error;
     if (!port.Open(error)) {
-        state.SkipWithError(error.c_str());
+        state.SkipWithError(Chinese(error).c_str());
         return;
     }
     ByteCount counted;

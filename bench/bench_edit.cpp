@@ -137,7 +137,7 @@ void BM_ParseRows500(benchmark::State& state)
     auto project = RealisticProject(Half);
     for (auto _ : state) {
         std::vector<SheetRow> rows;
-        std::string error;
+        Message error;
         SplitDelimited(PasteText(), '\t', rows, error);
         const SheetImport import = ParseSheetRows(rows, true, *project, TableMode::Append);
         if (!import.Ok())

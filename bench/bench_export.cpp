@@ -20,10 +20,10 @@ void BM_ExportWorkbook1000(benchmark::State& state)
 {
     const auto project = RealisticProject();
     const std::string path = BenchPath("export", ".xlsx");
-    std::string error;
+    Message error;
     for (auto _ : state) {
         if (!ExportWorkbook(*project, path, error))
-            state.SkipWithError(error.c_str());
+            state.SkipWithError(Chinese(error).c_str());
     }
     std::filesystem::remove(path);
 }
@@ -70,7 +70,7 @@ void BM_WriterRows(benchmark::State& state)
     for (int i = 0; i < rows; ++i)
         records.push_back(RealisticRecord(i));
     const std::string path = BenchPath("rows", ".xlsx");
-    std::string error;
+    Message error;
     for (auto _ : state) {
         WorkbookWriter writer;
         writer.Start(path);
@@ -81,7 +81,7 @@ void BM_WriterRows(benchmark::State& state)
             ++i;
         }
         if (!writer.Save(error))
-            state.SkipWithError(error.c_str());
+            state.SkipWithError(Chinese(error).c_str());
     }
     state.SetItemsProcessed(state.iterations() * rows);
     std::filesystem::remove(path);

@@ -18,6 +18,7 @@
 #include "FakePrompter.h"
 #include "RecordingTransport.h"
 #include "TFormLog.h"
+#include "Tr.h"
 #include "TrafficLogModel.h"
 
 namespace {
@@ -27,7 +28,7 @@ namespace {
 class InstantDevice : public Transport {
 public:
     void SetPortParams(const std::string&) override {}
-    bool Open(std::string&) override { return true; }
+    bool Open(Message&) override { return true; }
     void Close() override {}
     bool Active() const override { return true; }
     size_t Write(const uint8_t*, size_t count) override
@@ -140,7 +141,7 @@ void BM_LogLines(benchmark::State& state)
     const LogView view;
     for (auto _ : state)
         for (const LogEntry& e : entries)
-            benchmark::DoNotOptimize(LogLine(e, view));
+            benchmark::DoNotOptimize(Chinese(LogLine(e, view)));
 }
 
 // What the allocator has handed out and not had back, small and mapped blocks alike.
@@ -187,7 +188,7 @@ void BM_BareTextMemory(benchmark::State& state)
     {
         const LogView view;
         for (const LogEntry& e : DownloadEntries(static_cast<int>(state.range(0))))
-            text += QString::fromStdString(LogLine(e, view)) + u'\n';
+            text += Tr(LogLine(e, view)) + u'\n';
         text.chop(1);
     }
     for (auto _ : state) {

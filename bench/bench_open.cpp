@@ -47,7 +47,7 @@ void BM_ReadProject1000(benchmark::State& state)
     for (auto _ : state) {
         const FileResult read = ReadProjectFile(*project, path);
         if (!read.Ok)
-            state.SkipWithError(read.Reason.c_str());
+            state.SkipWithError(Chinese(read.Reason).c_str());
         benchmark::DoNotOptimize(project->VarTable.data());
     }
 }

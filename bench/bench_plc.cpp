@@ -37,9 +37,9 @@ void BM_PlcRead(benchmark::State& state)
         return;
     }
     LibModbusLink link;
-    std::string error;
+    Message error;
     if (!link.Open({sim.Path, Baud, "N", 8, 1}, 500, error)) {
-        state.SkipWithError(error.c_str());
+        state.SkipWithError(Chinese(error).c_str());
         return;
     }
     PlcReadOptions options;

@@ -20,7 +20,7 @@ void BM_SaveProject1000(benchmark::State& state)
     for (auto _ : state) {
         const FileResult written = WriteProjectFile(*project);
         if (!written.Ok)
-            state.SkipWithError(written.Reason.c_str());
+            state.SkipWithError(Chinese(written.Reason).c_str());
     }
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(project->ProjectPath));
     std::filesystem::remove(project->ProjectPath);

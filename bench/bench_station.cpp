@@ -41,7 +41,7 @@ void RunStation(benchmark::State& state)
         std::vector<std::unique_ptr<SimProcess>> sims;
         {
             StationDb db;
-            std::string error;
+            Message error;
             std::vector<WorkItem> items;
             for (int i = 0; i < units; ++i) {
                 WorkItem w;
@@ -61,9 +61,9 @@ void RunStation(benchmark::State& state)
         }
         const auto started = std::chrono::steady_clock::now();
         Station station(*project, settings);
-        std::string error;
+        Message error;
         if (!station.Start(error)) {
-            state.SkipWithError(error.c_str());
+            state.SkipWithError(Chinese(error).c_str());
             break;
         }
         while (!station.Finished())

@@ -24,7 +24,7 @@ const std::string& TableFileOf(const char* suffix)
     std::string& path = paths[std::string(suffix) == ".csv"];
     if (path.empty()) {
         path = BenchPath("table", suffix);
-        std::string error;
+        Message error;
         WriteTableFile(*RealisticProject(), path, error);
         RemoveAtExit(path);
     }
@@ -50,9 +50,9 @@ void Import(benchmark::State& state, const char* suffix)
     auto project = std::make_unique<Project>();
     for (auto _ : state) {
         std::vector<SheetRow> rows;
-        std::string error;
+        Message error;
         if (!ReadTableFile(path, rows, error)) {
-            state.SkipWithError(error.c_str());
+            state.SkipWithError(Chinese(error).c_str());
             break;
         }
         const SheetImport import = ParseSheetRows(rows, true, *project, TableMode::Replace);
@@ -167,10 +167,10 @@ void Export(benchmark::State& state, const char* suffix)
 {
     const auto project = RealisticProject();
     const std::string path = BenchPath("export_table", suffix);
-    std::string error;
+    Message error;
     for (auto _ : state) {
         if (!WriteTableFile(*project, path, error)) {
-            state.SkipWithError(error.c_str());
+            state.SkipWithError(Chinese(error).c_str());
             break;
         }
     }

@@ -10,16 +10,16 @@
 #include <cstring>
 #include <thread>
 
-#include "CoreText.h"
+#include "TrText.h"
 namespace {
 
 // Refused whatever the caller's rights: no regular file, or no write bit at all.
 std::string TargetProblem(const struct stat& st)
 {
     if (!S_ISREG(st.st_mode))
-        return CoreText("不是普通文件");
+        return TrText(CoreText("不是普通文件"));
     if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
-        return CoreText("文件是只读的");
+        return TrText(CoreText("文件是只读的"));
     return {};
 }
 
@@ -69,7 +69,7 @@ bool AppendFile::Append(std::string_view bytes, std::string& error)
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
-            error = n < 0 ? std::string(std::strerror(errno)) : CoreText("没有写入任何字节");
+            error = n < 0 ? std::string(std::strerror(errno)) : TrText(CoreText("没有写入任何字节"));
             return false;
         }
         bytes.remove_prefix(static_cast<size_t>(n));

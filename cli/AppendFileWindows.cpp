@@ -5,7 +5,7 @@
 #include <chrono>
 #include <thread>
 
-#include "CoreText.h"
+#include "TrText.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ std::string Reason(DWORD err)
     while (!reason.empty() && (reason.back() == L'\n' || reason.back() == L'\r' || reason.back() == L'.'))
         reason.pop_back();
     if (reason.empty())
-        return CoreText("错误 %1", {std::to_string(err)});
+        return TrText(CoreText("错误 %1", {std::to_string(err)}));
     const int m = WideCharToMultiByte(CP_UTF8, 0, reason.data(), static_cast<int>(reason.size()), nullptr, 0, nullptr,
                                       nullptr);
     std::string utf8(static_cast<size_t>(m), '\0');
@@ -65,11 +65,11 @@ bool AppendFile::Open(const std::string& path, std::string& error)
     const DWORD attributes = GetFileAttributesW(wide.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES) {
         if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
-            error = CoreText("不是普通文件");
+            error = TrText(CoreText("不是普通文件"));
             return false;
         }
         if (attributes & FILE_ATTRIBUTE_READONLY) {
-            error = CoreText("文件是只读的");
+            error = TrText(CoreText("文件是只读的"));
             return false;
         }
     }
@@ -82,7 +82,7 @@ bool AppendFile::Open(const std::string& path, std::string& error)
     }
     if (GetFileType(h) != FILE_TYPE_DISK) {
         CloseHandle(h);
-        error = CoreText("不是普通文件");
+        error = TrText(CoreText("不是普通文件"));
         return false;
     }
     handle_ = reinterpret_cast<intptr_t>(h);

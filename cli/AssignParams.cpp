@@ -3,7 +3,6 @@
 #include "GbkText.h"
 #include "Params.h"
 #include "StrictInt.h"
-#include "TrText.h"
 
 const char* const AssignableNames[8] = {
     "PLCAddr", "PLCVar", "PLCBVar", "UploadTime", "CloudAddr", "CloudPort", "DeviceID", "DeviceKey",
@@ -59,7 +58,7 @@ void CopyParam(const DeviceParams& from, DeviceParams& to, int which)
     }
 }
 
-AssignOutcome Refused(std::string error)
+AssignOutcome Refused(Message error)
 {
     AssignOutcome out;
     out.Ok = false;
@@ -69,19 +68,20 @@ AssignOutcome Refused(std::string error)
 
 } // namespace
 
-bool ParseAssignment(const std::string& text, ParamAssignment& out, std::string& error)
+bool ParseAssignment(const std::string& text, ParamAssignment& out, Message& error)
 {
     const size_t equals = text.find('=');
     if (equals == std::string::npos) {
-        error = "“" + text + TrText("”不是 名称=值 的形式");
+        error = Verbatim("“" + text) + CoreText("”不是 名称=值 的形式");
         return false;
     }
     out.Name = text.substr(0, equals);
     out.Value = text.substr(equals + 1);
     if (ParamIndex(out.Name) < 0) {
-        error = TrText("未知参数 ") + out.Name + TrText("，可设置的参数：");
+        std::string names;
         for (const char* name : AssignableNames)
-            error += std::string(" ") + name;
+            names += std::string(" ") + name;
+        error = CoreText("未知参数 ") + Verbatim(out.Name) + CoreText("，可设置的参数：") + Verbatim(names);
         return false;
     }
     return true;
@@ -97,19 +97,20 @@ AssignOutcome AssignParams(Project& project, const std::vector<ParamAssignment>&
         for (const ParamAssignment& a : assignments) {
             const int which = ParamIndex(a.Name);
             if (which < 0)
-                return Refused(TrText("未知参数 ") + a.Name);
+                return Refused(CoreText("未知参数 ") + Verbatim(a.Name));
             Gbk typed;
             if (!Utf8ToGbkExact(a.Value, typed))
-                return Refused(a.Name + TrText(" 的值含有 GBK 编码无法表示的字符"));
+                return Refused(Verbatim(a.Name) + CoreText(" 的值含有 GBK 编码无法表示的字符"));
             const std::string& gbk = typed.Bytes();
             named[which] = true;
             if (which == UploadTime) {
                 const int32_t value = StrToInt(gbk);
                 entry.UploadValue = LimitUploadTime(value);
                 if (entry.UploadValue != value)
-                    out.Notes.push_back("UploadTime " + a.Value + TrText(" 超出 ") + std::to_string(UploadTimeMin) + TrText("～")
-                                        + std::to_string(UploadTimeMax) + TrText("，取 ")
-                                        + std::to_string(LimitUploadTime(value)));
+                    out.Notes.push_back(Verbatim("UploadTime " + a.Value) + CoreText(" 超出 ")
+                                        + Verbatim(std::to_string(UploadTimeMin)) + CoreText("～")
+                                        + Verbatim(std::to_string(UploadTimeMax)) + CoreText("，取 ")
+                                        + Verbatim(std::to_string(LimitUploadTime(value))));
             } else {
                 *EntryText(entry, which) = gbk;
             }
@@ -122,7 +123,7 @@ AssignOutcome AssignParams(Project& project, const std::vector<ParamAssignment>&
     } catch (const ConvertError& e) {
         // As the window's error report shows it: the text, a full stop.
         project.Params = before;
-        return Refused(std::string(e.what()) + ".");
+        return Refused(Verbatim(std::string(e.what()) + "."));
     }
 
     DeviceParams committed = project.Params;
@@ -134,8 +135,9 @@ AssignOutcome AssignParams(Project& project, const std::vector<ParamAssignment>&
         if (const ParamText* field = FieldText(committed, which)) {
             const size_t kept = ParamTextValue(*field).size();
             if (kept != EntryText(entry, which)->size())
-                out.Notes.push_back(std::string(AssignableNames[which]) + TrText(" 超过 ") + std::to_string(field->size() - 1)
-                                    + TrText(" 字节，只取前 ") + std::to_string(kept) + TrText(" 字节"));
+                out.Notes.push_back(Verbatim(AssignableNames[which]) + CoreText(" 超过 ")
+                                    + Verbatim(std::to_string(field->size() - 1)) + CoreText(" 字节，只取前 ")
+                                    + Verbatim(std::to_string(kept)) + CoreText(" 字节"));
         }
     }
 
@@ -146,8 +148,8 @@ AssignOutcome AssignParams(Project& project, const std::vector<ParamAssignment>&
         const VarRecord& r = project.Record(i);
         if (!AddrInWindow(r.Addr(), r.DataType(), p.PLCVar, p.PLCBVar)) {
             project.Params = before;
-            return Refused(AddrErrorText(r) + TrText("（按保存的起始地址 ") + std::to_string(r.IsCoil() ? p.PLCBVar : p.PLCVar)
-                           + TrText(" 检查）"));
+            return Refused(AddrErrorText(r) + CoreText("（按保存的起始地址 ")
+                           + Verbatim(std::to_string(r.IsCoil() ? p.PLCBVar : p.PLCVar)) + CoreText(" 检查）"));
         }
     }
     return out;

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "Message.h"
 #include "Project.h"
 
 // A device parameter given on the command line as NAME=VALUE (UTF-8).
@@ -14,12 +15,12 @@ struct ParamAssignment {
 extern const char* const AssignableNames[8];
 
 // Splits NAME=VALUE; false with a message for a missing '=' or an unknown name.
-bool ParseAssignment(const std::string& text, ParamAssignment& out, std::string& error);
+bool ParseAssignment(const std::string& text, ParamAssignment& out, Message& error);
 
 struct AssignOutcome {
     bool Ok = true;
-    std::string Error;               // UTF-8, when refused
-    std::vector<std::string> Notes;  // values stored other than given: cut texts, a limited upload time
+    Message Error;               // when refused
+    std::vector<Message> Notes;  // values stored other than given: cut texts, a limited upload time
 };
 
 // Commits the assignments as the communication tab commits what is typed into it:

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "Commands.h"
-#include "CoreText.h"
+#include "Message.h"
 #include "Download.h"
 #include "DownloadInput.h"
 #include "Exchange.h"
@@ -104,7 +104,7 @@ private:
 bool OpenPort(const Invocation& inv, Transport& transport, const std::string& params)
 {
     transport.SetPortParams(params);
-    std::string error;
+    Message error;
     if (transport.Open(error))
         return true;
     Complain(inv.Command, error);
@@ -195,13 +195,12 @@ int Download(const Invocation& inv, Transport& transport, const std::string& par
                           .arg(outcome.FailedIndex + 1)
                           .arg(QString::fromStdString(CommandLineText(shown[failed])))
                           .toStdString());
-            PrintLine(Tr("原因：%1").arg(QString::fromStdString(FailureCauseText(outcome.Cause))).toStdString());
+            PrintLine(Tr("原因：%1").arg(Tr(FailureCauseText(outcome.Cause))).toStdString());
             row.FailedNumber = outcome.FailedIndex + 1;
             row.FailedCommand = RecordCommandText(commands[failed]);
         }
         // The report keeps the Chinese whatever the language: other programs read it.
-        ChineseCoreTexts chinese;
-        row.Reason = FailureCauseText(outcome.Cause);
+        row.Reason = Chinese(FailureCauseText(outcome.Cause));
     } else {
         row.Outcome = ReportRow::Result::Succeeded;
         PrintLine(TrText(DeviceText::DownloadOk));

@@ -10,7 +10,7 @@ bool ParseAssignments(const std::string& command, const std::vector<std::string>
 {
     for (const std::string& text : texts) {
         ParamAssignment a;
-        std::string error;
+        Message error;
         if (!ParseAssignment(text, a, error)) {
             Complain(command, error);
             return false;
@@ -27,7 +27,7 @@ bool CommitAssignments(const std::string& command, Project& project, const std::
         Complain(command, outcome.Error);
         return false;
     }
-    for (const std::string& note : outcome.Notes)
+    for (const Message& note : outcome.Notes)
         Complain(command, note);
     return true;
 }

@@ -2,7 +2,7 @@
 // (HandOff.h).
 #include <QCoreApplication>
 
-#include "CoreText.h"
+#include "TrText.h"
 #include "Dtuctl.h"
 #include "HandOffModule.h"
 #include "Language.h"
@@ -20,7 +20,7 @@ int dtuctl_full_main(int argc, char** argv)
     return DtuctlFullMain(argc, argv);
 }
 
-// The module's CoreText, in the language given (-1: the one the settings file
+// The module's translation, in the language given (-1: the one the settings file
 // or the system names, decided at the first text).
 CoreTranslation dtuctl_full_translation(int language)
 {
@@ -33,7 +33,7 @@ CoreTranslation dtuctl_full_translation(int language)
         InstallLanguageAtFirstText(*app);
     else
         InstallLanguage(*app, language == 1 ? Language::English : Language::Chinese);
-    return CoreText;
+    return static_cast<std::string (*)(const char*)>(TrText);
 }
 
 }

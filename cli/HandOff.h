@@ -1,5 +1,5 @@
 #pragma once
-#include "CoreText.h"
+#include "TrText.h"
 #include "LanguageOption.h"
 
 // dtuctl on Linux runs the commands on project files and their exports without

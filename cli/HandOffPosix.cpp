@@ -49,7 +49,7 @@ int HandOff()
     std::fflush(stdout);
     const Full& full = FullProgram();
     if (!full.Main) {
-        std::fprintf(stderr, "dtuctl: %s\n", CoreText("找不到模块 %1", {DTUCTL_FULL_MODULE_NAME}).c_str());
+        std::fprintf(stderr, "dtuctl: %s\n", TrText(CoreText("找不到模块 %1", {DTUCTL_FULL_MODULE_NAME})).c_str());
         return ExitDeviceFailed;
     }
     return full.Main(keptArgc, keptArgv);

@@ -28,7 +28,7 @@ int RunImportTable(const Invocation& inv)
         project->ProjectPath = file;  // a new project with the start values
     }
     std::vector<SheetRow> rows;
-    std::string error;
+    Message error;
     if (!ReadTableFile(inv.Positional[1], rows, error)) {
         Complain(inv.Command, error);
         return ExitBadInput;
@@ -41,7 +41,7 @@ int RunImportTable(const Invocation& inv)
         std::fflush(stdout);
         for (const SheetProblem& p : import.Problems) {
             const std::string row = p.Row > 0 ? std::to_string(p.Row) : std::string();
-            std::fprintf(stderr, "%s\t%s\t%s\n", row.c_str(), p.Column.c_str(), EscapeControls(p.Reason).c_str());
+            std::fprintf(stderr, "%s\t%s\t%s\n", row.c_str(), p.Column.c_str(), EscapeControls(TrText(p.Reason)).c_str());
         }
         if (import.UnlistedProblems > 0)
             std::fputs(Tr("\t\t另有 %1 处错误未列出\n", import.UnlistedProblems).arg(import.UnlistedProblems).toStdString().c_str(), stderr);

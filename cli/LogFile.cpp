@@ -16,7 +16,7 @@ bool LogFile::Open(const std::string& path, bool showSecrets, std::string& error
 
 void LogFile::Record(LogEntry entry)
 {
-    Write(LogLine(entry, view_) + "\n");
+    Write(Chinese(LogLine(entry, view_)) + "\n");
 }
 
 void LogFile::Note(std::string_view text)

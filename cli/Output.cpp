@@ -4,6 +4,7 @@
 
 #include "GbkText.h"
 #include "ProjectFile.h"
+#include "TrText.h"
 
 std::string EscapeControls(std::string_view utf8)
 {
@@ -63,6 +64,12 @@ void Complain(const std::string& command, std::string_view message)
     std::fflush(stdout);
     const std::string shown = EscapeControls(message);
     std::fprintf(stderr, "dtuctl %s: %s\n", command.c_str(), shown.c_str());
+}
+
+void Complain(const std::string& command, const Message& message)
+{
+    Complain(command, TrText(message));
+    lastComplaint = Chinese(message);
 }
 
 bool LoadProject(const std::string& command, const std::string& path, Project& project)

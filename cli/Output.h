@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "KeyMask.h"
+#include "Message.h"
 #include "Project.h"
 #include "ProjectLock.h"
 
@@ -20,6 +21,9 @@ void Print(std::string_view text);
 void PrintLine(std::string_view line);
 // The message goes out with its control characters escaped.
 void Complain(const std::string& command, std::string_view message);
+// A message of the core, in the language of the program; LastComplaint keeps its
+// Chinese.
+void Complain(const std::string& command, const Message& message);
 // What Complain told last (UTF-8, unescaped), for a run that records its refusal
 // in its report and log as well.
 const std::string& LastComplaint();

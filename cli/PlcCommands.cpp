@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "Commands.h"
-#include "CoreText.h"
+#include "Message.h"
 #include "LibModbusLink.h"
 #include "Output.h"
 #include "Params.h"
@@ -65,22 +65,19 @@ int RunPlcRead(const Invocation& inv)
         return ExitBadInput;
 
     LibModbusLink link;
-    std::string error;
+    Message error;
     if (!link.Open(*ParsePortParams(params), static_cast<int>(timeoutMs), error)) {
         Complain(inv.Command, error);
         return ExitDeviceFailed;
     }
     const std::vector<VarRecord> records(project->VarTable.begin(), project->VarTable.begin() + project->VarCount);
     // The status column is output other programs read: Chinese whatever the language.
-    const PlcReadOutcome outcome = [&] {
-        ChineseCoreTexts chinese;
-        return ReadPlcTable(link, records, options);
-    }();
+    const PlcReadOutcome outcome = ReadPlcTable(link, records, options);
     std::string out;
     for (size_t i = 0; i < records.size(); ++i) {
         const PlcValue& v = outcome.Values[i];
         out += FileText(records[i].VarName()) + '\t' + FileText(AddrCaption(records[i])) + '\t'
-            + (v.Read ? std::to_string(v.Raw) : std::string()) + '\t' + v.Value + '\t' + v.Status + '\n';
+            + (v.Read ? std::to_string(v.Raw) : std::string()) + '\t' + v.Value + '\t' + Chinese(v.Status) + '\n';
     }
     Print(out);
     if (outcome.Failed == 0)

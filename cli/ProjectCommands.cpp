@@ -118,13 +118,13 @@ int RunExport(const Invocation& inv)
         return ExitBadInput;
     if (!CommitAssignments(inv.Command, *project, {}))
         return ExitBadInput;
-    if (const std::string refusal = ExportOntoProjectRefusal(inv.Positional[0], inv.Positional[1]); !refusal.empty()) {
+    if (const Message refusal = ExportOntoProjectRefusal(inv.Positional[0], inv.Positional[1]); !refusal.Empty()) {
         Complain(inv.Command, refusal);
         return ExitBadInput;
     }
-    std::string error;
+    Message error;
     if (!ExportWorkbook(*project, inv.Positional[1], error)) {
-        Complain(inv.Command, TrText("导出失败：") + error);
+        Complain(inv.Command, TrText("导出失败：") + TrText(error));
         return ExitWriteFailed;
     }
     return ExitOk;

@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "Commands.h"
-#include "CoreText.h"
+#include "Message.h"
 #include "DownloadInput.h"
 #include "LogFile.h"
 #include "Output.h"
@@ -41,7 +41,7 @@ bool OpenDb(const Invocation& inv, StationDb& db)
         Complain(inv.Command, TrText("需要用 --db 指定数据库（SQLite 文件或 postgresql://…）"));
         return false;
     }
-    std::string error;
+    Message error;
     if (db.Open(target, error))
         return true;
     Complain(inv.Command, error);
@@ -60,7 +60,7 @@ int ImportWorklist(const Invocation& inv, StationDb& db, const std::string& path
     const int added = db.Import(items, skipKnown, problems);
     if (added < 0) {
         if (problems.empty())
-            Complain(inv.Command, TrText("写入数据库失败：") + db.LastError());
+            Complain(inv.Command, TrText("写入数据库失败：") + TrText(db.LastError()));
         ComplainProblems(inv.Command, problems);
     }
     return added;
@@ -96,14 +96,11 @@ std::vector<std::string> SlotCells(const SlotView& v, bool forTerminal = true)
     const std::string counts = std::to_string(v.Passed) + "/" + std::to_string(v.Failed);
     std::string state, last;
     if (forTerminal) {
-        state = SlotPhaseText(v);
-        last = v.LastResult;
+        state = TrText(SlotPhaseText(v));
+        last = TrText(v.LastResult);
     } else {
-        ChineseCoreTexts chinese;
-        SlotView recorded = v;
-        recorded.Reason = v.ReasonChinese;
-        state = v.Phase == SlotPhase::Downloading ? "下载中" : SlotPhaseText(recorded);
-        last = v.LastResultChinese;
+        state = v.Phase == SlotPhase::Downloading ? "下载中" : Chinese(SlotPhaseText(v));
+        last = Chinese(v.LastResult);
     }
     return {v.Name, v.Port, state, unit, v.Imei, last.empty() ? "-" : last, counts};
 }
@@ -178,7 +175,7 @@ private:
 
 bool ParseSlots(const Invocation& inv, std::vector<StationSlot>& list)
 {
-    std::string error;
+    Message error;
     if (ParseStationSlots(inv.Values("--slot"), list, error))
         return true;
     Complain(inv.Command, error);
@@ -261,7 +258,7 @@ int RunRecord(const Invocation& inv)
         return ExitWriteFailed;
     const std::optional<std::vector<UnitRecord>> records = db.Records();
     if (!records) {
-        Complain(inv.Command, TrText("读取数据库失败：") + db.LastError());
+        Complain(inv.Command, TrText("读取数据库失败：") + TrText(db.LastError()));
         return ExitWriteFailed;
     }
     std::vector<std::string> header = ReportHeader();
@@ -292,7 +289,7 @@ int RunRecord(const Invocation& inv)
     const FileResult written =
         ReplaceFileContents(inv.Positional[1], "\xEF\xBB\xBF" + DelimitedText(rows, ',', "\r\n"));
     if (!written.Ok) {
-        Complain(inv.Command, TrText("写入文件 ") + inv.Positional[1] + TrText(" 失败：") + written.Reason);
+        Complain(inv.Command, TrText("写入文件 ") + inv.Positional[1] + TrText(" 失败：") + TrText(written.Reason));
         return ExitWriteFailed;
     }
     PrintLine(Tr("已导出 %1 条记录", static_cast<long long>(records->size())).arg(records->size()).toStdString());
@@ -358,8 +355,9 @@ int RunStation(const Invocation& inv)
     }
     const StopOnSignal stop;
     Station station(*project, settings, ports);
-    if (!station.Start(error)) {
-        Complain(inv.Command, error);
+    Message failure;
+    if (!station.Start(failure)) {
+        Complain(inv.Command, failure);
         return ExitWriteFailed;
     }
     StationTable table(isatty(STDOUT_FILENO) == 1);
@@ -377,9 +375,9 @@ int RunStation(const Invocation& inv)
     table.Show(station.Views());
 
     const StationTotals totals = station.Totals();
-    PrintLine(TotalsText(totals));
+    PrintLine(TrText(TotalsText(totals)));
     StationDb db;
-    if (db.Open(settings.DbTarget, error))
+    if (db.Open(settings.DbTarget, failure))
         if (const std::optional<WorklistCounts> counts = db.Counts())
             PrintLine(Tr("工作清单剩余 %1 行").arg(counts->Free).toStdString());
     if (StopOnSignal::Requested())
@@ -387,7 +385,7 @@ int RunStation(const Invocation& inv)
     for (const SlotView& v : station.Views())
         if (v.Phase == SlotPhase::Failed && v.Passed + v.Failed + v.Stopped == 0) {
             // The slot never ran (its database connection failed).
-            Complain(inv.Command, v.Name + TrText("：") + v.Reason);
+            Complain(inv.Command, v.Name + TrText("：") + TrText(v.Reason));
             return ExitWriteFailed;
         }
     return totals.Failed > 0 ? ExitDeviceFailed : ExitOk;

@@ -15,13 +15,13 @@ int RunExportTable(const Invocation& inv)
     auto project = std::make_unique<Project>();
     if (!LoadProject(inv.Command, inv.Positional[0], *project))
         return ExitBadInput;
-    if (const std::string refusal = ExportOntoProjectRefusal(inv.Positional[0], inv.Positional[1]); !refusal.empty()) {
+    if (const Message refusal = ExportOntoProjectRefusal(inv.Positional[0], inv.Positional[1]); !refusal.Empty()) {
         Complain(inv.Command, refusal);
         return ExitBadInput;
     }
-    std::string error;
+    Message error;
     if (!WriteTableFile(*project, inv.Positional[1], error)) {
-        Complain(inv.Command, TrText("导出失败：") + error);
+        Complain(inv.Command, TrText("导出失败：") + TrText(error));
         return ExitWriteFailed;
     }
     return ExitOk;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "CoreText.h"
+#include "Message.h"
 #include "Exchange.h"
 #include "GbkText.h"
 #include "KeyMask.h"
@@ -23,8 +23,8 @@ bool BreaksFraming(const std::string& text)
     return text.find_first_of(std::string_view(",\r\n\0", 4)) != std::string::npos;
 }
 
-// A field's label in the language of the program.
-std::string LabelText(const std::string& label)
+// A field's label, as the communication tab shows it.
+Message LabelText(const std::string& label)
 {
     if (label == CloudAddrLabel)
         return CoreText("域名");
@@ -36,7 +36,7 @@ std::string LabelText(const std::string& label)
         return CoreText("设备密钥");
     if (label == PartNameLabel)
         return CoreText("对接名称");
-    return label;
+    return Verbatim(label);
 }
 
 template <size_t N>
@@ -74,11 +74,11 @@ std::optional<FramingProblem> CheckCommandTexts(const Project& project)
     return std::nullopt;
 }
 
-std::string FramingProblemText(const Project& project, const FramingProblem& problem)
+Message FramingProblemText(const Project& project, const FramingProblem& problem)
 {
     if (problem.Field == UartLabel)
         return CoreText("PLC端参数设置无效（串口参数不在可选范围内），请检查！");
-    const std::string field = LabelText(problem.Field);
+    const Message field = LabelText(problem.Field);
     if (problem.VarIndex >= 0 && problem.VarIndex < project.VarCount)
         return CoreText("变量“%1”的%2中含有逗号、回车、换行或零字节，设备无法接收，请修改！",
                         {GbkToUtf8(project.Record(problem.VarIndex).VarName()), field});
@@ -175,7 +175,7 @@ DownloadOutcome DownloadConfiguration(Transport& transport, Waiter& waiter, cons
     return outcome;
 }
 
-std::string DownloadFailureDetail(const DownloadOutcome& outcome, const std::vector<std::string>& commands)
+Message DownloadFailureDetail(const DownloadOutcome& outcome, const std::vector<std::string>& commands)
 {
     if (outcome.FailedIndex < 0 || outcome.FailedIndex >= static_cast<int>(commands.size()))
         return {};
@@ -186,7 +186,7 @@ std::string DownloadFailureDetail(const DownloadOutcome& outcome, const std::vec
                                                GbkToUtf8(Gbk(text)), FailureCauseText(outcome.Cause)});
 }
 
-std::string FailureCauseText(ExchangeCause cause)
+Message FailureCauseText(ExchangeCause cause)
 {
     switch (cause) {
     case ExchangeCause::Refused: return CoreText("设备拒绝（返回 ERROR）");
@@ -195,10 +195,10 @@ std::string FailureCauseText(ExchangeCause cause)
     case ExchangeCause::Cancelled: return CoreText("已取消");
     case ExchangeCause::Accepted: break;
     }
-    return "";
+    return {};
 }
 
-std::string DownloadStoppedDetail(const DownloadOutcome& outcome, size_t total)
+Message DownloadStoppedDetail(const DownloadOutcome& outcome, size_t total)
 {
     return CoreText("设备已接受 %1 条命令（共 %2 条）", {std::to_string(outcome.AcceptedCount), std::to_string(total)});
 }

@@ -22,9 +22,9 @@ std::optional<FramingProblem> CheckParamTexts(const DeviceParams& params);
 // settings in UartCode that no selector item holds.
 std::optional<FramingProblem> CheckCommandTexts(const Project& project);
 
-// The refusal as the user reads it (UTF-8), naming the field and, for a part
-// name, the variable.
-std::string FramingProblemText(const Project& project, const FramingProblem& problem);
+// The refusal as the user reads it, naming the field and, for a part name, the
+// variable.
+Message FramingProblemText(const Project& project, const FramingProblem& problem);
 
 // The download's commands (GBK bytes, each with its CR LF): 7 fixed ones, then one
 // per variable in table order. Serial settings come from UartCode, the upload time
@@ -58,13 +58,13 @@ DownloadOutcome DownloadConfiguration(Transport& transport, Waiter& waiter, cons
                                       const std::function<void(int percent)>& progress,
                                       const DownloadOptions& options = {});
 
-// What happened to a command that was not accepted (UTF-8): "设备拒绝（返回 ERROR）",
+// What happened to a command that was not accepted: "设备拒绝（返回 ERROR）",
 // "发送三次均无应答", "串口已关闭" or "已取消".
-std::string FailureCauseText(ExchangeCause cause);
+Message FailureCauseText(ExchangeCause cause);
 
-// The second line of the failure box (UTF-8): the command that was not accepted,
-// as its number of the total and its text with the key masked, and what happened.
-std::string DownloadFailureDetail(const DownloadOutcome& outcome, const std::vector<std::string>& commands);
+// The second line of the failure box: the command that was not accepted, as its
+// number of the total and its text with the key masked, and what happened.
+Message DownloadFailureDetail(const DownloadOutcome& outcome, const std::vector<std::string>& commands);
 
-// The second line of the stop box (UTF-8): how many commands the device accepted.
-std::string DownloadStoppedDetail(const DownloadOutcome& outcome, size_t total);
+// The second line of the stop box: how many commands the device accepted.
+Message DownloadStoppedDetail(const DownloadOutcome& outcome, size_t total);

@@ -4,14 +4,14 @@
 
 #include <cerrno>
 
-#include "CoreText.h"
+#include "Message.h"
 
 LibModbusLink::~LibModbusLink()
 {
     Close();
 }
 
-bool LibModbusLink::Open(const PortParams& params, int timeoutMs, std::string& error)
+bool LibModbusLink::Open(const PortParams& params, int timeoutMs, Message& error)
 {
     Close();
     const char parity = params.Parity.empty() ? 'N' : params.Parity[0];
@@ -22,7 +22,7 @@ bool LibModbusLink::Open(const PortParams& params, int timeoutMs, std::string& e
         return false;
     }
     if (modbus_connect(ctx_) != 0) {
-        const std::string reason = errno == ENOENT ? PortMissingText() : std::string(modbus_strerror(errno));
+        const Message reason = errno == ENOENT ? PortMissingText() : Verbatim(modbus_strerror(errno));
         error = PortOpenFailureText(params.Name, reason);
         Close();
         return false;
@@ -61,7 +61,7 @@ ModbusResult LibModbusLink::Outcome(int got, int wanted)
         return {ModbusResult::BadCrc, 0, {}};
     if (e > MODBUS_ENOBASE && e < MODBUS_ENOBASE + MODBUS_EXCEPTION_MAX)
         return {ModbusResult::Exception, e - MODBUS_ENOBASE, {}};
-    return {ModbusResult::Failed, 0, modbus_strerror(e)};
+    return {ModbusResult::Failed, 0, Verbatim(modbus_strerror(e))};
 }
 
 ModbusResult LibModbusLink::ReadCoils(int station, uint16_t addr, int count, std::vector<uint8_t>& out)

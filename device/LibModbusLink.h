@@ -16,8 +16,8 @@ public:
     LibModbusLink(const LibModbusLink&) = delete;
     LibModbusLink& operator=(const LibModbusLink&) = delete;
 
-    // False with the reason (UTF-8, for the user), closed.
-    bool Open(const PortParams& params, int timeoutMs, std::string& error);
+    // False with the reason, closed.
+    bool Open(const PortParams& params, int timeoutMs, Message& error);
     void Close();
 
     ModbusResult ReadCoils(int station, uint16_t addr, int count, std::vector<uint8_t>& out) override;

@@ -14,9 +14,7 @@ ModbusLibrary* Library()
                                              "dtu_modbus_version", ModbusModuleVersion, "dtu_modbus_library");
         if (!entry)
             return nullptr;
-        ModbusLibrary* loaded = reinterpret_cast<Entry>(entry)();
-        loaded->UseTranslation(CoreText);
-        return loaded;
+        return reinterpret_cast<Entry>(entry)();
     }();
     return library;
 }
@@ -25,7 +23,7 @@ ModbusLibrary* Library()
 
 LibModbusLink::~LibModbusLink() = default;
 
-bool LibModbusLink::Open(const PortParams& params, int timeoutMs, std::string& error)
+bool LibModbusLink::Open(const PortParams& params, int timeoutMs, Message& error)
 {
     Close();
     ModbusLibrary* library = Library();

@@ -3,12 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "Message.h"
+
 // What one Modbus read request came back with.
 struct ModbusResult {
     enum Kind { Ok, Exception, NoAnswer, BadCrc, Failed };
     Kind What = Ok;
     int Code = 0;        // the exception code for Exception
-    std::string Detail;  // the library's reason for Failed (UTF-8)
+    Message Detail;      // the library's reason for Failed
 
     static ModbusResult Fine() { return {}; }
 };

@@ -7,14 +7,13 @@ namespace {
 
 class Library : public ModbusLibrary {
 public:
-    std::unique_ptr<ModbusLink> Open(const PortParams& params, int timeoutMs, std::string& error) override
+    std::unique_ptr<ModbusLink> Open(const PortParams& params, int timeoutMs, Message& error) override
     {
         auto link = std::make_unique<LibModbusLink>();  // RtuModbusLink here
         if (!link->Open(params, timeoutMs, error))
             return nullptr;
         return link;
     }
-    void UseTranslation(CoreTranslation translate) override { SetCoreTranslation(translate); }
 };
 
 } // namespace

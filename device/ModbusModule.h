@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "CoreText.h"
+#include "Message.h"
 #include "ModbusLink.h"
 #include "PortParams.h"
 
@@ -12,9 +12,7 @@
 class ModbusLibrary {
 public:
     // The RTU master on the port, opened (and locked); null with the reason.
-    virtual std::unique_ptr<ModbusLink> Open(const PortParams& params, int timeoutMs, std::string& error) = 0;
-    // The module's texts for people go through the program's translation.
-    virtual void UseTranslation(CoreTranslation translate) = 0;
+    virtual std::unique_ptr<ModbusLink> Open(const PortParams& params, int timeoutMs, Message& error) = 0;
 
 protected:
     ~ModbusLibrary() = default;

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "CoreText.h"
+#include "Message.h"
 
 namespace {
 
@@ -141,9 +141,9 @@ PlcValue PlcValueOf(const VarRecord& record, int64_t raw)
     return v;
 }
 
-std::string ExceptionText(int code)
+Message ExceptionText(int code)
 {
-    std::string name;
+    Message name;
     switch (code) {
     case 1: name = CoreText("非法功能"); break;
     case 2: name = CoreText("非法数据地址"); break;
@@ -158,10 +158,10 @@ std::string ExceptionText(int code)
     }
     char number[8];
     std::snprintf(number, sizeof number, "%02X", code & 0xFF);
-    return name.empty() ? CoreText("异常码 %1", {number}) : std::string(number) + " " + name;
+    return name.Empty() ? CoreText("异常码 %1", {number}) : Verbatim(std::string(number) + " ") + name;
 }
 
-std::string ResultText(const ModbusResult& result)
+Message ResultText(const ModbusResult& result)
 {
     switch (result.What) {
     case ModbusResult::Ok: return CoreText("正常");
@@ -176,7 +176,7 @@ std::string ResultText(const ModbusResult& result)
 PlcReadOutcome ReadPlcTable(ModbusLink& link, const std::vector<VarRecord>& records, const PlcReadOptions& options)
 {
     PlcReadOutcome out;
-    const std::string notRead = CoreText("未读取");
+    const Message notRead = CoreText("未读取");
     out.Values.assign(records.size(), PlcValue{false, false, 0, {}, notRead});
     std::vector<PlcRequest> pending = GroupPlcRequests(records);
     std::vector<uint8_t> bits;

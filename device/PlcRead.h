@@ -40,7 +40,7 @@ struct PlcValue {
     bool Read = false;    // the PLC gave the raw value (Ok may still be false: a bad scaling)
     int64_t Raw = 0;      // the register or coil value, signed types as two's complement
     std::string Value;    // after 小数位数 and the linear scaling
-    std::string Status;   // "正常" or what went wrong (UTF-8, in the language of the program)
+    Message Status;       // "正常" or what went wrong
 };
 
 // The value text of a raw value: raw / 10^Decimal for registers, and with
@@ -52,8 +52,8 @@ PlcValue PlcValueOf(const VarRecord& record, int64_t raw);
 int64_t DecodeRegisters(const VarRecord& record, const uint16_t* words, WordOrder order);
 
 // "02 非法数据地址" and the like.
-std::string ExceptionText(int code);
-std::string ResultText(const ModbusResult& result);
+Message ExceptionText(int code);
+Message ResultText(const ModbusResult& result);
 
 struct PlcReadOptions {
     int Station = 1;

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "CoreText.h"
+#include "Message.h"
 #include "Params.h"
 #include "PortNames.h"
 #include "StrictInt.h"
@@ -90,27 +90,27 @@ std::string UartPortParams(uint16_t uartCode)
         + "," + StopItems[u.StopIndex];
 }
 
-std::string PortOpenFailureText(const std::string& name, const std::string& reason)
+Message PortOpenFailureText(const std::string& name, const MessageArg& reason)
 {
     return CoreText("串行口:“%1”- 不能打开串行口(%2)", {name, reason});
 }
 
-std::string PortInUseText()
+Message PortInUseText()
 {
     return CoreText("拒绝访问，或端口已被占用");
 }
 
-std::string PortMissingText()
+Message PortMissingText()
 {
     return CoreText("端口不存在");
 }
 
-std::string PortParamsErrorText(const std::string& detail)
+Message PortParamsErrorText(const std::string& detail)
 {
     return CoreText("参数错误：%1", {detail});
 }
 
-std::optional<PortParams> ParsePortParams(const std::string& text, std::string& error)
+std::optional<PortParams> ParsePortParams(const std::string& text, Message& error)
 {
     std::optional<PortParams> params = ParsePortParams(text);
     if (!params)

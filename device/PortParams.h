@@ -20,20 +20,19 @@ std::string PortParamsText(const std::string& name, const std::string& baud, con
 
 std::optional<PortParams> ParsePortParams(const std::string& text);
 // The same for a port's opener: none with its refusal in error.
-std::optional<PortParams> ParsePortParams(const std::string& text, std::string& error);
+std::optional<PortParams> ParsePortParams(const std::string& text, Message& error);
 
 // The last four fields of the text from a project's serial settings (UartCode),
 // which CheckCommandTexts has found valid: what a download opens its port with
 // unless told otherwise.
 std::string UartPortParams(uint16_t uartCode);
 
-// What a port that would not open says, for every opener of ports, in the
-// language of the program: "串行口:“NAME”- 不能打开串行口(REASON)", and the
-// reasons the openers share.
-std::string PortOpenFailureText(const std::string& name, const std::string& reason);
-std::string PortInUseText();
-std::string PortMissingText();
-std::string PortParamsErrorText(const std::string& detail);
+// What a port that would not open says, for every opener of ports:
+// "串行口:“NAME”- 不能打开串行口(REASON)", and the reasons the openers share.
+Message PortOpenFailureText(const std::string& name, const MessageArg& reason);
+Message PortInUseText();
+Message PortMissingText();
+Message PortParamsErrorText(const std::string& detail);
 
 // Selector order: "COM" and a positive number first (any case, "\\.\" or not, by
 // number; PortNames.h), the rest

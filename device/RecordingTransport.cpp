@@ -10,7 +10,7 @@ void RecordingTransport::SetPortParams(const std::string& text)
     inner_.SetPortParams(text);
 }
 
-bool RecordingTransport::Open(std::string& error)
+bool RecordingTransport::Open(Message& error)
 {
     sentKeys_ = {};
     receivedKeys_ = {};

@@ -21,7 +21,7 @@ QSerialPort::Parity ParityOf(const std::string& letter)
     return QSerialPort::NoParity;
 }
 
-std::string ReasonOf(const QSerialPort& port)
+Message ReasonOf(const QSerialPort& port)
 {
     switch (port.error()) {
     case QSerialPort::DeviceNotFoundError:
@@ -29,7 +29,7 @@ std::string ReasonOf(const QSerialPort& port)
     case QSerialPort::PermissionError:
         return PortInUseText();
     default:
-        return port.errorString().toStdString();
+        return Verbatim(port.errorString().toStdString());
     }
 }
 
@@ -50,7 +50,7 @@ void SerialTransport::SetPortParams(const std::string& text)
     params_ = text;
 }
 
-bool SerialTransport::Open(std::string& error)
+bool SerialTransport::Open(Message& error)
 {
     Close();
     const std::optional<PortParams> p = ParsePortParams(params_, error);

@@ -31,7 +31,7 @@ std::wstring DevicePath(const std::string& name)
     return ComNumber(com).empty() ? Wide(name) : Wide("\\\\.\\" + com);
 }
 
-std::string ReasonOf(DWORD err)
+Message ReasonOf(DWORD err)
 {
     switch (err) {
     case ERROR_FILE_NOT_FOUND:
@@ -124,7 +124,7 @@ void WindowsSerialTransport::SetPortParams(const std::string& text)
     params_ = text;
 }
 
-bool WindowsSerialTransport::Open(std::string& error)
+bool WindowsSerialTransport::Open(Message& error)
 {
     Close();
     const std::optional<PortParams> p = ParsePortParams(params_, error);

@@ -2,12 +2,12 @@
 
 #include <cctype>
 
-#include "CoreText.h"
+#include "Message.h"
 
 namespace {
 
 // The usual reading of the CSQ scale.
-std::string Quality(int csq)
+Message Quality(int csq)
 {
     if (csq <= 9)
         return CoreText("弱");
@@ -20,7 +20,7 @@ std::string Quality(int csq)
 
 } // namespace
 
-std::string SignalStrengthLine(std::string_view reply)
+Message SignalStrengthLine(std::string_view reply)
 {
     const size_t mark = reply.find("+CSQ:");
     if (mark == std::string_view::npos)

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "CoreText.h"
+#include "Message.h"
 #include "Gbk.h"
 #include "GbkText.h"
 #include "KeyMask.h"
@@ -120,38 +120,15 @@ std::string LogBody(std::string_view bytes, const std::vector<KeyRange>& key, co
     return body;
 }
 
-namespace {
-
-constexpr const char* SentCaption = "发送";
-constexpr const char* ReceivedCaption = "接收";
-constexpr size_t TimeLength = 12;  // hh:mm:ss.zzz
-
-std::string Caption(LogEntry::Direction dir, bool translated)
+Message DirectionCaption(LogEntry::Direction dir)
 {
-    const bool sent = dir == LogEntry::Direction::Sent;
-    if (!translated)
-        return sent ? SentCaption : ReceivedCaption;
-    return sent ? CoreText("发送") : CoreText("接收");
+    return dir == LogEntry::Direction::Sent ? CoreText("发送") : CoreText("接收");
 }
 
-} // namespace
-
-std::string LogLine(const LogEntry& entry, const LogView& view)
+Message LogLine(const LogEntry& entry, const LogView& view)
 {
-    std::string line = TimeOfDay(entry.TimeMs + view.DayOffsetMs);
-    line += "  " + Caption(entry.Dir, view.Translated) + "  ";
-    return line + LogBody(entry.Bytes, entry.Key, view);
-}
-
-std::string UntranslatedLogLine(std::string_view line)
-{
-    for (const LogEntry::Direction dir : {LogEntry::Direction::Sent, LogEntry::Direction::Received}) {
-        const std::string shown = "  " + Caption(dir, true) + "  ";
-        if (line.size() >= TimeLength + shown.size() && line.substr(TimeLength, shown.size()) == shown)
-            return std::string(line.substr(0, TimeLength)) + "  " + Caption(dir, false) + "  "
-                + std::string(line.substr(TimeLength + shown.size()));
-    }
-    return std::string(line);
+    return Verbatim(TimeOfDay(entry.TimeMs + view.DayOffsetMs) + "  ") + DirectionCaption(entry.Dir)
+        + Verbatim("  " + LogBody(entry.Bytes, entry.Key, view));
 }
 
 namespace {

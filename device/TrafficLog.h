@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "KeyMask.h"
+#include "Message.h"
 
 // What went over the serial line: one entry per write, and per read that brought bytes.
 struct LogEntry {
@@ -29,18 +30,19 @@ struct LogView {
     bool ShowSecrets = false;
     // Added to an entry's time to give the time of day it is shown with.
     int64_t DayOffsetMs = 0;
-    // The direction in the program's language, as a window shows it; log files
-    // always write 发送 and 接收.
-    bool Translated = false;
 };
 
-// One entry as a line (UTF-8, no line end): "hh:mm:ss.zzz  发送|接收  text", the
-// text decoded from GBK with control bytes as \r, \n, \0 or \xNN, or the bytes in
-// hex; the key masked unless secrets are shown.
-std::string LogLine(const LogEntry& entry, const LogView& view);
+// One entry as a line (no line end): "hh:mm:ss.zzz  发送|接收  text", the text
+// decoded from GBK with control bytes as \r, \n, \0 or \xNN, or the bytes in hex;
+// the key masked unless secrets are shown. The direction is translated where it
+// is shown; a log file keeps 发送 and 接收.
+Message LogLine(const LogEntry& entry, const LogView& view);
 
-// A line of a translated view as a log file writes it: its direction in Chinese.
-std::string UntranslatedLogLine(std::string_view line);
+// The direction as a line names it.
+Message DirectionCaption(LogEntry::Direction dir);
+
+// The length of a line's time, in characters.
+constexpr size_t LogTimeLength = 12;  // hh:mm:ss.zzz
 
 // The part of LogLine after the time and the direction.
 std::string LogBody(std::string_view bytes, const std::vector<KeyRange>& key, const LogView& view);

@@ -1,6 +1,6 @@
 #include "PendingSteps.h"
 
-#include "CoreText.h"
+#include "Message.h"
 
 PendingFile::PendingFile() : state_(State::Make()) {}
 
@@ -42,7 +42,7 @@ FileResult ReplaceFileContents(const std::string& path, std::string_view bytes)
     PendingFile pending;
     if (FileResult r = pending.Begin(path); !r.Ok)
         return r;
-    if (const std::string reason = pending.state_->Write(bytes); !reason.empty()) {
+    if (const Message reason = pending.state_->Write(bytes); !reason.Empty()) {
         pending.Abort();
         return {false, CoreText("写入文件 %1 失败：%2", {path, reason})};
     }

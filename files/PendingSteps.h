@@ -19,7 +19,7 @@ struct PendingFile::State {
     // A temporary beside the target, held open.
     virtual FileResult Create() = 0;
     // Bytes into the temporary: the system's reason when they did not all go.
-    virtual std::string Write(std::string_view bytes) = 0;
+    virtual Message Write(std::string_view bytes) = 0;
     // The temporary on disk, then in the target's place; a failure removes it.
     virtual FileResult Finish() = 0;
     virtual void Abort() = 0;

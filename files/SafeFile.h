@@ -4,10 +4,12 @@
 #include <string>
 #include <string_view>
 
-// Paths are UTF-8 on every system; reasons are UTF-8 texts for the user.
+#include "Message.h"
+
+// Paths are UTF-8 on every system.
 struct FileResult {
     bool Ok = true;
-    std::string Reason;
+    Message Reason;
 };
 
 // Replaces the file at path with bytes, or creates it. The bytes go to a

@@ -12,7 +12,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "CoreText.h"
+#include "Message.h"
 #include "PendingSteps.h"
 #include "TempNames.h"
 
@@ -25,7 +25,7 @@ std::string OsReason(int err)
     return std::system_category().message(err);
 }
 
-FileResult Failure(std::string reason)
+FileResult Failure(Message reason)
 {
     return {false, std::move(reason)};
 }
@@ -58,12 +58,12 @@ private:
 };
 
 // A regular file, or a folder, which gets the system's own reason.
-std::string KindFault(const struct stat& st)
+Message KindFault(const struct stat& st)
 {
     if (S_ISREG(st.st_mode))
         return {};
     if (S_ISDIR(st.st_mode))
-        return OsReason(EISDIR);
+        return Verbatim(OsReason(EISDIR));
     return CoreText("不是普通文件");
 }
 
@@ -109,7 +109,7 @@ FileResult InspectTarget(const std::string& shown, Target& t)
         return {};
     }
     t.Exists = true;
-    if (std::string fault = KindFault(t.Old); !fault.empty())
+    if (Message fault = KindFault(t.Old); !fault.Empty())
         return Failure(CoreText("无法保存到 %1：%2", {shown, fault}));
     // Root may write anything, so the mode is asked as well as the system.
     const bool noWriteBits = (t.Old.st_mode & 0222) == 0;
@@ -173,7 +173,7 @@ struct SystemSteps final : PendingFile::State {
 
     FileResult Inspect() override { return InspectTarget(Shown, Where); }
     void ClearLeftovers() override { RemoveLeftovers(Where); }
-    std::string Write(std::string_view bytes) override { return WriteAll(File.Get(), bytes) ? "" : OsReason(errno); }
+    Message Write(std::string_view bytes) override { return WriteAll(File.Get(), bytes) ? Message() : Verbatim(OsReason(errno)); }
 
     // A locked temporary under the first free name of the target's few. Where
     // the system can, the file is made without a name and linked only once
@@ -278,14 +278,14 @@ FileResult ReadFileHead(const std::string& path, size_t limit, std::string& byte
     // waiting for a writer.
     struct stat st{};
     if (::stat(path.c_str(), &st) == 0)
-        if (std::string fault = KindFault(st); !fault.empty())
+        if (Message fault = KindFault(st); !fault.Empty())
             return Failure(CoreText("无法打开文件 %1：%2", {path, fault}));
     Fd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (fd.Get() < 0)
         return Failure(CoreText("无法打开文件 %1：%2", {path, OsReason(errno)}));
     if (::fstat(fd.Get(), &st) != 0)
         return Failure(CoreText("无法打开文件 %1：%2", {path, OsReason(errno)}));
-    if (std::string fault = KindFault(st); !fault.empty())
+    if (Message fault = KindFault(st); !fault.Empty())
         return Failure(CoreText("无法打开文件 %1：%2", {path, fault}));
 
     // The buffer follows the file's size rather than the limit, so a generous

@@ -8,14 +8,14 @@
 #include <algorithm>
 #include <vector>
 
-#include "CoreText.h"
+#include "Message.h"
 #include "PendingSteps.h"
 #include "TempNames.h"
 #include "WideText.h"
 
 namespace {
 
-FileResult Failure(std::string reason)
+FileResult Failure(Message reason)
 {
     return {false, std::move(reason)};
 }
@@ -56,7 +56,7 @@ Handle OpenToInspect(const std::wstring& path)
 
 // Why h is no file on a disk (a folder, a device such as COM1 or NUL, a pipe);
 // empty when it is one, and then info is filled.
-std::string Inspect(HANDLE h, BY_HANDLE_FILE_INFORMATION& info)
+Message Inspect(HANDLE h, BY_HANDLE_FILE_INFORMATION& info)
 {
     if (::GetFileType(h) != FILE_TYPE_DISK)
         return CoreText("不是普通文件");
@@ -115,7 +115,7 @@ FileResult InspectTarget(const std::string& shown, Target& t)
         return Failure(CoreText("无法创建文件 %1：%2", {shown, OsReason(err)}));
     }
     BY_HANDLE_FILE_INFORMATION info{};
-    if (std::string fault = Inspect(h.Get(), info); !fault.empty())
+    if (Message fault = Inspect(h.Get(), info); !fault.Empty())
         return Failure(CoreText("无法保存到 %1：%2", {shown, fault}));
     t.Exists = true;
     t.Attributes = info.dwFileAttributes;
@@ -172,9 +172,9 @@ struct SystemSteps final : PendingFile::State {
 
     FileResult Inspect() override { return InspectTarget(Shown, Where); }
     void ClearLeftovers() override { RemoveLeftovers(Where); }
-    std::string Write(std::string_view bytes) override
+    Message Write(std::string_view bytes) override
     {
-        return WriteAll(File.Get(), bytes) ? "" : OsReason(::GetLastError());
+        return WriteAll(File.Get(), bytes) ? Message() : OsReason(::GetLastError());
     }
 
     FileResult Create() override
@@ -254,7 +254,7 @@ FileResult ReadFileHead(const std::string& path, size_t limit, std::string& byte
         if (!look.Valid())
             return Failure(CoreText("无法打开文件 %1：%2", {path, OsReason(::GetLastError())}));
         BY_HANDLE_FILE_INFORMATION info{};
-        if (std::string fault = Inspect(look.Get(), info); !fault.empty())
+        if (Message fault = Inspect(look.Get(), info); !fault.Empty())
             return Failure(CoreText("无法打开文件 %1：%2", {path, fault}));
     }
     Handle h(::CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,

@@ -5,7 +5,7 @@
 #endif
 #include <windows.h>
 
-#include "CoreText.h"
+#include "Message.h"
 
 std::wstring Wide(const std::string& utf8)
 {
@@ -28,7 +28,7 @@ std::string Utf8(const std::wstring& wide)
     return utf8;
 }
 
-std::string OsReason(unsigned long err)
+Message OsReason(unsigned long err)
 {
     wchar_t* text = nullptr;
     const DWORD n = ::FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM
@@ -39,5 +39,5 @@ std::string OsReason(unsigned long err)
         ::LocalFree(text);
     while (!reason.empty() && (reason.back() == L'\n' || reason.back() == L'\r' || reason.back() == L'.'))
         reason.pop_back();
-    return reason.empty() ? CoreText("错误 %1", {std::to_string(err)}) : Utf8(reason);
+    return reason.empty() ? CoreText("错误 %1", {std::to_string(err)}) : Verbatim(Utf8(reason));
 }

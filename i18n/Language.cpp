@@ -12,7 +12,7 @@
 #include <cstring>
 #include <mutex>
 
-#include "CoreText.h"
+#include "Message.h"
 #include "SafeFile.h"
 #include "Tr.h"
 
@@ -65,7 +65,7 @@ std::optional<Language> SavedLanguage()
     return std::nullopt;
 }
 
-std::string SaveLanguage(Language language)
+Message SaveLanguage(Language language)
 {
     // Edited line by line rather than through QSettings, which would rewrite the
     // whole file and drop the user's comments in [cloud].
@@ -74,11 +74,11 @@ std::string SaveLanguage(Language language)
     QFile file(path);
     if (file.exists()) {
         if (!file.open(QIODevice::ReadOnly))
-            return file.errorString().toStdString();
+            return Verbatim(file.errorString().toStdString());
         text = file.readAll();
         file.close();
     } else if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
-        return "cannot create " + QFileInfo(path).absolutePath().toStdString();
+        return Verbatim("cannot create " + QFileInfo(path).absolutePath().toStdString());
     }
     const QByteArray line = "language=" + LanguageCode(language).toLatin1();
     QList<QByteArray> lines = text.split('\n');

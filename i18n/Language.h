@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "LanguageOption.h"
+#include "Message.h"
 
 class QCoreApplication;
 
@@ -19,7 +20,7 @@ std::optional<Language> SavedLanguage();
 
 // Keeps the choice in the settings file's [ui] section, leaving the rest of the
 // file as it was; empty, or why it could not be written.
-std::string SaveLanguage(Language language);
+Message SaveLanguage(Language language);
 
 // --lang when given, else the settings file's choice, else the system locale.
 Language ChooseLanguage(std::optional<Language> fromCommandLine);

@@ -23,3 +23,9 @@ inline QString Tr(const char* chinese, long long count)
                                        static_cast<int>(std::min<long long>(count, std::numeric_limits<int>::max())));
 }
 
+// A message of the core in the language installed.
+inline QString Tr(const Message& message)
+{
+    return QString::fromStdString(TrText(message));
+}
+

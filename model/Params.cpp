@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "CoreText.h"
+#include "Message.h"
 #include "GbkText.h"
 #include "StrictInt.h"
 
@@ -85,12 +85,12 @@ CommitResult CommitParams(Project& project, const ParamsEntry& entry)
     return {0, -1};
 }
 
-std::string AddrErrorText(const VarRecord& record)
+Message AddrErrorText(const VarRecord& record)
 {
     return CoreText("\"%1\"变量地址超过范围，请修改！", {GbkToUtf8(record.VarName())});
 }
 
-std::string AddrErrorCaption()
+Message AddrErrorCaption()
 {
     return CoreText("变量地址错误！");
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "Message.h"
 #include "Project.h"
 
 // The communication tab's values, as CommitParams reads them and ShowParams
@@ -70,8 +71,8 @@ CommitResult CommitParams(Project& project, const ParamsEntry& entry);
 void StoreParamsEntry(DeviceParams& params, const ParamsEntry& entry);
 
 // Text and caption of the refusal's error box, for people (UTF-8).
-std::string AddrErrorText(const VarRecord& record);
-std::string AddrErrorCaption();
+Message AddrErrorText(const VarRecord& record);
+Message AddrErrorCaption();
 
 // The values the communication tab shows for the device parameters (selector
 // indices left at their defaults).

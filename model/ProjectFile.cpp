@@ -1,6 +1,6 @@
 #include "ProjectFile.h"
 
-#include "CoreText.h"
+#include "Message.h"
 #include "Params.h"
 
 #include <algorithm>
@@ -41,7 +41,7 @@ uint16_t Get16(const uint8_t* at)
 // Why a file of fileSize bytes is no project; empty when it is one. The header is
 // only looked at when the file is long enough to hold one. Bytes after the last
 // record are no reason: the records before them are whole.
-std::string ImageFault(const uint8_t* header, uint64_t fileSize)
+Message ImageFault(const uint8_t* header, uint64_t fileSize)
 {
     if (fileSize < ProjectHeaderSize)
         return CoreText("文件长度为 %1 字节，不是有效的项目文件（至少应为 %2 字节）",
@@ -82,7 +82,7 @@ std::string ProjectImage(const Project& project)
 
 FileResult ParseProjectImage(const uint8_t* data, size_t size, Project& project, uint64_t* ignoredBytes)
 {
-    if (std::string fault = ImageFault(data, size); !fault.empty())
+    if (Message fault = ImageFault(data, size); !fault.Empty())
         return {false, std::move(fault)};
 
     DeviceParams p;
@@ -126,13 +126,13 @@ FileResult ReadProjectFile(Project& project, const std::string& path, uint64_t* 
     return parsed;
 }
 
-std::string TrailingBytesNote(uint64_t ignoredBytes)
+Message TrailingBytesNote(uint64_t ignoredBytes)
 {
     return CoreText("文件在最后一个变量之后还有 %1 字节，已忽略。文件本身不变，保存时不再写入这些字节。",
                     {std::to_string(ignoredBytes)});
 }
 
-std::string ExportOntoProjectRefusal(const std::string& projectPath, const std::string& target)
+Message ExportOntoProjectRefusal(const std::string& projectPath, const std::string& target)
 {
     if (projectPath.empty() || !SameFile(projectPath, target))
         return {};

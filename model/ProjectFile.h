@@ -21,8 +21,8 @@ FileResult ParseProjectImage(const uint8_t* data, size_t size, Project& project,
 
 FileResult ReadProjectFile(Project& project, const std::string& path, uint64_t* ignoredBytes = nullptr);
 
-// What the user is told about bytes ignored after the last record (UTF-8).
-std::string TrailingBytesNote(uint64_t ignoredBytes);
+// What the user is told about bytes ignored after the last record.
+Message TrailingBytesNote(uint64_t ignoredBytes);
 
 // Writes to ProjectPath with ReplaceFileContents: a failed save leaves the
 // previous file whole, a read-only or non-regular target is refused.
@@ -30,8 +30,8 @@ FileResult WriteProjectFile(const Project& project);
 
 // The rule of every export (the cloud workbook and the table files, in the
 // window and in dtuctl): never onto the project's own file, under any name or
-// link. The refusal as the user reads it (UTF-8), empty for another target.
-std::string ExportOntoProjectRefusal(const std::string& projectPath, const std::string& target);
+// link. The refusal as the user reads it, empty for another target.
+Message ExportOntoProjectRefusal(const std::string& projectPath, const std::string& target);
 
 // Unsaved changes of the device parameters since the last open or save.
 // Differences that only showing and committing the communication tab untouched

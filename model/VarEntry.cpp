@@ -1,6 +1,6 @@
 #include "VarEntry.h"
 
-#include "CoreText.h"
+#include "Message.h"
 #include "Params.h"
 #include "StrictInt.h"
 
@@ -27,7 +27,7 @@ VarEntry LoadVarEntry(const VarRecord& record)
     return e;
 }
 
-std::string AddrRangeCaption(int typeIndex, uint16_t plcVar, uint16_t plcBVar)
+Message AddrRangeCaption(int typeIndex, uint16_t plcVar, uint16_t plcBVar)
 {
     const long start = typeIndex != 0 ? plcVar : plcBVar;
     return CoreText("连接变量（地址范围：%1~%2）", {std::to_string(start), std::to_string(start + 127)});

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "Message.h"
 #include "Project.h"
 
 // The variable editor's values, one per control. Selector values are item
@@ -40,7 +41,7 @@ VarEntry LoadVarEntry(const VarRecord& record);
 
 // "连接变量（地址范围：start~end）" for the window of the entry's type, for
 // people (UTF-8).
-std::string AddrRangeCaption(int typeIndex, uint16_t plcVar, uint16_t plcBVar);
+Message AddrRangeCaption(int typeIndex, uint16_t plcVar, uint16_t plcBVar);
 
 enum class VarVerdict { EntryOk, AddrNotInteger, AddrOutOfRange, NameEmpty, NameExists, ScaleNotNumber };
 

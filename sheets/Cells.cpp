@@ -1,6 +1,6 @@
 #include "Export.h"
 
-#include "CoreText.h"
+#include "Message.h"
 #include "GbkTexts.h"
 #include "RowTexts.h"
 
@@ -59,7 +59,7 @@ ExportRow ExportCells(const VarRecord& r, int index)
     };
 }
 
-bool ExportWorkbook(const Project& project, const std::string& path, std::string& error,
+bool ExportWorkbook(const Project& project, const std::string& path, Message& error,
                     const std::function<bool()>& beforeWriting)
 {
     WorkbookWriter writer;  // an unsaved workbook is dropped with it

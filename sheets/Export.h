@@ -18,5 +18,5 @@ ExportRow ExportCells(const VarRecord& record, int index);
 // The whole export without windows: header, one row per variable, save.
 // beforeWriting, when given, runs once the workbook has started (the window
 // stores its page's values there); false from it drops the workbook unwritten.
-bool ExportWorkbook(const Project& project, const std::string& path, std::string& error,
+bool ExportWorkbook(const Project& project, const std::string& path, Message& error,
                     const std::function<bool()>& beforeWriting = {});

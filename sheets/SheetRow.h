@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "CellRow.h"
-#include "CoreText.h"
+#include "Message.h"
 
 // One row of a table file or of pasted text, as the readers give it: plain
 // C++, shared with the xlsx module.
@@ -93,7 +93,7 @@ inline void PutCell(SheetRow& row, size_t column, CellText& text)
     row.Cells[column] = text.Take();
 }
 
-inline std::string TooManyRowsReason(int row)
+inline Message TooManyRowsReason(int row)
 {
     return CoreText("第 %1 行：表中的变量行超过 1000 个", {std::to_string(row)});
 }

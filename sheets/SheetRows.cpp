@@ -10,7 +10,7 @@
 
 #include <csv.h>
 
-#include "CoreText.h"
+#include "Message.h"
 #include "Gbk.h"
 #include "VarEntry.h"
 
@@ -107,7 +107,7 @@ std::string Quoted(const Gbk& text)
     return "“" + Clipped(GbkToUtf8(Gbk(Escaped(text.Bytes())))) + "”";
 }
 
-std::string Reason(const TableProblem& p)
+Message Reason(const TableProblem& p)
 {
     const std::string cell = Quoted(p.Text);
     const std::string limit = std::to_string(p.Limit);
@@ -278,24 +278,25 @@ bool StartsWithHeader(const std::vector<SheetRow>& rows)
     return false;
 }
 
-std::string ProblemLine(const SheetProblem& p)
+Message ProblemLine(const SheetProblem& p)
 {
     if (p.Row <= 0)
         return p.Reason;
     const std::string row = std::to_string(p.Row);
     // The column by the caption the window shows in its language.
     if (!p.Column.empty())
-        return CoreText("第 %1 行，%2：%3", {row, CoreText(p.Column.c_str()), p.Reason});
+        return CoreText("第 %1 行，%2：%3", {row, CoreText(p.Column), p.Reason});
     return CoreText("第 %1 行：%2", {row, p.Reason});
 }
 
-std::string ProblemReport(const SheetImport& import)
+Message ProblemReport(const SheetImport& import)
 {
-    std::string report;
+    Message report;
+    const Message lineEnd = Verbatim("\n");
     for (const SheetProblem& p : import.Problems)
-        report += ProblemLine(p) + "\n";
+        report += ProblemLine(p) + lineEnd;
     if (import.UnlistedProblems > 0)
-        report += CoreText("另有 %1 处错误未列出", {std::to_string(import.UnlistedProblems)}) + "\n";
+        report += CoreText("另有 %1 处错误未列出", {std::to_string(import.UnlistedProblems)}) + lineEnd;
     return report;
 }
 
@@ -315,7 +316,7 @@ void CellFromGbk(SheetRow& row, size_t column, size_t gbkLength)
     row.Long.emplace_back(column, gbkLength);
 }
 
-bool SplitDelimited(std::string_view text, char delimiter, std::vector<SheetRow>& rows, std::string& error,
+bool SplitDelimited(std::string_view text, char delimiter, std::vector<SheetRow>& rows, Message& error,
                     DelimitedOptions options)
 {
     constexpr size_t Piece = 1u << 20;
@@ -332,7 +333,7 @@ bool SplitDelimited(std::string_view text, char delimiter, std::vector<SheetRow>
 }
 
 bool SplitDelimitedPieces(const std::function<bool(std::string_view&)>& next, char delimiter,
-                          std::vector<SheetRow>& rows, std::string& error, DelimitedOptions options)
+                          std::vector<SheetRow>& rows, Message& error, DelimitedOptions options)
 {
     csv_parser parser;
     if (csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI | CSV_REPALL_NL) != 0) {

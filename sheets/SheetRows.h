@@ -13,7 +13,7 @@
 struct SheetProblem {
     int Row = 0;          // 0: the table as a whole
     std::string Column;   // the column's header; empty for none
-    std::string Reason;   // for people, in the program's language (UTF-8)
+    Message Reason;
 };
 
 struct SheetImport {
@@ -36,9 +36,9 @@ SheetImport ParseSheetRows(const std::vector<SheetRow>& rows, bool withHeader, c
 bool StartsWithHeader(const std::vector<SheetRow>& rows);
 
 // "第 7 行，变量地址：4X(D)200 不在 0~127 之内"
-std::string ProblemLine(const SheetProblem& problem);
+Message ProblemLine(const SheetProblem& problem);
 // One line per problem, and one for those not listed.
-std::string ProblemReport(const SheetImport& import);
+Message ProblemReport(const SheetImport& import);
 
 // The table file's cells (UTF-8) of records, the header line first when asked.
 std::vector<std::vector<std::string>> TableCells(const VarRecord* records, int count, bool withHeader);
@@ -62,12 +62,12 @@ struct DelimitedOptions {
 // Delimited text (quoting as above) into rows numbered from 1, as far as
 // SheetLimits keeps them; false with a reason when the quoting is broken or
 // there are more rows than a table holds.
-bool SplitDelimited(std::string_view text, char delimiter, std::vector<SheetRow>& rows, std::string& error,
+bool SplitDelimited(std::string_view text, char delimiter, std::vector<SheetRow>& rows, Message& error,
                     DelimitedOptions options = {});
 
 // The same, the text coming in pieces: next gives the next one, or false at the end.
 bool SplitDelimitedPieces(const std::function<bool(std::string_view&)>& next, char delimiter,
-                          std::vector<SheetRow>& rows, std::string& error, DelimitedOptions options = {});
+                          std::vector<SheetRow>& rows, Message& error, DelimitedOptions options = {});
 
 // The cell at column, read as GBK (gbkLength bytes in the file), in UTF-8,
 // held to the cell limit.

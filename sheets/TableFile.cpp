@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "CoreText.h"
+#include "Message.h"
 #include "SafeFile.h"
 #include "WorkbookWriter.h"
 
@@ -18,7 +18,7 @@ std::string Lower(std::string text)
 
 // ---- writing ----
 
-bool WriteXlsx(const Project& project, const std::string& path, std::string& error)
+bool WriteXlsx(const Project& project, const std::string& path, Message& error)
 {
     // Streamed: only this program and spreadsheets read the table file back,
     // and all of them take inline strings. (The cloud workbook keeps the shared
@@ -36,7 +36,7 @@ bool WriteXlsx(const Project& project, const std::string& path, std::string& err
 
 } // namespace
 
-std::string WrongTableExtension()
+Message WrongTableExtension()
 {
     return CoreText("变量表文件必须是 .xlsx 或 .csv 文件");
 }
@@ -63,7 +63,7 @@ std::string TableCsvBytes(const VarRecord* records, int count)
     return Utf8Bom + DelimitedText(cells, ',', "\r\n");
 }
 
-bool WriteTableFile(const Project& project, const std::string& path, std::string& error)
+bool WriteTableFile(const Project& project, const std::string& path, Message& error)
 {
     switch (TableFormatOf(path)) {
     case TableFormat::Xlsx:

@@ -16,10 +16,10 @@ inline constexpr char Utf8Bom[] = "\xEF\xBB\xBF";
 
 TableFormat TableFormatOf(const std::string& path);
 // The refusal of a name that is neither .xlsx nor .csv.
-std::string WrongTableExtension();
+Message WrongTableExtension();
 
 // Writes the whole table; false with a reason (UTF-8), the target untouched.
-bool WriteTableFile(const Project& project, const std::string& path, std::string& error);
+bool WriteTableFile(const Project& project, const std::string& path, Message& error);
 
 // The CSV bytes: UTF-8 with a byte-order mark, commas, CR LF line ends, a cell
 // a spreadsheet would take for a formula behind an apostrophe (NeedsFormulaGuard).
@@ -28,16 +28,16 @@ std::string TableCsvBytes(const VarRecord* records, int count);
 // The file's rows of cells, read as far as SheetLimits keep them (a CSV file in
 // pieces, a workbook by libzip from the file); false with a reason for a wrong
 // extension, a file beyond 64 MiB, a damaged file or more rows than a table holds.
-bool ReadTableFile(const std::string& path, std::vector<SheetRow>& rows, std::string& error);
+bool ReadTableFile(const std::string& path, std::vector<SheetRow>& rows, Message& error);
 
 // A byte-order mark means UTF-8 (UTF-16 is refused); otherwise UTF-8 when the
 // bytes are valid UTF-8, else GBK. The separator (comma, semicolon or tab) is
 // the header line's. A guarded cell loses its apostrophe. Other files than the
 // variable table (a worklist) may keep more rows.
-bool ReadCsvRows(std::string_view bytes, std::vector<SheetRow>& rows, std::string& error,
+bool ReadCsvRows(std::string_view bytes, std::vector<SheetRow>& rows, Message& error,
                  int maxRows = SheetLimits::Rows);
 
 // The first worksheet's cells through the module: shared, inline and formula
 // texts, and numbers as their shortest decimal text.
-bool ReadXlsxRows(std::string_view bytes, std::vector<SheetRow>& rows, std::string& error);
+bool ReadXlsxRows(std::string_view bytes, std::vector<SheetRow>& rows, Message& error);
 

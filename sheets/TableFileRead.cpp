@@ -9,7 +9,7 @@
 #include <QStringDecoder>
 #include <QUtf8StringView>
 
-#include "CoreText.h"
+#include "Message.h"
 #include "SafeFile.h"
 #include "XlsxModule.h"
 
@@ -49,7 +49,7 @@ char DetectSeparator(std::string_view text)
 
 } // namespace
 
-bool ReadCsvRows(std::string_view bytes, std::vector<SheetRow>& rows, std::string& error, int maxRows)
+bool ReadCsvRows(std::string_view bytes, std::vector<SheetRow>& rows, Message& error, int maxRows)
 {
     rows.clear();
     std::string_view text = bytes;
@@ -74,7 +74,7 @@ constexpr size_t CsvPiece = 1u << 20;
 
 // At most limit bytes from the start of the file, once it is known to be a
 // regular file within the size no table file reaches.
-bool ReadTableHead(const std::string& path, size_t limit, std::string& head, uint64_t& size, std::string& error)
+bool ReadTableHead(const std::string& path, size_t limit, std::string& head, uint64_t& size, Message& error)
 {
     const FileResult read = ReadFileHead(path, limit, head, size);
     if (!read.Ok) {
@@ -91,7 +91,7 @@ bool ReadTableHead(const std::string& path, size_t limit, std::string& head, uin
 // A CSV file larger than one piece is read piece by piece, so that memory
 // follows the rows kept rather than the file. Whether it is GBK is known only
 // at its end: the cells are kept as they are and converted then.
-bool ReadCsvFile(const std::string& path, std::vector<SheetRow>& rows, std::string& error)
+bool ReadCsvFile(const std::string& path, std::vector<SheetRow>& rows, Message& error)
 {
     rows.clear();
     std::string head;
@@ -152,7 +152,7 @@ bool ReadCsvFile(const std::string& path, std::vector<SheetRow>& rows, std::stri
 
 } // namespace
 
-bool ReadXlsxRows(std::string_view bytes, std::vector<SheetRow>& rows, std::string& error)
+bool ReadXlsxRows(std::string_view bytes, std::vector<SheetRow>& rows, Message& error)
 {
     rows.clear();
     XlsxReaderLibrary* library = XlsxReaderModule();
@@ -163,7 +163,7 @@ bool ReadXlsxRows(std::string_view bytes, std::vector<SheetRow>& rows, std::stri
     return library->ReadFirstSheet(bytes, rows, error);
 }
 
-bool ReadTableFile(const std::string& path, std::vector<SheetRow>& rows, std::string& error)
+bool ReadTableFile(const std::string& path, std::vector<SheetRow>& rows, Message& error)
 {
     const TableFormat format = TableFormatOf(path);
     if (format == TableFormat::Unknown) {

@@ -3,7 +3,7 @@
 #include <memory>
 #include <optional>
 
-#include "CoreText.h"
+#include "Message.h"
 #include "GbkText.h"
 #include "QuietStderr.h"
 #include "SafeFile.h"
@@ -71,7 +71,7 @@ void WorkbookWriter::WriteRow(int row, std::span<const Gbk> cells)
     }
 }
 
-bool WorkbookWriter::Save(std::string& error)
+bool WorkbookWriter::Save(Message& error)
 {
     if (!impl_->book) {
         error = CoreText("工作簿没有开始");

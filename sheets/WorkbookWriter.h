@@ -3,6 +3,7 @@
 #include <string>
 
 #include "GbkBytes.h"
+#include "Message.h"
 
 // Writes a one-sheet workbook with libxlsxwriter, through the module loaded at
 // the first workbook (XlsxModule.h): every cell a string, texts converted from
@@ -23,7 +24,7 @@ public:
     void WriteRow(int row, std::span<const Gbk> cells);
     // Writes the workbook; false with a reason (UTF-8) when the file could not be
     // written, and then the target and its folder are as they were.
-    bool Save(std::string& error);
+    bool Save(Message& error);
     // Drops the workbook without writing anything.
     void Discard();
 

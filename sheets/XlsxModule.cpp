@@ -1,11 +1,9 @@
 #include "XlsxModule.h"
 
-#include "CoreText.h"
+#include "Message.h"
 #include "LoadModule.h"
 
 namespace {
-
-using Translate = void (*)(CoreTranslation);
 
 template <class Library>
 struct Loaded {
@@ -36,8 +34,6 @@ Library* Load(Loaded<Library>& loaded, const char* fileName, const char* builtPa
         ModuleEntry translate = nullptr;
         if (const ModuleEntry entry = LoadModule(fileName, builtPath, State().OnlyPath, "dtu_xlsx_version",
                                                  XlsxModuleVersion, entrySymbol, translateSymbol, &translate)) {
-            if (translate)
-                reinterpret_cast<Translate>(translate)(CoreText);
             loaded.Found = reinterpret_cast<Entry>(entry)();
         }
         loaded.Tried = true;

@@ -42,9 +42,9 @@ class XlsxReaderLibrary {
 public:
     // The first worksheet of the workbook in bytes, as far as SheetLimits keep it
     // (sheets/xlsx/SheetReader.h); false with the reason.
-    virtual bool ReadFirstSheet(std::string_view bytes, std::vector<SheetRow>& rows, std::string& error) = 0;
+    virtual bool ReadFirstSheet(std::string_view bytes, std::vector<SheetRow>& rows, Message& error) = 0;
     // The same from a file (UTF-8 path), read as needed rather than whole.
-    virtual bool ReadFirstSheetOfFile(const std::string& path, std::vector<SheetRow>& rows, std::string& error) = 0;
+    virtual bool ReadFirstSheetOfFile(const std::string& path, std::vector<SheetRow>& rows, Message& error) = 0;
 
 protected:
     ~XlsxReaderLibrary() = default;
@@ -56,9 +56,8 @@ constexpr int XlsxModuleVersion = 4;
 // Each module, loaded at its first call: beside the program, else in the
 // install's library folder next to the program's own; where this build put it
 // only for a program of the build tree. Null when it is missing or cannot be
-// loaded. The reader's texts go through the program's translation (CoreText.h),
-// so that its reasons come in the language installed; the writer's reasons are
-// the library's and the system's.
+// loaded. The reader's reasons are messages the program renders; the writer's
+// are the library's and the system's.
 XlsxWriterLibrary* XlsxWriterModule();
 XlsxReaderLibrary* XlsxReaderModule();
 

@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "AssignParams.h"
-#include "CoreText.h"
+#include "Message.h"
 #include "Download.h"
 #include "Exchange.h"
 #include "Imei.h"
@@ -31,29 +31,6 @@ int KeyCommandIndex(const std::vector<std::string>& commands)
     return -1;
 }
 
-// Why a run ended: in Chinese for the record, which other programs read, and as
-// the slot shows it. A reason that another layer gave is both as it came.
-struct RunReason {
-    std::string Record, Shown;
-};
-
-template <typename Make>
-RunReason Reason(const Make& make)
-{
-    RunReason r;
-    {
-        ChineseCoreTexts chinese;
-        r.Record = make();
-    }
-    r.Shown = make();
-    return r;
-}
-
-RunReason Given(const std::string& text)
-{
-    return {text, text};
-}
-
 } // namespace
 
 const char* StationToolVersion()
@@ -61,7 +38,7 @@ const char* StationToolVersion()
     return DTU_VERSION;
 }
 
-std::string SlotPhaseText(const SlotView& v)
+Message SlotPhaseText(const SlotView& v)
 {
     switch (v.Phase) {
     case SlotPhase::Waiting: return v.Ended ? CoreText("已结束") : CoreText("等待设备");
@@ -76,13 +53,13 @@ std::string SlotPhaseText(const SlotView& v)
     return {};
 }
 
-std::string TotalsText(const StationTotals& t)
+Message TotalsText(const StationTotals& t)
 {
     return CoreText("通过 %1，失败 %2，未完成 %3",
                     {std::to_string(t.Passed), std::to_string(t.Failed), std::to_string(t.Stopped)});
 }
 
-bool ParseStationSlots(const std::vector<std::string>& texts, std::vector<StationSlot>& out, std::string& error)
+bool ParseStationSlots(const std::vector<std::string>& texts, std::vector<StationSlot>& out, Message& error)
 {
     for (const std::string& text : texts) {
         const size_t eq = text.find('=');
@@ -109,7 +86,7 @@ bool ParseStationSlots(const std::vector<std::string>& texts, std::vector<Statio
     return true;
 }
 
-bool LoadStationProject(const std::string& path, Project& project, std::string& error)
+bool LoadStationProject(const std::string& path, Project& project, Message& error)
 {
     const FileResult read = ReadProjectFile(project, path);
     if (!read.Ok) {
@@ -174,7 +151,7 @@ Station::~Station()
     Wait();
 }
 
-bool Station::Start(std::string& error)
+bool Station::Start(Message& error)
 {
     {
         StationDb db;
@@ -258,15 +235,14 @@ bool Station::WaitForPort(size_t index, bool present)
 void Station::RunSlot(size_t index)
 {
     StationDb db;
-    std::string error;
+    Message error;
     const std::string owner = settings_.StationName + "/" + settings_.Slots[index].Name;
     if (!db.Open(settings_.DbTarget, error) || !db.ClaimOwner(owner) || db.ReleaseStale(owner) < 0) {
-        if (error.empty())
+        if (error.Empty())
             error = db.LastError();
         Update(index, [&](SlotView& v) {
             v.Phase = SlotPhase::Failed;
             v.Reason = error;
-            v.ReasonChinese = error;
         });
     } else {
         while (!stop_) {
@@ -301,7 +277,7 @@ void Station::RunUnit(size_t index, StationDb& db)
         v.DeviceID.clear();
         v.RowId = 0;
         v.Imei.clear();
-        v.Reason.clear();
+        v.Reason = {};
     });
 
     const std::unique_ptr<Waiter> time = waiters_();
@@ -311,34 +287,27 @@ void Station::RunUnit(size_t index, StationDb& db)
     ExchangeOptions exchange;
     exchange.StopRequested = [this] { return stop_.load(); };
 
-    const auto end = [&](RunResult result, RunReason reason) {
+    // The record keeps the reason in Chinese: other programs read it.
+    const auto end = [&](RunResult result, Message reason) {
         rec.Result = result;
-        rec.Reason = reason.Record;
+        rec.Reason = Chinese(reason);
         rec.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         port.Close();
         if (!db.Finish(rec)) {
             result = RunResult::Failed;
-            const std::string why = db.LastError();
-            reason = Reason([&] { return CoreText("无法写入记录：%1", {why}); });
+            reason = CoreText("无法写入记录：%1", {db.LastError()});
         }
         Update(index, [&](SlotView& v) {
             v.Phase = result == RunResult::Succeeded ? SlotPhase::Passed
                 : result == RunResult::Stopped       ? SlotPhase::Stopped
                                                      : SlotPhase::Failed;
-            v.ReasonChinese = reason.Record;
-            {
-                ChineseCoreTexts chinese;
-                SlotView recorded = v;
-                recorded.Reason = reason.Record;
-                v.LastResultChinese = SlotPhaseText(recorded);
-            }
-            v.Reason = reason.Shown;
+            v.Reason = reason;
             v.LastResult = SlotPhaseText(v);
             ++(result == RunResult::Succeeded ? v.Passed : result == RunResult::Stopped ? v.Stopped : v.Failed);
         });
     };
-    const auto stopped = [] { return Reason([] { return CoreText("已停止"); }); };
-    const auto stoppedOr = [&](RunResult otherwise, RunReason reason) {
+    const auto stopped = [] { return CoreText("已停止"); };
+    const auto stoppedOr = [&](RunResult otherwise, Message reason) {
         if (stop_)
             end(RunResult::Stopped, stopped());
         else
@@ -346,14 +315,14 @@ void Station::RunUnit(size_t index, StationDb& db)
     };
 
     port.SetPortParams(slot.Port + "," + settings_.PortParams);
-    std::string error;
+    Message error;
     if (!port.Open(error))
-        return end(RunResult::Failed, Given(error));
+        return end(RunResult::Failed, error);
     const ExchangeResult entered =
         RunExchange(port, waiter, DeviceText::EnterCommand, DeviceText::EnterAcceptance, std::nullopt, exchange);
     if (!entered.Accepted()) {
         rec.FailedCommand = RecordCommandText(DeviceText::EnterCommand);
-        return stoppedOr(RunResult::Failed, Reason([] { return CoreText("进入配置模式失败"); }));
+        return stoppedOr(RunResult::Failed, CoreText("进入配置模式失败"));
     }
     // The IMEI first: a unit that already holds an identity gets it again.
     Update(index, [](SlotView& v) { v.Phase = SlotPhase::Identifying; });
@@ -364,9 +333,8 @@ void Station::RunUnit(size_t index, StationDb& db)
     rec.Imei = ImeiFromInfo(info.LastReply);
     if (!info.Accepted() || rec.Imei.empty()) {
         rec.FailedCommand = RecordCommandText(DeviceText::InfoCommand);
-        return stoppedOr(RunResult::Failed, Reason([&] {
-            return info.Accepted() ? CoreText("设备信息中没有 IMEI") : CoreText("查询设备信息失败");
-        }));
+        return stoppedOr(RunResult::Failed,
+                         info.Accepted() ? CoreText("设备信息中没有 IMEI") : CoreText("查询设备信息失败"));
     }
     if (stop_)
         return end(RunResult::Stopped, stopped());
@@ -374,8 +342,7 @@ void Station::RunUnit(size_t index, StationDb& db)
     const std::optional<WorkItem> item =
         db.Reserve(settings_.StationName + "/" + slot.Name, rec.Imei, settings_.NewIdentity);
     if (!item)
-        return end(RunResult::Failed, db.LastError().empty() ? Reason([] { return CoreText("工作清单已用完"); })
-                                                            : Given(db.LastError()));
+        return end(RunResult::Failed, db.LastError().Empty() ? CoreText("工作清单已用完") : db.LastError());
     rec.RowId = item->Id;
     rec.DeviceID = item->DeviceID;
     rec.Fate = item->Reflash ? RowFate::Kept : RowFate::Returned;
@@ -388,7 +355,7 @@ void Station::RunUnit(size_t index, StationDb& db)
 
     auto project = std::make_unique<Project>(*project_);
     if (!ApplyWorkItem(*project, *item, error))
-        return end(RunResult::Failed, Given(error));
+        return end(RunResult::Failed, error);
     rec.KeySha256 = Sha256Hex(ParamTextValue(project->Params.DeviceKey));
     const std::vector<std::string> commands = BuildDownloadCommands(*project);
     const int keyIndex = KeyCommandIndex(commands);
@@ -418,16 +385,16 @@ void Station::RunUnit(size_t index, StationDb& db)
         rec.FailedCommand = RecordCommandText(commands[static_cast<size_t>(outcome.FailedIndex)]);
     }
     if (markFailed)
-        return end(RunResult::Failed, Reason([&] { return CoreText("无法写入数据库：%1", {db.LastError()}); }));
+        return end(RunResult::Failed, CoreText("无法写入数据库：%1", {db.LastError()}));
     if (outcome.Stopped)
-        return end(RunResult::Stopped, Reason([&] { return DownloadStoppedDetail(outcome, commands.size()); }));
+        return end(RunResult::Stopped, DownloadStoppedDetail(outcome, commands.size()));
     if (!outcome.Accepted)
-        return end(RunResult::Failed, Reason([&] { return DownloadFailureDetail(outcome, commands); }));
+        return end(RunResult::Failed, DownloadFailureDetail(outcome, commands));
     if (!item->Reflash)
         rec.Fate = RowFate::Used;
     if (settings_.Reboot) {
         Update(index, [](SlotView& v) { v.Phase = SlotPhase::Rebooting; });
         QueryDevice(port, waiter, DeviceText::RebootCommand, QueryWait::Responsive500);
     }
-    end(RunResult::Succeeded, RunReason{});
+    end(RunResult::Succeeded, Message());
 }

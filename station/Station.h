@@ -56,23 +56,21 @@ struct SlotView {
     std::string DeviceID;
     int64_t RowId = 0;
     std::string Imei;
-    std::string Reason;      // of the failure, in the language of the program
-    std::string LastResult;  // the last unit's: 通过, 失败：reason or 已停止
-    // The same in Chinese, as the record keeps them, for output other programs read.
-    std::string ReasonChinese, LastResultChinese;
+    Message Reason;      // of the failure
+    Message LastResult;  // the last unit's: 通过, 失败：reason or 已停止
     bool Ended = false;  // the slot runs no more units
     int Passed = 0, Failed = 0, Stopped = 0;
 };
 
 // The state as the operator reads it: 等待设备, 下载中 37%, 通过, 失败：reason…
-std::string SlotPhaseText(const SlotView& view);
+Message SlotPhaseText(const SlotView& view);
 
 struct StationTotals {
     int Passed = 0, Failed = 0, Stopped = 0;
 };
 
 // "通过 N，失败 M，未完成 K"
-std::string TotalsText(const StationTotals& totals);
+Message TotalsText(const StationTotals& totals);
 
 // A production station: one thread per slot, each waiting for its port, then
 // configuring the unit on it with the next worklist row, recording the run and
@@ -93,7 +91,7 @@ public:
     Station& operator=(const Station&) = delete;
 
     // Opens the database (creating it) and starts the slots; false with the reason.
-    bool Start(std::string& error);
+    bool Start(Message& error);
     // Every slot ends after the commands in flight; their runs are recorded as stopped.
     void RequestStop();
     bool StopRequested() const { return stop_; }
@@ -129,11 +127,11 @@ private:
 };
 
 // --slot texts NAME=PORT, each name and port once; false with the reason.
-bool ParseStationSlots(const std::vector<std::string>& texts, std::vector<StationSlot>& out, std::string& error);
+bool ParseStationSlots(const std::vector<std::string>& texts, std::vector<StationSlot>& out, Message& error);
 
 // The saved project a station runs, with the checks a download makes before it
 // opens a port; false with the reason.
-bool LoadStationProject(const std::string& path, Project& project, std::string& error);
+bool LoadStationProject(const std::string& path, Project& project, Message& error);
 
 // The file's SHA-256 in hex; empty when it cannot be read.
 std::string FileSha256(const std::string& path);

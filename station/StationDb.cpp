@@ -11,7 +11,7 @@
 #include <QVariant>
 #include <atomic>
 
-#include "CoreText.h"
+#include "Message.h"
 #include "TrafficLog.h"
 
 namespace {
@@ -171,7 +171,7 @@ bool StationDb::Exec(const std::string& sql)
     QSqlQuery q(QSqlDatabase::database(Q(name_), false));
     if (q.exec(Q(sql)))
         return true;
-    error_ = q.lastError().text().toStdString();
+    error_ = Verbatim(q.lastError().text().toStdString());
     return false;
 }
 
@@ -189,12 +189,12 @@ bool StationDb::Commit()
 
 void StationDb::Rollback()
 {
-    const std::string kept = error_;
+    const Message kept = error_;
     Exec("ROLLBACK");
     error_ = kept;
 }
 
-bool StationDb::Open(const std::string& target, std::string& error)
+bool StationDb::Open(const std::string& target, Message& error)
 {
     postgres_ = IsPostgresUrl(target);
     target_ = target;
@@ -223,7 +223,7 @@ bool StationDb::Open(const std::string& target, std::string& error)
         db.setDatabaseName(Q(target));
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs));
     }
-    const auto fail = [&](const std::string& why) {
+    const auto fail = [&](const MessageArg& why) {
         error = CoreText("无法打开数据库 %1：%2", {ShownDbTarget(target), why});
         return false;
     };
@@ -255,13 +255,13 @@ bool StationDb::CreateOrUpgrade()
                                      : QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'schema_version'");
     int version = -1;
     if (!q.exec(exists) || !q.next()) {
-        error_ = q.lastError().text().toStdString();
+        error_ = Verbatim(q.lastError().text().toStdString());
         Rollback();
         return false;
     }
     if (q.value(0).toInt() > 0) {
         if (!q.exec(QStringLiteral("SELECT max(version) FROM schema_version")) || !q.next()) {
-            error_ = q.lastError().text().toStdString();
+            error_ = Verbatim(q.lastError().text().toStdString());
             Rollback();
             return false;
         }
@@ -301,7 +301,7 @@ int StationDb::Import(const std::vector<WorkItem>& items, bool skipKnown, std::v
     for (const WorkItem& item : items) {
         find.bindValue(0, Q(item.DeviceID));
         if (!find.exec()) {
-            error_ = find.lastError().text().toStdString();
+            error_ = Verbatim(find.lastError().text().toStdString());
             Rollback();
             return -1;
         }
@@ -318,7 +318,7 @@ int StationDb::Import(const std::vector<WorkItem>& items, bool skipKnown, std::v
         insert.bindValue(2, Q(JoinSettings(item.Settings)));
         insert.bindValue(3, Q(now));
         if (!insert.exec()) {
-            error_ = insert.lastError().text().toStdString();
+            error_ = Verbatim(insert.lastError().text().toStdString());
             Rollback();
             return -1;
         }
@@ -334,7 +334,7 @@ int StationDb::Import(const std::vector<WorkItem>& items, bool skipKnown, std::v
 std::optional<WorkItem> StationDb::Reserve(const std::string& owner, const std::string& imei, bool newIdentity)
 {
     QSqlDatabase db = QSqlDatabase::database(Q(name_), false);
-    error_.clear();
+    error_ = {};
     const auto item = [](QSqlQuery& q) {
         WorkItem w;
         w.Id = q.value(0).toLongLong();
@@ -352,7 +352,7 @@ std::optional<WorkItem> StationDb::Reserve(const std::string& owner, const std::
                                  " ORDER BY b.bound_at DESC, w.id DESC LIMIT 1"));
         q.bindValue(0, Q(imei));
         if (!q.exec()) {
-            error_ = q.lastError().text().toStdString();
+            error_ = Verbatim(q.lastError().text().toStdString());
             Rollback();
             return std::nullopt;
         }
@@ -368,7 +368,7 @@ std::optional<WorkItem> StationDb::Reserve(const std::string& owner, const std::
                                         " WHERE state = 'free' ORDER BY id LIMIT 1")
         + (postgres_ ? QStringLiteral(" FOR UPDATE SKIP LOCKED") : QString());
     if (!q.exec(pick)) {
-        error_ = q.lastError().text().toStdString();
+        error_ = Verbatim(q.lastError().text().toStdString());
         Rollback();
         return std::nullopt;
     }
@@ -384,8 +384,8 @@ std::optional<WorkItem> StationDb::Reserve(const std::string& owner, const std::
     take.bindValue(1, Q(LocalTimeWithOffset()));
     take.bindValue(2, QVariant::fromValue<qlonglong>(w.Id));
     if (!take.exec() || take.numRowsAffected() != 1) {
-        error_ = take.lastError().text().toStdString();
-        if (error_.empty())
+        error_ = Verbatim(take.lastError().text().toStdString());
+        if (error_.Empty())
             error_ = CoreText("工作清单的行已被另一个工位取走");
         Rollback();
         return std::nullopt;
@@ -400,7 +400,7 @@ bool StationDb::MarkKeySent(int64_t rowId)
     q.bindValue(0, QVariant::fromValue<qlonglong>(rowId));
     if (q.exec())
         return true;
-    error_ = q.lastError().text().toStdString();
+    error_ = Verbatim(q.lastError().text().toStdString());
     return false;
 }
 
@@ -410,7 +410,7 @@ bool StationDb::Finish(const UnitRecord& r)
     if (!Begin())
         return false;
     const auto failed = [&](QSqlQuery& q) {
-        error_ = q.lastError().text().toStdString();
+        error_ = Verbatim(q.lastError().text().toStdString());
         Rollback();
         return false;
     };
@@ -478,7 +478,7 @@ bool StationDb::ClaimOwner(const std::string& owner)
         q.prepare(QStringLiteral("SELECT pg_try_advisory_lock(?)"));
         q.bindValue(0, key);
         if (!q.exec() || !q.next()) {
-            error_ = q.lastError().text().toStdString();
+            error_ = Verbatim(q.lastError().text().toStdString());
             return false;
         }
         if (q.value(0).toBool())
@@ -510,7 +510,7 @@ int StationDb::ReleaseStale(const std::string& owner)
     q.bindValue(0, Q(LocalTimeWithOffset()));
     q.bindValue(1, Q(owner));
     if (!q.exec()) {
-        error_ = q.lastError().text().toStdString();
+        error_ = Verbatim(q.lastError().text().toStdString());
         Rollback();
         return -1;
     }
@@ -522,7 +522,7 @@ std::optional<WorklistCounts> StationDb::Counts()
 {
     QSqlQuery q(QSqlDatabase::database(Q(name_), false));
     if (!q.exec(QStringLiteral("SELECT state, count(*) FROM worklist GROUP BY state"))) {
-        error_ = q.lastError().text().toStdString();
+        error_ = Verbatim(q.lastError().text().toStdString());
         return std::nullopt;
     }
     WorklistCounts c;
@@ -541,7 +541,7 @@ std::optional<std::vector<UnitRecord>> StationDb::Records()
     if (!q.exec(QStringLiteral("SELECT time, station, slot, port, imei, device_id, worklist_id, result, row_fate,"
                                " failed_number, failed_command, reason, seconds, project_sha256, project_name,"
                                " tool_version, info, key_sha256 FROM record ORDER BY id"))) {
-        error_ = q.lastError().text().toStdString();
+        error_ = Verbatim(q.lastError().text().toStdString());
         return std::nullopt;
     }
     std::vector<UnitRecord> records;

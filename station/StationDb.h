@@ -65,10 +65,10 @@ public:
 
     static constexpr int SchemaVersion = 1;
 
-    // Opens, creating or upgrading the schema; false with the reason (UTF-8).
-    bool Open(const std::string& target, std::string& error);
+    // Opens, creating or upgrading the schema; false with the reason.
+    bool Open(const std::string& target, Message& error);
     bool IsPostgres() const { return postgres_; }
-    std::string LastError() const { return error_; }
+    Message LastError() const { return error_; }
 
     // Adds the items, all or none: a DeviceID already in the database is a
     // problem, unless skipKnown and it is there with the same key and settings.
@@ -112,7 +112,7 @@ private:
     std::unique_ptr<QLockFile> ownerLock_;  // SQLite: a lock file beside the database
     bool postgres_ = false;
     bool open_ = false;
-    std::string error_;
+    Message error_;
 };
 
 // The database path or URL as the user may see it: a URL's password left out.

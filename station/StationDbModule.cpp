@@ -6,9 +6,9 @@ namespace {
 
 class Connection : public StationDbBackend {
 public:
-    bool Open(const std::string& target, std::string& error) override { return db_.Open(target, error); }
+    bool Open(const std::string& target, Message& error) override { return db_.Open(target, error); }
     bool IsPostgres() const override { return db_.IsPostgres(); }
-    std::string LastError() const override { return db_.LastError(); }
+    Message LastError() const override { return db_.LastError(); }
     int Import(const std::vector<WorkItem>& items, bool skipKnown, std::vector<SheetProblem>& problems) override
     {
         return db_.Import(items, skipKnown, problems);
@@ -31,7 +31,6 @@ private:
 class Library : public StationDbLibrary {
 public:
     std::unique_ptr<StationDbBackend> NewConnection() override { return std::make_unique<Connection>(); }
-    void UseTranslation(CoreTranslation translate) override { SetCoreTranslation(translate); }
 };
 
 } // namespace

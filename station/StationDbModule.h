@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "CoreText.h"
+#include "Message.h"
 #include "StationDb.h"
 
 // The station's database on Qt SQL lives in a module of its own, loaded when the
@@ -13,9 +13,9 @@
 class StationDbBackend {
 public:
     virtual ~StationDbBackend() = default;
-    virtual bool Open(const std::string& target, std::string& error) = 0;
+    virtual bool Open(const std::string& target, Message& error) = 0;
     virtual bool IsPostgres() const = 0;
-    virtual std::string LastError() const = 0;
+    virtual Message LastError() const = 0;
     virtual int Import(const std::vector<WorkItem>& items, bool skipKnown, std::vector<SheetProblem>& problems) = 0;
     virtual std::optional<WorkItem> Reserve(const std::string& owner, const std::string& imei, bool newIdentity) = 0;
     virtual bool MarkKeySent(int64_t rowId) = 0;
@@ -30,8 +30,6 @@ class StationDbLibrary {
 public:
     // A connection of its own, not yet open.
     virtual std::unique_ptr<StationDbBackend> NewConnection() = 0;
-    // The module's texts for people go through the program's translation.
-    virtual void UseTranslation(CoreTranslation translate) = 0;
 
 protected:
     ~StationDbLibrary() = default;

@@ -17,9 +17,7 @@ StationDbLibrary* Library()
                        StationDbModuleVersion, "dtu_station_db_library");
         if (!entry)
             return nullptr;
-        StationDbLibrary* loaded = reinterpret_cast<Entry>(entry)();
-        loaded->UseTranslation(CoreText);
-        return loaded;
+        return reinterpret_cast<Entry>(entry)();
     }();
     return library;
 }
@@ -30,7 +28,7 @@ StationDb::StationDb() = default;
 
 StationDb::~StationDb() = default;
 
-bool StationDb::Open(const std::string& target, std::string& error)
+bool StationDb::Open(const std::string& target, Message& error)
 {
     backend_.reset();
     postgres_ = IsPostgresUrl(target);
@@ -51,7 +49,7 @@ namespace {
 // A call of the connection, its error kept where LastError() finds it; failed
 // without a connection.
 template <typename Result, typename Call>
-Result Forward(const std::unique_ptr<StationDbBackend>& backend, std::string& error, Result failed, Call call)
+Result Forward(const std::unique_ptr<StationDbBackend>& backend, Message& error, Result failed, Call call)
 {
     if (!backend)
         return failed;

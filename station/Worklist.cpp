@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "AssignParams.h"
-#include "CoreText.h"
+#include "Message.h"
 #include "Download.h"
 #include "SafeFile.h"
 #include "TableFile.h"
@@ -55,7 +55,7 @@ std::vector<WorkItem> ParseWorklist(const std::vector<SheetRow>& rows, std::vect
         const std::string name = Trimmed(header.Cells[c]);
         names.push_back(name);
         ParamAssignment a;
-        std::string error;
+        Message error;
         if (name.empty())
             continue;
         if (!ParseAssignment(name + "=", a, error))
@@ -123,7 +123,7 @@ std::vector<WorkItem> ParseWorklist(const std::vector<SheetRow>& rows, std::vect
 bool ReadWorklistFile(const std::string& path, std::vector<WorkItem>& items, std::vector<SheetProblem>& problems)
 {
     std::vector<SheetRow> rows;
-    std::string error;
+    Message error;
     if (TableFormatOf(path) != TableFormat::Csv) {
         problems.push_back({0, "", CoreText("工作清单应为 CSV 文件：%1", {path})});
         return false;
@@ -148,7 +148,7 @@ bool ReadWorklistFile(const std::string& path, std::vector<WorkItem>& items, std
     return problems.empty();
 }
 
-bool ApplyWorkItem(Project& project, const WorkItem& item, std::string& error)
+bool ApplyWorkItem(Project& project, const WorkItem& item, Message& error)
 {
     const AssignOutcome outcome = AssignParams(project, Assignments(item));
     if (!outcome.Ok) {

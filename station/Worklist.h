@@ -18,4 +18,4 @@ bool ReadWorklistFile(const std::string& path, std::vector<WorkItem>& items, std
 
 // The project with the item's values set, as dtuctl download --set sets them;
 // false with the reason.
-bool ApplyWorkItem(Project& project, const WorkItem& item, std::string& error);
+bool ApplyWorkItem(Project& project, const WorkItem& item, Message& error);

@@ -30,9 +30,9 @@ void DeviceCommands::OpenOrClose(const std::string& name, const std::string& par
         return;
     }
     transport_.SetPortParams(params);
-    std::string error;
+    Message error;
     if (!transport_.Open(error)) {
-        prompter_.Message(QString::fromStdString(error));
+        prompter_.Message(Tr(error));
         return;
     }
     openPort_ = name;
@@ -96,7 +96,7 @@ std::optional<FramingProblem> DeviceCommands::RefusedText()
 {
     std::optional<FramingProblem> problem = CheckCommandTexts(project_);
     if (problem)
-        prompter_.Message(QString::fromStdString(FramingProblemText(project_, *problem)));
+        prompter_.Message(Tr(FramingProblemText(project_, *problem)));
     return problem;
 }
 
@@ -125,7 +125,7 @@ void DeviceCommands::SayOutcome(const DownloadOutcome& outcome, const std::vecto
     }
     if (outcome.Stopped) {
         prompter_.Message(Tr(DeviceText::DownloadStopped) + '\n'
-                          + QString::fromStdString(DownloadStoppedDetail(outcome, commands.size())));
+                          + Tr(DownloadStoppedDetail(outcome, commands.size())));
         return;
     }
     // An echoing device sends the key back: it is shown masked, as the key box does.
@@ -138,7 +138,7 @@ void DeviceCommands::SayOutcome(const DownloadOutcome& outcome, const std::vecto
         shown.Cause = ExchangeCause::PortClosed;
     holdPortNotice_ = true;
     prompter_.Message(Tr(DeviceText::DownloadFailed) + '\n'
-                      + QString::fromStdString(DownloadFailureDetail(shown, commands)));
+                      + Tr(DownloadFailureDetail(shown, commands)));
     holdPortNotice_ = false;
     if (!transport_.Active())
         openPort_.clear();
@@ -152,7 +152,7 @@ std::string DeviceCommands::Lend()
     return name;
 }
 
-bool DeviceCommands::TakeBack(const std::string& name, const std::string& params, std::string& error)
+bool DeviceCommands::TakeBack(const std::string& name, const std::string& params, Message& error)
 {
     transport_.SetPortParams(params);
     if (!transport_.Open(error))

@@ -53,7 +53,7 @@ public:
     // The open port handed to another user (the PLC reading) and taken back;
     // Lend gives its name, TakeBack false with the reason.
     std::string Lend();
-    bool TakeBack(const std::string& name, const std::string& params, std::string& error);
+    bool TakeBack(const std::string& name, const std::string& params, ::Message& error);
 
     const std::string& OpenPort() const { return openPort_; }
 

@@ -29,7 +29,7 @@ void PlcReadRun::Start()
 
 void PlcReadRun::Run()
 {
-    std::string error;
+    Message error;
     PlcReadOutcome outcome;
     {
         LibModbusLink link;

@@ -19,7 +19,7 @@ public:
         std::function<void(const std::vector<size_t>& records, const std::vector<PlcValue>& values)> Values;
         // On the window's thread, once the port is closed again: error is empty
         // when the port opened.
-        std::function<void(const std::string& error, const PlcReadOutcome& outcome)> Finished;
+        std::function<void(const Message& error, const PlcReadOutcome& outcome)> Finished;
     };
 
     PlcReadRun(std::vector<VarRecord> records, PortParams port, PlcReadOptions options, Handlers handlers);

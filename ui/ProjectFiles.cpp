@@ -107,7 +107,7 @@ bool ProjectFiles::OpenProject(const QString& path)
     uint64_t ignored = 0;
     const FileResult read = ReadProjectFile(project_, FilePath(path), &ignored);
     if (!read.Ok) {
-        prompter_.Message(Tr("无法打开项目文件“%1”：\n%2").arg(path, QString::fromStdString(read.Reason)));
+        prompter_.Message(Tr("无法打开项目文件“%1”：\n%2").arg(path, Tr(read.Reason)));
         return false;
     }
     project_.ProjectPath = FilePath(QFileInfo(path).absoluteFilePath());
@@ -118,7 +118,7 @@ bool ProjectFiles::OpenProject(const QString& path)
     editing_.StartFreshHistory(false);
     RememberProject();
     if (ignored > 0)
-        prompter_.Message(QString::fromStdString(TrailingBytesNote(ignored)));
+        prompter_.Message(Tr(TrailingBytesNote(ignored)));
     return true;
 }
 
@@ -130,7 +130,7 @@ bool WriteAndReport(Project& project, Prompter& prompter, QUndoStack& history)
     if (!written.Ok) {
         prompter.Message(Tr("保存项目文件“%1”失败：\n%2")
                              .arg(PathText(project.ProjectPath),
-                                  QString::fromStdString(written.Reason)));
+                                  Tr(written.Reason)));
         return false;
     }
     MarkSaved(project);
@@ -184,10 +184,10 @@ void ProjectFiles::SaveAs()
 
 bool ProjectFiles::NotOntoProject(const QString& path)
 {
-    const std::string refusal = ExportOntoProjectRefusal(project_.ProjectPath, FilePath(path));
-    if (!refusal.empty())
-        prompter_.Message(QString::fromStdString(refusal));
-    return refusal.empty();
+    const Message refusal = ExportOntoProjectRefusal(project_.ProjectPath, FilePath(path));
+    if (!refusal.Empty())
+        prompter_.Message(Tr(refusal));
+    return refusal.Empty();
 }
 
 bool ProjectFiles::ExportTargetAllowed(const QString& path)
@@ -214,7 +214,7 @@ void ProjectFiles::Export()
     // other command that needs them.
     bool started = false;
     bool committed = false;
-    std::string error;
+    Message error;
     const bool saved = ExportWorkbook(project_, FilePath(path), error, [&] {
         started = true;
         return committed = view_.Commit();
@@ -226,7 +226,7 @@ void ProjectFiles::Export()
     if (!committed)
         return;
     if (!saved) {
-        prompter_.Message(Tr("导出云文件“%1”失败：\n%2").arg(path, QString::fromStdString(error)));
+        prompter_.Message(Tr("导出云文件“%1”失败：\n%2").arg(path, Tr(error)));
         return;
     }
     prompter_.Message(Tr("云文件导出成功！"));
@@ -247,9 +247,9 @@ void ProjectFiles::ImportTable()
     if (path.isEmpty())
         return;
     std::vector<SheetRow> rows;
-    std::string error;
+    Message error;
     if (!ReadTableFile(FilePath(path), rows, error)) {
-        prompter_.Message(Tr("无法读取变量表“%1”：\n%2").arg(path, QString::fromStdString(error)));
+        prompter_.Message(Tr("无法读取变量表“%1”：\n%2").arg(path, Tr(error)));
         return;
     }
     TableMode mode = TableMode::Replace;
@@ -295,9 +295,9 @@ void ProjectFiles::ExportTable()
         {Tr("导出变量表"), TableSaveFilter(), QStringLiteral("xlsx"), proposed, true});
     if (path.isEmpty() || !NotOntoProject(path))
         return;
-    std::string error;
+    Message error;
     if (!WriteTableFile(project_, FilePath(path), error)) {
-        prompter_.Message(Tr("导出变量表“%1”失败：\n%2").arg(path, QString::fromStdString(error)));
+        prompter_.Message(Tr("导出变量表“%1”失败：\n%2").arg(path, Tr(error)));
         return;
     }
     prompter_.Message(Tr("已导出 %1 个变量到“%2”。", project_.VarCount).arg(project_.VarCount).arg(path));

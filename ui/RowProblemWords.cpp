@@ -49,7 +49,7 @@ QString RowProblemHeadline(const QString& text, const SheetImport& import)
 
 QString RowProblemDetails(const SheetImport& import)
 {
-    QString details = QString::fromStdString(ProblemReport(import));
+    QString details = Tr(ProblemReport(import));
     if (import.UnknownType)
         details += Tr("本地数据类型可以是：%1\n").arg(TypeNames());
     return details;

@@ -547,8 +547,7 @@ bool TFormMain::Commit()
     }
     if (result.Code == 0)
         return true;
-    prompter_.Error(QString::fromStdString(AddrErrorText(project_.Record(result.BadIndex))),
-                    QString::fromStdString(AddrErrorCaption()));
+    prompter_.Error(Tr(AddrErrorText(project_.Record(result.BadIndex))), Tr(AddrErrorCaption()));
     return false;
 }
 
@@ -661,9 +660,9 @@ void TFormMain::N4Click()
 
 void TFormMain::NLanguageClick(Language language)
 {
-    const std::string error = SaveLanguage(language);
-    if (!error.empty()) {
-        prompter_.Message(Tr("无法保存语言设置：%1").arg(QString::fromStdString(error)));
+    const Message error = SaveLanguage(language);
+    if (!error.Empty()) {
+        prompter_.Message(Tr("无法保存语言设置：%1").arg(Tr(error)));
         return;
     }
     prompter_.Message(Tr("下次启动时使用所选的语言。"));

@@ -127,7 +127,7 @@ void TFormMain::ButtonReadStrongClick()
     ShowReply(reply);
     if (!reply)
         return;
-    const QString line = QString::fromStdString(SignalStrengthLine(*reply));
+    const QString line = Tr(SignalStrengthLine(*reply));
     if (line.isEmpty())
         return;
     // On a line of its own, right under the reply.

@@ -244,9 +244,9 @@ void TFormMain::NPasteClick()
     const QString refused = Tr("粘贴失败，没有变量被粘贴：");
     const std::string text = QGuiApplication::clipboard()->text().toStdString();
     std::vector<SheetRow> rows;
-    std::string error;
+    Message error;
     if (!SplitDelimited(text, '\t', rows, error)) {
-        prompter_.Report(refused, QString::fromStdString(error));
+        prompter_.Report(refused, Tr(error));
         return;
     }
     // The same reading and checks as the table file's import, all or nothing.

@@ -75,20 +75,20 @@ void TFormMain::NReadPlcClick()
             if (i >= project_.VarCount || !(project_.VarTable[i] == plcRun_->Records()[i]))
                 continue;
             const PlcValue& v = values[k];
-            ListModel->SetCurrentValue(static_cast<int>(i), QString::fromStdString(v.Ok ? v.Value : v.Status), !v.Ok);
+            ListModel->SetCurrentValue(static_cast<int>(i), v.Ok ? QString::fromStdString(v.Value) : Tr(v.Status), !v.Ok);
         }
     };
-    handlers.Finished = [this, name](const std::string& error, const PlcReadOutcome& outcome) {
+    handlers.Finished = [this, name](const Message& error, const PlcReadOutcome& outcome) {
         plcRun_.release()->deleteLater();
         NReadPlc->setText(Tr(ReadPlcText));
         NReadPlc->setShortcut(QKeySequence(QStringLiteral("Ctrl+R")));
         NReadPlc->setEnabled(true);
         ButtonOpen->setEnabled(true);
-        std::string reopen;
+        Message reopen;
         const bool reopened = devices_.TakeBack(name, PortParamsOf(name), reopen);
         QString text;
-        if (!error.empty())
-            text = QString::fromStdString(error);
+        if (!error.Empty())
+            text = Tr(error);
         else if (outcome.Stopped)
             text = Tr("读取已停止");
         else if (outcome.Failed > 0)
@@ -96,7 +96,7 @@ void TFormMain::NReadPlcClick()
         else
             text = Tr("读取完成：%1 个变量", static_cast<long long>(outcome.Values.size())).arg(outcome.Values.size());
         if (!reopened)
-            text += QLatin1Char('\n') + QString::fromStdString(reopen);
+            text += QLatin1Char('\n') + Tr(reopen);
         prompter_.Message(text);
     };
     if (ListModel->columnCount() == ListColumnCount) {

@@ -29,6 +29,11 @@ QString Q(const std::string& text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+QString Q(const Message& message)
+{
+    return Tr(message);
+}
+
 std::string S(const QString& text)
 {
     return text.trimmed().toStdString();
@@ -187,7 +192,7 @@ void TFormStation::ButtonImportClick()
 {
     std::vector<WorkItem> items;
     std::vector<SheetProblem> problems;
-    std::string error;
+    Message error;
     StationDb db;
     int added = -1;
     if (!db.Open(S(EditDb->text()), error)) {
@@ -222,7 +227,7 @@ std::vector<std::string> TFormStation::SlotTexts() const
 void TFormStation::ButtonStartClick()
 {
     StationSettings settings;
-    std::string error;
+    Message error;
     if (!ParseStationSlots(SlotTexts(), settings.Slots, error)) {
         prompter_.Message(Q(error));
         return;

@@ -297,7 +297,7 @@ void TFormVar::ApplyViewRules()
 void TFormVar::UpdateAddrCaption()
 {
     const DeviceParams& p = project_.Params;
-    GroupBoxByte->setTitle(QString::fromStdString(AddrRangeCaption(Code(ComboBoxDataType), p.PLCVar, p.PLCBVar)));
+    GroupBoxByte->setTitle(Tr(AddrRangeCaption(Code(ComboBoxDataType), p.PLCVar, p.PLCBVar)));
 }
 
 void TFormVar::showEvent(QShowEvent* event)

@@ -5,13 +5,28 @@
 #include <QTextCursor>
 #include <QTimer>
 
+#include "Tr.h"
+
 namespace {
 
 // The time and direction at the start of every line (both directions' captions
 // are as long, in each language).
 int PrefixLength(const LogView& view)
 {
-    return static_cast<int>(QString::fromStdString(LogLine({}, view)).size());
+    return static_cast<int>(Tr(LogLine({}, view)).size());
+}
+
+// A line as the window shows it, as a log file keeps it: its direction in Chinese.
+std::string FileLine(const QString& line)
+{
+    constexpr auto time = static_cast<qsizetype>(LogTimeLength);
+    for (const LogEntry::Direction dir : {LogEntry::Direction::Sent, LogEntry::Direction::Received}) {
+        const QString shown = "  " + Tr(DirectionCaption(dir)) + "  ";
+        if (line.size() >= time + shown.size() && line.mid(time, shown.size()) == shown)
+            return line.left(time).toStdString() + "  " + Chinese(DirectionCaption(dir)) + "  "
+                + line.mid(time + shown.size()).toStdString();
+    }
+    return line.toStdString();
 }
 
 } // namespace
@@ -19,7 +34,6 @@ int PrefixLength(const LogView& view)
 TrafficLogModel::TrafficLogModel(QObject* parent) : QAbstractListModel(parent)
 {
     view_.DayOffsetMs = LocalDayOffsetMs();
-    view_.Translated = true;
 }
 
 QTextDocument& TrafficLogModel::Lines()
@@ -70,7 +84,7 @@ void TrafficLogModel::Flush()
     for (LogEntry& entry : pending_) {
         if (serial > first_)
             text += '\n';
-        text += LogLine(entry, view_);
+        text += TrText(LogLine(entry, view_));
         if (!entry.Key.empty() || !LogBodyReversible(entry.Bytes))
             kept_.emplace(serial, std::move(entry));
         ++serial;
@@ -121,11 +135,9 @@ std::string TrafficLogModel::Text() const
     std::string utf8;
     if (document_ && !document_->isEmpty())
         for (QTextBlock block = document_->begin(); block.isValid(); block = block.next())
-            utf8 += UntranslatedLogLine(block.text().toStdString()) + '\n';
-    LogView file = view_;
-    file.Translated = false;
+            utf8 += FileLine(block.text()) + '\n';
     for (const LogEntry& entry : pending_)
-        utf8 += LogLine(entry, file) + '\n';
+        utf8 += Chinese(LogLine(entry, view_)) + '\n';
     return utf8;
 }
 
@@ -141,14 +153,14 @@ QVariant TrafficLogModel::data(const QModelIndex& index, int role) const
     const int row = index.row();
     if (row < lines_)
         return document_->findBlockByNumber(row).text();  // lines_ > 0: the document is there
-    return QString::fromStdString(LogLine(pending_[static_cast<size_t>(row - lines_)], view_));
+    return Tr(LogLine(pending_[static_cast<size_t>(row - lines_)], view_));
 }
 
 // A line as the current view shows it, from its line as the view from showed it.
 QString TrafficLogModel::Rendered(uint64_t serial, const QString& line, const LogView& from) const
 {
     if (const auto kept = kept_.find(serial); kept != kept_.end())
-        return QString::fromStdString(LogLine(kept->second, view_));
+        return Tr(LogLine(kept->second, view_));
     const int prefix = PrefixLength(from);
     const std::optional<std::string> bytes = LogBodyBytes(line.mid(prefix).toStdString(), from.Hex);
     if (!bytes)

@@ -1,5 +1,5 @@
 // The reader's module: the xlsx reader on libzip and expat (SheetReader.h).
-#include "CoreText.h"
+#include "TrText.h"
 #include "SheetReader.h"
 #include "XlsxModule.h"
 
@@ -7,12 +7,12 @@ namespace {
 
 class Library : public XlsxReaderLibrary {
 public:
-    bool ReadFirstSheet(std::string_view bytes, std::vector<SheetRow>& rows, std::string& error) override
+    bool ReadFirstSheet(std::string_view bytes, std::vector<SheetRow>& rows, Message& error) override
     {
         return ::ReadFirstSheet(bytes, rows, error);
     }
 
-    bool ReadFirstSheetOfFile(const std::string& path, std::vector<SheetRow>& rows, std::string& error) override
+    bool ReadFirstSheetOfFile(const std::string& path, std::vector<SheetRow>& rows, Message& error) override
     {
         return ::ReadFirstSheetOfFile(path, rows, error);
     }

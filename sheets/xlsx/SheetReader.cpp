@@ -64,10 +64,10 @@ bool Digits(std::string_view text, long limit, long& value)
 // a refusal or without one when nothing more is needed.
 struct Reader {
     XML_Parser parser = nullptr;
-    std::string fault;
+    Message fault;
     bool stopped = false;
 
-    void Stop(std::string reason = {})
+    void Stop(Message reason = {})
     {
         if (stopped)
             return;
@@ -85,7 +85,7 @@ void RefuseDoctype(void* self, const XML_Char*, const XML_Char*, const XML_Char*
 // Streams the part through a parser with the reader's handlers; false with a
 // reason when the part is missing, damaged, too large or refused.
 bool ParsePart(zip_t* zip, const std::string& name, Reader& reader, XML_StartElementHandler start,
-               XML_EndElementHandler end, XML_CharacterDataHandler text, std::string& error)
+               XML_EndElementHandler end, XML_CharacterDataHandler text, Message& error)
 {
     const zip_int64_t index = zip_name_locate(zip, name.c_str(), 0);
     if (index < 0) {
@@ -134,7 +134,7 @@ bool ParsePart(zip_t* zip, const std::string& name, Reader& reader, XML_StartEle
                 error = CoreText("%1 第 %2 行：%3", {name, std::to_string(XML_GetCurrentLineNumber(parser.get())),
                                                      XML_ErrorString(XML_GetErrorCode(parser.get()))});
                 ok = false;
-            } else if (!reader.fault.empty()) {
+            } else if (!reader.fault.Empty()) {
                 error = CoreText("%1：%2", {name, reader.fault});
                 ok = false;
             }
@@ -288,7 +288,7 @@ struct SheetReader : Reader {
             return;
         if (rows.size() >= static_cast<size_t>(SheetLimits::Rows)) {
             fullAt = current.Number;
-            return Stop("full");
+            return Stop(Verbatim("full"));
         }
         for (size_t i = sharedInRow; i < shared.size(); ++i)
             shared[i].Row = rows.size();
@@ -477,7 +477,7 @@ struct SharedStringsReader : Reader {
 };
 
 bool FillSharedStrings(zip_t* zip, const std::string& part, std::vector<SheetRow>& rows,
-                       const std::vector<SharedUse>& uses, std::string& error)
+                       const std::vector<SharedUse>& uses, Message& error)
 {
     if (uses.empty())
         return true;
@@ -520,11 +520,11 @@ bool FillSharedStrings(zip_t* zip, const std::string& part, std::vector<SheetRow
 
 namespace {
 
-bool ReadSheetOf(zip_t* zip, std::vector<SheetRow>& rows, std::string& error)
+bool ReadSheetOf(zip_t* zip, std::vector<SheetRow>& rows, Message& error)
 {
     const std::unique_ptr<zip_t, void (*)(zip_t*)> archive(zip, zip_discard);
 
-    std::string reason;
+    Message reason;
     WorkbookReader workbook;
     RelationsReader relations;
     SheetReader sheet(rows);
@@ -544,7 +544,7 @@ bool ReadSheetOf(zip_t* zip, std::vector<SheetRow>& rows, std::string& error)
 }
 
 // The archive opened from a source, or null with the reason.
-zip_t* OpenArchive(zip_source_t* source, zip_error_t& zipError, std::string& error)
+zip_t* OpenArchive(zip_source_t* source, zip_error_t& zipError, Message& error)
 {
     zip_t* zip = source ? zip_open_from_source(source, ZIP_RDONLY, &zipError) : nullptr;
     if (source && !zip)
@@ -557,7 +557,7 @@ zip_t* OpenArchive(zip_source_t* source, zip_error_t& zipError, std::string& err
 
 } // namespace
 
-bool ReadFirstSheet(std::string_view bytes, std::vector<SheetRow>& rows, std::string& error)
+bool ReadFirstSheet(std::string_view bytes, std::vector<SheetRow>& rows, Message& error)
 {
     rows.clear();
     zip_error_t zipError;
@@ -566,7 +566,7 @@ bool ReadFirstSheet(std::string_view bytes, std::vector<SheetRow>& rows, std::st
     return zip && ReadSheetOf(zip, rows, error);
 }
 
-bool ReadFirstSheetOfFile(const std::string& path, std::vector<SheetRow>& rows, std::string& error)
+bool ReadFirstSheetOfFile(const std::string& path, std::vector<SheetRow>& rows, Message& error)
 {
     rows.clear();
     zip_error_t zipError;

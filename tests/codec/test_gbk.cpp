@@ -120,11 +120,11 @@ TEST(GbkTest, ConversionsWithoutQtMatchQtsOnes)
 
 TEST(GbkTest, CoreLiteralsMatchTheirText)
 {
-    EXPECT_EQ(AddrErrorCaption(), "变量地址错误！");
+    EXPECT_EQ(Chinese(AddrErrorCaption()), "变量地址错误！");
     VarRecord r;
     r.SetText(VarRecord::VarNameField, ToGbk(QString::fromUtf8("温度")));
     // The record's GBK name inside a UTF-8 text for people.
-    EXPECT_EQ(AddrErrorText(r), "\"温度\"变量地址超过范围，请修改！");
+    EXPECT_EQ(Chinese(AddrErrorText(r)), "\"温度\"变量地址超过范围，请修改！");
 }
 
 } // namespace

@@ -142,12 +142,12 @@ TEST(PlcValueTest, RawDecimalsAndScaling)
         const PlcValue v = PlcValueOf(c.record, c.raw);
         EXPECT_TRUE(v.Ok) << c.value;
         EXPECT_EQ(v.Value, c.value);
-        EXPECT_EQ(v.Status, "正常");
+        EXPECT_EQ(Chinese(v.Status), "正常");
     }
     const PlcValue flat = PlcValueOf(scaled(1, 0, "5", "5", "0", "1", 1), 3);
     EXPECT_FALSE(flat.Ok);
     EXPECT_TRUE(flat.Read);
-    EXPECT_EQ(flat.Status, "线性换算的输入最小值等于输入最大值");
+    EXPECT_EQ(Chinese(flat.Status), "线性换算的输入最小值等于输入最大值");
 }
 
 TEST(PlcValueTest, WordOrderAndSign)
@@ -174,7 +174,7 @@ TEST(PlcReadTest, RetriesOnceOnNoAnswerOrBadChecksumNeverOnAnException)
         {{{ModbusResult::NoAnswer, 0, {}}, {ModbusResult::BadCrc, 0, {}}}, 2, "校验错误"},
         {{{ModbusResult::Exception, 4, {}}}, 1, "04 从站设备故障"},
         {{{ModbusResult::Exception, 0x11, {}}}, 1, "异常码 11"},
-        {{{ModbusResult::Failed, 0, "Invalid data"}}, 1, "通讯错误：Invalid data"},
+        {{{ModbusResult::Failed, 0, Verbatim("Invalid data")}}, 1, "通讯错误：Invalid data"},
     };
     for (const auto& c : cases) {
         FakeLink link;
@@ -185,7 +185,7 @@ TEST(PlcReadTest, RetriesOnceOnNoAnswerOrBadChecksumNeverOnAnException)
         const PlcReadOutcome out = ReadPlcTable(link, {Var(1, 7)}, options);
         EXPECT_EQ(out.Requests, c.requests) << c.status;
         EXPECT_EQ(std::vector<std::string>(link.Requests.size(), "03 3:7+1"), link.Requests);
-        EXPECT_EQ(out.Values[0].Status, c.status);
+        EXPECT_EQ(Chinese(out.Values[0].Status), c.status);
         EXPECT_EQ(out.Failed, std::string(c.status) == "正常" ? 0 : 1);
     }
 }
@@ -199,7 +199,7 @@ TEST(PlcReadTest, AnExceptionForARunIsAskedVariableByVariable)
     PlcReadOptions options;
     options.OnValues = [&](const std::vector<size_t>& records, const std::vector<PlcValue>& values) {
         for (size_t i = 0; i < records.size(); ++i)
-            told.push_back(std::to_string(records[i]) + "=" + values[i].Status);
+            told.push_back(std::to_string(records[i]) + "=" + Chinese(values[i].Status));
     };
     const PlcReadOutcome out = ReadPlcTable(link, table, options);
     EXPECT_EQ(link.Requests, (std::vector<std::string>{"03 1:10+4", "03 1:10+1", "03 1:11+1", "03 1:12+2"}));
@@ -218,8 +218,8 @@ TEST(PlcReadTest, AStopEndsBeforeTheNextRequest)
     const PlcReadOutcome out = ReadPlcTable(link, {Var(1, 100), Var(0, 0)}, options);
     EXPECT_TRUE(out.Stopped);
     EXPECT_EQ(link.Requests, std::vector<std::string>{"01 1:0+1"});
-    EXPECT_EQ(out.Values[1].Status, "正常");
-    EXPECT_EQ(out.Values[0].Status, "未读取");
+    EXPECT_EQ(Chinese(out.Values[1].Status), "正常");
+    EXPECT_EQ(Chinese(out.Values[0].Status), "未读取");
     EXPECT_FALSE(out.Values[0].Read);
     EXPECT_EQ(out.Failed, 1);
 }

@@ -42,8 +42,8 @@ protected:
         sim = std::make_unique<SimProcess>(std::move(args));
         ASSERT_FALSE(sim->Path.empty()) << "dtusim did not start";
         port.SetPortParams(PortParamsText(sim->Path, "9600", "N", "8", "1"));
-        std::string error;
-        ASSERT_TRUE(port.Open(error)) << error;
+        Message error;
+        ASSERT_TRUE(port.Open(error)) << Chinese(error);
         ASSERT_TRUE(port.Active());
     }
 
@@ -131,7 +131,7 @@ TEST_F(SerialTest, RecordingTransportLogsTheDownloadInOrder)
     const auto address = std::find_if(sink.Entries.begin(), sink.Entries.end(),
                                       [&](const LogEntry& e) { return e.Bytes == commands[1]; });
     ASSERT_NE(address, sink.Entries.end());
-    EXPECT_EQ(LogLine(*address, {}).substr(12), "  发送  AT+DSCADDR@,,dev1,***,20\\r\\n");
+    EXPECT_EQ(Chinese(LogLine(*address, {})).substr(12), "  发送  AT+DSCADDR@,,dev1,***,20\\r\\n");
 }
 
 TEST_F(SerialTest, RefusalAfterTheEchoIsARefusal)
@@ -200,8 +200,8 @@ TEST_F(SerialTest, PortCanBeOpenedAgainAfterClosing)
     Start({});
     port.Close();
     EXPECT_FALSE(port.Active());
-    std::string error;
-    ASSERT_TRUE(port.Open(error)) << error;
+    Message error;
+    ASSERT_TRUE(port.Open(error)) << Chinese(error);
     EXPECT_TRUE(ExchangeCommand(port, waiter, "AT+CSQ?\r\n", "OK", "ERROR"));
 }
 
@@ -209,19 +209,19 @@ TEST(SerialOpen, FailureNamesThePortAndTheReason)
 {
     SerialTransport port;
     port.SetPortParams("/dev/ttyNoSuchPort9,9600,N,8,1");
-    std::string error;
+    Message error;
     EXPECT_FALSE(port.Open(error));
     EXPECT_FALSE(port.Active());
-    EXPECT_EQ(error, "串行口:“/dev/ttyNoSuchPort9”- 不能打开串行口(端口不存在)");
+    EXPECT_EQ(Chinese(error), "串行口:“/dev/ttyNoSuchPort9”- 不能打开串行口(端口不存在)");
 }
 
 TEST(SerialOpen, MalformedParametersAreRefused)
 {
     SerialTransport port;
     port.SetPortParams("COM3,fast,N,8,1");
-    std::string error;
+    Message error;
     EXPECT_FALSE(port.Open(error));
-    EXPECT_TRUE(error.starts_with("串行口:“COM3”- 不能打开串行口(")) << error;
+    EXPECT_TRUE(Chinese(error).starts_with("串行口:“COM3”- 不能打开串行口(")) << Chinese(error);
 }
 
 // The terminal's path and a link to it name one device: whichever name comes
@@ -233,16 +233,16 @@ TEST_F(SerialTest, OneDeviceUnderTwoNamesOpensOnce)
     const std::string refused = "”- 不能打开串行口(拒绝访问，或端口已被占用)";
     SerialTransport second;
     second.SetPortParams(PortParamsText(link, "9600", "N", "8", "1"));
-    std::string error;
+    Message error;
     EXPECT_FALSE(second.Open(error));
-    EXPECT_EQ(error, "串行口:“" + link + refused);
+    EXPECT_EQ(Chinese(error), "串行口:“" + link + refused);
 
     port.Close();
-    ASSERT_TRUE(second.Open(error)) << error;
+    ASSERT_TRUE(second.Open(error)) << Chinese(error);
     SerialTransport third;
     third.SetPortParams(PortParamsText(sim->Path, "9600", "N", "8", "1"));
     EXPECT_FALSE(third.Open(error));
-    EXPECT_EQ(error, "串行口:“" + sim->Path + refused);
+    EXPECT_EQ(Chinese(error), "串行口:“" + sim->Path + refused);
     EXPECT_TRUE(second.Active());
 }
 
@@ -251,9 +251,9 @@ TEST_F(SerialTest, PortInUseIsRefused)
     Start({});
     SerialTransport second;
     second.SetPortParams(PortParamsText(sim->Path, "9600", "N", "8", "1"));
-    std::string error;
+    Message error;
     EXPECT_FALSE(second.Open(error));
-    EXPECT_EQ(error, "串行口:“" + sim->Path + "”- 不能打开串行口(拒绝访问，或端口已被占用)");
+    EXPECT_EQ(Chinese(error), "串行口:“" + sim->Path + "”- 不能打开串行口(拒绝访问，或端口已被占用)");
     EXPECT_TRUE(port.Active());
 }
 

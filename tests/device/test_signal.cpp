@@ -27,7 +27,7 @@ TEST(SignalStrengthTest, ReadsTheCsqValueInWords)
         {"+CSQ: ,99", ""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(SignalStrengthLine(c.reply), c.line) << c.reply;
+        EXPECT_EQ(Chinese(SignalStrengthLine(c.reply)), c.line) << c.reply;
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "CoreText.h"
+#include "Message.h"
 #include "Exchange.h"
 #include "FakeTransport.h"
 #include "FakeWaiter.h"
@@ -58,29 +58,22 @@ TEST(LogLine, RendersTimeDirectionAndBytes)
          "00:00:00.000  发送  41 54 2B 44 53 43 41 44 44 52 40 68 2C 31 2C 64 2C ***"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(LogLine(c.In, c.View), c.Line);
+        EXPECT_EQ(Chinese(LogLine(c.In, c.View)), c.Line);
 }
 
-// The window shows the direction in the program's language; a log file, and a
-// line of the window saved, keep 发送 and 接收.
-TEST(LogLine, OnlyATranslatedViewTranslatesTheDirection)
+// The window shows the direction in the program's language; a log file keeps
+// 发送 and 接收. Only the direction is translated, never the bytes.
+TEST(LogLine, OnlyTheDirectionIsTranslated)
 {
-    SetCoreTranslation([](const char* chinese) {
-        const std::string text = chinese;
+    const auto english = [](const std::string& text) {
         return text == "发送" ? std::string("TX") : text == "接收" ? std::string("RX") : text;
-    });
-    const LogView window{.Translated = true};
+    };
     const LogEntry sent = Entry(Dir::Sent, "AT+CLRVAR?\r\n", At);
     const LogEntry received = Entry(Dir::Received, "  \xBD\xD3\xCA\xD5  \r\n", At);  // 接收 in the bytes stays
-    EXPECT_EQ(LogLine(sent, {}), "01:02:03.004  发送  AT+CLRVAR?\\r\\n");
-    EXPECT_EQ(LogLine(sent, window), "01:02:03.004  TX  AT+CLRVAR?\\r\\n");
-    EXPECT_EQ(LogLine(received, window), "01:02:03.004  RX    接收  \\r\\n");
-    for (const LogEntry& e : {sent, received})
-        EXPECT_EQ(UntranslatedLogLine(LogLine(e, window)), LogLine(e, {}));
-    EXPECT_EQ(UntranslatedLogLine(LogLine(received, {})), LogLine(received, {}));
-    EXPECT_EQ(UntranslatedLogLine("short"), "short");
-    SetCoreTranslation(nullptr);
-    EXPECT_EQ(LogLine(sent, window), LogLine(sent, {}));
+    EXPECT_EQ(Chinese(LogLine(sent, {})), "01:02:03.004  发送  AT+CLRVAR?\\r\\n");
+    EXPECT_EQ(LogLine(sent, {}).Render(english), "01:02:03.004  TX  AT+CLRVAR?\\r\\n");
+    EXPECT_EQ(LogLine(received, {}).Render(english), "01:02:03.004  RX    接收  \\r\\n");
+    EXPECT_EQ(Chinese(LogLine(received, {})), "01:02:03.004  接收    接收  \\r\\n");
 }
 
 TEST(EscapedText, KeepsPrintableTextWhole)
@@ -147,9 +140,9 @@ TEST(RecordingTransport, RecordsWritesAndReadsInOrderUnchanged)
         EXPECT_EQ(sink.Entries[i].TimeMs, 100 + static_cast<int64_t>(i));
     }
     const std::string masked = "AT+DSCADDR@" + std::string(60, 'h') + ",1883,dev01,***";
-    EXPECT_EQ(LogLine(sink.Entries[0], {}), "00:00:00.100  发送  " + masked + ",20\\r\\n");
-    EXPECT_EQ(LogLine(sink.Entries[1], {}), "00:00:00.101  接收  " + masked);
-    EXPECT_EQ(LogLine(sink.Entries[2], {}), "00:00:00.102  接收  ***,20\\r\\nOK\\r\\n");
+    EXPECT_EQ(Chinese(LogLine(sink.Entries[0], {})), "00:00:00.100  发送  " + masked + ",20\\r\\n");
+    EXPECT_EQ(Chinese(LogLine(sink.Entries[1], {})), "00:00:00.101  接收  " + masked);
+    EXPECT_EQ(Chinese(LogLine(sink.Entries[2], {})), "00:00:00.102  接收  ***,20\\r\\nOK\\r\\n");
 }
 
 } // namespace

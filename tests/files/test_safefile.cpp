@@ -18,13 +18,13 @@ TEST_F(SafeFileTest, SaveCreatesThenReplacesAndLeavesOnlyTheTarget)
         const std::string path = Utf8Of(target);
 
         FileResult r = ReplaceFileContents(path, "first");
-        ASSERT_TRUE(r.Ok) << r.Reason;
+        ASSERT_TRUE(r.Ok) << Chinese(r.Reason);
         EXPECT_EQ(FileBytes(target), "first");
         r = ReplaceFileContents(path, std::string(5000, 'x'));
-        ASSERT_TRUE(r.Ok) << r.Reason;
+        ASSERT_TRUE(r.Ok) << Chinese(r.Reason);
         EXPECT_EQ(FileBytes(target), std::string(5000, 'x'));
         r = ReplaceFileContents(path, "");
-        ASSERT_TRUE(r.Ok) << r.Reason;
+        ASSERT_TRUE(r.Ok) << Chinese(r.Reason);
         EXPECT_EQ(FileBytes(target), "");
 
         EXPECT_EQ(Names(), std::set<std::string>{name});
@@ -40,8 +40,8 @@ TEST_F(SafeFileTest, ReadOnlyTargetIsRefusedAndKept)
 
     const FileResult r = ReplaceFileContents(Utf8Of(target), "new bytes");
     EXPECT_FALSE(r.Ok);
-    EXPECT_NE(r.Reason.find("只读"), std::string::npos) << r.Reason;
-    EXPECT_NE(r.Reason.find("保持原样"), std::string::npos) << r.Reason;
+    EXPECT_NE(Chinese(r.Reason).find("只读"), std::string::npos) << Chinese(r.Reason);
+    EXPECT_NE(Chinese(r.Reason).find("保持原样"), std::string::npos) << Chinese(r.Reason);
     EXPECT_EQ(FileBytes(target), "keep me");
 
     PendingFile pending;
@@ -60,7 +60,7 @@ TEST_F(SafeFileTest, FolderIsNeitherReplacedNorRead)
     uint64_t size = 0;
     const FileResult read = ReadFileHead(path, 100, bytes, size);
     EXPECT_FALSE(read.Ok);
-    EXPECT_NE(read.Reason.find(path), std::string::npos) << read.Reason;
+    EXPECT_NE(Chinese(read.Reason).find(path), std::string::npos) << Chinese(read.Reason);
     EXPECT_EQ(FileBytes(dir_ / "folder.cloud2" / "inside"), "kept");
     EXPECT_EQ(Names(), std::set<std::string>{"folder.cloud2"});
 }
@@ -69,7 +69,7 @@ TEST_F(SafeFileTest, MissingFolderFailsWithoutLeavingAnything)
 {
     const FileResult r = ReplaceFileContents(Utf8Of(dir_ / "nowhere" / "x.cloud2"), "x");
     EXPECT_FALSE(r.Ok);
-    EXPECT_FALSE(r.Reason.empty());
+    EXPECT_FALSE(r.Reason.Empty());
     EXPECT_TRUE(Names().empty());
 }
 
@@ -85,7 +85,7 @@ TEST_F(SafeFileTest, ReadGivesTheHeadAndTheWholeSize)
         std::string bytes;
         uint64_t size = 0;
         const FileResult r = ReadFileHead(Utf8Of(file), c.Limit, bytes, size);
-        ASSERT_TRUE(r.Ok) << r.Reason;
+        ASSERT_TRUE(r.Ok) << Chinese(r.Reason);
         EXPECT_EQ(bytes, c.Bytes);
         EXPECT_EQ(size, 10u);
     }
@@ -135,7 +135,7 @@ TEST_F(SafeFileTest, PendingFileCommitsWhatTheWriterWroteOrLeavesNothing)
     EXPECT_EQ(PathOf(pending.TempPath()).parent_path(), target.parent_path());
     Spit(PathOf(pending.TempPath()), "the new export");
     const FileResult r = pending.Commit();
-    ASSERT_TRUE(r.Ok) << r.Reason;
+    ASSERT_TRUE(r.Ok) << Chinese(r.Reason);
     EXPECT_EQ(FileBytes(target), "the new export");
     EXPECT_EQ(Names(), std::set<std::string>{"导出.xlsx"});
 }

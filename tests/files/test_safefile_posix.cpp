@@ -40,7 +40,7 @@ TEST_F(SafeFilePosixTest, ReplacedFileKeepsModeOwnerAndGroup)
     const struct stat before = StatOf(target);
 
     const FileResult r = ReplaceFileContents(target.string(), "new");
-    ASSERT_TRUE(r.Ok) << r.Reason;
+    ASSERT_TRUE(r.Ok) << Chinese(r.Reason);
     const struct stat after = StatOf(target);
     EXPECT_EQ(FileBytes(target), "new");
     EXPECT_NE(after.st_ino, before.st_ino);  // a new file, renamed into place
@@ -64,7 +64,7 @@ TEST_F(SafeFilePosixTest, ModesWithoutWritePermissionAreRefusedEvenForRoot)
         Spit(target, "old");
         ASSERT_EQ(::chmod(target.c_str(), c.Mode), 0);
         const FileResult r = ReplaceFileContents(target.string(), "new");
-        EXPECT_EQ(r.Ok, !c.Refused) << r.Reason;
+        EXPECT_EQ(r.Ok, !c.Refused) << Chinese(r.Reason);
         ::chmod(target.c_str(), 0600);
         EXPECT_EQ(FileBytes(target), c.Refused ? "old" : "new");
         EXPECT_EQ(Names(), std::set<std::string>{"p.cloud2"});
@@ -85,11 +85,11 @@ TEST_F(SafeFilePosixTest, FifoAndDeviceAreRefusedBeforeAnythingBlocks)
         uint64_t size = 0;
         const FileResult read = ReadFileHead(path, 100, bytes, size);
         EXPECT_FALSE(read.Ok);
-        EXPECT_NE(read.Reason.find("不是普通文件"), std::string::npos) << read.Reason;
+        EXPECT_NE(Chinese(read.Reason).find("不是普通文件"), std::string::npos) << Chinese(read.Reason);
 
         const FileResult written = ReplaceFileContents(path, "bytes");
         EXPECT_FALSE(written.Ok);
-        EXPECT_NE(written.Reason.find("不是普通文件"), std::string::npos) << written.Reason;
+        EXPECT_NE(Chinese(written.Reason).find("不是普通文件"), std::string::npos) << Chinese(written.Reason);
     }
     EXPECT_EQ(fs::status(dir_ / "fifo.cloud2").type(), fs::file_type::fifo);
     EXPECT_TRUE(fs::is_symlink(dir_ / "link-to-null.cloud2"));
@@ -103,7 +103,7 @@ TEST_F(SafeFilePosixTest, ReadGoesOnPastTheSizeTheFileReported)
     std::string bytes;
     uint64_t size = 0;
     const FileResult r = ReadFileHead("/proc/self/maps", 64u << 20, bytes, size);  // reports size 0
-    ASSERT_TRUE(r.Ok) << r.Reason;
+    ASSERT_TRUE(r.Ok) << Chinese(r.Reason);
     EXPECT_GT(bytes.size(), 100u);
     EXPECT_EQ(size, bytes.size());
     EXPECT_EQ(bytes.back(), '\n');
@@ -115,7 +115,7 @@ TEST_F(SafeFilePosixTest, SaveThroughALinkReplacesTheFileItNames)
     Spit(dir_ / "real" / "p.cloud2", "old");
     fs::create_symlink("real/p.cloud2", dir_ / "link.cloud2");
     const FileResult r = ReplaceFileContents((dir_ / "link.cloud2").string(), "new");
-    ASSERT_TRUE(r.Ok) << r.Reason;
+    ASSERT_TRUE(r.Ok) << Chinese(r.Reason);
     EXPECT_TRUE(fs::is_symlink(dir_ / "link.cloud2"));
     EXPECT_EQ(FileBytes(dir_ / "real" / "p.cloud2"), "new");
     EXPECT_EQ(Names(), (std::set<std::string>{"link.cloud2", "real"}));
@@ -128,7 +128,7 @@ TEST_F(SafeFilePosixTest, LongestNameCanBeSaved)
     const std::string name = std::string(248, 'n') + ".cloud2";
     ASSERT_EQ(name.size(), 255u);
     const FileResult r = ReplaceFileContents((dir_ / name).string(), "bytes");
-    ASSERT_TRUE(r.Ok) << r.Reason;
+    ASSERT_TRUE(r.Ok) << Chinese(r.Reason);
     EXPECT_EQ(Names(), std::set<std::string>{name});
 }
 
@@ -142,7 +142,7 @@ TEST_F(SafeFilePosixTest, WriteBeyondTheSizeLimitFailsAndChangesNothing)
         r = ReplaceFileContents(target.string(), std::string(4096, 'x'));
     }
     EXPECT_FALSE(r.Ok);
-    EXPECT_NE(r.Reason.find(std::strerror(EFBIG)), std::string::npos) << r.Reason;
+    EXPECT_NE(Chinese(r.Reason).find(std::strerror(EFBIG)), std::string::npos) << Chinese(r.Reason);
     EXPECT_EQ(FileBytes(target), "old");
     EXPECT_EQ(Names(), std::set<std::string>{"p.cloud2"});
 }

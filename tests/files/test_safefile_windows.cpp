@@ -15,7 +15,7 @@ TEST_F(SafeFileWindowsTest, ReplacedFileKeepsItsAttributes)
     ASSERT_TRUE(::SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE));
 
     const FileResult r = ReplaceFileContents(Utf8Of(target), "new");
-    ASSERT_TRUE(r.Ok) << r.Reason;
+    ASSERT_TRUE(r.Ok) << Chinese(r.Reason);
     EXPECT_EQ(FileBytes(target), "new");
     EXPECT_TRUE(::GetFileAttributesW(target.c_str()) & FILE_ATTRIBUTE_HIDDEN);
     EXPECT_EQ(Names(), std::set<std::string>{"隐藏.cloud2"});
@@ -27,10 +27,10 @@ TEST_F(SafeFileWindowsTest, DeviceNamesAreNeitherReadNorReplaced)
     uint64_t size = 0;
     const FileResult read = ReadFileHead("NUL", 10, bytes, size);
     EXPECT_FALSE(read.Ok);
-    EXPECT_NE(read.Reason.find("不是普通文件"), std::string::npos) << read.Reason;
+    EXPECT_NE(Chinese(read.Reason).find("不是普通文件"), std::string::npos) << Chinese(read.Reason);
     const FileResult written = ReplaceFileContents("NUL", "x");
     EXPECT_FALSE(written.Ok);
-    EXPECT_NE(written.Reason.find("不是普通文件"), std::string::npos) << written.Reason;
+    EXPECT_NE(Chinese(written.Reason).find("不是普通文件"), std::string::npos) << Chinese(written.Reason);
 }
 
 } // namespace

@@ -57,9 +57,9 @@ inline void CheckRows(const std::vector<SheetRow>& rows)
 inline SheetImport ImportCsv(std::string_view bytes)
 {
     std::vector<SheetRow> rows;
-    std::string error;
+    Message error;
     if (!ReadCsvRows(bytes, rows, error)) {
-        Require(!error.empty(), "a CSV refused without a reason");
+        Require(!error.Empty(), "a CSV refused without a reason");
         SheetImport refused;
         refused.Problems.push_back({0, {}, error});
         return refused;
@@ -102,7 +102,7 @@ inline void CheckAccepted(const SheetImport& import, bool throughWorkbook)
         return;
     static const std::string path =
         (std::filesystem::temp_directory_path() / ("table_fuzz_" + std::to_string(getpid()) + ".xlsx")).string();
-    std::string error;
+    Message error;
     Require(WriteTableFile(project, path, error), "the workbook could not be written");
     std::vector<SheetRow> rows;
     Require(ReadTableFile(path, rows, error), "the written workbook could not be read");

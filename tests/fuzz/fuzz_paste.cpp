@@ -5,9 +5,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     using namespace table_fuzz;
     std::vector<SheetRow> rows;
-    std::string error;
+    Message error;
     if (!SplitDelimited({reinterpret_cast<const char*>(data), size}, '\t', rows, error)) {
-        Require(!error.empty(), "a paste refused without a reason");
+        Require(!error.Empty(), "a paste refused without a reason");
         return 0;
     }
     CheckRows(rows);

@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Require(SameBesidesTheFile(*project, Baseline()), "changed state the file does not hold");
 
     if (!result.Ok) {
-        Require(!result.Reason.empty(), "refused without a reason");
+        Require(!result.Reason.Empty(), "refused without a reason");
         Require(project->VarCount == Baseline().VarCount && project->Params == Baseline().Params
                     && project->VarTable == Baseline().VarTable,
                 "a refused file changed the project");

@@ -5,9 +5,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     using namespace table_fuzz;
     std::vector<SheetRow> rows;
-    std::string error;
+    Message error;
     if (!ReadXlsxRows({reinterpret_cast<const char*>(data), size}, rows, error)) {
-        Require(!error.empty(), "a workbook refused without a reason");
+        Require(!error.Empty(), "a workbook refused without a reason");
         Require(rows.empty(), "a refused workbook left rows");
         return 0;
     }

@@ -58,9 +58,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                                        {"xl/worksheets/sheet1.xml", sheet},
                                        {"xl/sharedStrings.xml", shared}});
     std::vector<SheetRow> rows;
-    std::string error;
+    Message error;
     if (!ReadXlsxRows(bytes, rows, error)) {
-        Require(!error.empty(), "a sheet refused without a reason");
+        Require(!error.Empty(), "a sheet refused without a reason");
         Require(rows.empty(), "a refused sheet left rows");
         return 0;
     }

@@ -115,7 +115,7 @@ TEST(CommitParamsTest, NamesTheFirstVariableOutside)
     const CommitResult r = CommitParams(*p, Entry());
     EXPECT_EQ(r.Code, 1);
     EXPECT_EQ(r.BadIndex, 3);
-    EXPECT_EQ(AddrErrorText(p->Record(r.BadIndex)), "\"v3\"变量地址超过范围，请修改！");
+    EXPECT_EQ(Chinese(AddrErrorText(p->Record(r.BadIndex))), "\"v3\"变量地址超过范围，请修改！");
 }
 
 TEST(CommitParamsTest, ChecksAgainstTheTypedValueNotItsLow16Bits)

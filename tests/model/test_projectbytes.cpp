@@ -57,7 +57,7 @@ TEST(ProjectBytesTest, ReferenceProjectIsWrittenAndReadBackExactly)
     const fs::path file = fs::temp_directory_path() / ("dtu-reference-" + std::to_string(std::random_device{}()));
     p->ProjectPath = file.string();
     const FileResult written = WriteProjectFile(*p);
-    ASSERT_TRUE(written.Ok) << written.Reason;
+    ASSERT_TRUE(written.Ok) << Chinese(written.Reason);
     const std::string bytes = FileBytes(file);
     EXPECT_EQ(bytes.size(), 212u + 128u * 1000u);
     EXPECT_EQ(bytes, ProjectImage(*p));
@@ -66,7 +66,7 @@ TEST(ProjectBytesTest, ReferenceProjectIsWrittenAndReadBackExactly)
     auto back = std::make_unique<Project>();
     const FileResult read = ReadProjectFile(*back, file.string());
     fs::remove(file);
-    ASSERT_TRUE(read.Ok) << read.Reason;
+    ASSERT_TRUE(read.Ok) << Chinese(read.Reason);
     EXPECT_EQ(ProjectImage(*back), bytes);
 }
 
@@ -80,7 +80,7 @@ TEST(ProjectBytesTest, WritesTheReferenceWhereAsked)
     auto p = ReferenceProject();
     p->ProjectPath = out;
     const FileResult written = WriteProjectFile(*p);
-    ASSERT_TRUE(written.Ok) << written.Reason;
+    ASSERT_TRUE(written.Ok) << Chinese(written.Reason);
 }
 #endif
 

@@ -183,7 +183,7 @@ TEST_F(ProjectFileTest, GoldenFileReadsFieldByField)
     auto p = DirtyProject();
 
     const FileResult result = ReadProjectFile(*p, (dir_ / "golden.cloud2").string());
-    ASSERT_TRUE(result.Ok) << result.Reason;
+    ASSERT_TRUE(result.Ok) << Chinese(result.Reason);
 
     const DeviceParams& d = p->Params;
     EXPECT_EQ(d.UartCode, 0x2419);
@@ -256,7 +256,7 @@ TEST_F(ProjectFileTest, GoldenFileWritesBackByteForByte)
     EXPECT_EQ(ProjectImage(*p), golden);
     p->ProjectPath = (dir_ / "out.cloud2").string();
     const FileResult result = WriteProjectFile(*p);
-    ASSERT_TRUE(result.Ok) << result.Reason;
+    ASSERT_TRUE(result.Ok) << Chinese(result.Reason);
     EXPECT_EQ(FileBytes(dir_ / "out.cloud2"), golden);
 }
 
@@ -297,7 +297,7 @@ TEST_F(ProjectFileTest, FullTableRoundTripsEveryByte)
 
     auto q = DirtyProject();
     const FileResult result = ReadProjectFile(*q, p->ProjectPath);
-    ASSERT_TRUE(result.Ok) << result.Reason;
+    ASSERT_TRUE(result.Ok) << Chinese(result.Reason);
     EXPECT_EQ(q->VarCount, 1000);
     EXPECT_TRUE(q->Params == p->Params);
     for (size_t i = 0; i < MaxVarCount; ++i)
@@ -339,13 +339,13 @@ TEST_P(DamagedFileTest, RefusedWithReasonAndProjectUntouched)
 
     const FileResult parsed = ParseProjectImage(reinterpret_cast<const uint8_t*>(c.File.data()), c.File.size(), *p);
     EXPECT_FALSE(parsed.Ok);
-    EXPECT_EQ(parsed.Reason, c.Reason);
+    EXPECT_EQ(Chinese(parsed.Reason), c.Reason);
     ExpectSameProject(*p, *before);
 
     Spit(dir_ / "damaged.cloud2", c.File);
     const FileResult read = ReadProjectFile(*p, (dir_ / "damaged.cloud2").string());
     EXPECT_FALSE(read.Ok);
-    EXPECT_EQ(read.Reason, c.Reason);
+    EXPECT_EQ(Chinese(read.Reason), c.Reason);
     ExpectSameProject(*p, *before);
 }
 
@@ -378,7 +378,7 @@ TEST_F(ProjectFileTest, BytesAfterTheLastRecordAreIgnoredAndCounted)
         uint64_t ignored = 99;
         const FileResult parsed =
             ParseProjectImage(reinterpret_cast<const uint8_t*>(file.data()), file.size(), *p, &ignored);
-        ASSERT_TRUE(parsed.Ok) << parsed.Reason;
+        ASSERT_TRUE(parsed.Ok) << Chinese(parsed.Reason);
         EXPECT_EQ(ignored, c.Trailing);
         EXPECT_EQ(ProjectImage(*p), image);
 
@@ -386,7 +386,7 @@ TEST_F(ProjectFileTest, BytesAfterTheLastRecordAreIgnoredAndCounted)
         auto q = DirtyProject();
         ignored = 99;
         const FileResult read = ReadProjectFile(*q, (dir_ / "trailing.cloud2").string(), &ignored);
-        ASSERT_TRUE(read.Ok) << read.Reason;
+        ASSERT_TRUE(read.Ok) << Chinese(read.Reason);
         EXPECT_EQ(ignored, c.Trailing);
         EXPECT_EQ(ProjectImage(*q), image);
         EXPECT_EQ(FileBytes(dir_ / "trailing.cloud2"), file);
@@ -409,8 +409,8 @@ TEST_F(ProjectFileTest, UnreadablePathGivesTheSystemReason)
         auto before = std::make_unique<Project>(*p);
         const FileResult result = ReadProjectFile(*p, c.Path.string());
         EXPECT_FALSE(result.Ok);
-        EXPECT_NE(result.Reason.find(c.Path.string()), std::string::npos) << result.Reason;
-        EXPECT_NE(result.Reason.find(std::strerror(c.Errno)), std::string::npos) << result.Reason;
+        EXPECT_NE(Chinese(result.Reason).find(c.Path.string()), std::string::npos) << Chinese(result.Reason);
+        EXPECT_NE(Chinese(result.Reason).find(std::strerror(c.Errno)), std::string::npos) << Chinese(result.Reason);
         ExpectSameProject(*p, *before);
     }
 }
@@ -427,7 +427,7 @@ TEST_F(ProjectFileTest, SaveReplacesTheOldFileOnlyWithACompleteNewOne)
     p->VarCount = 3;
     p->ProjectPath = target.string();
     const FileResult result = WriteProjectFile(*p);
-    ASSERT_TRUE(result.Ok) << result.Reason;
+    ASSERT_TRUE(result.Ok) << Chinese(result.Reason);
 
     EXPECT_EQ(FileBytes(target), ProjectImage(*p));
     EXPECT_EQ(FileBytes(dir_ / "held"), "the previous project");
@@ -442,7 +442,7 @@ TEST_F(ProjectFileTest, NewFileTakesItsModeFromTheUmask)
     const mode_t saved = ::umask(027);
     const FileResult result = WriteProjectFile(*p);
     ::umask(saved);
-    ASSERT_TRUE(result.Ok) << result.Reason;
+    ASSERT_TRUE(result.Ok) << Chinese(result.Reason);
     EXPECT_EQ(ModeOf(p->ProjectPath), 0640u);
 }
 
@@ -481,10 +481,10 @@ TEST_F(ProjectFileTest, FailedSaveReportsAndLeavesEverythingAsItWas)
 
         const FileResult result = WriteProjectFile(*p);
         EXPECT_FALSE(result.Ok);
-        EXPECT_FALSE(result.Reason.empty());
+        EXPECT_FALSE(result.Reason.Empty());
         if (c.OsReason) {
-            EXPECT_NE(result.Reason.find(c.Path), std::string::npos) << result.Reason;
-            EXPECT_NE(result.Reason.find(c.OsReason), std::string::npos) << result.Reason;
+            EXPECT_NE(Chinese(result.Reason).find(c.Path), std::string::npos) << Chinese(result.Reason);
+            EXPECT_NE(Chinese(result.Reason).find(c.OsReason), std::string::npos) << Chinese(result.Reason);
         }
         EXPECT_EQ(Snapshot(dir_), before);
     }

@@ -172,7 +172,7 @@ TEST(AddrRangeCaptionTest, WindowOfTheEntrysType)
         {4, 7, 100, head + "7~134" + tail},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(AddrRangeCaption(c.type, c.plcVar, c.plcBVar), c.caption);
+        EXPECT_EQ(Chinese(AddrRangeCaption(c.type, c.plcVar, c.plcBVar)), c.caption);
 }
 
 VarEntry FullEntry()

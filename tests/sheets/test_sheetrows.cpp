@@ -39,7 +39,7 @@ std::unique_ptr<Project> Windows(uint16_t plcVar, uint16_t plcBVar)
 
 std::string Lines(const SheetImport& import)
 {
-    return ProblemReport(import);
+    return Chinese(ProblemReport(import));
 }
 
 TEST(SheetRowsTest, CellSpellingsGiveFieldValues)
@@ -162,8 +162,8 @@ TEST(SheetRowsTest, TextFormSplitsBackIntoTheSameCells)
     r.SetText(VarRecord::UnitField, Gbk("a\tb"));
     const std::string text = TableRowsText(&r, 1, true);
     std::vector<SheetRow> rows;
-    std::string error;
-    ASSERT_TRUE(SplitDelimited(text, '\t', rows, error)) << error;
+    Message error;
+    ASSERT_TRUE(SplitDelimited(text, '\t', rows, error)) << Chinese(error);
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].Cells, Header);
     EXPECT_EQ(rows[1].Cells[3], "名\"称,1");
@@ -172,7 +172,7 @@ TEST(SheetRowsTest, TextFormSplitsBackIntoTheSameCells)
 
     // Blank lines are not kept but keep the numbering a spreadsheet shows; CR LF
     // is one line end.
-    ASSERT_TRUE(SplitDelimited("a,b\r\n\r\n,,\r\n\"c\r\nd\",e\r\n", ',', rows, error)) << error;
+    ASSERT_TRUE(SplitDelimited("a,b\r\n\r\n,,\r\n\"c\r\nd\",e\r\n", ',', rows, error)) << Chinese(error);
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[1].Number, 4);
     EXPECT_EQ(rows[1].Cells, (Cells{"c\r\nd", "e"}));
@@ -254,7 +254,7 @@ TEST(SheetRowsTest, MessagesQuoteAtMostFortyCharactersOfACell)
     }
     // A cell the reader kept only the head of is refused with its length, never taken.
     std::vector<SheetRow> rows;
-    std::string error;
+    Message error;
     ASSERT_TRUE(SplitDelimited("变量地址\t本地数据类型\t变量名称\n4X(D)1\t无符号16位\t" + big + "\n", '\t', rows, error));
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_LE(rows[1].Cells[2].size(), SheetLimits::CellBytes);
@@ -272,7 +272,7 @@ TEST(SheetRowsTest, MessagesQuoteAtMostFortyCharactersOfACell)
 TEST(SheetRowsTest, SplitKeepsNoMoreThanATableNeeds)
 {
     std::vector<SheetRow> rows;
-    std::string error;
+    Message error;
     // Blank lines and empty fields cost nothing; cells right of the kept columns are skipped.
     ASSERT_TRUE(SplitDelimited("a\tb\n" + std::string(100000, '\n') + std::string(100000, '\t') + "c\n", '\t', rows,
                                error));
@@ -288,10 +288,10 @@ TEST(SheetRowsTest, SplitKeepsNoMoreThanATableNeeds)
     std::string table = "h\n";
     for (int i = 0; i < 1000; ++i)
         table += "r\n\n";
-    ASSERT_TRUE(SplitDelimited(table, '\t', rows, error)) << error;
+    ASSERT_TRUE(SplitDelimited(table, '\t', rows, error)) << Chinese(error);
     EXPECT_EQ(rows.size(), 1001u);
     EXPECT_FALSE(SplitDelimited(table + "extra\n" + std::string(1000000, 'y'), '\t', rows, error));
-    EXPECT_EQ(error, "第 2002 行：表中的变量行超过 1000 个");
+    EXPECT_EQ(Chinese(error), "第 2002 行：表中的变量行超过 1000 个");
     EXPECT_TRUE(rows.empty());
 }
 

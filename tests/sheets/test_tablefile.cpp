@@ -103,8 +103,8 @@ protected:
     SheetImport Import(const fs::path& path, const Project& like)
     {
         std::vector<SheetRow> rows;
-        std::string error;
-        EXPECT_TRUE(ReadTableFile(path.string(), rows, error)) << error;
+        Message error;
+        EXPECT_TRUE(ReadTableFile(path.string(), rows, error)) << Chinese(error);
         auto empty = std::make_unique<Project>();
         empty->Params = like.Params;
         return ParseSheetRows(rows, true, *empty, TableMode::Replace);
@@ -114,10 +114,10 @@ protected:
     {
         for (const char* name : {"t.xlsx", "t.csv"}) {
             SCOPED_TRACE(name);
-            std::string error;
-            ASSERT_TRUE(WriteTableFile(project, (dir / name).string(), error)) << error;
+            Message error;
+            ASSERT_TRUE(WriteTableFile(project, (dir / name).string(), error)) << Chinese(error);
             const SheetImport back = Import(dir / name, project);
-            ASSERT_TRUE(back.Ok()) << ProblemReport(back);
+            ASSERT_TRUE(back.Ok()) << Chinese(ProblemReport(back));
             ASSERT_EQ(back.Records.size(), project.VarCount);
             for (size_t i = 0; i < back.Records.size(); ++i)
                 EXPECT_EQ(back.Records[i], project.VarTable[i]) << "row " << i + 2;
@@ -189,8 +189,8 @@ else:
 print(json.dumps(rows[1:]))
 )";
     for (const char* name : {"w.xlsx", "w.csv"}) {
-        std::string error;
-        ASSERT_TRUE(WriteTableFile(*project, (dir / name).string(), error)) << error;
+        Message error;
+        ASSERT_TRUE(WriteTableFile(*project, (dir / name).string(), error)) << Chinese(error);
         // A spreadsheet would evaluate the name in a CSV file: it stands behind an apostrophe.
         expected[1][3] = std::string(name) == "w.csv" ? "'=1+1" : "=1+1";
         const QJsonArray rows = QJsonDocument::fromJson(RunPython(script, dir / name)).array();
@@ -228,7 +228,7 @@ TEST_F(TableFileTest, CsvInOtherEncodingsSeparatorsAndColumnOrders)
         SCOPED_TRACE(what);
         WriteFile(dir / "in.csv", bytes);
         const SheetImport got = Import(dir / "in.csv", *like);
-        ASSERT_TRUE(got.Ok()) << ProblemReport(got);
+        ASSERT_TRUE(got.Ok()) << Chinese(ProblemReport(got));
         ASSERT_EQ(got.Records.size(), 1u);
         EXPECT_EQ(GbkToUtf8(got.Records[0].VarName()), "温度,室内");
         EXPECT_EQ(GbkToUtf8(got.Records[0].Unit()), "℃");
@@ -257,7 +257,7 @@ book.save(sys.argv[1])
     auto like = std::make_unique<Project>();
     like->Params.PLCVar = 100;
     const SheetImport got = Import(dir / "other.xlsx", *like);
-    ASSERT_TRUE(got.Ok()) << ProblemReport(got);
+    ASSERT_TRUE(got.Ok()) << Chinese(ProblemReport(got));
     ASSERT_EQ(got.Records.size(), 2u);
     const VarRecord& flow = got.Records[0];
     EXPECT_EQ(flow.Decimal(), 2u);
@@ -284,9 +284,9 @@ TEST_F(TableFileTest, WrongOrDamagedFilesAreRefusedWithAReason)
     };
     for (const auto& [name, reason] : cases) {
         std::vector<SheetRow> rows;
-        std::string error;
+        Message error;
         EXPECT_FALSE(ReadTableFile((dir / name).string(), rows, error)) << name;
-        EXPECT_NE(error.find(reason), std::string::npos) << name << ": " << error;
+        EXPECT_NE(Chinese(error).find(reason), std::string::npos) << name << ": " << Chinese(error);
     }
 }
 
@@ -388,10 +388,10 @@ TEST_F(TableFileTest, WorkbooksAreReadWithinTheTablesLimits)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         std::vector<SheetRow> rows;
-        std::string error;
+        Message error;
         const bool read = ReadTableFile((dir / c.file).string(), rows, error);
         const std::string expected = c.error;
-        EXPECT_EQ(error, expected.empty() || expected[0] == '\xE7' ? expected : damaged + expected);
+        EXPECT_EQ(Chinese(error), expected.empty() || expected[0] == '\xE7' ? expected : damaged + expected);
         EXPECT_EQ(read, expected.empty());
         ASSERT_EQ(rows.size(), c.rows);
         for (const SheetRow& row : rows) {
@@ -402,7 +402,7 @@ TEST_F(TableFileTest, WorkbooksAreReadWithinTheTablesLimits)
     }
 
     std::vector<SheetRow> rows;
-    std::string error;
+    Message error;
     ASSERT_TRUE(ReadTableFile((dir / "columns.xlsx").string(), rows, error));
     EXPECT_EQ(rows[1].Cells, (std::vector<std::string>{"a"}));  // the far cell and the one after it are skipped
     ASSERT_TRUE(ReadTableFile((dir / "twice.xlsx").string(), rows, error));
@@ -419,7 +419,7 @@ TEST_F(TableFileTest, WorkbooksAreReadWithinTheTablesLimits)
     auto like = std::make_unique<Project>();
     const SheetImport refused = ParseSheetRows(rows, true, *like, TableMode::Replace);
     ASSERT_FALSE(refused.Ok());
-    EXPECT_EQ(ProblemLine(refused.Problems[0]),
+    EXPECT_EQ(Chinese(ProblemLine(refused.Problems[0])),
               "第 3 行，本地数据类型：“" + std::string(40, 'x') + "…”共 1048576 字节，过长");
     EXPECT_EQ(Import(dir / "far.xlsx", *like).Records.size(), 1u);
 
@@ -429,7 +429,7 @@ TEST_F(TableFileTest, WorkbooksAreReadWithinTheTablesLimits)
                                   "<c t=\"inlineStr\"><is><t>变量名称</t></is></c>"
                                   "<c r=\"BZ1\" t=\"inlineStr\"><is><t>变量单位</t></is></c></row>";
     WriteWorkbook(dir / "farheader.xlsx", farHeader + good);
-    EXPECT_EQ(ProblemReport(Import(dir / "farheader.xlsx", *like)),
+    EXPECT_EQ(Chinese(ProblemReport(Import(dir / "farheader.xlsx", *like))),
               "第 1 行：表头超过 64 列，其后的列没有读取，请删去不用的列\n");
     WriteWorkbook(dir / "fardata.xlsx",
                   header + "<row r=\"2\"><c t=\"inlineStr\"><is><t>4X(D)1</t></is></c><c t=\"inlineStr\"><is>"
@@ -472,14 +472,14 @@ TEST_F(TableFileTest, CsvFilesAreReadWithinTheTablesLimits)
         SCOPED_TRACE(c.what);
         WriteFile(dir / "in.csv", c.bytes);
         std::vector<SheetRow> rows;
-        std::string error;
+        Message error;
         const bool read = ReadTableFile((dir / "in.csv").string(), rows, error);
-        EXPECT_EQ(error, c.error);
+        EXPECT_EQ(Chinese(error), c.error);
         EXPECT_EQ(read, std::string(c.error).empty());
         ASSERT_EQ(rows.size(), c.rows);
         if (c.rows == 2) {
             const SheetImport got = ParseSheetRows(rows, true, *like, TableMode::Replace);
-            ASSERT_TRUE(got.Ok()) << ProblemReport(got);
+            ASSERT_TRUE(got.Ok()) << Chinese(ProblemReport(got));
             EXPECT_EQ(GbkToUtf8(got.Records[0].VarName()), "温度");
         }
     }
@@ -495,10 +495,10 @@ TEST_F(TableFileTest, CsvFilesAreReadWithinTheTablesLimits)
     for (const auto& [bytes, problem] : wide) {
         WriteFile(dir / "wide.csv", bytes);
         std::vector<SheetRow> rows;
-        std::string error;
-        ASSERT_TRUE(ReadTableFile((dir / "wide.csv").string(), rows, error)) << error;
+        Message error;
+        ASSERT_TRUE(ReadTableFile((dir / "wide.csv").string(), rows, error)) << Chinese(error);
         const SheetImport got = ParseSheetRows(rows, true, *like, TableMode::Replace);
-        EXPECT_EQ(ProblemReport(got), problem.empty() ? problem : problem + "\n");
+        EXPECT_EQ(Chinese(ProblemReport(got)), problem.empty() ? problem : problem + "\n");
     }
 
     // A GBK cell grows by half in UTF-8: still held to the limit, and refused.
@@ -507,8 +507,8 @@ TEST_F(TableFileTest, CsvFilesAreReadWithinTheTablesLimits)
         chinese += "温";
     WriteFile(dir / "gbk.csv", Utf8ToGbk(header + "4X(D)1,无符号16位," + chinese + "\r\n").Bytes());
     std::vector<SheetRow> rows;
-    std::string error;
-    ASSERT_TRUE(ReadTableFile((dir / "gbk.csv").string(), rows, error)) << error;
+    Message error;
+    ASSERT_TRUE(ReadTableFile((dir / "gbk.csv").string(), rows, error)) << Chinese(error);
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_LE(rows[1].Cells[2].size(), SheetLimits::CellBytes);
     EXPECT_EQ(rows[1].Long, (std::vector<std::pair<size_t, size_t>>{{2, 240}}));
@@ -527,8 +527,8 @@ TEST_F(TableFileTest, CsvCellsASpreadsheetWouldEvaluateStandBehindAnApostrophe)
         r.SetText(VarRecord::UnitField, Gbk(std::string(name).substr(0, UnitMaxBytes)));
         r.SetText(VarRecord::PeriodField, Gbk("5"));
     }
-    std::string error;
-    ASSERT_TRUE(WriteTableFile(*project, (dir / "f.csv").string(), error)) << error;
+    Message error;
+    ASSERT_TRUE(WriteTableFile(*project, (dir / "f.csv").string(), error)) << Chinese(error);
     const QByteArray csv = RunPython(R"(
 import csv, sys
 for row in list(csv.reader(open(sys.argv[1], encoding="utf-8-sig", newline="")))[1:]:

@@ -131,8 +131,8 @@ protected:
 
     void Export(const fs::path& path)
     {
-        std::string error;
-        ASSERT_TRUE(ExportWorkbook(*project, path.string(), error)) << error;
+        Message error;
+        ASSERT_TRUE(ExportWorkbook(*project, path.string(), error)) << Chinese(error);
     }
 };
 
@@ -234,7 +234,7 @@ TEST_F(WorkbookTest, NothingTouchedUntilSaveAndNothingLeftByDiscard)
     EXPECT_EQ(Snapshot(dir), before);
     writer.Discard();
     EXPECT_EQ(Snapshot(dir), before);
-    std::string error;
+    Message error;
     EXPECT_FALSE(writer.Save(error)) << "a discarded workbook is not saved";
 }
 
@@ -252,13 +252,13 @@ TEST_F(WorkbookTest, MissingModuleIsTheWriterFailingToStart)
         SCOPED_TRACE(module.string());
         UseXlsxModuleAt(module.string());
         const auto before = Snapshot(dir);
-        std::string error;
+        Message error;
         EXPECT_FALSE(ExportWorkbook(*project, (dir / "cloud.xlsx").string(), error));
-        EXPECT_EQ(error, "启动 Excel 出错, 可能是没有安装Excel.");
+        EXPECT_EQ(Chinese(error), "启动 Excel 出错, 可能是没有安装Excel.");
         EXPECT_FALSE(WriteTableFile(*project, (dir / "table.xlsx").string(), error));
         std::vector<SheetRow> rows;
         EXPECT_FALSE(ReadXlsxRows("PK\x03\x04", rows, error));
-        EXPECT_NE(error.find("xlsx 模块"), std::string::npos) << error;
+        EXPECT_NE(Chinese(error).find("xlsx 模块"), std::string::npos) << Chinese(error);
         EXPECT_EQ(Snapshot(dir), before);
     }
     UseXlsxModuleAt({});
@@ -309,7 +309,7 @@ TEST_F(WorkbookTest, FailedSaveReportsAndLeavesTheFolderAsItWas)
         const fs::path caseDir = caseTemp.path().toStdString();
         const fs::path target = c.prepare(caseDir);
         const auto before = Snapshot(caseDir);
-        std::string error;
+        Message error;
         bool saved = false;
         {
             std::optional<FileSizeLimit> limit;
@@ -318,8 +318,8 @@ TEST_F(WorkbookTest, FailedSaveReportsAndLeavesTheFolderAsItWas)
             saved = ExportWorkbook(*project, target.string(), error);
         }
         EXPECT_FALSE(saved);
-        EXPECT_FALSE(error.empty());
-        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        EXPECT_FALSE(error.Empty());
+        EXPECT_NE(Chinese(error).find(c.reason), std::string::npos) << Chinese(error);
         EXPECT_EQ(Snapshot(caseDir), before);
     }
 }
@@ -332,9 +332,9 @@ TEST_F(WorkbookTest, CellTheSheetCannotHoldFailsTheSave)
     ExportRow row = ExportHeader();
     row[8] = Gbk(std::string(40000, 'x'));
     writer.WriteRow(1, row);
-    std::string error;
+    Message error;
     EXPECT_FALSE(writer.Save(error));
-    EXPECT_NE(error.find("32,767"), std::string::npos) << error;
+    EXPECT_NE(Chinese(error).find("32,767"), std::string::npos) << Chinese(error);
     EXPECT_TRUE(Snapshot(dir).empty());
 }
 

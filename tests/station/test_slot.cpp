@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "CoreText.h"
+#include "TrText.h"
 #include "DbTarget.h"
 #include "FakeTransport.h"
 #include "FakeWaiter.h"
@@ -37,8 +37,8 @@ protected:
     UnitRecord RunOne(const Script& s)
     {
         StationDb db;
-        std::string error;
-        EXPECT_TRUE(db.Open(Target(), error)) << error;
+        Message error;
+        EXPECT_TRUE(db.Open(Target(), error)) << Chinese(error);
         std::vector<SheetProblem> problems;
         WorkItem item;
         item.DeviceID = "DTU-1";
@@ -74,7 +74,7 @@ protected:
                 clock = waiter.get();
                 return waiter;
             });
-        EXPECT_TRUE(station.Start(error)) << error;
+        EXPECT_TRUE(station.Start(error)) << Chinese(error);
         station.Wait();
         views = station.Views();
         const std::optional<std::vector<UnitRecord>> records = db.Records();
@@ -104,8 +104,8 @@ TEST_P(SlotTest, RunsTheUnitAndSettlesItsRow)
     };
     {
         StationDb db;
-        std::string error;
-        ASSERT_TRUE(db.Open(Target(), error)) << error;
+        Message error;
+        ASSERT_TRUE(db.Open(Target(), error)) << Chinese(error);
     }
     for (const Script& s : scripts) {
         SCOPED_TRACE(s.Name);
@@ -140,15 +140,15 @@ TEST_P(SlotTest, RecordKeepsTheChineseTheSlotShowsTheLanguage)
     SetCoreTranslation([](const char* chinese) { return "EN:" + std::string(chinese); });
     const UnitRecord r = RunOne(
         {"key refused", {{"AT+DSCADDR", {{5, "ERROR\r\n"}}}}, false, RunResult::Failed, RowFate::Returned, "", "", ""});
-    SetCoreTranslation(nullptr);
     const std::string chinese = "第 2/7 条命令 AT+DSCADDR@iot.example.com,1883,DTU-1,***,20：设备拒绝（返回 ERROR）";
     EXPECT_EQ(r.Reason, chinese);
     ASSERT_EQ(views.size(), 1u);
-    EXPECT_EQ(views[0].ReasonChinese, chinese);
-    EXPECT_EQ(views[0].LastResultChinese, "失败：" + chinese);
-    EXPECT_EQ(views[0].Reason,
+    EXPECT_EQ(Chinese(views[0].Reason), chinese);
+    EXPECT_EQ(Chinese(views[0].LastResult), "失败：" + chinese);
+    EXPECT_EQ(TrText(views[0].Reason),
               "EN:第 2/7 条命令 AT+DSCADDR@iot.example.com,1883,DTU-1,***,20：EN:设备拒绝（返回 ERROR）");
-    EXPECT_EQ(views[0].LastResult, "EN:失败：" + views[0].Reason);
+    EXPECT_EQ(TrText(views[0].LastResult), "EN:失败：" + TrText(views[0].Reason));
+    SetCoreTranslation(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sqlite, SlotTest, ::testing::Values(Backend::Sqlite), BackendName);

@@ -223,8 +223,8 @@ TEST_P(SqliteStation, FailedUnitGivesBackOrBurnsItsRow)
         EXPECT_NE(r.Out.find("通过 1，失败 1，未完成 0"), std::string::npos) << r.Out;
         const std::string db = Path("case" + std::to_string(i) + ".sqlite");
         StationDb check;
-        std::string error;
-        ASSERT_TRUE(check.Open(db, error)) << error;
+        Message error;
+        ASSERT_TRUE(check.Open(db, error)) << Chinese(error);
         const std::optional<std::vector<UnitRecord>> records = check.Records();
         ASSERT_TRUE(records);
         ASSERT_EQ(records->size(), 2u) << c.Fault[0];

@@ -42,8 +42,8 @@ class StationDbTest : public DbFixture {
 protected:
     void Open(StationDb& db)
     {
-        std::string error;
-        ASSERT_TRUE(db.Open(Target(), error)) << error;
+        Message error;
+        ASSERT_TRUE(db.Open(Target(), error)) << Chinese(error);
     }
 
     void Fill(StationDb& db, int count)
@@ -178,7 +178,7 @@ TEST_P(StationDbTest, OneHolderPerSlot)
     StationDb second;
     Open(second);
     EXPECT_FALSE(second.ClaimOwner("s/A"));
-    EXPECT_NE(second.LastError().find("s/A"), std::string::npos) << second.LastError();
+    EXPECT_NE(Chinese(second.LastError()).find("s/A"), std::string::npos) << Chinese(second.LastError());
     EXPECT_TRUE(second.ClaimOwner("s/B"));
     first.reset();
     EXPECT_TRUE(second.ClaimOwner("s/A"));
@@ -197,7 +197,7 @@ TEST_P(StationDbTest, ConcurrentReservationsNeverShareARow)
     for (size_t t = 0; t < taken.size(); ++t)
         threads.emplace_back([&, t] {
             StationDb db;
-            std::string error;
+            Message error;
             if (!db.Open(Target(), error))
                 return;
             while (const std::optional<WorkItem> item = db.Reserve("s/" + std::to_string(t), "8600000000000" + std::to_string(10 + t), true))
@@ -221,9 +221,9 @@ TEST_P(StationDbTest, NewerSchemaIsRefused)
     }
     Query("UPDATE schema_version SET version = 99");
     StationDb db;
-    std::string error;
+    Message error;
     EXPECT_FALSE(db.Open(Target(), error));
-    EXPECT_NE(error.find("结构版本 99"), std::string::npos) << error;
+    EXPECT_NE(Chinese(error).find("结构版本 99"), std::string::npos) << Chinese(error);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, StationDbTest, ::testing::Values(Backend::Sqlite, Backend::Postgres), BackendName);

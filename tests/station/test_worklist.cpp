@@ -32,7 +32,7 @@ TEST(Worklist, RowsBecomeItemsWithTheirOtherParameters)
               {"", "", "", ""},
               {"k2", " DTU-2 ", "", "iot2.example.com"}}),
         problems);
-    ASSERT_TRUE(problems.empty()) << problems.front().Reason;
+    ASSERT_TRUE(problems.empty()) << Chinese(problems.front().Reason);
     ASSERT_EQ(items.size(), 2u);
     EXPECT_EQ(items[0].DeviceID, "DTU-1");
     EXPECT_EQ(items[0].DeviceKey, "k1");
@@ -69,7 +69,7 @@ TEST(Worklist, RefusalsNameTheRowAndTakeNothing)
         ASSERT_EQ(problems.size(), 1u) << c.ReasonPart;
         EXPECT_EQ(problems[0].Row, c.Row) << c.ReasonPart;
         EXPECT_EQ(problems[0].Column, c.Column) << c.ReasonPart;
-        EXPECT_NE(problems[0].Reason.find(c.ReasonPart), std::string::npos) << problems[0].Reason;
+        EXPECT_NE(Chinese(problems[0].Reason).find(c.ReasonPart), std::string::npos) << Chinese(problems[0].Reason);
     }
 }
 
@@ -105,7 +105,7 @@ TEST(Worklist, FileLongerThanAVariableTable)
     }
     std::vector<WorkItem> items;
     std::vector<SheetProblem> problems;
-    EXPECT_TRUE(ReadWorklistFile(path, items, problems)) << (problems.empty() ? "" : problems[0].Reason);
+    EXPECT_TRUE(ReadWorklistFile(path, items, problems)) << (problems.empty() ? std::string() : Chinese(problems[0].Reason));
     ASSERT_EQ(items.size(), 1500u);
     EXPECT_EQ(items.back().DeviceID, "DTU-1499");
     EXPECT_EQ(items.back().Line, 1501);

@@ -5,9 +5,9 @@
 class AbsentTransport : public Transport {
 public:
     void SetPortParams(const std::string&) override {}
-    bool Open(std::string& error) override
+    bool Open(Message& error) override
     {
-        error = "absent";
+        error = Verbatim("absent");
         return false;
     }
     void Close() override {}

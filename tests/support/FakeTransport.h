@@ -73,11 +73,11 @@ public:
         Params = text;
         Log.push_back("params " + text);
     }
-    bool Open(std::string& error) override
+    bool Open(Message& error) override
     {
         Log.push_back("open");
         if (OpenFails) {
-            error = OpenError;
+            error = Verbatim(OpenError);
             return false;
         }
         IsOpen = true;

@@ -12,6 +12,7 @@
 #include "Gbk.h"
 #include "MainWindowFixture.h"
 #include "TFormLog.h"
+#include "Tr.h"
 #include "TrafficLogModel.h"
 
 namespace {
@@ -179,7 +180,7 @@ TEST_F(LogWindowTest, EveryRenderingComesFromTheShownLines)
         form->LogModel->SetShowSecrets(secrets);
         ASSERT_EQ(shown->blockCount(), static_cast<int>(entries.size()));
         for (size_t i = 0; i < entries.size(); ++i) {
-            const QString line = QString::fromStdString(LogLine(entries[i], form->LogModel->View()));
+            const QString line = Tr(LogLine(entries[i], form->LogModel->View()));
             EXPECT_EQ(shown->findBlockByNumber(static_cast<int>(i)).text(), line) << hex << secrets << i;
             EXPECT_EQ(form->LogModel->data(form->LogModel->index(static_cast<int>(i)), Qt::DisplayRole), line);
         }
@@ -196,7 +197,7 @@ TEST_F(LogWindowTest, KeepsTheLastEntriesUpToItsCapacity)
         log.Record({static_cast<int64_t>(i), LogEntry::Direction::Sent, std::to_string(i), {}});
     QApplication::processEvents();
     ASSERT_EQ(log.rowCount(), static_cast<int>(TrafficLogModel::Capacity));
-    const QString first = QString::fromStdString(LogLine({static_cast<int64_t>(total - TrafficLogModel::Capacity),
+    const QString first = Tr(LogLine({static_cast<int64_t>(total - TrafficLogModel::Capacity),
                                                           LogEntry::Direction::Sent, std::to_string(total - TrafficLogModel::Capacity), {}},
                                                          log.View()));
     EXPECT_EQ(log.data(log.index(0), Qt::DisplayRole).toString(), first);

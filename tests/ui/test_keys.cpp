@@ -304,8 +304,8 @@ TEST_F(ImportSelectionTest, AfterAnImportTheFirstImportedRowIsCurrentAndAlone)
     }
     source.VarCount = 4;
     const QString path = dir.filePath(QStringLiteral("t.csv"));
-    std::string error;
-    ASSERT_TRUE(WriteTableFile(source, path.toStdString(), error)) << error;
+    Message error;
+    ASSERT_TRUE(WriteTableFile(source, path.toStdString(), error)) << Chinese(error);
     AddVariable(1, 0, "here");
     prompter.FileAnswers = {path};
     prompter.ImportAnswers = {Prompter::ImportChoice::Append};

@@ -5,7 +5,7 @@
 #include <QCoreApplication>
 #include <QTranslator>
 
-#include "CoreText.h"
+#include "Message.h"
 #include "Tr.h"
 #include "TrafficLogModel.h"
 

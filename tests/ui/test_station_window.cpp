@@ -114,7 +114,7 @@ TEST(StationTiles, SayInTextWhatTheColourShows)
     for (const auto& [phase, text, colour] : cases) {
         v.Phase = phase;
         v.Percent = 37;
-        v.Reason = "设备拒绝";
+        v.Reason = Verbatim("设备拒绝");
         const TileLook look = SlotTileLook(v);
         EXPECT_TRUE(look.Text.contains(QString::fromStdString("\n" + text + "\n"))) << look.Text.toStdString();
         EXPECT_EQ(look.Background, colour) << text;

@@ -44,7 +44,8 @@ TEST(DownloadPaceTest, SaysWhichCommandOfHowManyAndTheTimeLeft)
 TEST(RowProblemWordsTest, CountTheRowsAndNameTheTypesTaken)
 {
     SheetImport import;
-    import.Problems = {{3, "本地数据类型", "无法识别“浮点”"}, {3, "变量名称", "不允许为空"}, {9, "变量地址", "不允许为空"}};
+    import.Problems = {{3, "本地数据类型", CoreText("无法识别“浮点”")}, {3, "变量名称", CoreText("不允许为空")},
+                       {9, "变量地址", CoreText("不允许为空")}};
     import.UnknownType = true;
     EXPECT_EQ(RowProblemHeadline(QString::fromUtf8("粘贴失败，没有变量被粘贴："), import),
               QString::fromUtf8("粘贴失败，没有变量被粘贴（共 2 行有误）："));
@@ -53,14 +54,14 @@ TEST(RowProblemWordsTest, CountTheRowsAndNameTheTypesTaken)
     EXPECT_TRUE(details.contains(QString::fromUtf8("本地数据类型可以是：位变量、线圈、无符号16位、"))) << details.toStdString();
 
     // Without a type problem no list of types; a problem of the whole table counts no row.
-    import.Problems = {{0, "变量名称", "缺少此列"}};
+    import.Problems = {{0, "变量名称", CoreText("缺少此列")}};
     import.UnknownType = false;
     EXPECT_EQ(RowProblemHeadline(QString::fromUtf8("有错误："), import), QString::fromUtf8("有错误："));
     EXPECT_FALSE(RowProblemDetails(import).contains(QString::fromUtf8("可以是")));
 
     // In English: one row counted as one, and the types by the words the English list shows.
     ASSERT_TRUE(InstallLanguage(*qApp, Language::English));
-    import.Problems = {{3, "Type", "?"}};
+    import.Problems = {{3, "Type", Verbatim("?")}};
     import.UnknownType = true;
     EXPECT_EQ(RowProblemHeadline(QStringLiteral("Paste failed:"), import), QStringLiteral("Paste failed (1 row with errors):"));
     EXPECT_TRUE(RowProblemDetails(import).contains(QStringLiteral("may be: bit, coil, unsigned 16, unsigned 16-bit, ")))
