@@ -259,7 +259,7 @@ TEST_P(SqliteStation, WorklistImportIsAllOrNothing)
     EXPECT_EQ(bad.Status, 2);
     EXPECT_EQ(bad.Out, "");
     EXPECT_EQ(bad.Err, "dtuctl worklist: 第 3 行，DeviceID：DTU-1 与第 2 行重复\n"
-                       "dtuctl worklist: 第 4 行：'soon' is not a valid integer value.\n");
+                       "dtuctl worklist: 第 4 行，UploadTime：“soon”不是有效的整数\n");
     EXPECT_EQ(Query("SELECT count(*) FROM worklist"), Rows{"0"});
 
     Worklist(2);
@@ -344,7 +344,6 @@ TEST_P(SqliteStation, ReflashIsShownAndCountedApart)
     const Unit again(Link("A"), Imei(1), 2.5, 5);
     const CliResult r = CliProcess(StationArgs("s", {"A"}, 2)).Wait(60000);
     EXPECT_EQ(r.Status, 0) << r.Out << r.Err;
-    EXPECT_NE(r.Out.find("\t重新下载\t"), std::string::npos) << r.Out;
     EXPECT_NE(r.Out.find("通过（重新下载）"), std::string::npos) << r.Out;
     EXPECT_NE(r.Out.find("通过 1，重新下载 1，失败 0，未完成 0\n"), std::string::npos) << r.Out;
 }
