@@ -1,6 +1,6 @@
-#include <windows.h>
-
+// libmodbus brings winsock2.h, which must come before windows.h.
 #include <modbus.h>
+#include <windows.h>
 
 #include "LibModbusLink.h"
 
