@@ -36,8 +36,8 @@ bool LibModbusLink::Open(const PortParams& params, int timeoutMs, std::string& e
     const auto ms = static_cast<uint32_t>(timeoutMs);
     modbus_set_response_timeout(ctx_, ms / 1000, (ms % 1000) * 1000);
     timeoutMs_ = timeoutMs;
-    // 3.5 characters of 11 bits, rounded up, at least 2 ms for the system's timer.
-    frameGapMs_ = std::max(2, (35 * 11 * 1000 / 10 + params.Baud - 1) / std::max(params.Baud, 1));
+    // 3.5 characters of 11 bits, in whole milliseconds rounded up.
+    frameGapMs_ = std::max(1, (35 * 11 * 1000 / 10 + params.Baud - 1) / std::max(params.Baud, 1));
     return true;
 }
 

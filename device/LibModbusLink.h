@@ -37,7 +37,7 @@ private:
 
     modbus_t* ctx_ = nullptr;
     int timeoutMs_ = 500;
-    int frameGapMs_ = 2;  // a Modbus RTU frame ends after 3.5 quiet characters
+    int frameGapMs_ = 1;  // a Modbus RTU frame ends after 3.5 quiet characters
     bool careful_ = false;
     // In the programs, the Modbus module's link that every call goes to
     // (ModbusModule.h); ctx_ is the module's own.
