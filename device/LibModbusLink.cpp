@@ -43,7 +43,10 @@ bool LibModbusLink::Open(const PortParams& params, int timeoutMs, std::string& e
 
 bool LibModbusLink::ClearLine()
 {
-    const bool stray = DrainModbusPort(ctx_, careful_ ? timeoutMs_ : frameGapMs_);
+    // Fewer bytes than the shortest frame (an exception's five) are no copy of an
+    // answer: stray bytes after a frame are discarded and no more.
+    constexpr int ShortestFrame = 5;
+    const bool stray = DrainModbusPort(ctx_, careful_ ? timeoutMs_ : frameGapMs_) >= ShortestFrame;
     careful_ = careful_ || stray;
     return stray;
 }

@@ -30,9 +30,9 @@ public:
 
 private:
     ModbusResult Outcome(int got, int wanted);
-    // Nothing that arrived before a request is read as its answer; true when
-    // something was there. A line that repeats or trails its frames makes every
-    // later request wait for a full response time of quiet.
+    // Nothing that arrived before a request is read as its answer; true when a
+    // frame may have been there. A line that repeats its frames makes every later
+    // request wait for a full response time of quiet.
     bool ClearLine();
 
     modbus_t* ctx_ = nullptr;
@@ -48,6 +48,6 @@ private:
 // the opened port against every other opener.
 std::string ModbusDeviceName(const std::string& port);
 bool ClaimModbusPort(modbus_t* ctx);
-// Discards what arrives until the line has been quiet for quietMs; true when
-// anything came.
-bool DrainModbusPort(modbus_t* ctx, int quietMs);
+// Discards what arrives until the line has been quiet for quietMs; how many
+// bytes came.
+int DrainModbusPort(modbus_t* ctx, int quietMs);

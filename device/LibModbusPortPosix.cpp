@@ -19,19 +19,20 @@ bool ClaimModbusPort(modbus_t* ctx)
     return LockOpenedPort(modbus_get_socket(ctx));
 }
 
-bool DrainModbusPort(modbus_t* ctx, int quietMs)
+int DrainModbusPort(modbus_t* ctx, int quietMs)
 {
     const int fd = modbus_get_socket(ctx);
     uint8_t bytes[256];
-    bool came = false;
+    int came = 0;
     for (;;) {
         pollfd line = {fd, POLLIN, 0};
         const int ready = poll(&line, 1, quietMs);
         if (ready < 0 && errno == EINTR)
             continue;
-        if (ready <= 0 || read(fd, bytes, sizeof bytes) <= 0)
+        const ssize_t n = ready > 0 ? read(fd, bytes, sizeof bytes) : 0;
+        if (n <= 0)
             break;
-        came = true;
+        came += static_cast<int>(n);
     }
     modbus_flush(ctx);
     return came;

@@ -18,9 +18,9 @@ bool ClaimModbusPort(modbus_t*)
 
 // libmodbus keeps its port's handle to itself here: the wait is the whole quiet
 // time, then whatever came in is discarded, unseen.
-bool DrainModbusPort(modbus_t* ctx, int quietMs)
+int DrainModbusPort(modbus_t* ctx, int quietMs)
 {
     Sleep(static_cast<DWORD>(quietMs));
     modbus_flush(ctx);
-    return false;
+    return 0;
 }
