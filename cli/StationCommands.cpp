@@ -99,7 +99,7 @@ std::vector<std::string> SlotCells(const SlotView& v, bool forTerminal = true)
         state = TrText(SlotPhaseText(v));
         last = TrText(v.LastResult);
     } else {
-        state = v.Phase == SlotPhase::Downloading ? "下载中" : Chinese(SlotPhaseText(v));
+        state = v.Phase != SlotPhase::Downloading ? Chinese(SlotPhaseText(v)) : v.Reflash ? "重新下载" : "下载中";
         last = Chinese(v.LastResult);
     }
     return {v.Name, v.Port, state, unit, v.Imei, last.empty() ? "-" : last, counts};
@@ -284,6 +284,9 @@ int RunRecord(const Invocation& inv)
              {r.Station, r.Slot, r.RowId > 0 ? std::to_string(r.RowId) : std::string(), std::string(FateText(r.Fate)),
               r.ProjectSha256, r.ProjectName, r.ToolVersion, r.KeySha256})
             cells.push_back(extra);
+        // DeviceIDs and device texts come from elsewhere: none may be taken for a formula.
+        for (std::string& cell : cells)
+            GuardFormula(cell);
         rows.push_back(std::move(cells));
     }
     const FileResult written =
@@ -376,6 +379,11 @@ int RunStation(const Invocation& inv)
 
     const StationTotals totals = station.Totals();
     PrintLine(TrText(TotalsText(totals)));
+    if (station.DbLost()) {
+        // Opening it again would create an empty one under its name.
+        Complain(inv.Command, station.DbLostText());
+        return ExitDeviceFailed;
+    }
     StationDb db;
     if (db.Open(settings.DbTarget, failure))
         if (const std::optional<WorklistCounts> counts = db.Counts())
