@@ -1,5 +1,4 @@
 #pragma once
-#include <memory>
 #include <string>
 
 #include "ModbusLink.h"
@@ -27,9 +26,6 @@ private:
     ModbusResult Outcome(int got, int wanted);
 
     modbus_t* ctx_ = nullptr;
-    // In the programs, the Modbus module's link that every call goes to
-    // (ModbusModule.h); ctx_ is the module's own.
-    std::unique_ptr<ModbusLink> opened_;
 };
 
 // Per system: the device name libmodbus opens for a port name, and the claim of

@@ -54,7 +54,6 @@ struct WorklistCounts {
 // record. SQLite for a path, PostgreSQL for a postgresql:// URL, through the same
 // statements. One object is one connection, used by the thread that opened it.
 class QLockFile;
-class StationDbBackend;
 
 class StationDb {
 public:
@@ -104,9 +103,6 @@ private:
     void Rollback();
     bool CreateOrUpgrade();
 
-    // In the programs, the database module's connection that every call goes to
-    // (StationDbModule.h); the rest is the module's own.
-    std::unique_ptr<StationDbBackend> backend_;
     std::string name_;
     std::string target_;
     std::unique_ptr<QLockFile> ownerLock_;  // SQLite: a lock file beside the database

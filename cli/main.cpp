@@ -4,7 +4,7 @@
 #include "Dtuctl.h"
 #include "Language.h"
 
-int DtuctlFullMain(int argc, char** argv)
+int main(int argc, char** argv)
 {
     std::vector<std::string> args;
     std::optional<Language> language;
