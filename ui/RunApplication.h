@@ -7,6 +7,7 @@
 
 #include "AppSetup.h"
 #include "CloudDefaults.h"
+#include "FontConfigLoad.h"
 #include "Gbk.h"
 #include "GuiWaiter.h"
 #include "LazyVarEditor.h"
@@ -34,11 +35,13 @@ inline int RunApplication(int& argc, char** argv, const std::function<void(TForm
 {
     QString badLanguage;
     const std::optional<Language> language = TakeLanguageOption(argc, argv, badLanguage);
+    FontConfigLoad fonts;  // while the application connects to the display
     QApplication app(argc, argv);
     if (!badLanguage.isEmpty()) {
         std::fprintf(stderr, "dtuconfig: %s\n", qPrintable(badLanguage));
         return 2;
     }
+    fonts.Wait();
     SetupApplication(app, ChooseLanguage(language));
 
     auto project = std::make_unique<Project>();
