@@ -42,6 +42,22 @@ std::optional<LabelFailure> MakeLabel(const LabelSettings& settings, const Label
     return std::nullopt;
 }
 
+LabelStep StationLabelStep(const LabelSettings& settings)
+{
+    return [settings](const UnitRecord& record) -> std::optional<LabelProblem> {
+        const std::optional<LabelFailure> failed = MakeLabel(settings, LabelFieldsOf(record));
+        if (!failed)
+            return std::nullopt;
+        LabelProblem problem;
+        {
+            ChineseCoreTexts chinese;
+            problem.Record = failed->Text();
+        }
+        problem.Shown = failed->Text();
+        return problem;
+    };
+}
+
 bool CheckLabelSettings(const LabelSettings& settings, std::string& error)
 {
     if (const std::optional<std::string> field = UnknownLabelField(settings.QrTemplate)) {

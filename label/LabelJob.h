@@ -3,6 +3,7 @@
 #include <string>
 
 #include "LabelText.h"
+#include "Station.h"
 
 // Where a unit's label goes: a PDF file in a folder, a printer, or both.
 struct LabelSettings {
@@ -21,5 +22,8 @@ std::string LabelPdfPath(const std::string& dir, const std::string& deviceId);
 // Labels of several slots are made one at a time.
 std::optional<LabelFailure> MakeLabel(const LabelSettings& settings, const LabelFields& fields);
 
-// The settings' template and size checked before a run; false with the reason.
+// The station's step for each passed unit: its label from its record.
+LabelStep StationLabelStep(const LabelSettings& settings);
+
+// The settings' template checked before a run; false with the reason.
 bool CheckLabelSettings(const LabelSettings& settings, std::string& error);

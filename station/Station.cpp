@@ -69,7 +69,8 @@ std::string SlotPhaseText(const SlotView& v)
     case SlotPhase::Identifying: return CoreText("读取设备信息");
     case SlotPhase::Downloading: return CoreText("下载中 %1%", {std::to_string(v.Percent)});
     case SlotPhase::Rebooting: return CoreText("重启设备");
-    case SlotPhase::Passed: return CoreText("通过");
+    case SlotPhase::Scanning: return CoreText("等待扫描标签");
+    case SlotPhase::Passed: return v.Label.empty() ? CoreText("通过") : CoreText("通过，标签未打印：%1", {v.Label});
     case SlotPhase::Failed: return CoreText("失败：%1", {v.Reason});
     case SlotPhase::Stopped: return CoreText("已停止");
     }
@@ -80,6 +81,16 @@ std::string TotalsText(const StationTotals& t)
 {
     return CoreText("通过 %1，失败 %2，未完成 %3",
                     {std::to_string(t.Passed), std::to_string(t.Failed), std::to_string(t.Stopped)});
+}
+
+bool CheckScannedImei(const std::string& imei, std::string& error)
+{
+    if (ImeiCheckDigitValid(imei))
+        return true;
+    error = imei.size() == 15 && imei.find_first_not_of("0123456789") == std::string::npos
+        ? CoreText("扫描的 IMEI %1 校验位不对，请重新扫描", {imei})
+        : CoreText("扫描的“%1”不是 15 位数字的 IMEI", {imei});
+    return false;
 }
 
 bool ParseStationSlots(const std::vector<std::string>& texts, std::vector<StationSlot>& out, std::string& error)
@@ -206,6 +217,19 @@ void Station::Wait()
         t->wait();
 }
 
+bool Station::Scan(const std::string& slot, const std::string& imei, std::string& error)
+{
+    if (!CheckScannedImei(imei, error))
+        return false;
+    for (size_t i = 0; i < settings_.Slots.size(); ++i)
+        if (settings_.Slots[i].Name == slot) {
+            Update(i, [&](SlotView& v) { v.Scanned = imei; });
+            return true;
+        }
+    error = CoreText("没有名为 %1 的槽位", {slot});
+    return false;
+}
+
 std::vector<SlotView> Station::Views() const
 {
     const std::lock_guard<std::mutex> lock(mutex_);
@@ -255,6 +279,27 @@ bool Station::WaitForPort(size_t index, bool present)
     }
 }
 
+// The IMEI scanned for the unit on the slot, taken so that the next unit needs
+// its own; nothing when the station stops or the unit goes first.
+std::optional<std::string> Station::WaitForScan(size_t index)
+{
+    Update(index, [](SlotView& v) { v.Phase = SlotPhase::Scanning; });
+    for (;;) {
+        std::string scanned;
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            std::swap(scanned, views_[index].Scanned);
+        }
+        if (!scanned.empty()) {
+            Update(index, [](SlotView& v) { v.Phase = SlotPhase::Identifying; });
+            return scanned;
+        }
+        if (stop_ || !PortPresent(settings_.Slots[index].Port))
+            return std::nullopt;
+        std::this_thread::sleep_for(std::chrono::milliseconds(settings_.PollMs));
+    }
+}
+
 void Station::RunSlot(size_t index)
 {
     StationDb db;
@@ -270,7 +315,11 @@ void Station::RunSlot(size_t index)
         });
     } else {
         while (!stop_) {
-            Update(index, [](SlotView& v) { v.Phase = SlotPhase::Waiting; });
+            // The last unit's result stays shown until the next unit appears.
+            Update(index, [](SlotView& v) {
+                if (v.LastResult.empty())
+                    v.Phase = SlotPhase::Waiting;
+            });
             if (!WaitForPort(index, true) || !ClaimUnit())
                 break;
             RunUnit(index, db);
@@ -302,6 +351,7 @@ void Station::RunUnit(size_t index, StationDb& db)
         v.RowId = 0;
         v.Imei.clear();
         v.Reason.clear();
+        v.Label.clear();
     });
 
     const std::unique_ptr<Waiter> time = waiters_();
@@ -316,10 +366,22 @@ void Station::RunUnit(size_t index, StationDb& db)
         rec.Reason = reason.Record;
         rec.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         port.Close();
+        std::optional<LabelProblem> label;
         if (!db.Finish(rec)) {
             result = RunResult::Failed;
             const std::string why = db.LastError();
             reason = Reason([&] { return CoreText("无法写入记录：%1", {why}); });
+        } else if (result == RunResult::Succeeded && settings_.Label) {
+            // A label that cannot be made leaves the unit passed, and the record says so.
+            label = settings_.Label(rec);
+            if (label) {
+                std::string note;
+                {
+                    ChineseCoreTexts chinese;
+                    note = CoreText("标签未打印：%1", {label->Record});
+                }
+                db.NoteLabel(rec.Station, rec.Slot, note);
+            }
         }
         Update(index, [&](SlotView& v) {
             v.Phase = result == RunResult::Succeeded ? SlotPhase::Passed
@@ -330,9 +392,11 @@ void Station::RunUnit(size_t index, StationDb& db)
                 ChineseCoreTexts chinese;
                 SlotView recorded = v;
                 recorded.Reason = reason.Record;
+                recorded.Label = label ? label->Record : std::string();
                 v.LastResultChinese = SlotPhaseText(recorded);
             }
             v.Reason = reason.Shown;
+            v.Label = label ? label->Shown : std::string();
             v.LastResult = SlotPhaseText(v);
             ++(result == RunResult::Succeeded ? v.Passed : result == RunResult::Stopped ? v.Stopped : v.Failed);
         });
@@ -370,6 +434,17 @@ void Station::RunUnit(size_t index, StationDb& db)
     }
     if (stop_)
         return end(RunResult::Stopped, stopped());
+    if (settings_.ScanCheck) {
+        const std::optional<std::string> scanned = WaitForScan(index);
+        if (!scanned)
+            return stoppedOr(RunResult::Failed, Reason([] { return CoreText("等待扫描标签时设备被拔出"); }));
+        if (*scanned != rec.Imei) {
+            const std::string device = rec.Imei;
+            return end(RunResult::Failed, Reason([&] {
+                return CoreText("标签 IMEI 与设备不符：扫描 %1 设备 %2", {*scanned, device});
+            }));
+        }
+    }
 
     const std::optional<WorkItem> item =
         db.Reserve(settings_.StationName + "/" + slot.Name, rec.Imei, settings_.NewIdentity);
