@@ -338,7 +338,7 @@ int RunRecordLabel(const Invocation& inv)
         return r.DeviceID == deviceId && r.Result == RunResult::Succeeded;
     });
     if (found == records->rend()) {
-        Complain(inv.Command, TrText("记录中没有 ") + deviceId + TrText(" 的成功下载"));
+        Complain(inv.Command, Tr("记录中没有 %1 的成功下载").arg(QString::fromStdString(deviceId)).toStdString());
         return ExitBadInput;
     }
     if (const std::optional<LabelFailure> failed = MakeLabel(labels, LabelFieldsOf(*found))) {
