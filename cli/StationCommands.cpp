@@ -106,7 +106,7 @@ std::vector<std::string> SlotCells(const SlotView& v, bool forTerminal = true)
         ChineseCoreTexts chinese;
         SlotView recorded = v;
         recorded.Reason = v.ReasonChinese;
-        state = v.Phase == SlotPhase::Downloading ? "下载中" : SlotPhaseText(recorded);
+        state = v.Phase != SlotPhase::Downloading ? SlotPhaseText(recorded) : v.Reflash ? "重新下载" : "下载中";
         last = v.LastResultChinese;
     }
     return {v.Name, v.Port, state, unit, v.Imei, last.empty() ? "-" : last, counts};
@@ -468,6 +468,11 @@ int RunStation(const Invocation& inv)
 
     const StationTotals totals = station.Totals();
     PrintLine(TotalsText(totals));
+    if (station.DbLost()) {
+        // Opening it again would create an empty one under its name.
+        Complain(inv.Command, station.DbLostText());
+        return ExitDeviceFailed;
+    }
     StationDb db;
     if (db.Open(settings.DbTarget, error))
         if (const std::optional<WorklistCounts> counts = db.Counts())

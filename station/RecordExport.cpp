@@ -43,6 +43,9 @@ std::string RecordCsv(const std::vector<UnitRecord>& records)
              {r.Station, r.Slot, r.RowId > 0 ? std::to_string(r.RowId) : std::string(), std::string(FateText(r.Fate)),
               r.ProjectSha256, r.ProjectName, r.ToolVersion, r.KeySha256})
             cells.push_back(extra);
+        // DeviceIDs and device texts come from elsewhere: none may be taken for a formula.
+        for (std::string& cell : cells)
+            GuardFormula(cell);
         rows.push_back(std::move(cells));
     }
     return "\xEF\xBB\xBF" + DelimitedText(rows, ',', "\r\n");
