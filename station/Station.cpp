@@ -128,6 +128,13 @@ bool LoadStationProject(const std::string& path, Project& project, std::string& 
     return true;
 }
 
+std::vector<ProjectProblem> StationProblems(const Project& project)
+{
+    std::vector<ProjectProblem> problems = CheckProject(project);
+    std::erase_if(problems, [](const ProjectProblem& p) { return p.Kind == ProblemKind::DeviceIdEmpty; });
+    return problems;
+}
+
 std::string Sha256Hex(const std::string& bytes)
 {
     return QCryptographicHash::hash(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())),
@@ -422,7 +429,7 @@ void Station::RunUnit(size_t index, StationDb& db)
     if (outcome.Stopped)
         return end(RunResult::Stopped, Reason([&] { return DownloadStoppedDetail(outcome, commands.size()); }));
     if (!outcome.Accepted)
-        return end(RunResult::Failed, Reason([&] { return DownloadFailureDetail(outcome, commands); }));
+        return end(RunResult::Failed, Reason([&] { return DownloadFailureDetail(outcome, commands, *project); }));
     if (!item->Reflash)
         rec.Fate = RowFate::Used;
     if (settings_.Reboot) {
