@@ -196,7 +196,7 @@ std::vector<ProjectProblem> CheckProject(const Project& project)
                                       {std::to_string(*met + 1), Name(other)}),
                              *met);
         }
-        const std::string& part = r.PartName().Bytes();
+        const std::string part = r.PartName().Bytes();
         if (part.empty()) {
             out.Variable(ProblemSeverity::Warning, ProblemKind::PartNameEmpty, i, PartNameColumn,
                          CoreText("对接名称为空，设备和云平台无法识别这个变量"));

@@ -478,11 +478,12 @@ TEST_F(ProjectCommands, CheckAndCommandsRefuseWhatTheDownloadRefuses)
             EXPECT_EQ(r.Status, 2) << command << ": " << c.Label;
             // check lists the problem as an error line; the others refuse on stderr.
             const std::string& told = command == "check" ? r.Out : r.Err;
-            if (command != "check")
+            if (command != "check") {
                 EXPECT_EQ(r.Out, "") << command << ": " << c.Label;
-            EXPECT_NE(told.find(c.Err), std::string::npos) << command << ": " << c.Label << ": " << told;
-            if (command == "check")
+            } else {
                 EXPECT_NE(told.find("\t错误："), std::string::npos) << c.Label << ": " << told;
+            }
+            EXPECT_NE(told.find(c.Err), std::string::npos) << command << ": " << c.Label << ": " << told;
         }
     }
     const CliResult good = RunCli({"check", Project(TwoVariables())});
