@@ -14,6 +14,10 @@ protected:
     void SetUp() override
     {
         transport = std::make_unique<FakeTransport>();
+        // A project the check before a download finds nothing in.
+        SetParamText(project->Params.CloudAddr, "iot.example.com");
+        SetParamText(project->Params.CloudPort, "1883");
+        SetParamText(project->Params.DeviceID, "DTU-1");
         MainWindowTest::SetUp();
         waiter.SharedLog = &fake().Log;
     }
