@@ -196,7 +196,8 @@ TEST_P(DownloadFailureTest, BoxNamesTheCommandAndTheCause)
     QTest::qWait(300);  // a few ticks of the port timer
     QStringList boxes;
     for (const auto& shown : prompter.Log)
-        boxes << shown.Text;
+        if (shown.Kind != "problems")  // the check's list (no server here), answered 仍然下载
+            boxes << shown.Text;
     EXPECT_TRUE(boxes.contains(U("下载失败！\n") + U(c.Detail))) << boxes.join('|').toStdString();
     EXPECT_EQ(boxes.size(), 1) << "one box for one failure: " << boxes.join('|').toStdString();
     EXPECT_EQ(form->RichEdit1->toPlainText().trimmed(), U(c.Reply));
