@@ -191,6 +191,10 @@ TFormMain::TFormMain(Project& project, Prompter& prompter, Transport& transport,
 
 TFormMain::~TFormMain()
 {
+    // Hidden while still whole: the focus leaving a box as the window goes
+    // emits the box's signals (editingFinished) into this window's slots, which
+    // must not run once only the QWidget of it is left.
+    hide();
     // The undo stack, a child, goes after this window's members: clearing itself
     // it would report its index to a window already taken apart.
     UndoStack->disconnect(this);
