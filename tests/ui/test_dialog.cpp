@@ -132,7 +132,7 @@ TEST_F(DialogTest, NewModeFirstShowingAndStore)
     EXPECT_FALSE(form->Result());
     EXPECT_EQ(form->ComboBoxDataType->currentText(), QStringLiteral("0X（M)         位变量"));
     EXPECT_EQ(form->GroupBoxByte->title(), Caption(100));
-    EXPECT_EQ(form->ui.EditAddr->text(), "0");
+    EXPECT_EQ(form->EditAddr->text(), "0");
     EXPECT_TRUE(form->ComboBoxDecimal->isHidden());
     EXPECT_TRUE(form->LabelDecimal->isHidden());
     EXPECT_EQ(form->EditVarName->text(), "D");
@@ -142,7 +142,7 @@ TEST_F(DialogTest, NewModeFirstShowingAndStore)
     EXPECT_EQ(form->EditPeriod->text(), "5");
     EXPECT_TRUE(form->GroupBoxmagnify->isHidden());
 
-    Retype(form->ui.EditAddr, "101");
+    Retype(form->EditAddr, "101");
     Retype(form->EditVarName, QStringLiteral("温度"));
     Retype(form->EditPartName, "T1");
     Choose(form->ComboBoxWrite, 1);
@@ -224,7 +224,7 @@ TEST_F(DialogTest, EditModeLoadsTheRecordAtEveryShowing)
     EXPECT_EQ(form->size(), QSize(444, 426));
     OpenRecord(*form, 1);
     EXPECT_EQ(form->ComboBoxDataType->currentIndex(), 2);
-    EXPECT_EQ(form->ui.EditAddr->text(), "100");
+    EXPECT_EQ(form->EditAddr->text(), "100");
     EXPECT_FALSE(form->ComboBoxDecimal->isHidden());
     EXPECT_EQ(form->ComboBoxDecimal->currentText(), QStringLiteral("3位小数"));
     EXPECT_EQ(form->ComboBoxSafe->currentText(), QStringLiteral("启用"));
@@ -409,7 +409,7 @@ TEST_F(DialogTest, RefusalsShowTheirBoxAndKeepTheDialogOpen)
         auto form = Form(Mode::New);
         Open(*form);
         Choose(form->ComboBoxDataType, 1);
-        Retype(form->ui.EditAddr, QString::fromUtf8(c.addr));
+        Retype(form->EditAddr, QString::fromUtf8(c.addr));
         Retype(form->EditVarName, QString::fromUtf8(c.name));
         Click(form->ButtonOk);
         ASSERT_EQ(prompter.Log.size(), 1u) << c.addr << " " << c.name;
@@ -419,9 +419,9 @@ TEST_F(DialogTest, RefusalsShowTheirBoxAndKeepTheDialogOpen)
         EXPECT_TRUE(form->isVisible());
         EXPECT_FALSE(form->Result());
         EXPECT_EQ(SlotBytes(1), std::string(VarRecord::Size, '\0'));
-        EXPECT_EQ(form->ui.EditAddr->text(), QString::fromUtf8(c.addr));  // values stay as typed
+        EXPECT_EQ(form->EditAddr->text(), QString::fromUtf8(c.addr));  // values stay as typed
         if (!c.caption) {
-            EXPECT_EQ(form->focusWidget(), form->ui.EditAddr);  // ready for the number
+            EXPECT_EQ(form->focusWidget(), form->EditAddr);  // ready for the number
         }
     }
 
@@ -429,7 +429,7 @@ TEST_F(DialogTest, RefusalsShowTheirBoxAndKeepTheDialogOpen)
     // meets the conversion error.
     auto loaded = Form(Mode::New);
     Open(*loaded);
-    loaded->ui.EditAddr->SetGbk(Gbk("1a"));
+    loaded->EditAddr->SetGbk(Gbk("1a"));
     prompter.Log.clear();
     Click(loaded->ButtonOk);
     ASSERT_EQ(prompter.Log.size(), 1u);
@@ -439,7 +439,7 @@ TEST_F(DialogTest, RefusalsShowTheirBoxAndKeepTheDialogOpen)
     auto form = Form(Mode::New);
     Open(*form);
     Choose(form->ComboBoxDataType, 1);
-    Retype(form->ui.EditAddr, "100");
+    Retype(form->EditAddr, "100");
     Retype(form->EditVarName, " ");
     prompter.Log.clear();
     Click(form->ButtonOk);
@@ -524,7 +524,7 @@ TEST_F(DialogBoxes, TabFollowsTheFormsOrder)
 {
     QApplication::setActiveWindow(form.get());
     form->ComboBoxDataType->setFocus();
-    const QWidget* expected[] = {form->ComboBoxDataType, form->ui.EditAddr,     form->ComboBoxDecimal, form->ComboBoxWrite,
+    const QWidget* expected[] = {form->ComboBoxDataType, form->EditAddr,     form->ComboBoxDecimal, form->ComboBoxWrite,
                                  form->ComboBoxSafe,     form->EditPeriod,   form->ButtonOk,        form->ButtonCancel,
                                  form->EditUnit,         form->EditVarName,  form->EditPartName,    form->ComboBoxMagnify,
                                  form->EditOutMin,       form->EditOutMax,   form->EditInMin,       form->EditInMax,
@@ -585,7 +585,7 @@ TEST_F(DialogBoxes, CharactersGbkCannotHoldAreRefusedEverywhere)
 
 TEST_F(DialogBoxes, AddressTakesDigitsOnlyAndNoMoreThanConvert)
 {
-    GbkLineEdit* edit = form->ui.EditAddr;
+    GbkLineEdit* edit = form->EditAddr;
     Retype(edit, "1a-2 3.");
     EXPECT_EQ(edit->text(), "123");
     Paste(edit, QStringLiteral("+4x５5"));
@@ -684,7 +684,7 @@ TEST_F(DialogTest, CodesWithoutAnItemAreShownAndWrittenBack)
     Choose(form->ComboBoxDataType, 0);
     Click(form->ButtonOk);
     ASSERT_FALSE(form->Result());  // 1000 lies outside the coil window
-    Retype(form->ui.EditAddr, "5");
+    Retype(form->EditAddr, "5");
     Click(form->ButtonOk);
     ASSERT_TRUE(form->Result());
     const VarRecord& r = *form->Result();
@@ -706,7 +706,7 @@ TEST_F(DialogTest, TextsLeftAloneKeepTheirBytes)
     auto form = Form(Mode::Modify);
     OpenRecord(*form, 0);
     EXPECT_EQ(form->EditPartName->text(), "a_b-c.d e0123456789");
-    Retype(form->ui.EditAddr, "3");  // another box edited
+    Retype(form->EditAddr, "3");  // another box edited
     Click(form->ButtonOk);
     ASSERT_TRUE(form->Result());
     const VarRecord& r = *form->Result();
