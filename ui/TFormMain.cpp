@@ -25,6 +25,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include "AppSetup.h"
 #include "FormControls.h"
 #include "Gbk.h"
 #include "Messages.h"
