@@ -3,11 +3,16 @@
 #include "DeferredIconStyle.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QFont>
 #include <QFontDatabase>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+
+#include "SafeFile.h"
 
 QTranslator* SetupApplication(QApplication& app, Language language, QtTexts qtTexts)
 {
@@ -54,4 +59,20 @@ QFont ChineseFont(QFont font)
     }
     font.setPointSize(9);
     return font;
+}
+
+std::string SaveLanguage(Language language)
+{
+    const QString path = SettingsPath();
+    QByteArray text;
+    QFile file(path);
+    if (file.exists()) {
+        if (!file.open(QIODevice::ReadOnly))
+            return file.errorString().toStdString();
+        text = file.readAll();
+        file.close();
+    } else if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
+        return "cannot create " + QFileInfo(path).absolutePath().toStdString();
+    }
+    return ReplaceFileContents(path.toStdString(), SettingsWithLanguage(text, language).toStdString()).Reason;
 }
