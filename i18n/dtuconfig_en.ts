@@ -1856,10 +1856,6 @@ PLC-side serial settings. Exit status 0 when all were read, 1 when some could no
       <translation>; usage: dtuctl worklist import FILE.csv --db DB</translation>
     </message>
     <message>
-      <source>，用法：dtuctl record export FILE.csv --db DB 或 dtuctl record label DEVICEID --db DB</source>
-      <translation>; usage: dtuctl record export FILE.csv --db DB or dtuctl record label DEVICEID --db DB</translation>
-    </message>
-    <message>
       <source>读取数据库失败：</source>
       <translation>reading the database failed: </translation>
     </message>
@@ -1898,41 +1894,6 @@ PLC-side serial settings. Exit status 0 when all were read, 1 when some could no
     <message>
       <source>生产下载：多个串口同时下载，每台设备取工作清单的下一行</source>
       <translation>production download: several ports at once, each unit taking the worklist's next row</translation>
-    </message>
-    <message>
-      <source>每个槽位等待自己的串口出现（插上设备），进入配置模式，查询设备信息取得 IMEI，从数据库的
-工作清单取下一行（DeviceID、DeviceKey 及其他参数），下载，按需重启，记录这次下载，显示
-通过或失败及原因，等设备拔下后再等下一台。已成功下载过的 IMEI 再次得到它原来的行，
-除非给出 --new-identity。失败或停止时行退回工作清单；设备可能已收到 AT+DSCADDR（密钥）
-时该行作废，不再分配。--db 为 SQLite 文件（不存在时创建）或 postgresql://用户@主机/库名
-（多个工位共用一个工作清单）。--worklist-from FILE.csv 先把文件中数据库还没有的行导入。
-Ctrl+C 在进行中的命令结束后停止，这些下载记为“已停止”；最后一行是 通过 N，失败 M，未完成 K。
---count N 在 N 台设备之后结束。退出状态：0 全部通过；1 有失败；128+信号编号 被停止。
---labels、--label-printer：记录写入之后为每台通过的设备做一张标签（二维码，旁边是 DeviceID、
-IMEI 和日期）；标签做不成时设备仍算通过，状态显示“标签未打印”和原因，记录的原因一栏也记下。
---scan：每个槽位的设备读到 IMEI 后等待为该槽位扫描的标签（标准输入的一行“槽位 IMEI”）；
-两者不同时在取工作清单的行之前判定失败。校验位不对的 IMEI 在读入时就被拒绝。
-</source>
-      <translation>Each slot waits for its serial port to appear (a unit plugged in), enters configuration
-mode, queries the device information for the IMEI, takes the next row of the database's
-worklist (DeviceID, DeviceKey and other parameters), downloads, reboots if asked, records
-the download, shows passed or failed with the reason, and waits for the unit to be
-unplugged before the next. An IMEI downloaded successfully before gets its row again
-unless --new-identity is given. On a failure or a stop the row goes back to the worklist;
-when the device may have received AT+DSCADDR (the key) the row is burnt and not handed out
-again. --db is an SQLite file (created when missing) or postgresql://user@host/database
-(one worklist shared by several stations). --worklist-from FILE.csv first imports the
-file's rows the database does not hold yet.
-Ctrl+C stops after the commands in flight, those downloads recorded as 已停止; the last line
-is 通过 N，失败 M，未完成 K. --count N ends after N units. Exit status: 0 all passed;
-1 some failed; 128+signal when stopped.
---labels, --label-printer: after its record is written, a label for each unit that passed
-(a QR code with the DeviceID, IMEI and date beside it); a label that cannot be made leaves
-the unit passed, the state says 标签未打印 and why, and the record's reason column notes it.
---scan: once a slot's unit has given its IMEI it waits for the label scanned for that slot
-(a line "SLOT IMEI" on standard input); when the two differ the unit fails before a worklist
-row is taken. An IMEI whose check digit is wrong is refused as it is read.
-</translation>
     </message>
     <message>
       <source>数据库：SQLite 文件路径或 postgresql://…</source>
@@ -1983,21 +1944,6 @@ row is taken. An IMEI whose check digit is wrong is refused as it is read.
 columns may be any parameter name of dtuctl set. Every value is checked by set's rules; a
 DeviceID repeated in the file or found in the database imports nothing, with one line
 "第 N 行，COLUMN：reason" per problem, exit status 2.
-</translation>
-    </message>
-    <message>
-      <source>把下载记录导出为 CSV，或按记录重新打印一台设备的标签</source>
-      <translation>export the download record as CSV, or print a unit's label again from the record</translation>
-    </message>
-    <message>
-      <source>export：与 download --report 的列相同（UTF-8 带 BOM），另有 IMEI、工位、槽位、工作清单行、行的去向、
-原因、项目 SHA-256、项目文件、工具版本和密钥的 SHA-256；密钥本身从不写入记录。
-label：按 DEVICEID 最近一次成功下载的记录再做一张标签，写入 --labels 的文件夹或送到 --label-printer。
-</source>
-      <translation>export: the columns of download --report (UTF-8 with a BOM), plus IMEI, station, slot, worklist
-row, the row's fate, reason, project SHA-256, project file, tool version and the key's
-SHA-256; the key itself is never written into the record.
-label: a label again from DEVICEID's last successful download, into the --labels folder or to --label-printer.
 </translation>
     </message>
     <message>
@@ -2603,10 +2549,6 @@ A=/dev/serial/by-path/pci-0000:00:14.0-usb-0:1.1:1.0-port0</translation>
       <translation>The quotes of row %1 do not pair up</translation>
     </message>
     <message>
-      <source>找不到模块 %1</source>
-      <translation>Cannot find the module %1</translation>
-    </message>
-    <message>
       <source>无法启动 xlsx 写入</source>
       <translation>Cannot start writing the xlsx</translation>
     </message>
@@ -2621,10 +2563,6 @@ A=/dev/serial/by-path/pci-0000:00:14.0-usb-0:1.1:1.0-port0</translation>
     <message>
       <source>文件过大，不是变量表：%1</source>
       <translation>The file is too large to be a variable table: %1</translation>
-    </message>
-    <message>
-      <source>无法读取 xlsx 文件：找不到 xlsx 模块</source>
-      <translation>Cannot read the xlsx file: the xlsx module was not found</translation>
     </message>
     <message>
       <source>工作簿没有开始</source>
@@ -2683,16 +2621,129 @@ A=/dev/serial/by-path/pci-0000:00:14.0-usb-0:1.1:1.0-port0</translation>
       <translation>Not a valid xlsx file (%1)</translation>
     </message>
     <message>
-      <source>找不到 Modbus 模块</source>
-      <translation>the Modbus module is missing</translation>
-    </message>
-    <message>
       <source>端口没有打开</source>
       <translation>the port is not open</translation>
     </message>
+    <message numerus="yes">
+      <source>已停止：读取了 %1 个变量（共 %2 个）</source>
+      <translation>
+        <numerusform>Stopped: read %1 variable (of %2)</numerusform>
+        <numerusform>Stopped: read %1 variables (of %2)</numerusform>
+      </translation>
+    </message>
     <message>
-      <source>无法打开数据库 %1：找不到数据库模块</source>
-      <translation>cannot open the database %1: the database module is missing</translation>
+      <source>未知异常码 %1</source>
+      <translation>Unknown exception code %1</translation>
+    </message>
+    <message>
+      <source>应答站号不符</source>
+      <translation>Answer from another station</translation>
+    </message>
+    <message>
+      <source>应答格式错误</source>
+      <translation>Malformed answer</translation>
+    </message>
+    <message>
+      <source>未知异常码</source>
+      <translation>Unknown exception code</translation>
+    </message>
+    <message>
+      <source>重新下载 %1%</source>
+      <translation>Re-flashing %1%</translation>
+    </message>
+    <message>
+      <source>通过（重新下载）</source>
+      <translation>Passed (re-flash)</translation>
+    </message>
+    <message>
+      <source>通过 %1，重新下载 %2，失败 %3，未完成 %4</source>
+      <translation>Passed %1, re-flashed %2, failed %3, unfinished %4</translation>
+    </message>
+    <message>
+      <source>数据库文件已被删除或替换：%1</source>
+      <translation>The database file was deleted or replaced: %1</translation>
+    </message>
+    <message>
+      <source>IMEI %1 正在槽位 %2 下载</source>
+      <translation>IMEI %1 is being downloaded on slot %2</translation>
+    </message>
+    <message>
+      <source>数据库只读：%1（%2）</source>
+      <translation>The database is read-only: %1 (%2)</translation>
+    </message>
+    <message>
+      <source>磁盘已满：%1（%2）</source>
+      <translation>The disk is full: %1 (%2)</translation>
+    </message>
+    <message>
+      <source>工位和槽位 %1 已在另一个 dtuctl station 中运行（锁文件 %2）</source>
+      <translation>Station and slot %1 are already running in another dtuctl station (lock file %2)</translation>
+    </message>
+    <message>
+      <source>含有控制字符 %1</source>
+      <translation>contains the control character %1</translation>
+    </message>
+    <message>
+      <source>“%1”不是有效的整数</source>
+      <translation>"%1" is not a valid integer</translation>
+    </message>
+    <message>
+      <source>有 %1 个单元格，表头只有 %2 列</source>
+      <translation>has %1 cells, the header only %2 columns</translation>
+    </message>
+    <message>
+      <source>，用法：dtuctl record export FILE.csv --db DB 或 dtuctl record label DEVICEID --db DB</source>
+      <translation>; usage: dtuctl record export FILE.csv --db DB or dtuctl record label DEVICEID --db DB</translation>
+    </message>
+    <message>
+      <source>每个槽位等待自己的串口出现（插上设备），进入配置模式，查询设备信息取得 IMEI，从数据库的
+工作清单取下一行（DeviceID、DeviceKey 及其他参数），下载，按需重启，记录这次下载，显示
+通过或失败及原因，等设备拔下后再等下一台。已成功下载过的 IMEI 再次得到它原来的行，
+除非给出 --new-identity。失败或停止时行退回工作清单；设备可能已收到 AT+DSCADDR（密钥）
+时该行作废，不再分配。--db 为 SQLite 文件（不存在时创建）或 postgresql://用户@主机/库名
+（多个工位共用一个工作清单）。--worklist-from FILE.csv 先把文件中数据库还没有的行导入。
+Ctrl+C 在进行中的命令结束后停止，这些下载记为“已停止”；最后一行是 通过 N，失败 M，未完成 K。
+--count N 在 N 台设备之后结束。退出状态：0 全部通过；1 有失败；128+信号编号 被停止。
+--labels、--label-printer：记录写入之后为每台通过的设备做一张标签（二维码，旁边是 DeviceID、
+IMEI 和日期）；标签做不成时设备仍算通过，状态显示“标签未打印”和原因，记录的原因一栏也记下。
+--scan：每个槽位的设备读到 IMEI 后等待为该槽位扫描的标签（标准输入的一行“槽位 IMEI”）；
+两者不同时在取工作清单的行之前判定失败。校验位不对的 IMEI 在读入时就被拒绝。
+</source>
+      <translation>Each slot waits for its serial port to appear (a unit plugged in), enters configuration
+mode, queries the device information for the IMEI, takes the next row of the database's
+worklist (DeviceID, DeviceKey and other parameters), downloads, reboots if asked, records
+the download, shows passed or failed with the reason, and waits for the unit to be
+unplugged before the next. An IMEI downloaded successfully before gets its row again
+unless --new-identity is given. On a failure or a stop the row goes back to the worklist;
+when the device may have received AT+DSCADDR (the key) the row is burnt and not handed out
+again. --db is an SQLite file (created when missing) or postgresql://user@host/database
+(one worklist shared by several stations). --worklist-from FILE.csv first imports the
+file's rows the database does not hold yet.
+Ctrl+C stops after the commands in flight, those downloads recorded as 已停止; the last line
+is 通过 N，失败 M，未完成 K. --count N ends after N units. Exit status: 0 all passed;
+1 some failed; 128+signal when stopped.
+--labels, --label-printer: after its record is written, a label for each unit that passed
+(a QR code with the DeviceID, IMEI and date beside it); a label that cannot be made leaves
+the unit passed, the state says 标签未打印 and why, and the record's reason column notes it.
+--scan: once a slot's unit has given its IMEI it waits for the label scanned for that slot
+(a line "SLOT IMEI" on standard input); when the two differ the unit fails before a worklist
+row is taken. An IMEI whose check digit is wrong is refused as it is read.
+</translation>
+    </message>
+    <message>
+      <source>把下载记录导出为 CSV，或按记录重新打印一台设备的标签</source>
+      <translation>export the download record as CSV, or print a unit's label again from the record</translation>
+    </message>
+    <message>
+      <source>export：与 download --report 的列相同（UTF-8 带 BOM），另有 IMEI、工位、槽位、工作清单行、行的去向、
+原因、项目 SHA-256、项目文件、工具版本和密钥的 SHA-256；密钥本身从不写入记录。
+label：按 DEVICEID 最近一次成功下载的记录再做一张标签，写入 --labels 的文件夹或送到 --label-printer。
+</source>
+      <translation>export: the columns of download --report (UTF-8 with a BOM), plus IMEI, station, slot, worklist
+row, the row's fate, reason, project SHA-256, project file, tool version and the key's
+SHA-256; the key itself is never written into the record.
+label: a label again from DEVICEID's last successful download, into the --labels folder or to --label-printer.
+</translation>
     </message>
     <message>
       <source>每台通过的设备写一张标签 DIR/DeviceID.pdf</source>
@@ -2877,73 +2928,6 @@ A=/dev/serial/by-path/pci-0000:00:14.0-usb-0:1.1:1.0-port0</translation>
     <message>
       <source>写入 %1 失败：%2</source>
       <translation>writing %1 failed: %2</translation>
-    </message>
-    <message numerus="yes">
-      <source>已停止：读取了 %1 个变量（共 %2 个）</source>
-      <translation>
-        <numerusform>Stopped: read %1 variable (of %2)</numerusform>
-        <numerusform>Stopped: read %1 variables (of %2)</numerusform>
-      </translation>
-    </message>
-    <message>
-      <source>未知异常码 %1</source>
-      <translation>Unknown exception code %1</translation>
-    </message>
-    <message>
-      <source>应答站号不符</source>
-      <translation>Answer from another station</translation>
-    </message>
-    <message>
-      <source>应答格式错误</source>
-      <translation>Malformed answer</translation>
-    </message>
-    <message>
-      <source>未知异常码</source>
-      <translation>Unknown exception code</translation>
-    </message>
-    <message>
-      <source>重新下载 %1%</source>
-      <translation>Re-flashing %1%</translation>
-    </message>
-    <message>
-      <source>通过（重新下载）</source>
-      <translation>Passed (re-flash)</translation>
-    </message>
-    <message>
-      <source>通过 %1，重新下载 %2，失败 %3，未完成 %4</source>
-      <translation>Passed %1, re-flashed %2, failed %3, unfinished %4</translation>
-    </message>
-    <message>
-      <source>数据库文件已被删除或替换：%1</source>
-      <translation>The database file was deleted or replaced: %1</translation>
-    </message>
-    <message>
-      <source>IMEI %1 正在槽位 %2 下载</source>
-      <translation>IMEI %1 is being downloaded on slot %2</translation>
-    </message>
-    <message>
-      <source>数据库只读：%1（%2）</source>
-      <translation>The database is read-only: %1 (%2)</translation>
-    </message>
-    <message>
-      <source>磁盘已满：%1（%2）</source>
-      <translation>The disk is full: %1 (%2)</translation>
-    </message>
-    <message>
-      <source>工位和槽位 %1 已在另一个 dtuctl station 中运行（锁文件 %2）</source>
-      <translation>Station and slot %1 are already running in another dtuctl station (lock file %2)</translation>
-    </message>
-    <message>
-      <source>含有控制字符 %1</source>
-      <translation>contains the control character %1</translation>
-    </message>
-    <message>
-      <source>“%1”不是有效的整数</source>
-      <translation>"%1" is not a valid integer</translation>
-    </message>
-    <message>
-      <source>有 %1 个单元格，表头只有 %2 列</source>
-      <translation>has %1 cells, the header only %2 columns</translation>
     </message>
     <message>
       <source>%1；%2</source>

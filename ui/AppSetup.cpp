@@ -1,6 +1,7 @@
 #include "AppSetup.h"
 
 #include "DeferredIconStyle.h"
+#include "SafeFile.h"
 
 #include <QApplication>
 #include <QDir>
@@ -12,23 +13,7 @@
 #include <QLocale>
 #include <QTranslator>
 
-#include "SafeFile.h"
-
-QTranslator* SetupApplication(QApplication& app, Language language, QtTexts qtTexts)
-{
-    app.setApplicationName(QStringLiteral("dtuconfig"));
-    app.setApplicationDisplayName(QString());
-    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
-
-    InstallLanguage(app, language);
-    QTranslator* translator = qtTexts == QtTexts::Now ? InstallQtTexts(app, language) : nullptr;
-
-    app.setFont(ChineseFont(app.font()));
-    // The same style (whichever the platform or the command line chose), with the
-    // menu bar's overflow icon read when first drawn.
-    QApplication::setStyle(new DeferredIconStyle(QApplication::style()));
-    return translator;
-}
+namespace {
 
 QTranslator* InstallQtTexts(QApplication& app, Language language)
 {
@@ -42,6 +27,24 @@ QTranslator* InstallQtTexts(QApplication& app, Language language)
         return nullptr;
     }
     app.installTranslator(translator);
+    return translator;
+}
+
+} // namespace
+
+QTranslator* SetupApplication(QApplication& app, Language language)
+{
+    app.setApplicationName(QStringLiteral("dtuconfig"));
+    app.setApplicationDisplayName(QString());
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
+
+    InstallLanguage(app, language);
+    QTranslator* translator = InstallQtTexts(app, language);
+
+    app.setFont(ChineseFont(app.font()));
+    // The same style (whichever the platform or the command line chose), with the
+    // menu bar's overflow icon read when first drawn.
+    QApplication::setStyle(new DeferredIconStyle(QApplication::style()));
     return translator;
 }
 

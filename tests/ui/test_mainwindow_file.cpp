@@ -8,7 +8,7 @@
 
 #include "GbkLineEdit.h"
 #include "MainWindowFixture.h"
-#include "XlsxModule.h"
+#include "WorkbookStartFails.h"
 
 namespace {
 
@@ -52,27 +52,6 @@ TEST_F(ProjectCommandsTest, NewKeepsTheTableAndSaveWritesWithoutAskingAgain)
     EXPECT_EQ(Contents(PathOf("a.cloud2")).size(), 212 + 128);
 }
 
-// The workbook writer is a module loaded at the first export; without it the
-// export fails as a writer that cannot start, and writes nothing.
-TEST_F(ProjectCommandsTest, ExportWithoutTheWriterModuleSaysItCannotStart)
-{
-    struct Restore {
-        ~Restore() { UseXlsxModuleAt({}); }
-    } restore;
-    AddVariable(1, 5, "v");
-    UseXlsxModuleAt(PathOf("absent/dtuxlsx.so").toStdString());
-    prompter.FileAnswers = {PathOf("cloud.xlsx")};
-    form->ui.NExport->trigger();
-    EXPECT_EQ(prompter.Last().Text, U("启动 Excel 出错, 可能是没有安装Excel."));
-    EXPECT_FALSE(QFile::exists(PathOf("cloud.xlsx")));
-
-    UseXlsxModuleAt({});
-    prompter.FileAnswers = {PathOf("cloud.xlsx")};
-    form->ui.NExport->trigger();
-    EXPECT_EQ(prompter.Last().Text, U("云文件导出成功！"));
-    EXPECT_TRUE(QFile::exists(PathOf("cloud.xlsx")));
-}
-
 // The page's values are stored between the workbook's start and its writing: a
 // window that leaves the variable outside, or a box that is no number, leaves no
 // file behind; a writer that cannot start is said before the page is looked at.
@@ -101,18 +80,15 @@ TEST_F(ProjectCommandsTest, ExportStoresThePageBeforeWritingAndARefusalWritesNot
         c.box->setText(before);
     }
 
-    struct Restore {
-        ~Restore() { UseXlsxModuleAt({}); }
-    } restore;
-    UseXlsxModuleAt(PathOf("absent/dtuxlsx.so").toStdString());
-    const uint16_t stored = project->Params.PLCVar;
-    form->ui.EditPLCVar->setText(QString::number(stored + 1));
-    prompter.FileAnswers = {PathOf("cloud.xlsx")};
-    form->ui.NExport->trigger();
-    EXPECT_EQ(prompter.Last().Text, U("启动 Excel 出错, 可能是没有安装Excel."));
-    EXPECT_EQ(project->Params.PLCVar, stored);
-
-    UseXlsxModuleAt({});
+    {
+        const WorkbookStartFails fails;
+        const uint16_t stored = project->Params.PLCVar;
+        form->ui.EditPLCVar->setText(QString::number(stored + 1));
+        prompter.FileAnswers = {PathOf("cloud.xlsx")};
+        form->ui.NExport->trigger();
+        EXPECT_EQ(prompter.Last().Text, U("启动 Excel 出错, 可能是没有安装Excel."));
+        EXPECT_EQ(project->Params.PLCVar, stored);
+    }
     form->ui.EditPLCVar->setText(QStringLiteral("0"));
     prompter.FileAnswers = {PathOf("cloud.xlsx")};
     form->ui.NExport->trigger();
