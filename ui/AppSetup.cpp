@@ -1,8 +1,12 @@
 #include "AppSetup.h"
 
 #include "DeferredIconStyle.h"
+#include "SafeFile.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QFont>
 #include <QFontDatabase>
 #include <QLibraryInfo>
@@ -58,4 +62,20 @@ QFont ChineseFont(QFont font)
     }
     font.setPointSize(9);
     return font;
+}
+
+std::string SaveLanguage(Language language)
+{
+    const QString path = SettingsPath();
+    QByteArray text;
+    QFile file(path);
+    if (file.exists()) {
+        if (!file.open(QIODevice::ReadOnly))
+            return file.errorString().toStdString();
+        text = file.readAll();
+        file.close();
+    } else if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
+        return "cannot create " + QFileInfo(path).absolutePath().toStdString();
+    }
+    return ReplaceFileContents(path.toStdString(), SettingsWithLanguage(text, language).toStdString()).Reason;
 }

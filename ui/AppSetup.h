@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <string>
 
 #include "Language.h"
 
@@ -16,3 +17,7 @@ QTranslator* SetupApplication(QApplication& app, Language language = Language::C
 
 // The font of every window: a CJK font with Simplified Chinese shapes, 9 points.
 QFont ChineseFont(QFont font);
+
+// Keeps the choice in the settings file's [ui] section, leaving the rest of the
+// file as it was; empty, or why it could not be written.
+std::string SaveLanguage(Language language);
