@@ -195,13 +195,13 @@ int Download(const Invocation& inv, Transport& transport, const std::string& par
                           .arg(outcome.FailedIndex + 1)
                           .arg(QString::fromStdString(CommandLineText(shown[failed])))
                           .toStdString());
-            PrintLine(Tr("原因：%1").arg(QString::fromStdString(FailureCauseText(outcome.Cause))).toStdString());
+            PrintLine(Tr("原因：%1").arg(QString::fromStdString(FailureCauseText(outcome.Cause, inv.Value("--port")))).toStdString());
             row.FailedNumber = outcome.FailedIndex + 1;
             row.FailedCommand = RecordCommandText(commands[failed]);
         }
         // The report keeps the Chinese whatever the language: other programs read it.
         ChineseCoreTexts chinese;
-        row.Reason = FailureCauseText(outcome.Cause);
+        row.Reason = FailureCauseText(outcome.Cause, inv.Value("--port"));
     } else {
         row.Outcome = ReportRow::Result::Succeeded;
         PrintLine(TrText(DeviceText::DownloadOk));

@@ -175,7 +175,8 @@ DownloadOutcome DownloadConfiguration(Transport& transport, Waiter& waiter, cons
     return outcome;
 }
 
-std::string DownloadFailureDetail(const DownloadOutcome& outcome, const std::vector<std::string>& commands)
+std::string DownloadFailureDetail(const DownloadOutcome& outcome, const std::vector<std::string>& commands,
+                                  const std::string& port)
 {
     if (outcome.FailedIndex < 0 || outcome.FailedIndex >= static_cast<int>(commands.size()))
         return {};
@@ -183,15 +184,16 @@ std::string DownloadFailureDetail(const DownloadOutcome& outcome, const std::vec
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
         text.pop_back();
     return CoreText("第 %1/%2 条命令 %3：%4", {std::to_string(outcome.FailedIndex + 1), std::to_string(commands.size()),
-                                               GbkToUtf8(Gbk(text)), FailureCauseText(outcome.Cause)});
+                                               GbkToUtf8(Gbk(text)), FailureCauseText(outcome.Cause, port)});
 }
 
-std::string FailureCauseText(ExchangeCause cause)
+std::string FailureCauseText(ExchangeCause cause, const std::string& port)
 {
+    // A port does not close itself while a command runs: it went away.
     switch (cause) {
     case ExchangeCause::Refused: return CoreText("设备拒绝（返回 ERROR）");
     case ExchangeCause::NoAnswer: return CoreText("发送三次均无应答");
-    case ExchangeCause::PortClosed: return CoreText("串口已关闭");
+    case ExchangeCause::PortClosed: return port.empty() ? CoreText("串口已断开") : CoreText("串口已断开：%1", {port});
     case ExchangeCause::Cancelled: return CoreText("已取消");
     case ExchangeCause::Accepted: break;
     }

@@ -59,12 +59,14 @@ DownloadOutcome DownloadConfiguration(Transport& transport, Waiter& waiter, cons
                                       const DownloadOptions& options = {});
 
 // What happened to a command that was not accepted (UTF-8): "设备拒绝（返回 ERROR）",
-// "发送三次均无应答", "串口已关闭" or "已取消".
-std::string FailureCauseText(ExchangeCause cause);
+// "发送三次均无应答", "串口已断开：COM3" (the port went away; port: its name, if
+// known) or "已取消".
+std::string FailureCauseText(ExchangeCause cause, const std::string& port = {});
 
 // The second line of the failure box (UTF-8): the command that was not accepted,
 // as its number of the total and its text with the key masked, and what happened.
-std::string DownloadFailureDetail(const DownloadOutcome& outcome, const std::vector<std::string>& commands);
+std::string DownloadFailureDetail(const DownloadOutcome& outcome, const std::vector<std::string>& commands,
+                                  const std::string& port = {});
 
 // The second line of the stop box (UTF-8): how many commands the device accepted.
 std::string DownloadStoppedDetail(const DownloadOutcome& outcome, size_t total);

@@ -28,10 +28,10 @@ QString SettingsPath()
         .fileName();
 }
 
-// A trimmed line "language = …" of the settings file.
-bool IsLanguageLine(const QByteArray& trimmed)
+// A trimmed line "key = …" of the settings file.
+bool IsKeyLine(const QByteArray& trimmed, const QByteArray& key)
 {
-    return trimmed.startsWith("language") && trimmed.mid(8).trimmed().startsWith('=');
+    return trimmed.startsWith(key) && trimmed.mid(key.size()).trimmed().startsWith('=');
 }
 
 } // namespace
@@ -47,9 +47,9 @@ Language LanguageOfLocale(const QString& localeName)
                                                                                              : Language::Chinese;
 }
 
-std::optional<Language> SavedLanguage()
+std::optional<QByteArray> SavedUiSetting(const QByteArray& key)
 {
-    // Read as SaveLanguage writes it: QSettings keeps a cache of the file that a
+    // Read as SaveUiSetting writes it: QSettings keeps a cache of the file that a
     // save within the same second does not renew.
     QFile file(SettingsPath());
     if (!file.open(QIODevice::ReadOnly))
@@ -59,13 +59,13 @@ std::optional<Language> SavedLanguage()
         const QByteArray trimmed = line.trimmed();
         if (trimmed.startsWith('['))
             inUi = trimmed == "[ui]";
-        else if (inUi && IsLanguageLine(trimmed))
-            return ParseLanguage(trimmed.mid(trimmed.indexOf('=') + 1).trimmed().toStdString());
+        else if (inUi && IsKeyLine(trimmed, key))
+            return trimmed.mid(trimmed.indexOf('=') + 1).trimmed();
     }
     return std::nullopt;
 }
 
-std::string SaveLanguage(Language language)
+std::string SaveUiSetting(const QByteArray& key, const QByteArray& value)
 {
     // Edited line by line rather than through QSettings, which would rewrite the
     // whole file and drop the user's comments in [cloud].
@@ -80,7 +80,7 @@ std::string SaveLanguage(Language language)
     } else if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
         return "cannot create " + QFileInfo(path).absolutePath().toStdString();
     }
-    const QByteArray line = "language=" + LanguageCode(language).toLatin1();
+    const QByteArray line = key + '=' + value;
     QList<QByteArray> lines = text.split('\n');
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
@@ -95,7 +95,7 @@ std::string SaveLanguage(Language language)
             }
             if (trimmed == "[ui]")
                 section = i;
-        } else if (section >= 0 && IsLanguageLine(trimmed)) {
+        } else if (section >= 0 && IsKeyLine(trimmed, key)) {
             lines[i] = line;
             return ReplaceFileContents(path.toStdString(), (lines.join('\n') + '\n').toStdString()).Reason;
         }
@@ -108,6 +108,19 @@ std::string SaveLanguage(Language language)
         lines << "[ui]" << line;
     }
     return ReplaceFileContents(path.toStdString(), (lines.join('\n') + '\n').toStdString()).Reason;
+}
+
+std::optional<Language> SavedLanguage()
+{
+    const std::optional<QByteArray> saved = SavedUiSetting("language");
+    if (!saved)
+        return std::nullopt;
+    return ParseLanguage(saved->toStdString());
+}
+
+std::string SaveLanguage(Language language)
+{
+    return SaveUiSetting("language", LanguageCode(language).toLatin1());
 }
 
 Language ChooseLanguage(std::optional<Language> fromCommandLine)

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include <QByteArray>
 #include <QString>
 
 #include "LanguageOption.h"
@@ -13,6 +14,11 @@ QString LanguageCode(Language language);
 
 // English for a locale en_* (en_US.UTF-8, en_GB…), Chinese for every other one.
 Language LanguageOfLocale(const QString& localeName);
+
+// A value of the settings file's [ui] section, and keeping one there with the
+// rest of the file as it was (empty, or why it could not be written).
+std::optional<QByteArray> SavedUiSetting(const QByteArray& key);
+std::string SaveUiSetting(const QByteArray& key, const QByteArray& value);
 
 // The choice kept in the settings file ([ui] language), if any.
 std::optional<Language> SavedLanguage();

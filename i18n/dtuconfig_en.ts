@@ -791,8 +791,8 @@ Options:
       <translation>Close</translation>
     </message>
     <message>
-      <source>串口已断开：</source>
-      <translation>Serial port disconnected: </translation>
+      <source>串口已断开：%1</source>
+      <translation>Serial port disconnected: %1</translation>
     </message>
     <message>
       <source>编辑</source>
@@ -2114,8 +2114,8 @@ A=/dev/serial/by-path/pci-0000:00:14.0-usb-0:1.1:1.0-port0</translation>
       <translation>no answer to three sendings</translation>
     </message>
     <message>
-      <source>串口已关闭</source>
-      <translation>the serial port is closed</translation>
+      <source>串口已断开</source>
+      <translation>the serial port was disconnected</translation>
     </message>
     <message>
       <source>已取消</source>
@@ -2681,6 +2681,64 @@ A=/dev/serial/by-path/pci-0000:00:14.0-usb-0:1.1:1.0-port0</translation>
     <message>
       <source>无法打开数据库 %1：找不到数据库模块</source>
       <translation>cannot open the database %1: the database module is missing</translation>
+    </message>
+    <message numerus="yes">
+      <source>输入最小值“%1”不是数字（%2 行）</source>
+      <translation>
+        <numerusform>Input minimum “%1” is not a number (%2 row)</numerusform>
+        <numerusform>Input minimum “%1” is not a number (%2 rows)</numerusform>
+      </translation>
+    </message>
+    <message numerus="yes">
+      <source>输入最大值“%1”不是数字（%2 行）</source>
+      <translation>
+        <numerusform>Input maximum “%1” is not a number (%2 row)</numerusform>
+        <numerusform>Input maximum “%1” is not a number (%2 rows)</numerusform>
+      </translation>
+    </message>
+    <message numerus="yes">
+      <source>输出最小值“%1”不是数字（%2 行）</source>
+      <translation>
+        <numerusform>Output minimum “%1” is not a number (%2 row)</numerusform>
+        <numerusform>Output minimum “%1” is not a number (%2 rows)</numerusform>
+      </translation>
+    </message>
+    <message numerus="yes">
+      <source>输出最大值“%1”不是数字（%2 行）</source>
+      <translation>
+        <numerusform>Output maximum “%1” is not a number (%2 row)</numerusform>
+        <numerusform>Output maximum “%1” is not a number (%2 rows)</numerusform>
+      </translation>
+    </message>
+    <message>
+      <source>无法保存快速下载的设置：%1</source>
+      <translation>Cannot save the fast download setting: %1</translation>
+    </message>
+    <message numerus="yes">
+      <source>%1 个新变量与 32 位变量占用同一寄存器，仍然添加吗？</source>
+      <translation>
+        <numerusform>%1 new variable shares a register with a 32-bit variable. Add anyway?</numerusform>
+        <numerusform>%1 new variables share a register with a 32-bit variable. Add anyway?</numerusform>
+      </translation>
+    </message>
+    <message numerus="yes">
+      <source>将创建 %1 个变量；其中 %2 个与 32 位变量占用同一寄存器（已标出）</source>
+      <translation>
+        <numerusform>%1 variable will be created; %2 of them share a register with a 32-bit variable (marked)</numerusform>
+        <numerusform>%1 variables will be created; %2 of them share a register with a 32-bit variable (marked)</numerusform>
+      </translation>
+    </message>
+    <message>
+      <source>与 32 位变量占用同一寄存器</source>
+      <translation>Shares a register with a 32-bit variable</translation>
+    </message>
+    <message>
+      <source>%1（线圈 %2）不在 %3~%4 之内</source>
+      <translation>%1 (coil %2) is not within %3~%4</translation>
+    </message>
+    <message>
+      <source>%1（寄存器 %2）不在 %3~%4 之内</source>
+      <translation>%1 (register %2) is not within %3~%4</translation>
     </message>
   </context>
 </TS>

@@ -422,7 +422,7 @@ void Station::RunUnit(size_t index, StationDb& db)
     if (outcome.Stopped)
         return end(RunResult::Stopped, Reason([&] { return DownloadStoppedDetail(outcome, commands.size()); }));
     if (!outcome.Accepted)
-        return end(RunResult::Failed, Reason([&] { return DownloadFailureDetail(outcome, commands); }));
+        return end(RunResult::Failed, Reason([&] { return DownloadFailureDetail(outcome, commands, slot.Port); }));
     if (!item->Reflash)
         rec.Fate = RowFate::Used;
     if (settings_.Reboot) {

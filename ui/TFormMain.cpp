@@ -384,6 +384,13 @@ void TFormMain::BuildCommunicationPage()
     CheckFastDownload->move(152, 518);
     CheckFastDownload->adjustSize();
     CheckFastDownload->setToolTip(Tr("读到应答即判定，适用于应答及时的设备；设备拒绝命令时请改用普通下载"));
+    // Kept for the next start; a settings file without it keeps the normal download.
+    CheckFastDownload->setChecked(SavedUiSetting("fastdownload") == QByteArray("1"));
+    connect(CheckFastDownload, &QCheckBox::clicked, this, [this](bool on) {
+        const std::string error = SaveUiSetting("fastdownload", on ? "1" : "0");
+        if (!error.empty())
+            prompter_.Message(Tr("无法保存快速下载的设置：%1").arg(QString::fromStdString(error)));
+    });
     ButtonLog = AddButton(p, "通讯日志", 264, 416, 105, 25);
     for (auto [text, x] : {std::pair{"第一步", 72}, std::pair{"第二步", 176}, std::pair{"第三步", 296}}) {
         QLabel* step = AddLabel(p, text, x, 478);

@@ -280,8 +280,15 @@ void TFormMain::NSeriesClick()
         FitWindowToScreen(formSeries_);
     }
     formSeries_->Start(base, row < 0);
-    if (formSeries_->exec() != QDialog::Accepted || !formSeries_->Result().Ok())
-        return;
+    for (;;) {
+        if (formSeries_->exec() != QDialog::Accepted || !formSeries_->Result().Ok())
+            return;
+        const size_t overlapping = formSeries_->Result().Overlapping.size();
+        if (overlapping == 0
+            || prompter_.Confirm(Tr("%1 个新变量与 32 位变量占用同一寄存器，仍然添加吗？", static_cast<long long>(overlapping))
+                                     .arg(overlapping)))
+            break;
+    }
     const std::vector<VarRecord>& records = formSeries_->Result().Records;
     const int at = editing_.PlaceAfter(row);
     editing_.Insert(at, records, Tr("批量添加 %1 个变量", static_cast<long long>(records.size())).arg(records.size()));
