@@ -2740,5 +2740,9 @@ A=/dev/serial/by-path/pci-0000:00:14.0-usb-0:1.1:1.0-port0</translation>
       <source>%1（寄存器 %2）不在 %3~%4 之内</source>
       <translation>%1 (register %2) is not within %3~%4</translation>
     </message>
+    <message>
+      <source>Modicon：%1　IEC：%2</source>
+      <translation>Modicon: %1  IEC: %2</translation>
+    </message>
   </context>
 </TS>

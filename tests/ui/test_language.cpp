@@ -316,7 +316,7 @@ TEST(EnglishCoreTexts, BoxesAndTheReplyAreaShowNoChinese)
         {"refused", [&] { fake.On("AT+DTUID", {{1, "ERROR\r\n"}}); download(); },
          "Download failed!\nCommand 3/12 AT+DTUID@: refused by the device (it answered ERROR)"},
         {"silent", [&] { fake.Default = {}; download(); }, "no answer to three sendings"},
-        {"port gone", [&] { fake.VanishAtRead = 3; download(); }, "the serial port is closed"},
+        {"port gone", [&] { fake.VanishAtRead = 3; download(); }, "the serial port was disconnected"},
         {"stopped",
          [&] {
              const auto c = QObject::connect(form.ProgressBar1, &QProgressBar::valueChanged, &form, [&] {
