@@ -1726,20 +1726,20 @@ PLC-side serial settings. Exit status 0 when all were read, 1 when some could no
       </translation>
     </message>
     <message>
-      <source>读取PLC</source>
-      <translation>Read PLC</translation>
+      <source>读取PLC(&amp;R)</source>
+      <translation>&amp;Read PLC</translation>
     </message>
     <message>
-      <source>停止读取PLC</source>
-      <translation>Stop reading PLC</translation>
+      <source>停止读取PLC(&amp;R)</source>
+      <translation>Stop &amp;reading PLC</translation>
     </message>
     <message>
       <source>工具(&amp;T)</source>
       <translation>&amp;Tools</translation>
     </message>
     <message>
-      <source>32位数据低字在前</source>
-      <translation>32-bit data low word first</translation>
+      <source>32位数据低字在前(&amp;L)</source>
+      <translation>32-bit data &amp;low word first</translation>
     </message>
     <message>
       <source>PLC MODBUS-RTU站号 %1 不在 1~247 之内，无法读取PLC！</source>
@@ -1989,8 +1989,8 @@ SHA-256; the key itself is never written into the record.
 </translation>
     </message>
     <message>
-      <source>生产下载…</source>
-      <translation>Production download…</translation>
+      <source>生产下载(&amp;P)…</source>
+      <translation>&amp;Production download…</translation>
     </message>
     <message>
       <source>请先保存项目：生产下载使用保存的项目文件。</source>

@@ -8,6 +8,8 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <cstring>
+#include <utility>
 
 QTranslator* SetupApplication(QApplication& app, Language language, QtTexts qtTexts)
 {
@@ -25,12 +27,35 @@ QTranslator* SetupApplication(QApplication& app, Language language, QtTexts qtTe
     return translator;
 }
 
+namespace {
+
+// Qt's Chinese texts name the arrow keys "上方向" and so on, which no desktop
+// shows in a menu: the arrows themselves, as GNOME and Windows write them.
+class QtChineseTexts : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+
+    QString translate(const char* context, const char* source, const char* disambiguation, int n) const override
+    {
+        if (context && std::strcmp(context, "QShortcut") == 0 && source) {
+            static const std::pair<const char*, const char*> arrows[] = {
+                {"Up", "↑"}, {"Down", "↓"}, {"Left", "←"}, {"Right", "→"}};
+            for (const auto& [key, arrow] : arrows)
+                if (std::strcmp(source, key) == 0)
+                    return QString::fromUtf8(arrow);
+        }
+        return QTranslator::translate(context, source, disambiguation, n);
+    }
+};
+
+} // namespace
+
 QTranslator* InstallQtTexts(QApplication& app, Language language)
 {
     // Qt's own texts are English already.
     if (language != Language::Chinese)
         return nullptr;
-    auto* translator = new QTranslator(&app);
+    auto* translator = new QtChineseTexts(&app);
     if (!translator->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         delete translator;

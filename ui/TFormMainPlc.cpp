@@ -18,8 +18,8 @@
 
 namespace {
 
-constexpr const char* ReadPlcText = "读取PLC";
-constexpr const char* StopReadPlcText = "停止读取PLC";
+constexpr const char* ReadPlcText = "读取PLC(&R)";
+constexpr const char* StopReadPlcText = "停止读取PLC(&R)";
 
 } // namespace
 
@@ -38,7 +38,7 @@ void TFormMain::BuildPlcMenu()
     NReadPlc->setShortcut(QKeySequence(QStringLiteral("Ctrl+R")));
     Bind(NReadPlc, &QAction::triggered, &TFormMain::NReadPlcClick);
     // For PLCs that keep the low word of a 32-bit value first; not kept between runs.
-    NPlcLowWordFirst = ToolsMenu()->addAction(Tr("32位数据低字在前"));
+    NPlcLowWordFirst = ToolsMenu()->addAction(Tr("32位数据低字在前(&L)"));
     NPlcLowWordFirst->setCheckable(true);
 }
 

@@ -11,7 +11,7 @@ void TFormMain::BuildStationMenu()
     QMenu* tools = ToolsMenu();
     if (!tools->isEmpty())
         tools->addSeparator();
-    NStation = tools->addAction(Tr("生产下载…"));
+    NStation = tools->addAction(Tr("生产下载(&P)…"));
     Bind(NStation, &QAction::triggered, &TFormMain::NStationClick);
 }
 

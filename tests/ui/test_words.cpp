@@ -5,6 +5,8 @@
 #include <QProgressBar>
 #include <QTimer>
 
+#include <QTest>
+
 #include "DownloadPace.h"
 #include "Language.h"
 #include "QtPrompter.h"
@@ -81,6 +83,18 @@ TEST(QtPrompterTest, BoxTextsCanBeSelectedAndCopied)
     prompter.Message(QStringLiteral("x"));
     EXPECT_TRUE(flags & Qt::TextSelectableByMouse);
     EXPECT_TRUE(flags & Qt::TextSelectableByKeyboard);
+
+    // A short text: the box is still as wide as its caption and the title bar's buttons.
+    int width = 0, wanted = 0;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        width = box->width();
+        wanted = box->fontMetrics().horizontalAdvance(box->windowTitle()) + QtPrompter::CaptionRoom;
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    prompter.Error(QStringLiteral("x"), QString::fromUtf8("线性换算错误！"));
+    EXPECT_GE(width, wanted);
 }
 
 } // namespace
