@@ -209,3 +209,11 @@ Language CurrentLanguage()
 {
     return current;
 }
+
+QString EnglishText(const char* chinese)
+{
+    static QTranslator english;
+    static const bool loaded = english.load(QStringLiteral(":/i18n/dtuconfig_en.qm"));
+    const QString text = loaded ? english.translate("dtuconfig", chinese) : QString();
+    return text.isEmpty() ? QString::fromUtf8(chinese) : text;
+}

@@ -43,5 +43,9 @@ bool InstallLanguage(QCoreApplication& app, Language language);
 // run that shows none never reads the settings file.
 void InstallLanguageAtFirstText(QCoreApplication& app);
 
+// A text's English translation whatever language is installed (the source when
+// it has none): for a notice both languages' readers must understand.
+QString EnglishText(const char* chinese);
+
 // The language installed by InstallLanguage, Chinese before any.
 Language CurrentLanguage();

@@ -605,7 +605,7 @@ Options:
     </message>
     <message>
       <source>打开串口</source>
-      <translation>Open</translation>
+      <translation>Open port</translation>
     </message>
     <message>
       <source>QLM K70-4GX&amp;Y云网关&amp;QLM PX&amp;PY&amp;PZ系列云PLC 配置</source>
@@ -788,7 +788,7 @@ Options:
     </message>
     <message>
       <source>关闭串口</source>
-      <translation>Close</translation>
+      <translation>Close port</translation>
     </message>
     <message>
       <source>串口已断开：%1</source>
@@ -820,7 +820,7 @@ Options:
     </message>
     <message>
       <source>批量添加…</source>
-      <translation>Add series…</translation>
+      <translation>Add a series…</translation>
     </message>
     <message>
       <source>上移</source>
@@ -1314,8 +1314,8 @@ Ignored unknown columns: %1</translation>
       <translation>Cannot keep the language choice: %1</translation>
     </message>
     <message>
-      <source>下次启动时使用所选的语言。</source>
-      <translation>The chosen language is used from the next start.</translation>
+      <source>所选的语言在程序重新启动后使用。现在重新启动吗？</source>
+      <translation>The chosen language is used once the program starts again. Restart now?</translation>
     </message>
     <message>
       <source>连接变量（地址范围：%1~%2）</source>
@@ -1650,11 +1650,11 @@ PLC-side serial settings. Exit status 0 when all were read, 1 when some could no
     </message>
     <message>
       <source>编辑变量(&amp;M)</source>
-      <translation>&amp;Modify variable</translation>
+      <translation>&amp;Edit variable</translation>
     </message>
     <message>
       <source>批量添加(&amp;B)…</source>
-      <translation>Add a &amp;batch…</translation>
+      <translation>Add a &amp;series of variables…</translation>
     </message>
     <message>
       <source>删除变量(&amp;D)</source>
@@ -2048,7 +2048,7 @@ A=/dev/serial/by-path/pci-0000:00:14.0-usb-0:1.1:1.0-port0</translation>
     </message>
     <message>
       <source>已下载过的设备也取新的一行</source>
-      <translation>Units downloaded before take a new row too</translation>
+      <translation>A unit downloaded before also takes a new row</translation>
     </message>
     <message>
       <source>开始</source>

@@ -6,6 +6,8 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFileInfo>
+#include <QProcess>
 #include <QGroupBox>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -27,6 +29,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include "FilePaths.h"
 #include "Gbk.h"
 #include "GbkLineEdit.h"
 #include "Messages.h"
@@ -673,7 +676,21 @@ void TFormMain::NLanguageClick(Language language)
         prompter_.Message(Tr("无法保存语言设置：%1").arg(QString::fromStdString(error)));
         return;
     }
-    prompter_.Message(Tr("下次启动时使用所选的语言。"));
+    // In both languages: the reader may know only the one just chosen.
+    static const char* const restart = "所选的语言在程序重新启动后使用。现在重新启动吗？";
+    if (!prompter_.Confirm(QString::fromUtf8(restart) + QLatin1Char('\n') + EnglishText(restart)))
+        return;
+    // Closing asks about unsaved changes first; the project comes back from its file.
+    if (!close())
+        return;
+    QStringList arguments;
+    if (!project_.ProjectPath.empty() && QFileInfo::exists(PathText(project_.ProjectPath)))
+        arguments << PathText(project_.ProjectPath);
+    const QString program = QCoreApplication::applicationFilePath();
+    if (StartProgram)
+        StartProgram(program, arguments);
+    else
+        QProcess::startDetached(program, arguments);
 }
 
 void TFormMain::NExitClick()

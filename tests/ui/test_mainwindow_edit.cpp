@@ -281,6 +281,9 @@ void AnswerSeries(std::vector<std::function<void(TFormSeries&)>>& answers)
         const auto answer = answers.front();
         answers.erase(answers.begin());
         answer(*dialog);
+        // An answer that left the dialog open would leave the test waiting for ever.
+        if (dialog->isVisible())
+            dialog->reject();
         dialog->setProperty("answered", false);
         if (answers.empty())
             poll->deleteLater();

@@ -5,6 +5,7 @@
 #include <QProgressBar>
 #include <QTimer>
 
+#include <QRegularExpression>
 #include <QTest>
 
 #include "DownloadPace.h"
@@ -67,6 +68,9 @@ TEST(RowProblemWordsTest, CountTheRowsAndNameTheTypesTaken)
     EXPECT_EQ(RowProblemHeadline(QStringLiteral("Paste failed:"), import), QStringLiteral("Paste failed (1 row with errors):"));
     EXPECT_TRUE(RowProblemDetails(import).contains(QStringLiteral("may be: bit, coil, unsigned 16, unsigned 16-bit, ")))
         << RowProblemDetails(import).toStdString();
+    const QString hint = RowProblemDetails(import).section(QStringLiteral("may be: "), 1);
+    EXPECT_FALSE(hint.contains(QRegularExpression(QStringLiteral("[\\x{4e00}-\\x{9fff}]")))) << hint.toStdString();
+    EXPECT_TRUE(hint.endsWith(QStringLiteral("signed 32-bit\n"))) << hint.toStdString();
     InstallLanguage(*qApp, Language::Chinese);
 }
 
