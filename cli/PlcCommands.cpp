@@ -10,6 +10,7 @@
 #include "PlcRead.h"
 #include "PortParams.h"
 #include "RowTexts.h"
+#include "StopSignal.h"
 #include "StrictInt.h"
 #include "Tr.h"
 
@@ -71,18 +72,37 @@ int RunPlcRead(const Invocation& inv)
         return ExitDeviceFailed;
     }
     const std::vector<VarRecord> records(project->VarTable.begin(), project->VarTable.begin() + project->VarCount);
+    const StopOnSignal stop;
+    options.StopRequested = [] { return StopOnSignal::Requested(); };
+    std::vector<bool> reached(records.size(), false);
+    options.OnValues = [&](const std::vector<size_t>& served, const std::vector<PlcValue>&) {
+        for (const size_t i : served)
+            reached[i] = true;
+    };
     // The status column is output other programs read: Chinese whatever the language.
     const PlcReadOutcome outcome = [&] {
         ChineseCoreTexts chinese;
         return ReadPlcTable(link, records, options);
     }();
+    // Stopped: the rows read so far, in the table's order.
     std::string out;
+    size_t shown = 0;
     for (size_t i = 0; i < records.size(); ++i) {
+        if (outcome.Stopped && !reached[i])
+            continue;
         const PlcValue& v = outcome.Values[i];
         out += FileText(records[i].VarName()) + '\t' + FileText(AddrCaption(records[i])) + '\t'
             + (v.Read ? std::to_string(v.Raw) : std::string()) + '\t' + v.Value + '\t' + v.Status + '\n';
+        ++shown;
     }
     Print(out);
+    if (outcome.Stopped) {
+        Complain(inv.Command, Tr("已停止：读取了 %1 个变量（共 %2 个）", static_cast<long long>(records.size()))
+                                  .arg(shown)
+                                  .arg(records.size())
+                                  .toStdString());
+        return StopOnSignal::Status();
+    }
     if (outcome.Failed == 0)
         return ExitOk;
     Complain(inv.Command, Tr("%1 个变量读取失败（共 %2 个）", static_cast<long long>(records.size()))

@@ -102,7 +102,7 @@ std::vector<std::string> SlotCells(const SlotView& v, bool forTerminal = true)
         ChineseCoreTexts chinese;
         SlotView recorded = v;
         recorded.Reason = v.ReasonChinese;
-        state = v.Phase == SlotPhase::Downloading ? "下载中" : SlotPhaseText(recorded);
+        state = v.Phase != SlotPhase::Downloading ? SlotPhaseText(recorded) : v.Reflash ? "重新下载" : "下载中";
         last = v.LastResultChinese;
     }
     return {v.Name, v.Port, state, unit, v.Imei, last.empty() ? "-" : last, counts};
@@ -287,6 +287,9 @@ int RunRecord(const Invocation& inv)
              {r.Station, r.Slot, r.RowId > 0 ? std::to_string(r.RowId) : std::string(), std::string(FateText(r.Fate)),
               r.ProjectSha256, r.ProjectName, r.ToolVersion, r.KeySha256})
             cells.push_back(extra);
+        // DeviceIDs and device texts come from elsewhere: none may be taken for a formula.
+        for (std::string& cell : cells)
+            GuardFormula(cell);
         rows.push_back(std::move(cells));
     }
     const FileResult written =
@@ -378,6 +381,11 @@ int RunStation(const Invocation& inv)
 
     const StationTotals totals = station.Totals();
     PrintLine(TotalsText(totals));
+    if (station.DbLost()) {
+        // Opening it again would create an empty one under its name.
+        Complain(inv.Command, station.DbLostText());
+        return ExitDeviceFailed;
+    }
     StationDb db;
     if (db.Open(settings.DbTarget, error))
         if (const std::optional<WorklistCounts> counts = db.Counts())

@@ -2,6 +2,7 @@
 
 #include <modbus.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "CoreText.h"
@@ -34,7 +35,31 @@ bool LibModbusLink::Open(const PortParams& params, int timeoutMs, std::string& e
     }
     const auto ms = static_cast<uint32_t>(timeoutMs);
     modbus_set_response_timeout(ctx_, ms / 1000, (ms % 1000) * 1000);
+    timeoutMs_ = timeoutMs;
+    // 3.5 characters of 11 bits, in whole milliseconds rounded up.
+    frameGapMs_ = std::max(1, (35 * 11 * 1000 / 10 + params.Baud - 1) / std::max(params.Baud, 1));
     return true;
+}
+
+bool LibModbusLink::ClearLine()
+{
+    // Fewer bytes than the shortest frame (an exception's five) are no copy of an
+    // answer: stray bytes after a frame are discarded and no more.
+    constexpr int ShortestFrame = 5;
+    const bool stray = DrainModbusPort(ctx_, careful_ ? timeoutMs_ : frameGapMs_) >= ShortestFrame;
+    careful_ = careful_ || stray;
+    return stray;
+}
+
+bool LibModbusLink::LineQuiet()
+{
+    return !ctx_ || !ClearLine();
+}
+
+void LibModbusLink::WaitOutLateAnswers()
+{
+    if (ctx_)
+        DrainModbusPort(ctx_, timeoutMs_ + timeoutMs_ / 2);
 }
 
 void LibModbusLink::Close()
@@ -51,15 +76,19 @@ ModbusResult LibModbusLink::Outcome(int got, int wanted)
     if (got == wanted)
         return ModbusResult::Fine();
     const int e = errno;
-    // A late answer to this request must not be taken for the next one's.
-    modbus_flush(ctx_);
     if (got >= 0)
         return {ModbusResult::Failed, 0, CoreText("应答长度不对")};
-    if (e == ETIMEDOUT)
-        return {ModbusResult::NoAnswer, 0, {}};
-    if (e == EMBBADCRC)
-        return {ModbusResult::BadCrc, 0, {}};
-    if (e > MODBUS_ENOBASE && e < MODBUS_ENOBASE + MODBUS_EXCEPTION_MAX)
+    switch (e) {
+    case ETIMEDOUT: return {ModbusResult::NoAnswer, 0, {}};
+    case EMBBADCRC: return {ModbusResult::BadCrc, 0, {}};
+    case EMBBADSLAVE: return {ModbusResult::WrongSlave, 0, {}};
+    case EMBBADDATA:
+    case EMBMDATA: return {ModbusResult::BadFrame, 0, {}};
+    case EMBBADEXC: return {ModbusResult::BadException, 0, {}};
+    default: break;
+    }
+    // Code 0 is no exception Modbus knows, but libmodbus reports it as one.
+    if (e >= MODBUS_ENOBASE && e < MODBUS_ENOBASE + MODBUS_EXCEPTION_MAX)
         return {ModbusResult::Exception, e - MODBUS_ENOBASE, {}};
     return {ModbusResult::Failed, 0, modbus_strerror(e)};
 }
@@ -68,12 +97,18 @@ ModbusResult LibModbusLink::ReadCoils(int station, uint16_t addr, int count, std
 {
     out.assign(static_cast<size_t>(count), 0);
     modbus_set_slave(ctx_, station);
-    return Outcome(modbus_read_bits(ctx_, addr, count, out.data()), count);
+    const bool stray = ClearLine();
+    ModbusResult result = Outcome(modbus_read_bits(ctx_, addr, count, out.data()), count);
+    result.StrayBefore = stray;
+    return result;
 }
 
 ModbusResult LibModbusLink::ReadRegisters(int station, uint16_t addr, int count, std::vector<uint16_t>& out)
 {
     out.assign(static_cast<size_t>(count), 0);
     modbus_set_slave(ctx_, station);
-    return Outcome(modbus_read_registers(ctx_, addr, count, out.data()), count);
+    const bool stray = ClearLine();
+    ModbusResult result = Outcome(modbus_read_registers(ctx_, addr, count, out.data()), count);
+    result.StrayBefore = stray;
+    return result;
 }

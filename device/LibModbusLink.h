@@ -22,11 +22,23 @@ public:
 
     ModbusResult ReadCoils(int station, uint16_t addr, int count, std::vector<uint8_t>& out) override;
     ModbusResult ReadRegisters(int station, uint16_t addr, int count, std::vector<uint16_t>& out) override;
+    // Discards what the line brings until it has been quiet for one and a half
+    // response times: a repeat goes out one response time after the first try,
+    // so its late answer comes about that long after the first one's.
+    void WaitOutLateAnswers() override;
+    bool LineQuiet() override;
 
 private:
     ModbusResult Outcome(int got, int wanted);
+    // Nothing that arrived before a request is read as its answer; true when a
+    // frame may have been there. A line that repeats its frames makes every later
+    // request wait for a full response time of quiet.
+    bool ClearLine();
 
     modbus_t* ctx_ = nullptr;
+    int timeoutMs_ = 500;
+    int frameGapMs_ = 1;  // a Modbus RTU frame ends after 3.5 quiet characters
+    bool careful_ = false;
     // In the programs, the Modbus module's link that every call goes to
     // (ModbusModule.h); ctx_ is the module's own.
     std::unique_ptr<ModbusLink> opened_;
@@ -36,3 +48,6 @@ private:
 // the opened port against every other opener.
 std::string ModbusDeviceName(const std::string& port);
 bool ClaimModbusPort(modbus_t* ctx);
+// Discards what arrives until the line has been quiet for quietMs; how many
+// bytes came.
+int DrainModbusPort(modbus_t* ctx, int quietMs);

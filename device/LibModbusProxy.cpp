@@ -49,6 +49,17 @@ ModbusResult LibModbusLink::ReadCoils(int station, uint16_t addr, int count, std
     return opened_->ReadCoils(station, addr, count, out);
 }
 
+void LibModbusLink::WaitOutLateAnswers()
+{
+    if (opened_)
+        opened_->WaitOutLateAnswers();
+}
+
+bool LibModbusLink::LineQuiet()
+{
+    return !opened_ || opened_->LineQuiet();
+}
+
 ModbusResult LibModbusLink::ReadRegisters(int station, uint16_t addr, int count, std::vector<uint16_t>& out)
 {
     if (!opened_)

@@ -52,8 +52,6 @@ void Fill(PlcReadOutcome& out, const std::vector<size_t>& records, const std::ve
             const size_t at = static_cast<size_t>(r.Addr() - firstAddr);
             v = PlcValueOf(r, r.IsCoil() ? bits[at] : DecodeRegisters(r, &words[at], options.Order));
         }
-        if (!v.Ok)
-            ++out.Failed;
         out.Values[i] = v;
         values.push_back(v);
     }
@@ -158,7 +156,7 @@ std::string ExceptionText(int code)
     }
     char number[8];
     std::snprintf(number, sizeof number, "%02X", code & 0xFF);
-    return name.empty() ? CoreText("异常码 %1", {number}) : std::string(number) + " " + name;
+    return name.empty() ? CoreText("未知异常码 %1", {number}) : std::string(number) + " " + name;
 }
 
 std::string ResultText(const ModbusResult& result)
@@ -168,6 +166,9 @@ std::string ResultText(const ModbusResult& result)
     case ModbusResult::Exception: return ExceptionText(result.Code);
     case ModbusResult::NoAnswer: return CoreText("无应答");
     case ModbusResult::BadCrc: return CoreText("校验错误");
+    case ModbusResult::WrongSlave: return CoreText("应答站号不符");
+    case ModbusResult::BadFrame: return CoreText("应答格式错误");
+    case ModbusResult::BadException: return CoreText("未知异常码");
     case ModbusResult::Failed: break;
     }
     return CoreText("通讯错误：%1", {result.Detail});
@@ -177,36 +178,58 @@ PlcReadOutcome ReadPlcTable(ModbusLink& link, const std::vector<VarRecord>& reco
 {
     PlcReadOutcome out;
     const std::string notRead = CoreText("未读取");
-    out.Values.assign(records.size(), PlcValue{false, false, 0, {}, notRead});
-    std::vector<PlcRequest> pending = GroupPlcRequests(records);
     std::vector<uint8_t> bits;
     std::vector<uint16_t> words;
-    for (size_t n = 0; n < pending.size(); ++n) {
-        if (options.StopRequested && options.StopRequested()) {
-            out.Stopped = true;
-            break;
-        }
-        const PlcRequest q = pending[n];
-        ModbusResult result;
-        for (int attempt = 0; attempt < 2; ++attempt) {
-            ++out.Requests;
-            result = q.Coils ? link.ReadCoils(options.Station, q.Addr, q.Count, bits)
-                             : link.ReadRegisters(options.Station, q.Addr, q.Count, words);
-            if (result.What != ModbusResult::NoAnswer && result.What != ModbusResult::BadCrc)
+    // Stray bytes on the line mean it repeats or trails its frames: an answer read
+    // before they showed may have been a copy of the one before. The link then
+    // waits for quiet before every request, and everything is read again.
+    bool careful = false;
+    for (;;) {
+        out.Values.assign(records.size(), PlcValue{false, false, 0, {}, notRead});
+        std::vector<PlcRequest> pending = GroupPlcRequests(records);
+        bool again = false;
+        for (size_t n = 0; n < pending.size() && !again; ++n) {
+            if (options.StopRequested && options.StopRequested()) {
+                out.Stopped = true;
                 break;
+            }
+            const PlcRequest q = pending[n];
+            ModbusResult result;
+            bool repeated = false;
+            for (int attempt = 0; attempt < 2; ++attempt) {
+                ++out.Requests;
+                result = q.Coils ? link.ReadCoils(options.Station, q.Addr, q.Count, bits)
+                                 : link.ReadRegisters(options.Station, q.Addr, q.Count, words);
+                if (result.StrayBefore && !careful)
+                    again = true;
+                if (result.What != ModbusResult::NoAnswer && result.What != ModbusResult::BadCrc)
+                    break;
+                if (attempt == 0)
+                    repeated = true;
+            }
+            // The first try's answer may come after all; the repeat's may be late too.
+            if (repeated)
+                link.WaitOutLateAnswers();
+            if (again)
+                break;
+            if (result.What == ModbusResult::Exception && q.Records.size() > 1) {
+                // Which variables the refusal concerns: each on its own, right after.
+                std::vector<PlcRequest> single;
+                for (const size_t i : q.Records)
+                    single.push_back({q.Coils, records[i].Addr(), PlcWidth(records[i]), {i}});
+                pending.insert(pending.begin() + static_cast<long>(n) + 1, single.begin(), single.end());
+                continue;
+            }
+            Fill(out, q.Records, records, result, options, bits, words, q.Addr);
         }
-        if (result.What == ModbusResult::Exception && q.Records.size() > 1) {
-            // Which variables the refusal concerns: each on its own, right after.
-            std::vector<PlcRequest> single;
-            for (const size_t i : q.Records)
-                single.push_back({q.Coils, records[i].Addr(), PlcWidth(records[i]), {i}});
-            pending.insert(pending.begin() + static_cast<long>(n) + 1, single.begin(), single.end());
+        // The last answer too is followed by nothing, or it may be a copy.
+        if (!careful && !out.Stopped && (again || !link.LineQuiet())) {
+            careful = true;
             continue;
         }
-        Fill(out, q.Records, records, result, options, bits, words, q.Addr);
+        break;
     }
-    for (const PlcValue& v : out.Values)
-        if (v.Status == notRead)
-            ++out.Failed;
+    out.Failed = static_cast<int>(std::count_if(out.Values.begin(), out.Values.end(),
+                                                [](const PlcValue& v) { return !v.Ok; }));
     return out;
 }

@@ -2744,5 +2744,72 @@ A=/dev/serial/by-path/pci-0000:00:14.0-usb-0:1.1:1.0-port0</translation>
       <source>Modicon：%1　IEC：%2</source>
       <translation>Modicon: %1  IEC: %2</translation>
     </message>
+    <message numerus="yes">
+      <source>已停止：读取了 %1 个变量（共 %2 个）</source>
+      <translation>
+        <numerusform>Stopped: read %1 variable (of %2)</numerusform>
+        <numerusform>Stopped: read %1 variables (of %2)</numerusform>
+      </translation>
+    </message>
+    <message>
+      <source>未知异常码 %1</source>
+      <translation>Unknown exception code %1</translation>
+    </message>
+    <message>
+      <source>应答站号不符</source>
+      <translation>Answer from another station</translation>
+    </message>
+    <message>
+      <source>应答格式错误</source>
+      <translation>Malformed answer</translation>
+    </message>
+    <message>
+      <source>未知异常码</source>
+      <translation>Unknown exception code</translation>
+    </message>
+    <message>
+      <source>重新下载 %1%</source>
+      <translation>Re-flashing %1%</translation>
+    </message>
+    <message>
+      <source>通过（重新下载）</source>
+      <translation>Passed (re-flash)</translation>
+    </message>
+    <message>
+      <source>通过 %1，重新下载 %2，失败 %3，未完成 %4</source>
+      <translation>Passed %1, re-flashed %2, failed %3, unfinished %4</translation>
+    </message>
+    <message>
+      <source>数据库文件已被删除或替换：%1</source>
+      <translation>The database file was deleted or replaced: %1</translation>
+    </message>
+    <message>
+      <source>IMEI %1 正在槽位 %2 下载</source>
+      <translation>IMEI %1 is being downloaded on slot %2</translation>
+    </message>
+    <message>
+      <source>数据库只读：%1（%2）</source>
+      <translation>The database is read-only: %1 (%2)</translation>
+    </message>
+    <message>
+      <source>磁盘已满：%1（%2）</source>
+      <translation>The disk is full: %1 (%2)</translation>
+    </message>
+    <message>
+      <source>工位和槽位 %1 已在另一个 dtuctl station 中运行（锁文件 %2）</source>
+      <translation>Station and slot %1 are already running in another dtuctl station (lock file %2)</translation>
+    </message>
+    <message>
+      <source>含有控制字符 %1</source>
+      <translation>contains the control character %1</translation>
+    </message>
+    <message>
+      <source>“%1”不是有效的整数</source>
+      <translation>"%1" is not a valid integer</translation>
+    </message>
+    <message>
+      <source>有 %1 个单元格，表头只有 %2 列</source>
+      <translation>has %1 cells, the header only %2 columns</translation>
+    </message>
   </context>
 </TS>

@@ -78,3 +78,6 @@ void CellFromGbk(SheetRow& row, size_t column, size_t gbkLength);
 // such a cell is written behind one apostrophe, which SplitDelimited drops
 // again with FormulaGuard.
 bool NeedsFormulaGuard(std::string_view cell);
+// The cell as a CSV file for a spreadsheet holds it: behind its apostrophe when
+// it needs one.
+void GuardFormula(std::string& cell);

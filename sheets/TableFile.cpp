@@ -58,8 +58,7 @@ std::string TableCsvBytes(const VarRecord* records, int count)
     std::vector<std::vector<std::string>> cells = TableCells(records, count, true);
     for (std::vector<std::string>& row : cells)
         for (std::string& cell : row)
-            if (NeedsFormulaGuard(cell))
-                cell.insert(0, 1, '\'');
+            GuardFormula(cell);
     return Utf8Bom + DelimitedText(cells, ',', "\r\n");
 }
 

@@ -76,3 +76,9 @@ bool NeedsFormulaGuard(std::string_view cell)
     return (c == '=' || c == '+' || c == '-' || c == '@' || c == '\t' || c == '\r')
         && !IsScaleNumber(cell.substr(start));
 }
+
+void GuardFormula(std::string& cell)
+{
+    if (NeedsFormulaGuard(cell))
+        cell.insert(0, 1, '\'');
+}

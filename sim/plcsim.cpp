@@ -44,12 +44,16 @@ const char* const Usage =
     "  --silent           never answer\n"
     "  --bad-crc          answer with a wrong checksum\n"
     "  --delay MS         answer MS milliseconds late\n"
+    "  --late MS          the same\n"
+    "  --repeat-answers   send every answer twice, back to back (an echo, a repeating converter)\n"
+    "  --repeat-gap MS    with --repeat-answers: the copy MS milliseconds after the answer\n"
+    "  --trailing         four stray bytes after every answer\n"
     "  --help             show this text\n";
 
 struct Options {
     std::string MapPath, LogPath, Link;
-    long Station = 1, Baud = 0, DelayMs = 0, DurationSec = 0;
-    bool LowFirst = false, Silent = false, BadCrc = false;
+    long Station = 1, Baud = 0, DelayMs = 0, DurationSec = 0, RepeatGapMs = 0;
+    bool LowFirst = false, Silent = false, BadCrc = false, RepeatAnswers = false, Trailing = false;
 };
 
 volatile sig_atomic_t stopRequested = 0;
@@ -169,6 +173,7 @@ private:
     bool OpenTerminal();
     modbus_t* NewContext() const;
     void Handle(const uint8_t* req, int length);
+    bool Send(const uint8_t* bytes, ssize_t size);
     void Cleanup();
 
     const Options& o_;
@@ -289,13 +294,29 @@ void Slave::Handle(const uint8_t* req, int length)
     if (o_.Baud > 0)
         due += std::chrono::microseconds((length + got) * 10 * 1000000L / o_.Baud);
     std::this_thread::sleep_until(due);
-    for (ssize_t sent = 0; sent < got;) {
-        const ssize_t n = write(master_, answer + sent, static_cast<size_t>(got - sent));
-        if (n < 0 && errno != EINTR && errno != EAGAIN)
+    if (!Send(answer, got))
+        return;
+    if (o_.Trailing) {
+        static const uint8_t stray[] = {0x00, 0xFF, 0x01, 0x03};
+        if (!Send(stray, sizeof stray))
             return;
+    }
+    if (o_.RepeatAnswers) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(o_.RepeatGapMs));
+        Send(answer, got);
+    }
+}
+
+bool Slave::Send(const uint8_t* bytes, ssize_t size)
+{
+    for (ssize_t sent = 0; sent < size;) {
+        const ssize_t n = write(master_, bytes + sent, static_cast<size_t>(size - sent));
+        if (n < 0 && errno != EINTR && errno != EAGAIN)
+            return false;
         if (n > 0)
             sent += n;
     }
+    return true;
 }
 
 int Slave::Run()
@@ -383,8 +404,14 @@ bool ParseArgs(int argc, char** argv, Options& o)
             ok = number(o.Station, 1, 247);
         else if (a == "--baud")
             ok = number(o.Baud, 1, 10000000);
-        else if (a == "--delay")
+        else if (a == "--delay" || a == "--late")
             ok = number(o.DelayMs, 0, 600000);
+        else if (a == "--repeat-gap")
+            ok = number(o.RepeatGapMs, 0, 600000);
+        else if (a == "--repeat-answers")
+            o.RepeatAnswers = true;
+        else if (a == "--trailing")
+            o.Trailing = true;
         else if (a == "--duration")
             ok = number(o.DurationSec, 0, 1000000);
         else if (a == "--log")

@@ -1,10 +1,12 @@
 #include "Station.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QSysInfo>
 #include <QThread>
 #include <chrono>
+#include <optional>
 #include <thread>
 
 #include "AssignParams.h"
@@ -67,9 +69,11 @@ std::string SlotPhaseText(const SlotView& v)
     case SlotPhase::Waiting: return v.Ended ? CoreText("已结束") : CoreText("等待设备");
     case SlotPhase::Entering: return CoreText("进入配置");
     case SlotPhase::Identifying: return CoreText("读取设备信息");
-    case SlotPhase::Downloading: return CoreText("下载中 %1%", {std::to_string(v.Percent)});
+    case SlotPhase::Downloading:
+        return v.Reflash ? CoreText("重新下载 %1%", {std::to_string(v.Percent)})
+                         : CoreText("下载中 %1%", {std::to_string(v.Percent)});
     case SlotPhase::Rebooting: return CoreText("重启设备");
-    case SlotPhase::Passed: return CoreText("通过");
+    case SlotPhase::Passed: return v.Reflash ? CoreText("通过（重新下载）") : CoreText("通过");
     case SlotPhase::Failed: return CoreText("失败：%1", {v.Reason});
     case SlotPhase::Stopped: return CoreText("已停止");
     }
@@ -78,6 +82,10 @@ std::string SlotPhaseText(const SlotView& v)
 
 std::string TotalsText(const StationTotals& t)
 {
+    if (t.Reflashed > 0)
+        return CoreText("通过 %1，重新下载 %2，失败 %3，未完成 %4",
+                        {std::to_string(t.Passed), std::to_string(t.Reflashed), std::to_string(t.Failed),
+                         std::to_string(t.Stopped)});
     return CoreText("通过 %1，失败 %2，未完成 %3",
                     {std::to_string(t.Passed), std::to_string(t.Failed), std::to_string(t.Stopped)});
 }
@@ -95,6 +103,10 @@ bool ParseStationSlots(const std::vector<std::string>& texts, std::vector<Statio
             error = CoreText("槽位“%1”不正确，应为 名称=串口，例如 A=/dev/serial/by-path/…", {text});
             return false;
         }
+        // A path from the working folder; a bare name stays the system's port name.
+        const QString port = QString::fromStdString(s.Port);
+        if (s.Port.find('/') != std::string::npos && QDir::isRelativePath(port))
+            s.Port = QDir::current().absoluteFilePath(port).toStdString();
         for (const StationSlot& other : out)
             if (other.Name == s.Name || other.Port == s.Port) {
                 error = CoreText("槽位 %1 与 %2 的名称或串口相同", {s.Name, other.Name});
@@ -181,6 +193,8 @@ bool Station::Start(std::string& error)
         if (!db.Open(settings_.DbTarget, error))
             return false;
     }
+    if (!IsPostgresUrl(settings_.DbTarget))
+        dbFile_ = IdentityOf(settings_.DbTarget);
     running_ = static_cast<int>(settings_.Slots.size());
     // Qt threads, for the serial ports' notifiers.
     for (size_t i = 0; i < settings_.Slots.size(); ++i) {
@@ -218,10 +232,26 @@ StationTotals Station::Totals() const
     StationTotals t;
     for (const SlotView& v : views_) {
         t.Passed += v.Passed;
-        t.Failed += v.Failed;
+        t.Failed += v.Failed + (v.Broken ? 1 : 0);
         t.Stopped += v.Stopped;
+        t.Reflashed += v.Reflashed;
     }
     return t;
+}
+
+std::string Station::DbLostText() const
+{
+    return CoreText("数据库文件已被删除或替换：%1", {settings_.DbTarget});
+}
+
+bool Station::DbStillThere()
+{
+    if (dbLost_)
+        return false;
+    if (!dbFile_ || IdentityOf(settings_.DbTarget) == dbFile_)
+        return true;
+    dbLost_ = true;
+    return false;
 }
 
 template <typename F>
@@ -249,7 +279,7 @@ bool Station::WaitForPort(size_t index, bool present)
     for (;;) {
         if (PortPresent(port) == present)
             return true;
-        if (stop_ || CountReached())
+        if (Halted() || CountReached())
             return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(settings_.PollMs));
     }
@@ -260,136 +290,232 @@ void Station::RunSlot(size_t index)
     StationDb db;
     std::string error;
     const std::string owner = settings_.StationName + "/" + settings_.Slots[index].Name;
-    if (!db.Open(settings_.DbTarget, error) || !db.ClaimOwner(owner) || db.ReleaseStale(owner) < 0) {
+    // Opening a file that is gone would create an empty one.
+    if (!DbStillThere()) {
+        error = DbLostText();
+    } else if (!db.Open(settings_.DbTarget, error) || !db.ClaimOwner(owner) || db.ReleaseStale(owner) < 0) {
         if (error.empty())
             error = db.LastError();
-        Update(index, [&](SlotView& v) {
-            v.Phase = SlotPhase::Failed;
-            v.Reason = error;
-            v.ReasonChinese = error;
-        });
     } else {
-        while (!stop_) {
+        while (!Halted()) {
             Update(index, [](SlotView& v) { v.Phase = SlotPhase::Waiting; });
             if (!WaitForPort(index, true) || !ClaimUnit())
                 break;
             RunUnit(index, db);
             // The result stays shown until the unit is taken away.
-            if (stop_ || CountReached() || !WaitForPort(index, false))
+            if (Halted() || CountReached() || !WaitForPort(index, false))
                 break;
         }
     }
+    if (!error.empty())
+        Update(index, [&](SlotView& v) {
+            v.Phase = SlotPhase::Failed;
+            v.Reason = error;
+            v.ReasonChinese = error;
+            v.Broken = true;
+        });
+    else if (dbLost_)
+        Update(index, [&](SlotView& v) {
+            if (v.Phase == SlotPhase::Waiting) {
+                v.Phase = SlotPhase::Failed;
+                v.Reason = v.ReasonChinese = DbLostText();
+            }
+        });
     Update(index, [](SlotView& v) { v.Ended = true; });
     --running_;
 }
 
-void Station::RunUnit(size_t index, StationDb& db)
+// One unit on one slot, as named steps: enter config mode, identify the unit,
+// reserve its worklist row, download with the key mark, settle the record. A step
+// that ends the run settles it and returns false.
+class Station::UnitRun {
+public:
+    UnitRun(Station& station, size_t index, StationDb& db);
+    ~UnitRun();
+    UnitRun(const UnitRun&) = delete;
+    UnitRun& operator=(const UnitRun&) = delete;
+
+    void Run()
+    {
+        if (Enter() && Identify() && Reserve() && Download())
+            Settle(RunResult::Succeeded, RunReason{});
+    }
+
+private:
+    bool Enter();
+    bool Identify();
+    bool Reserve();
+    bool Download();
+    // Records the run and shows its result; false, for a step to return.
+    bool Settle(RunResult result, RunReason reason);
+    bool StoppedOr(RunResult otherwise, RunReason reason);
+    static RunReason Stopped() { return Reason([] { return CoreText("已停止"); }); }
+
+    Station& station_;
+    const size_t index_;
+    const StationSlot& slot_;
+    StationDb& db_;
+    const std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
+    UnitRecord rec_;
+    std::unique_ptr<Waiter> time_;
+    std::unique_ptr<Transport> port_;
+    ExchangeOptions exchange_;
+    std::optional<WorkItem> item_;
+    bool imeiHeld_ = false;  // rec_.Imei is this slot's until the run ends
+};
+
+Station::UnitRun::UnitRun(Station& station, size_t index, StationDb& db)
+    : station_(station), index_(index), slot_(station.settings_.Slots[index]), db_(db)
 {
-    const StationSlot& slot = settings_.Slots[index];
-    const auto started = std::chrono::steady_clock::now();
-    UnitRecord rec;
-    rec.Time = LocalTimeWithOffset();
-    rec.Station = settings_.StationName;
-    rec.Slot = slot.Name;
-    rec.Port = slot.Port;
-    rec.ProjectSha256 = settings_.ProjectSha256;
-    rec.ProjectName = settings_.ProjectName;
-    rec.ToolVersion = settings_.ToolVersion;
-    Update(index, [](SlotView& v) {
+    const StationSettings& settings = station_.settings_;
+    rec_.Time = LocalTimeWithOffset();
+    rec_.Station = settings.StationName;
+    rec_.Slot = slot_.Name;
+    rec_.Port = slot_.Port;
+    rec_.ProjectSha256 = settings.ProjectSha256;
+    rec_.ProjectName = settings.ProjectName;
+    rec_.ToolVersion = settings.ToolVersion;
+    station_.Update(index_, [](SlotView& v) {
         v.Phase = SlotPhase::Entering;
         v.Percent = 0;
         v.DeviceID.clear();
         v.RowId = 0;
         v.Imei.clear();
         v.Reason.clear();
+        v.Reflash = false;
     });
+    time_ = station_.waiters_();
+    port_ = station_.factory_(slot_);
+    exchange_.StopRequested = [this] { return station_.Halted(); };
+}
 
-    const std::unique_ptr<Waiter> time = waiters_();
-    const std::unique_ptr<Transport> transport = factory_(slot);
-    Transport& port = *transport;
-    Waiter& waiter = *time;
-    ExchangeOptions exchange;
-    exchange.StopRequested = [this] { return stop_.load(); };
+Station::UnitRun::~UnitRun()
+{
+    if (!imeiHeld_)
+        return;
+    const std::lock_guard<std::mutex> lock(station_.mutex_);
+    station_.imeiSlots_.erase(rec_.Imei);
+}
 
-    const auto end = [&](RunResult result, RunReason reason) {
-        rec.Result = result;
-        rec.Reason = reason.Record;
-        rec.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-        port.Close();
-        if (!db.Finish(rec)) {
-            result = RunResult::Failed;
-            const std::string why = db.LastError();
-            reason = Reason([&] { return CoreText("无法写入记录：%1", {why}); });
-        }
-        Update(index, [&](SlotView& v) {
-            v.Phase = result == RunResult::Succeeded ? SlotPhase::Passed
-                : result == RunResult::Stopped       ? SlotPhase::Stopped
-                                                     : SlotPhase::Failed;
-            v.ReasonChinese = reason.Record;
-            {
-                ChineseCoreTexts chinese;
-                SlotView recorded = v;
-                recorded.Reason = reason.Record;
-                v.LastResultChinese = SlotPhaseText(recorded);
-            }
-            v.Reason = reason.Shown;
-            v.LastResult = SlotPhaseText(v);
-            ++(result == RunResult::Succeeded ? v.Passed : result == RunResult::Stopped ? v.Stopped : v.Failed);
-        });
-    };
-    const auto stopped = [] { return Reason([] { return CoreText("已停止"); }); };
-    const auto stoppedOr = [&](RunResult otherwise, RunReason reason) {
-        if (stop_)
-            end(RunResult::Stopped, stopped());
-        else
-            end(otherwise, std::move(reason));
-    };
-
-    port.SetPortParams(slot.Port + "," + settings_.PortParams);
-    std::string error;
-    if (!port.Open(error))
-        return end(RunResult::Failed, Given(error));
-    const ExchangeResult entered =
-        RunExchange(port, waiter, DeviceText::EnterCommand, DeviceText::EnterAcceptance, std::nullopt, exchange);
-    if (!entered.Accepted()) {
-        rec.FailedCommand = RecordCommandText(DeviceText::EnterCommand);
-        return stoppedOr(RunResult::Failed, Reason([] { return CoreText("进入配置模式失败"); }));
+bool Station::UnitRun::Settle(RunResult result, RunReason reason)
+{
+    rec_.Result = result;
+    rec_.Reason = reason.Record;
+    rec_.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
+    port_->Close();
+    // No record into a file nobody reads, nor into a new one under its name.
+    if (!station_.DbStillThere()) {
+        result = RunResult::Failed;
+        reason = Given(station_.DbLostText());
+    } else if (!db_.Finish(rec_)) {
+        result = RunResult::Failed;
+        const std::string why = db_.LastError();
+        reason = Reason([&] { return CoreText("无法写入记录：%1", {why}); });
     }
-    // The IMEI first: a unit that already holds an identity gets it again.
-    Update(index, [](SlotView& v) { v.Phase = SlotPhase::Identifying; });
-    ExchangeOptions query = exchange;
-    query.Fast = settings_.Fast;
-    const ExchangeResult info = RunExchange(port, waiter, DeviceText::InfoCommand, "OK", "ERROR", query);
-    rec.Info = EscapedText(info.LastReply);
-    rec.Imei = ImeiFromInfo(info.LastReply);
-    if (!info.Accepted() || rec.Imei.empty()) {
-        rec.FailedCommand = RecordCommandText(DeviceText::InfoCommand);
-        return stoppedOr(RunResult::Failed, Reason([&] {
+    station_.Update(index_, [&](SlotView& v) {
+        v.Phase = result == RunResult::Succeeded ? SlotPhase::Passed
+            : result == RunResult::Stopped       ? SlotPhase::Stopped
+                                                 : SlotPhase::Failed;
+        v.ReasonChinese = reason.Record;
+        {
+            ChineseCoreTexts chinese;
+            SlotView recorded = v;
+            recorded.Reason = reason.Record;
+            v.LastResultChinese = SlotPhaseText(recorded);
+        }
+        v.Reason = reason.Shown;
+        v.LastResult = SlotPhaseText(v);
+        if (result == RunResult::Succeeded)
+            ++(v.Reflash ? v.Reflashed : v.Passed);
+        else
+            ++(result == RunResult::Stopped ? v.Stopped : v.Failed);
+    });
+    return false;
+}
+
+bool Station::UnitRun::StoppedOr(RunResult otherwise, RunReason reason)
+{
+    if (station_.stop_ && !station_.dbLost_)
+        return Settle(RunResult::Stopped, Stopped());
+    return Settle(otherwise, std::move(reason));
+}
+
+bool Station::UnitRun::Enter()
+{
+    port_->SetPortParams(slot_.Port + "," + station_.settings_.PortParams);
+    std::string error;
+    if (!port_->Open(error))
+        return Settle(RunResult::Failed, Given(error));
+    const ExchangeResult entered = RunExchange(*port_, *time_, DeviceText::EnterCommand, DeviceText::EnterAcceptance,
+                                               std::nullopt, exchange_);
+    if (!entered.Accepted()) {
+        rec_.FailedCommand = RecordCommandText(DeviceText::EnterCommand);
+        return StoppedOr(RunResult::Failed, Reason([] { return CoreText("进入配置模式失败"); }));
+    }
+    return true;
+}
+
+// The IMEI first: a unit that already holds an identity gets it again.
+bool Station::UnitRun::Identify()
+{
+    station_.Update(index_, [](SlotView& v) { v.Phase = SlotPhase::Identifying; });
+    ExchangeOptions query = exchange_;
+    query.Fast = station_.settings_.Fast;
+    const ExchangeResult info = RunExchange(*port_, *time_, DeviceText::InfoCommand, "OK", "ERROR", query);
+    rec_.Info = EscapedText(info.LastReply);
+    rec_.Imei = ImeiFromInfo(info.LastReply);
+    if (!info.Accepted() || rec_.Imei.empty()) {
+        rec_.FailedCommand = RecordCommandText(DeviceText::InfoCommand);
+        return StoppedOr(RunResult::Failed, Reason([&] {
             return info.Accepted() ? CoreText("设备信息中没有 IMEI") : CoreText("查询设备信息失败");
         }));
     }
-    if (stop_)
-        return end(RunResult::Stopped, stopped());
+    if (station_.stop_)
+        return Settle(RunResult::Stopped, Stopped());
+    // Two units of one IMEI at once would answer to identities the record cannot
+    // tell apart.
+    std::string other;
+    {
+        const std::lock_guard<std::mutex> lock(station_.mutex_);
+        const auto [at, fresh] = station_.imeiSlots_.emplace(rec_.Imei, slot_.Name);
+        imeiHeld_ = fresh;
+        other = at->second;
+    }
+    if (!imeiHeld_)
+        return Settle(RunResult::Failed, Reason([&] { return CoreText("IMEI %1 正在槽位 %2 下载", {rec_.Imei, other}); }));
+    return true;
+}
 
-    const std::optional<WorkItem> item =
-        db.Reserve(settings_.StationName + "/" + slot.Name, rec.Imei, settings_.NewIdentity);
-    if (!item)
-        return end(RunResult::Failed, db.LastError().empty() ? Reason([] { return CoreText("工作清单已用完"); })
-                                                            : Given(db.LastError()));
-    rec.RowId = item->Id;
-    rec.DeviceID = item->DeviceID;
-    rec.Fate = item->Reflash ? RowFate::Kept : RowFate::Returned;
-    Update(index, [&](SlotView& v) {
+bool Station::UnitRun::Reserve()
+{
+    const StationSettings& settings = station_.settings_;
+    if (!station_.DbStillThere())
+        return Settle(RunResult::Failed, Given(station_.DbLostText()));
+    item_ = db_.Reserve(settings.StationName + "/" + slot_.Name, rec_.Imei, settings.NewIdentity);
+    if (!item_)
+        return Settle(RunResult::Failed, db_.LastError().empty() ? Reason([] { return CoreText("工作清单已用完"); })
+                                                                 : Given(db_.LastError()));
+    rec_.RowId = item_->Id;
+    rec_.DeviceID = item_->DeviceID;
+    rec_.Fate = item_->Reflash ? RowFate::Kept : RowFate::Returned;
+    station_.Update(index_, [&](SlotView& v) {
         v.Phase = SlotPhase::Downloading;
-        v.DeviceID = item->DeviceID;
-        v.RowId = item->Id;
-        v.Imei = rec.Imei;
+        v.DeviceID = item_->DeviceID;
+        v.RowId = item_->Id;
+        v.Imei = rec_.Imei;
+        v.Reflash = item_->Reflash;
     });
+    return true;
+}
 
-    auto project = std::make_unique<Project>(*project_);
-    if (!ApplyWorkItem(*project, *item, error))
-        return end(RunResult::Failed, Given(error));
-    rec.KeySha256 = Sha256Hex(ParamTextValue(project->Params.DeviceKey));
+bool Station::UnitRun::Download()
+{
+    const StationSettings& settings = station_.settings_;
+    auto project = std::make_unique<Project>(*station_.project_);
+    std::string error;
+    if (!ApplyWorkItem(*project, *item_, error))
+        return Settle(RunResult::Failed, Given(error));
+    rec_.KeySha256 = Sha256Hex(ParamTextValue(project->Params.DeviceKey));
     const std::vector<std::string> commands = BuildDownloadCommands(*project);
     const int keyIndex = KeyCommandIndex(commands);
 
@@ -398,36 +524,41 @@ void Station::RunUnit(size_t index, StationDb& db)
     bool markFailed = false;
     int reports = 0;
     DownloadOptions options;
-    options.Fast = settings_.Fast;
-    options.GapMs = settings_.GapMs;
-    options.StopRequested = [&] { return stop_ || markFailed; };
+    options.Fast = settings.Fast;
+    options.GapMs = settings.GapMs;
+    options.StopRequested = [&] { return station_.Halted() || markFailed; };
     const auto progress = [&](int percent) {
         const int accepted = reports++;  // the first report comes before any command
-        if (accepted == keyIndex && !item->Reflash && !db.MarkKeySent(item->Id))
+        if (accepted == keyIndex && !item_->Reflash && !db_.MarkKeySent(item_->Id))
             markFailed = true;
-        Update(index, [&](SlotView& v) { v.Percent = percent; });
+        station_.Update(index_, [&](SlotView& v) { v.Percent = percent; });
     };
-    const DownloadOutcome outcome = DownloadConfiguration(port, waiter, commands, progress, options);
+    const DownloadOutcome outcome = DownloadConfiguration(*port_, *time_, commands, progress, options);
     // A key command that got no verdict may have been taken; only a refusal says it was not.
     const bool keyOut = outcome.AcceptedCount > keyIndex
         || (outcome.FailedIndex == keyIndex && outcome.Cause != ExchangeCause::Refused);
-    if (!outcome.Accepted && !item->Reflash)
-        rec.Fate = keyOut ? RowFate::Burnt : RowFate::Returned;
+    if (!outcome.Accepted && !item_->Reflash)
+        rec_.Fate = keyOut ? RowFate::Burnt : RowFate::Returned;
     if (outcome.FailedIndex >= 0) {
-        rec.FailedNumber = outcome.FailedIndex + 1;
-        rec.FailedCommand = RecordCommandText(commands[static_cast<size_t>(outcome.FailedIndex)]);
+        rec_.FailedNumber = outcome.FailedIndex + 1;
+        rec_.FailedCommand = RecordCommandText(commands[static_cast<size_t>(outcome.FailedIndex)]);
     }
     if (markFailed)
-        return end(RunResult::Failed, Reason([&] { return CoreText("无法写入数据库：%1", {db.LastError()}); }));
+        return Settle(RunResult::Failed, Reason([&] { return CoreText("无法写入数据库：%1", {db_.LastError()}); }));
     if (outcome.Stopped)
-        return end(RunResult::Stopped, Reason([&] { return DownloadStoppedDetail(outcome, commands.size()); }));
+        return Settle(RunResult::Stopped, Reason([&] { return DownloadStoppedDetail(outcome, commands.size()); }));
     if (!outcome.Accepted)
-        return end(RunResult::Failed, Reason([&] { return DownloadFailureDetail(outcome, commands, slot.Port); }));
-    if (!item->Reflash)
-        rec.Fate = RowFate::Used;
-    if (settings_.Reboot) {
-        Update(index, [](SlotView& v) { v.Phase = SlotPhase::Rebooting; });
-        QueryDevice(port, waiter, DeviceText::RebootCommand, QueryWait::Responsive500);
+        return Settle(RunResult::Failed, Reason([&] { return DownloadFailureDetail(outcome, commands, slot_.Port); }));
+    if (!item_->Reflash)
+        rec_.Fate = RowFate::Used;
+    if (settings.Reboot) {
+        station_.Update(index_, [](SlotView& v) { v.Phase = SlotPhase::Rebooting; });
+        QueryDevice(*port_, *time_, DeviceText::RebootCommand, QueryWait::Responsive500);
     }
-    end(RunResult::Succeeded, RunReason{});
+    return true;
+}
+
+void Station::RunUnit(size_t index, StationDb& db)
+{
+    UnitRun(*this, index, db).Run();
 }

@@ -2,11 +2,14 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "DbFile.h"
 #include "Project.h"
 #include "StationDb.h"
 #include "Transport.h"
@@ -60,8 +63,11 @@ struct SlotView {
     std::string LastResult;  // the last unit's: 通过, 失败：reason or 已停止
     // The same in Chinese, as the record keeps them, for output other programs read.
     std::string ReasonChinese, LastResultChinese;
-    bool Ended = false;  // the slot runs no more units
+    bool Reflash = false;  // the unit gets again the identity it holds
+    bool Ended = false;    // the slot runs no more units
+    bool Broken = false;   // it failed before it could take a unit
     int Passed = 0, Failed = 0, Stopped = 0;
+    int Reflashed = 0;  // passed re-flashes, apart from Passed
 };
 
 // The state as the operator reads it: 等待设备, 下载中 37%, 通过, 失败：reason…
@@ -69,9 +75,10 @@ std::string SlotPhaseText(const SlotView& view);
 
 struct StationTotals {
     int Passed = 0, Failed = 0, Stopped = 0;
+    int Reflashed = 0;
 };
 
-// "通过 N，失败 M，未完成 K"
+// "通过 N，失败 M，未完成 K", with "，重新下载 R" after 通过 once a unit was re-flashed
 std::string TotalsText(const StationTotals& totals);
 
 // A production station: one thread per slot, each waiting for its port, then
@@ -92,11 +99,16 @@ public:
     Station(const Station&) = delete;
     Station& operator=(const Station&) = delete;
 
-    // Opens the database (creating it) and starts the slots; false with the reason.
+    // Opens the database (creating it: the only time a station does) and starts
+    // the slots; false with the reason.
     bool Start(std::string& error);
     // Every slot ends after the commands in flight; their runs are recorded as stopped.
     void RequestStop();
     bool StopRequested() const { return stop_; }
+    // The database file was deleted or replaced while the station ran: every slot
+    // stopped, failed, and nothing may write to that path again.
+    bool DbLost() const { return dbLost_; }
+    std::string DbLostText() const;
     // True once every slot has ended.
     bool Finished() const;
     void Wait();
@@ -107,11 +119,16 @@ public:
     uint64_t Generation() const { return generation_; }
 
 private:
+    class UnitRun;
     void RunSlot(size_t index);
     void RunUnit(size_t index, StationDb& db);
     bool WaitForPort(size_t index, bool present);
     bool ClaimUnit();
     bool CountReached() const;
+    bool Halted() const { return stop_ || dbLost_; }
+    // Before a reservation and a record: the database is still the file the
+    // station opened. False marks it lost.
+    bool DbStillThere();
     template <typename F>
     void Update(size_t index, F&& change);
 
@@ -123,6 +140,9 @@ private:
     mutable std::mutex mutex_;
     std::vector<SlotView> views_;
     std::atomic<bool> stop_{false};
+    std::atomic<bool> dbLost_{false};
+    std::optional<FileIdentity> dbFile_;  // SQLite's, from the start
+    std::map<std::string, std::string> imeiSlots_;  // IMEIs being configured, with their slot
     std::atomic<int> started_{0};
     std::atomic<int> running_{0};
     std::atomic<uint64_t> generation_{0};

@@ -2,7 +2,6 @@
 #include "StationDbModule.h"
 
 #include <QCryptographicHash>
-#include <QLockFile>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -12,6 +11,7 @@
 #include <atomic>
 
 #include "CoreText.h"
+#include "DbFile.h"
 #include "TrafficLog.h"
 
 namespace {
@@ -166,12 +166,26 @@ StationDb::~StationDb()
     QSqlDatabase::removeDatabase(Q(name_));
 }
 
+// The two a person can act on in words, the driver's text beside them.
+std::string StationDb::ErrorText(const QSqlError& error) const
+{
+    const std::string text = error.text().toStdString();
+    const QString code = error.nativeErrorCode();
+    // SQLite's extended codes keep the primary one in their low byte.
+    const int sqlite = postgres_ ? 0 : code.toInt() & 0xFF;
+    if (sqlite == 8 || code == QStringLiteral("25006"))
+        return CoreText("数据库只读：%1（%2）", {ShownDbTarget(target_), text});
+    if (sqlite == 13 || code == QStringLiteral("53100"))
+        return CoreText("磁盘已满：%1（%2）", {ShownDbTarget(target_), text});
+    return text;
+}
+
 bool StationDb::Exec(const std::string& sql)
 {
     QSqlQuery q(QSqlDatabase::database(Q(name_), false));
     if (q.exec(Q(sql)))
         return true;
-    error_ = q.lastError().text().toStdString();
+    error_ = ErrorText(q.lastError());
     return false;
 }
 
@@ -228,7 +242,7 @@ bool StationDb::Open(const std::string& target, std::string& error)
         return false;
     };
     if (!db.open())
-        return fail(db.lastError().text().toStdString());
+        return fail(ErrorText(db.lastError()));
     // Several processes share the file: readers never wait for the writer, and
     // the bindings' foreign keys hold (SQLite checks them only when asked).
     if (!postgres_ && !(Exec("PRAGMA journal_mode=WAL") && Exec("PRAGMA foreign_keys=ON")))
@@ -255,13 +269,13 @@ bool StationDb::CreateOrUpgrade()
                                      : QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'schema_version'");
     int version = -1;
     if (!q.exec(exists) || !q.next()) {
-        error_ = q.lastError().text().toStdString();
+        error_ = ErrorText(q.lastError());
         Rollback();
         return false;
     }
     if (q.value(0).toInt() > 0) {
         if (!q.exec(QStringLiteral("SELECT max(version) FROM schema_version")) || !q.next()) {
-            error_ = q.lastError().text().toStdString();
+            error_ = ErrorText(q.lastError());
             Rollback();
             return false;
         }
@@ -295,34 +309,52 @@ int StationDb::Import(const std::vector<WorkItem>& items, bool skipKnown, std::v
         return -1;
     QSqlQuery find(db), insert(db);
     find.prepare(QStringLiteral("SELECT device_key, settings FROM worklist WHERE device_id = ?"));
-    insert.prepare(QStringLiteral("INSERT INTO worklist (device_id, device_key, settings, changed_at) VALUES (?, ?, ?, ?)"));
+    // A row another station inserted a moment ago is no conflict: it is compared
+    // like any row that was there.
+    insert.prepare(QStringLiteral("INSERT INTO worklist (device_id, device_key, settings, changed_at) VALUES (?, ?, ?, ?)"
+                                  " ON CONFLICT (device_id) DO NOTHING"));
     const std::string now = LocalTimeWithOffset();
     int added = 0;
-    for (const WorkItem& item : items) {
+    // Whether the item's DeviceID is there; false on an error.
+    const auto known = [&](const WorkItem& item, bool& there) {
         find.bindValue(0, Q(item.DeviceID));
         if (!find.exec()) {
-            error_ = find.lastError().text().toStdString();
+            error_ = ErrorText(find.lastError());
+            return false;
+        }
+        there = find.next();
+        if (!there)
+            return true;
+        const bool same = S(find.value(0)) == item.DeviceKey && S(find.value(1)) == JoinSettings(item.Settings);
+        if (!(skipKnown && same))
+            problems.push_back({item.Line, "DeviceID",
+                                skipKnown ? CoreText("%1 已在数据库的工作清单中，且密钥或参数不同", {item.DeviceID})
+                                          : CoreText("%1 已在数据库的工作清单中", {item.DeviceID})});
+        return true;
+    };
+    for (const WorkItem& item : items) {
+        bool there = false;
+        if (!known(item, there)) {
             Rollback();
             return -1;
         }
-        if (find.next()) {
-            const bool same = S(find.value(0)) == item.DeviceKey && S(find.value(1)) == JoinSettings(item.Settings);
-            if (!(skipKnown && same))
-                problems.push_back({item.Line, "DeviceID",
-                                    skipKnown ? CoreText("%1 已在数据库的工作清单中，且密钥或参数不同", {item.DeviceID})
-                                              : CoreText("%1 已在数据库的工作清单中", {item.DeviceID})});
+        if (there)
             continue;
-        }
         insert.bindValue(0, Q(item.DeviceID));
         insert.bindValue(1, Q(item.DeviceKey));
         insert.bindValue(2, Q(JoinSettings(item.Settings)));
         insert.bindValue(3, Q(now));
         if (!insert.exec()) {
-            error_ = insert.lastError().text().toStdString();
+            error_ = ErrorText(insert.lastError());
             Rollback();
             return -1;
         }
-        ++added;
+        if (insert.numRowsAffected() == 1) {
+            ++added;
+        } else if (!known(item, there)) {
+            Rollback();
+            return -1;
+        }
     }
     if (!problems.empty()) {
         Rollback();
@@ -352,7 +384,7 @@ std::optional<WorkItem> StationDb::Reserve(const std::string& owner, const std::
                                  " ORDER BY b.bound_at DESC, w.id DESC LIMIT 1"));
         q.bindValue(0, Q(imei));
         if (!q.exec()) {
-            error_ = q.lastError().text().toStdString();
+            error_ = ErrorText(q.lastError());
             Rollback();
             return std::nullopt;
         }
@@ -368,7 +400,7 @@ std::optional<WorkItem> StationDb::Reserve(const std::string& owner, const std::
                                         " WHERE state = 'free' ORDER BY id LIMIT 1")
         + (postgres_ ? QStringLiteral(" FOR UPDATE SKIP LOCKED") : QString());
     if (!q.exec(pick)) {
-        error_ = q.lastError().text().toStdString();
+        error_ = ErrorText(q.lastError());
         Rollback();
         return std::nullopt;
     }
@@ -384,7 +416,7 @@ std::optional<WorkItem> StationDb::Reserve(const std::string& owner, const std::
     take.bindValue(1, Q(LocalTimeWithOffset()));
     take.bindValue(2, QVariant::fromValue<qlonglong>(w.Id));
     if (!take.exec() || take.numRowsAffected() != 1) {
-        error_ = take.lastError().text().toStdString();
+        error_ = ErrorText(take.lastError());
         if (error_.empty())
             error_ = CoreText("工作清单的行已被另一个工位取走");
         Rollback();
@@ -400,7 +432,7 @@ bool StationDb::MarkKeySent(int64_t rowId)
     q.bindValue(0, QVariant::fromValue<qlonglong>(rowId));
     if (q.exec())
         return true;
-    error_ = q.lastError().text().toStdString();
+    error_ = ErrorText(q.lastError());
     return false;
 }
 
@@ -410,7 +442,7 @@ bool StationDb::Finish(const UnitRecord& r)
     if (!Begin())
         return false;
     const auto failed = [&](QSqlQuery& q) {
-        error_ = q.lastError().text().toStdString();
+        error_ = ErrorText(q.lastError());
         Rollback();
         return false;
     };
@@ -478,22 +510,27 @@ bool StationDb::ClaimOwner(const std::string& owner)
         q.prepare(QStringLiteral("SELECT pg_try_advisory_lock(?)"));
         q.bindValue(0, key);
         if (!q.exec() || !q.next()) {
-            error_ = q.lastError().text().toStdString();
+            error_ = ErrorText(q.lastError());
             return false;
         }
         if (q.value(0).toBool())
             return true;
     } else {
-        // QLockFile takes over the lock of a process that is gone.
-        ownerLock_ = std::make_unique<QLockFile>(Q(target_) + QStringLiteral(".") + QString::fromLatin1(hash.toHex().left(16))
-                                                 + QStringLiteral(".lock"));
-        ownerLock_->setStaleLockTime(0);  // held for hours: stale only when its process is gone
-        if (ownerLock_->tryLock(0))
-            return true;
-        if (ownerLock_->error() != QLockFile::LockFailedError) {
-            error_ = CoreText("无法建立锁文件 %1", {ownerLock_->fileName().toStdString()});
+        // A lock on the file itself: the system drops it with its process, whatever
+        // the file was left holding.
+        const std::string path = target_ + "." + hash.toHex().left(16).toStdString() + ".lock";
+        ownerLock_ = std::make_unique<HeldFileLock>();
+        switch (ownerLock_->Take(path)) {
+        case HeldFileLock::Outcome::Held: return true;
+        case HeldFileLock::Outcome::Failed:
+            ownerLock_.reset();
+            error_ = CoreText("无法建立锁文件 %1", {path});
             return false;
+        case HeldFileLock::Outcome::Busy: break;
         }
+        ownerLock_.reset();
+        error_ = CoreText("工位和槽位 %1 已在另一个 dtuctl station 中运行（锁文件 %2）", {owner, path});
+        return false;
     }
     error_ = CoreText("工位和槽位 %1 已在另一个 dtuctl station 中运行", {owner});
     return false;
@@ -510,7 +547,7 @@ int StationDb::ReleaseStale(const std::string& owner)
     q.bindValue(0, Q(LocalTimeWithOffset()));
     q.bindValue(1, Q(owner));
     if (!q.exec()) {
-        error_ = q.lastError().text().toStdString();
+        error_ = ErrorText(q.lastError());
         Rollback();
         return -1;
     }
@@ -522,7 +559,7 @@ std::optional<WorklistCounts> StationDb::Counts()
 {
     QSqlQuery q(QSqlDatabase::database(Q(name_), false));
     if (!q.exec(QStringLiteral("SELECT state, count(*) FROM worklist GROUP BY state"))) {
-        error_ = q.lastError().text().toStdString();
+        error_ = ErrorText(q.lastError());
         return std::nullopt;
     }
     WorklistCounts c;
@@ -541,7 +578,7 @@ std::optional<std::vector<UnitRecord>> StationDb::Records()
     if (!q.exec(QStringLiteral("SELECT time, station, slot, port, imei, device_id, worklist_id, result, row_fate,"
                                " failed_number, failed_command, reason, seconds, project_sha256, project_name,"
                                " tool_version, info, key_sha256 FROM record ORDER BY id"))) {
-        error_ = q.lastError().text().toStdString();
+        error_ = ErrorText(q.lastError());
         return std::nullopt;
     }
     std::vector<UnitRecord> records;

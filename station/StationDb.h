@@ -53,7 +53,8 @@ struct WorklistCounts {
 // The station's database: worklist, bindings of DeviceIDs to IMEIs and the run
 // record. SQLite for a path, PostgreSQL for a postgresql:// URL, through the same
 // statements. One object is one connection, used by the thread that opened it.
-class QLockFile;
+class HeldFileLock;
+class QSqlError;
 class StationDbBackend;
 
 class StationDb {
@@ -103,13 +104,14 @@ private:
     bool Commit();
     void Rollback();
     bool CreateOrUpgrade();
+    std::string ErrorText(const QSqlError& error) const;
 
     // In the programs, the database module's connection that every call goes to
     // (StationDbModule.h); the rest is the module's own.
     std::unique_ptr<StationDbBackend> backend_;
     std::string name_;
     std::string target_;
-    std::unique_ptr<QLockFile> ownerLock_;  // SQLite: a lock file beside the database
+    std::unique_ptr<HeldFileLock> ownerLock_;  // SQLite: a lock file beside the database
     bool postgres_ = false;
     bool open_ = false;
     std::string error_;

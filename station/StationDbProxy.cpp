@@ -1,6 +1,6 @@
 // StationDb in the programs: every call goes to a connection of the database
 // module, loaded at the first database (StationDbModule.h).
-#include <QLockFile>
+#include "DbFile.h"
 
 #include "LoadModule.h"
 #include "StationDbModule.h"

@@ -1,5 +1,6 @@
 #include "Worklist.h"
 
+#include <cstdio>
 #include <limits>
 #include <map>
 #include <memory>
@@ -8,6 +9,7 @@
 #include "CoreText.h"
 #include "Download.h"
 #include "SafeFile.h"
+#include "StrictInt.h"
 #include "TableFile.h"
 
 namespace {
@@ -21,6 +23,26 @@ std::vector<ParamAssignment> Assignments(const WorkItem& item)
     for (const auto& [name, value] : item.Settings)
         list.push_back({name, value});
     return list;
+}
+
+// What is wrong with a cell's value before it is assigned, or nothing: the
+// assignment would cut a text at a control character or refuse a number in
+// English.
+std::string CellProblem(const std::string& name, const std::string& value)
+{
+    for (const char c : value) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) {
+            char code[8];
+            std::snprintf(code, sizeof code, "0x%02X", byte);
+            return CoreText("含有控制字符 %1", {code});
+        }
+    }
+    int32_t number = 0;
+    const bool integer = name == "PLCAddr" || name == "PLCVar" || name == "PLCBVar" || name == "UploadTime";
+    if (integer && !TryStrToInt(value, number))
+        return CoreText("“%1”不是有效的整数", {value});
+    return {};
 }
 
 std::string Trimmed(const std::string& text)
@@ -77,10 +99,25 @@ std::vector<WorkItem> ParseWorklist(const std::vector<SheetRow>& rows, std::vect
         const SheetRow& row = rows[r];
         if (blank(row))
             continue;
+        // A cell past the header's columns belongs to no column: the row is misread.
+        size_t used = row.Cells.size();
+        while (used > names.size() && Trimmed(row.Cells[used - 1]).empty())
+            --used;
+        if (used > names.size()) {
+            problems.push_back({row.Number, "", CoreText("有 %1 个单元格，表头只有 %2 列",
+                                                        {std::to_string(used), std::to_string(names.size())})});
+            continue;
+        }
         WorkItem item;
         item.Line = row.Number;
-        for (size_t c = 0; c < names.size(); ++c) {
+        bool refused = false;
+        for (size_t c = 0; c < names.size() && !refused; ++c) {
             const std::string value = c < row.Cells.size() ? Trimmed(row.Cells[c]) : std::string();
+            if (const std::string problem = names[c].empty() || value.empty() ? std::string() : CellProblem(names[c], value);
+                !problem.empty()) {
+                problems.push_back({row.Number, names[c], problem});
+                refused = true;
+            }
             if (static_cast<int>(c) == idColumn)
                 item.DeviceID = value;
             else if (static_cast<int>(c) == keyColumn)
@@ -88,6 +125,8 @@ std::vector<WorkItem> ParseWorklist(const std::vector<SheetRow>& rows, std::vect
             else if (!names[c].empty() && !value.empty())
                 item.Settings.emplace_back(names[c], value);
         }
+        if (refused)
+            continue;
         if (item.DeviceID.empty()) {
             problems.push_back({row.Number, "DeviceID", CoreText("不能为空")});
             continue;

@@ -4,6 +4,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include <chrono>
+#include <csignal>
+#include <thread>
+
+#include "CliProcess.h"
 #include "CliTest.h"
 #include "SimProcess.h"
 
@@ -172,6 +177,64 @@ TEST_F(PlcRead, NoAnswerAndBadChecksumAreTriedTwice)
         EXPECT_EQ(r.Out, std::string("c\t0X(M)5\t\t\t") + c.status + "\nr\t4X(D)100\t\t\t" + c.status + "\n");
         EXPECT_EQ(FileBytes(log), "01 5 1\n01 5 1\n03 100 1\n03 100 1\n") << c.fault;
     }
+}
+
+// A slave that repeats its answers, answers late or adds stray bytes, asked three
+// requests of one length: no value shown as good is another request's, and a
+// repeated answer costs nothing.
+TEST_F(PlcRead, RepeatedLateOrTrailingAnswersAreNeverTakenForTheNextRequest)
+{
+    ProjectBytes p = Station1();
+    std::string map = "地址类型,地址,值\n";
+    std::string expected;
+    for (const int base : {100, 200, 300})
+        for (const int offset : {0, 1}) {
+            const int addr = base + offset;
+            const std::string name = std::string(1, static_cast<char>('a' + base / 100 - 1)) + std::to_string(addr);
+            p.Add(Var(name, 1, static_cast<uint16_t>(addr)));
+            map += "4X," + std::to_string(addr) + "," + std::to_string(addr * 10 + 7) + "\n";
+            expected += name + "\t4X(D)" + std::to_string(addr) + "\t" + std::to_string(addr * 10 + 7) + "\t"
+                + std::to_string(addr * 10 + 7) + "\t正常\n";
+        }
+    WriteText(Path("map.csv"), map);
+    const std::string project = Project(p);
+    const std::vector<std::vector<std::string>> modes = {
+        {"--repeat-answers"},
+        {"--repeat-answers", "--repeat-gap", "80"},
+        {"--trailing"},
+        {"--late", "700"},  // the wait is 500 ms, then one repeat
+    };
+    for (const std::vector<std::string>& mode : modes) {
+        PlcSim sim(Path("map.csv"), mode);
+        ASSERT_FALSE(sim.Path.empty());
+        const CliResult r = RunCli({"plc-read", project, "--port", sim.Path});
+        EXPECT_EQ(r.Status, 0) << mode[0] << r.Err;
+        EXPECT_EQ(r.Out, expected) << mode[0] << (mode.size() > 1 ? mode[1] + mode[2] : "");
+    }
+}
+
+// Ctrl+C: the rows read so far, and a last line that says the read was stopped.
+TEST_F(PlcRead, InterruptShowsTheRowsReadSoFar)
+{
+    ProjectBytes p = Station1();
+    std::string map = "地址类型,地址,值\n";
+    for (int i = 0; i < 40; ++i) {
+        // Apart, so that every variable is a request of its own.
+        p.Add(Var("v" + std::to_string(i), 1, static_cast<uint16_t>(100 + 2 * i)));
+        map += "4X," + std::to_string(100 + 2 * i) + ",5\n";
+    }
+    WriteText(Path("map.csv"), map);
+    PlcSim sim(Path("map.csv"), {"--delay", "100"});
+    CliProcess read({"plc-read", Project(p), "--port", sim.Path});
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    read.Signal(SIGINT);
+    const CliResult r = read.Wait();
+    EXPECT_EQ(r.Status, 130) << r.Err;
+    const size_t rows = LineCount(r.Out);
+    EXPECT_GT(rows, 0u) << r.Err;
+    EXPECT_LT(rows, 40u);
+    EXPECT_TRUE(r.Out.starts_with("v0\t4X(D)100\t5\t5\t正常\n")) << r.Out;
+    EXPECT_EQ(r.Err, "dtuctl plc-read: 已停止：读取了 " + std::to_string(rows) + " 个变量（共 40 个）\n");
 }
 
 TEST_F(PlcRead, TheStationIsTheProjectsUnlessGiven)

@@ -24,6 +24,9 @@ public:
     std::map<int, uint8_t> Coils;
     std::deque<ModbusResult> Script;  // taken one per request before the map answers
     std::vector<std::string> Requests;
+    int LateWaits = 0;
+
+    void WaitOutLateAnswers() override { ++LateWaits; }
 
     ModbusResult ReadCoils(int station, uint16_t addr, int count, std::vector<uint8_t>& out) override
     {
@@ -173,8 +176,12 @@ TEST(PlcReadTest, RetriesOnceOnNoAnswerOrBadChecksumNeverOnAnException)
         {{{ModbusResult::NoAnswer, 0, {}}, {ModbusResult::NoAnswer, 0, {}}}, 2, "无应答"},
         {{{ModbusResult::NoAnswer, 0, {}}, {ModbusResult::BadCrc, 0, {}}}, 2, "校验错误"},
         {{{ModbusResult::Exception, 4, {}}}, 1, "04 从站设备故障"},
-        {{{ModbusResult::Exception, 0x11, {}}}, 1, "异常码 11"},
-        {{{ModbusResult::Failed, 0, "Invalid data"}}, 1, "通讯错误：Invalid data"},
+        {{{ModbusResult::Exception, 0x11, {}}}, 1, "未知异常码 11"},
+        {{{ModbusResult::Exception, 0, {}}}, 1, "未知异常码 00"},
+        {{{ModbusResult::BadException, 0, {}}}, 1, "未知异常码"},
+        {{{ModbusResult::WrongSlave, 0, {}}}, 1, "应答站号不符"},
+        {{{ModbusResult::BadFrame, 0, {}}}, 1, "应答格式错误"},
+        {{{ModbusResult::Failed, 0, "Input/output error"}}, 1, "通讯错误：Input/output error"},
     };
     for (const auto& c : cases) {
         FakeLink link;
@@ -186,6 +193,8 @@ TEST(PlcReadTest, RetriesOnceOnNoAnswerOrBadChecksumNeverOnAnException)
         EXPECT_EQ(out.Requests, c.requests) << c.status;
         EXPECT_EQ(std::vector<std::string>(link.Requests.size(), "03 3:7+1"), link.Requests);
         EXPECT_EQ(out.Values[0].Status, c.status);
+        // A repeated request's late answer is waited out before the next one.
+        EXPECT_EQ(link.LateWaits, c.requests - 1) << c.status;
         EXPECT_EQ(out.Failed, std::string(c.status) == "正常" ? 0 : 1);
     }
 }

@@ -2,6 +2,8 @@
 // sends in which order, and what becomes of the row and the record.
 #include <gtest/gtest.h>
 
+#include <QDir>
+
 #include <algorithm>
 #include <memory>
 
@@ -149,6 +151,41 @@ TEST_P(SlotTest, RecordKeepsTheChineseTheSlotShowsTheLanguage)
     EXPECT_EQ(views[0].Reason,
               "EN:第 2/7 条命令 AT+DSCADDR@iot.example.com,1883,DTU-1,***,20：EN:设备拒绝（返回 ERROR）");
     EXPECT_EQ(views[0].LastResult, "EN:失败：" + views[0].Reason);
+}
+
+// A slot that cannot start (another station holds it) shows why, naming the
+// lock, and counts as a failure in the totals.
+TEST_P(SlotTest, SlotThatCannotStartCountsAsFailed)
+{
+    StationDb holder;
+    std::string error;
+    ASSERT_TRUE(holder.Open(Target(), error)) << error;
+    ASSERT_TRUE(holder.ClaimOwner("s/A"));
+    StationSettings settings;
+    settings.DbTarget = Target();
+    settings.StationName = "s";
+    settings.Slots = {{"A", "/dev/null"}};
+    settings.Count = 1;
+    const auto project = std::make_unique<Project>();
+    Station station(*project, settings, [](const StationSlot&) { return std::make_unique<FakeTransport>(); });
+    ASSERT_TRUE(station.Start(error)) << error;
+    station.Wait();
+    const std::vector<SlotView> shown = station.Views();
+    EXPECT_EQ(shown[0].Phase, SlotPhase::Failed);
+    EXPECT_NE(shown[0].Reason.find(".lock"), std::string::npos) << shown[0].Reason;
+    EXPECT_EQ(TotalsText(station.Totals()), "通过 0，失败 1，未完成 0");
+}
+
+// A slot's port given as a path from the working folder opens from anywhere; a
+// bare name stays the system's port name.
+TEST(StationSlots, RelativePathsFromTheWorkingFolder)
+{
+    std::vector<StationSlot> parsed;
+    std::string error;
+    ASSERT_TRUE(ParseStationSlots({"A=t0/A", "B=/dev/ttyUSB0", "C=ttyUSB1"}, parsed, error)) << error;
+    EXPECT_EQ(parsed[0].Port, QDir::current().absoluteFilePath(QStringLiteral("t0/A")).toStdString());
+    EXPECT_EQ(parsed[1].Port, "/dev/ttyUSB0");
+    EXPECT_EQ(parsed[2].Port, "ttyUSB1");
 }
 
 INSTANTIATE_TEST_SUITE_P(Sqlite, SlotTest, ::testing::Values(Backend::Sqlite), BackendName);

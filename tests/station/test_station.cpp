@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <set>
@@ -258,7 +259,7 @@ TEST_P(SqliteStation, WorklistImportIsAllOrNothing)
     EXPECT_EQ(bad.Status, 2);
     EXPECT_EQ(bad.Out, "");
     EXPECT_EQ(bad.Err, "dtuctl worklist: 第 3 行，DeviceID：DTU-1 与第 2 行重复\n"
-                       "dtuctl worklist: 第 4 行：'soon' is not a valid integer value.\n");
+                       "dtuctl worklist: 第 4 行，UploadTime：“soon”不是有效的整数\n");
     EXPECT_EQ(Query("SELECT count(*) FROM worklist"), Rows{"0"});
 
     Worklist(2);
@@ -290,6 +291,77 @@ TEST_P(SqliteStation, ReturnedUnitKeepsItsIdentity)
     EXPECT_EQ(Query("SELECT device_id, imei FROM binding ORDER BY device_id"),
               (Rows{"DTU-001|" + Imei(1), "DTU-002|" + Imei(1)}));
     EXPECT_EQ(Query("SELECT state FROM worklist ORDER BY id"), (Rows{"used", "used", "free"}));
+}
+
+// The database file moved away under a running station, as a deletion looks to
+// it: no unit passes without its record in a file that is still there, nothing is
+// created under the old name, and the station ends failed.
+TEST_P(SqliteStation, RemovedDatabasePassesNoUnitWithoutItsRecord)
+{
+    if (!HaveSqlite3())
+        GTEST_SKIP() << "SKIPPED: the sqlite3 program is not installed";
+    Worklist(4);
+    const Unit first(Link("A"), Imei(1), 0, 2);
+    const Unit second(Link("A"), Imei(2), 3, 6);
+    CliProcess station(StationArgs("s", {"A"}, 2));
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    for (const char* part : {"", "-wal", "-shm"}) {
+        std::error_code ignored;  // the side files may not be there
+        std::filesystem::rename(Target() + part, Path("moved.sqlite") + part, ignored);
+    }
+    const CliResult r = station.Wait(60000);
+    EXPECT_EQ(r.Status, 1) << r.Out << r.Err;
+    EXPECT_NE(r.Err.find("数据库文件已被删除或替换：" + Target()), std::string::npos) << r.Err;
+    EXPECT_FALSE(std::filesystem::exists(Target()));
+    std::string recorded = Sqlite3(Path("moved.sqlite"), "SELECT count(*) FROM record WHERE result = '成功'");
+    recorded.pop_back();
+    EXPECT_NE(r.Out.find("通过 " + recorded + "，"), std::string::npos) << recorded << "\n" << r.Out;
+    EXPECT_EQ(r.Out.find("工作清单剩余"), std::string::npos) << r.Out;
+}
+
+// Two units answering with one IMEI, plugged in at once: one passes, the other is
+// refused before it takes a row, and the IMEI is bound once.
+TEST_P(SqliteStation, OneImeiNeverPassesOnTwoSlotsAtOnce)
+{
+    Worklist(4);
+    // Slow answers: the second unit asks for its row while the first downloads.
+    const Unit a(Link("A"), Imei(1), 0, 6, {"--delay", "40"});
+    const Unit b(Link("B"), Imei(1), 0, 6, {"--delay", "40"});
+    const CliResult r = CliProcess(StationArgs("s", {"A", "B"}, 2)).Wait(60000);
+    EXPECT_EQ(r.Status, 1) << r.Out << r.Err;
+    EXPECT_NE(r.Out.find("通过 1，失败 1，未完成 0"), std::string::npos) << r.Out;
+    EXPECT_NE(r.Out.find("IMEI " + Imei(1) + " 正在槽位 "), std::string::npos) << r.Out;
+    EXPECT_EQ(Query("SELECT count(*) FROM binding"), Rows{"1"});
+    EXPECT_EQ(Query("SELECT count(*) FROM record WHERE worklist_id IS NULL AND result = '失败'"), Rows{"1"});
+    EXPECT_EQ(Query("SELECT state, count(*) FROM worklist GROUP BY state ORDER BY state"), (Rows{"free|3", "used|1"}));
+}
+
+// A re-flash says so on its line and in the totals, apart from the new units.
+TEST_P(SqliteStation, ReflashIsShownAndCountedApart)
+{
+    Worklist(2);
+    const Unit first(Link("A"), Imei(1), 0, 2);
+    const Unit again(Link("A"), Imei(1), 2.5, 5);
+    const CliResult r = CliProcess(StationArgs("s", {"A"}, 2)).Wait(60000);
+    EXPECT_EQ(r.Status, 0) << r.Out << r.Err;
+    EXPECT_NE(r.Out.find("通过（重新下载）"), std::string::npos) << r.Out;
+    EXPECT_NE(r.Out.find("通过 1，重新下载 1，失败 0，未完成 0\n"), std::string::npos) << r.Out;
+}
+
+// record export: cells from the worklist and from devices that a spreadsheet
+// would evaluate carry the apostrophe, by the table export's rule; plain numbers
+// such as +5 and -3 do not.
+TEST_P(SqliteStation, RecordExportGuardsFormulas)
+{
+    Worklist(1);
+    for (const char* id : {"=1+2", "@SUM(A1)", "+5", "-3+4", "-3"})
+        Query(std::string("INSERT INTO record (time, station, slot, port, device_id, result, seconds, info) VALUES"
+                          " ('2027-01-04T01:00:00+08:00', 's', 'A', 'p', '") + id + "', '失败', 1, '=cmd|calc')");
+    const CliResult r = RunCli({"record", "export", Path("record.csv"), "--db", Target()});
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    const std::string csv = FileBytes(Path("record.csv"));
+    for (const char* cell : {",'=1+2,", ",'@SUM(A1),", ",'-3+4,", ",'=cmd|calc,", ",+5,", ",-3,"})
+        EXPECT_NE(csv.find(cell), std::string::npos) << cell << "\n" << csv;
 }
 
 INSTANTIATE_TEST_SUITE_P(Sqlite, SqliteStation, ::testing::Values(Backend::Sqlite), BackendName);
@@ -391,6 +463,29 @@ TEST_P(SqliteStation, InterruptRecordsTheRunsInFlightAsStopped)
     const std::string log = FileBytes(Path("unit.log"));
     EXPECT_NE(log.find("AT+DSCADDR@"), std::string::npos) << log;
     EXPECT_EQ(log.find("AT+SETVAR@3"), std::string::npos) << log;
+}
+
+// Two stations starting at once on a new database, each importing the same
+// worklist: a row the other inserted a moment earlier is no conflict.
+TEST_P(StationTest, TwoStationsImportTheSameWorklistAtOnce)
+{
+    {
+        std::ofstream csv(Path("devices.csv"), std::ios::binary);
+        csv << "DeviceID,DeviceKey\r\n";
+        for (int i = 1; i <= 200; ++i)
+            csv << "DTU-" << i << "," << Key(i) << "\r\n";
+    }
+    const Unit a(Link("A"), Imei(1), 0, 4);
+    const Unit b(Link("B"), Imei(2), 0, 4);
+    std::vector<std::string> one = StationArgs("one", {"A"}, 1), two = StationArgs("two", {"B"}, 1);
+    for (std::vector<std::string>* args : {&one, &two})
+        args->insert(args->end(), {"--worklist-from", Path("devices.csv")});
+    CliProcess first(one), second(two);
+    const CliResult r1 = first.Wait(60000);
+    const CliResult r2 = second.Wait(60000);
+    EXPECT_EQ(r1.Status, 0) << r1.Out << r1.Err;
+    EXPECT_EQ(r2.Status, 0) << r2.Out << r2.Err;
+    EXPECT_EQ(Query("SELECT count(*) FROM worklist"), Rows{"200"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, StationTest, ::testing::Values(Backend::Sqlite, Backend::Postgres), BackendName);

@@ -2,7 +2,10 @@
 // the reservation of rows, what becomes of them, and the schema's own guards.
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
+
 #include <algorithm>
+#include <fstream>
 #include <set>
 #include <thread>
 
@@ -182,6 +185,27 @@ TEST_P(StationDbTest, OneHolderPerSlot)
     EXPECT_TRUE(second.ClaimOwner("s/B"));
     first.reset();
     EXPECT_TRUE(second.ClaimOwner("s/A"));
+}
+
+// A lock file that a power cut left empty or half written holds nothing: no live
+// process has it. A refusal names the file to look at.
+TEST_P(StationDbTest, LeftLockFileIsTakenOver)
+{
+    if (GetParam() != Backend::Sqlite)
+        GTEST_SKIP() << "PostgreSQL's slots are held by the server";
+    const std::string hash =
+        QCryptographicHash::hash("s/A", QCryptographicHash::Sha256).toHex().left(16).toStdString();
+    const std::string lock = Target() + "." + hash + ".lock";
+    for (const std::string& left : {std::string(), std::string("\x01\xFF garbled\n", 11)}) {
+        std::ofstream(lock, std::ios::binary) << left;
+        StationDb db;
+        Open(db);
+        ASSERT_TRUE(db.ClaimOwner("s/A")) << db.LastError();
+        StationDb other;
+        Open(other);
+        EXPECT_FALSE(other.ClaimOwner("s/A"));
+        EXPECT_NE(other.LastError().find(lock), std::string::npos) << other.LastError();
+    }
 }
 
 // Eight connections taking rows at once: every row goes to exactly one.

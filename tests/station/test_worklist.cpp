@@ -59,10 +59,18 @@ TEST(Worklist, RefusalsNameTheRowAndTakeNothing)
         {{{"DeviceID", "DeviceKey"}, {"DTU-1", ""}}, 2, "DeviceKey", "不能为空"},
         {{{"DeviceID", "DeviceKey"}, {"", "k"}}, 2, "DeviceID", "不能为空"},
         {{{"DeviceID", "DeviceKey"}, {"DTU-1", "a,b"}}, 2, "", "逗号"},
-        {{{"DeviceID", "DeviceKey", "UploadTime"}, {"DTU-1", "k", "soon"}}, 2, "", "is not a valid integer value"},
+        {{{"DeviceID", "DeviceKey", "UploadTime"}, {"DTU-1", "k", "soon"}}, 2, "UploadTime", "“soon”不是有效的整数"},
+        {{{"DeviceID", "DeviceKey", "PLCAddr"}, {"DTU-1", "k", "1e3"}}, 2, "PLCAddr", "“1e3”不是有效的整数"},
         {{{"DeviceID", "DeviceKey"}, {std::string(60, 'x'), "k"}}, 2, "", "超过 49 字节"},
+        {{{"DeviceID", "DeviceKey"}, {std::string("DTU\0-1", 6), "k"}}, 2, "DeviceID", "控制字符 0x00"},
+        // A cell with no column: the row is split differently from its header.
+        {{{"DeviceID", "DeviceKey"}, {"S3", "k", "2"}}, 2, "", "有 3 个单元格，表头只有 2 列"},
         {{{"DeviceID", "DeviceKey"}}, 0, "", "没有设备"},
     };
+    // Empty cells past the header are no cells.
+    std::vector<SheetProblem> none;
+    EXPECT_EQ(ParseWorklist(Rows({{"DeviceID", "DeviceKey"}, {"S3", "k", "", " "}}), none).size(), 1u);
+    EXPECT_TRUE(none.empty());
     for (const Case& c : cases) {
         std::vector<SheetProblem> problems;
         EXPECT_TRUE(ParseWorklist(Rows(c.Cells), problems).empty());
