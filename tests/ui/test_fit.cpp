@@ -129,13 +129,14 @@ TEST_F(MainWindowTest, FitChild)
     const QRect log = form->FormLog->frameGeometry();
     const QRect covered = main & log;
     const double share = double(covered.width()) * covered.height() / (double(main.width()) * main.height());
-    if (available.width() >= 1600 && qgetenv("QT_SCALE_FACTOR") == "1")
+    if (available.width() >= 1600 && qgetenv("QT_SCALE_FACTOR") == "1") {
         EXPECT_LE(share, 0.1) << "main " << main.x() << "," << main.y() << " " << main.width() << "x" << main.height();
+    }
     EXPECT_TRUE(available.contains(log)) << log.x() << "," << log.y() << " " << log.width() << "x" << log.height();
-    for (QWidget* button : {static_cast<QWidget*>(form->Button1), static_cast<QWidget*>(form->ButtonDownload),
+    for (QWidget* device : {static_cast<QWidget*>(form->Button1), static_cast<QWidget*>(form->ButtonDownload),
                             static_cast<QWidget*>(form->ButtonReadVer)})
-        EXPECT_FALSE(log.intersects(QRect(button->mapToGlobal(QPoint()), button->size())))
-            << button->objectName().toStdString() << " covered, share " << share;
+        EXPECT_FALSE(log.intersects(QRect(device->mapToGlobal(QPoint()), device->size())))
+            << device->metaObject()->className() << " covered, share " << share;
     form->FormLog->close();
 
     // Maximised, the reply area takes the communication page's room.
