@@ -248,6 +248,7 @@ void TFormMain::BuildMenu()
     BuildEditMenu();
     BuildPlcMenu();
     BuildStationMenu();
+    BuildCheckMenu();
     N2 = bar->addAction(Tr("新建"));
     N3 = bar->addAction(Tr("保存"));
     excel2 = bar->addAction(Tr("导出云平台变量文件(excel)"));

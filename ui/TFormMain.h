@@ -11,6 +11,7 @@
 #include "CloseAwareWaiter.h"
 #include "Params.h"
 #include "Project.h"
+#include "ProjectCheck.h"
 #include "RecordingTransport.h"
 #include "TrafficLogModel.h"
 #include "DeviceCommands.h"
@@ -50,7 +51,6 @@ class UploadSpinBox;
 class VarEditor;
 class VarListModel;
 struct DownloadOutcome;
-struct FramingProblem;
 
 // The main window: the variable list, the communication tab, the menu and the
 // serial port selector. Handlers gather control values, call the core and show
@@ -148,6 +148,8 @@ public:
 
     // Tools
     void NStationClick();
+    // 检查项目: every problem of the project in a list.
+    void NCheckClick();
 
     // Where file dialogs start: the current project's folder once it has a file,
     // before that the last project's folder, else the usual project folder.
@@ -202,7 +204,9 @@ public:
     QAction* NReadPlc = nullptr;
     QAction* NPlcLowWordFirst = nullptr;
     QAction* NStation = nullptr;
+    QAction* NCheck = nullptr;  // F7
     TFormStation* FormStation = nullptr;  // made at each opening
+    QString StationSettingsPath;          // where it keeps its settings; empty: the user's settings file
 
     PortComboBox* ComboBoxDownCom = nullptr;
     QPushButton* ButtonOpen = nullptr;
@@ -274,6 +278,15 @@ private:
     // The port parameter text the window opens a port with: the PLC side's settings.
     std::string PortParamsOf(const std::string& name) const;
     void BuildStationMenu();
+    void BuildCheckMenu();
+    // The project's problems, after the communication tab's values are stored
+    // (a conversion error is raised as by Commit); the window starts also as typed.
+    std::vector<ProjectProblem> CheckTyped();
+    // True when there are none, or only warnings and the user chose proceed in
+    // their list. With an error the list has only a close button; a double-click
+    // on a line goes to its variable or box.
+    bool ProblemsAllow(const std::vector<ProjectProblem>& problems, const QString& headline, const QString& proceed);
+    void GoToProblem(const ProjectProblem& problem);
     void BindEditHandlers();
     void UpdateEditActions();
     void UpdateFilterCount();
@@ -294,8 +307,6 @@ private:
     void LayoutCommunicationPage();
     void SetCommunicationTabOrder();
     void BuildStationWarning();
-    // After a refusal of a text that cannot go into a command, its box takes the focus.
-    void FocusRefusedBox(const FramingProblem& problem);
     bool fitted_ = false;  // to the frame the window system gave, once shown
     void BindHandlers();
     template <typename Sender, typename Signal>

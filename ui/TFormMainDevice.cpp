@@ -152,12 +152,8 @@ void TFormMain::ButtonDownloadClick()
         ButtonDownload->setEnabled(false);
         return;
     }
-    if (!Commit())
+    if (!ProblemsAllow(CheckTyped(), Tr("项目有警告，仍然下载吗？"), Tr("仍然下载")))
         return;
-    if (const std::optional<FramingProblem> problem = devices_.RefusedText()) {
-        FocusRefusedBox(*problem);
-        return;
-    }
     if (!devices_.PortOpenOrSay())
         return;
     const std::vector<std::string> commands = devices_.DownloadCommands();

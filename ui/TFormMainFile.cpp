@@ -7,6 +7,7 @@
 #include "ProjectFile.h"
 #include "StrictInt.h"
 #include "TFormMain.h"
+#include "Tr.h"
 
 ProjectFilesView TFormMain::FilesView()
 {
@@ -80,6 +81,11 @@ void TFormMain::NSaveasClick()
 
 void TFormMain::NExportClick()
 {
+    // The cloud platform knows each variable by its link name.
+    const std::vector<ProjectProblem> names =
+        ProblemsOfKinds(CheckProject(project_), {ProblemKind::PartNameEmpty, ProblemKind::PartNameRepeated});
+    if (!ProblemsAllow(names, Tr("对接名称有问题，仍然导出吗？"), Tr("仍然导出")))
+        return;
     files_.Export();
 }
 

@@ -105,20 +105,6 @@ void TFormMain::SetCommunicationTabOrder()
     ButtonLog->setToolTip(Tr("通讯日志（Ctrl+L）"));
 }
 
-void TFormMain::FocusRefusedBox(const FramingProblem& problem)
-{
-    // The box the refusal names, its text selected for mending.
-    const std::pair<const char*, QLineEdit*> boxes[] = {
-        {"域名", EditAddr}, {"端口号", EditPort}, {"设备ID", EditDeviceID}, {"设备密钥", EditPsw}};
-    for (const auto& [label, box] : boxes) {
-        if (problem.Field != label || !box)
-            continue;
-        box->setFocus(Qt::OtherFocusReason);
-        box->selectAll();
-        return;
-    }
-}
-
 void TFormMain::BuildStationWarning()
 {
     // Station 0 is MODBUS broadcast: the device takes it, and no PLC answers.

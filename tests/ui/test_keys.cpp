@@ -275,7 +275,8 @@ TEST_F(KeyboardTest, CommaInTheKeyFocusesItAndStationZeroOnlyWarns)
     form->PageControl1->setCurrentIndex(1);
     form->EditPsw->setText(QStringLiteral("se,cret"));
     form->ButtonDownload->click();
-    EXPECT_EQ(prompter.Last().Text, U("设备密钥中含有逗号、回车、换行或零字节，设备无法接收，请修改！"));
+    EXPECT_EQ(prompter.Last().Kind, "problems");
+    EXPECT_TRUE(prompter.Last().Caption.contains(U("设备密钥中含有逗号、回车、换行或零字节，设备无法接收，请修改！")));
     EXPECT_EQ(QApplication::focusWidget(), form->EditPsw);
 
     form->EditPLCAddr->setText(QStringLiteral("5"));

@@ -17,6 +17,10 @@ protected:
     void SetUp() override
     {
         transport = std::make_unique<FakeTransport>();
+        // A project the check before a download finds nothing in.
+        SetParamText(project->Params.CloudAddr, "iot.example.com");
+        SetParamText(project->Params.CloudPort, "1883");
+        SetParamText(project->Params.DeviceID, "DTU-1");
         MainWindowTest::SetUp();
         waiter.SharedLog = &fake().Log;
     }
@@ -296,8 +300,10 @@ TEST_F(DeviceCommandsTest, DownloadChecksBeforeSendingAnything)
     form->EditPsw->setText("a,b");
     prompter.Log.clear();
     form->ButtonDownload->click();
-    ASSERT_EQ(prompter.Kinds(), QStringList({"message"}));
-    EXPECT_TRUE(prompter.Last().Text.startsWith(U("设备密钥")));
+    ASSERT_EQ(prompter.Kinds(), QStringList({"problems"}));
+    EXPECT_TRUE(prompter.LastProceed.isEmpty());  // an error: nothing to go on with
+    EXPECT_TRUE(prompter.LastProblems[0].Error);
+    EXPECT_TRUE(prompter.LastProblems[0].Text.startsWith(U("设备密钥")));
     EXPECT_TRUE(fake().Written.empty());
     EXPECT_TRUE(form->ProgressBar1->isHidden());
 }

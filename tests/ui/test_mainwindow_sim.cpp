@@ -48,6 +48,50 @@ protected:
     std::unique_ptr<TFormMain> form;
 };
 
+// A colleague's sheet: an empty link name, a repeated one, a register inside a
+// 32-bit variable. The download lists the three first; cancelled, the device
+// gets nothing. 仍然下载 sends it, and the device's refusal of the empty link
+// name is told with its variable.
+TEST_F(WindowWithSimulatorTest, DownloadListsTheWarningsAndSendsNothingWhenCancelled)
+{
+    Start({});
+    const auto add = [&](unsigned type, uint16_t addr, const char* name, const char* part) {
+        VarRecord& r = project->VarTable[project->VarCount++];
+        r.SetDataType(type);
+        r.SetAddr(addr);
+        r.SetText(VarRecord::VarNameField, Gbk(name));
+        r.SetText(VarRecord::PartNameField, Gbk(part));
+    };
+    add(0, 1, "valve", "");
+    add(1, 10, "wide", "D10");
+    add(1, 11, "inside", "D10");
+    project->VarTable[1].SetDataType(3);
+    form->PageControl1->setCurrentIndex(1);
+    form->EditAddr->setText("192.0.2.7");
+    form->EditPort->setText("1811");
+    form->EditDeviceID->setText("dev");
+
+    prompter.ProblemAnswers = {{ProblemListAnswer::Closed, -1}};
+    form->ButtonDownload->click();
+    ASSERT_EQ(prompter.Kinds(), QStringList({"problems"}));
+    EXPECT_EQ(prompter.LastProceed, U("仍然下载"));
+    EXPECT_EQ(prompter.Last().Caption,
+              U("1\tvalve\t对接名称\t对接名称为空，设备和云平台无法识别这个变量\n"
+                "3\tinside\t变量地址\t与第 2 行变量“wide”占用同一个寄存器（32 位变量占两个寄存器）\n"
+                "3\tinside\t对接名称\t对接名称“D10”与第 2 行变量“wide”的相同，云平台无法区分这两个变量"));
+    QTest::qWait(300);
+    EXPECT_EQ(Log(), QByteArray());
+    EXPECT_TRUE(form->ProgressBar1->isHidden());
+
+    prompter.ProblemAnswers = {{ProblemListAnswer::Proceed, -1}};
+    form->ButtonDownload->click();
+    EXPECT_EQ(prompter.Last().Text, U("下载失败！\n第 8/10 条命令 AT+SETBVAR@2,,0（第 1 行变量“valve”，对接名称为空）："
+                                      "设备拒绝（返回 ERROR）"));
+    EXPECT_TRUE(Log().startsWith("AT+CLRVAR?\n")) << Log().toStdString();
+    EXPECT_TRUE(Log().endsWith("AT+SETBADDR@0,0\nAT+SETBVAR@2,,0\nAT+SETBVAR@2,,0\nAT+SETBVAR@2,,0\n"))
+        << Log().toStdString();
+}
+
 TEST_F(WindowWithSimulatorTest, EntersDownloadsAndQueries)
 {
     Start({});
@@ -152,7 +196,8 @@ TEST_P(DownloadFailureTest, BoxNamesTheCommandAndTheCause)
     QTest::qWait(300);  // a few ticks of the port timer
     QStringList boxes;
     for (const auto& shown : prompter.Log)
-        boxes << shown.Text;
+        if (shown.Kind != "problems")  // the check's list (no server here), answered 仍然下载
+            boxes << shown.Text;
     // A port that went away is named, as its own notice names it.
     EXPECT_TRUE(boxes.contains(U("下载失败！\n") + U(c.Detail).replace(QStringLiteral("%1"), QString::fromStdString(sim->Path))))
         << boxes.join('|').toStdString();
