@@ -63,5 +63,5 @@ struct ShownWindow {
     AbsentTransport transport;
     SleepWaiter waiter;
     TFormMain form{*project, prompter, transport, waiter};
-    PaintCounter paints{form.ListView1->viewport()};
+    PaintCounter paints{form.ui.ListView1->viewport()};
 };

@@ -1,9 +1,7 @@
 #include "Language.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QLocale>
 #include <QPointer>
 #include <QSettings>
@@ -13,7 +11,6 @@
 #include <mutex>
 
 #include "CoreText.h"
-#include "SafeFile.h"
 #include "Tr.h"
 
 namespace {
@@ -22,12 +19,6 @@ Language current = Language::Chinese;
 // The translation InstallLanguage put in, taken out by the next call.
 QPointer<QTranslator> installed;
 
-QString SettingsPath()
-{
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("dtuconfig"), QStringLiteral("dtuconfig"))
-        .fileName();
-}
-
 // A trimmed line "key = …" of the settings file.
 bool IsKeyLine(const QByteArray& trimmed, const QByteArray& key)
 {
@@ -35,6 +26,12 @@ bool IsKeyLine(const QByteArray& trimmed, const QByteArray& key)
 }
 
 } // namespace
+
+QString SettingsPath()
+{
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("dtuconfig"), QStringLiteral("dtuconfig"))
+        .fileName();
+}
 
 QString LanguageCode(Language language)
 {
@@ -49,7 +46,7 @@ Language LanguageOfLocale(const QString& localeName)
 
 std::optional<QByteArray> SavedUiSetting(const QByteArray& key)
 {
-    // Read as SaveUiSetting writes it: QSettings keeps a cache of the file that a
+    // Read as it is written (SettingsWithUiSetting): QSettings keeps a cache of the file that a
     // save within the same second does not renew.
     QFile file(SettingsPath());
     if (!file.open(QIODevice::ReadOnly))
@@ -65,23 +62,23 @@ std::optional<QByteArray> SavedUiSetting(const QByteArray& key)
     return std::nullopt;
 }
 
-std::string SaveUiSetting(const QByteArray& key, const QByteArray& value)
+std::optional<Language> SavedLanguage()
 {
-    // Edited line by line rather than through QSettings, which would rewrite the
-    // whole file and drop the user's comments in [cloud].
-    const QString path = SettingsPath();
-    QByteArray text;
-    QFile file(path);
-    if (file.exists()) {
-        if (!file.open(QIODevice::ReadOnly))
-            return file.errorString().toStdString();
-        text = file.readAll();
-        file.close();
-    } else if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
-        return "cannot create " + QFileInfo(path).absolutePath().toStdString();
-    }
+    const std::optional<QByteArray> saved = SavedUiSetting("language");
+    if (!saved)
+        return std::nullopt;
+    return ParseLanguage(saved->toStdString());
+}
+
+QByteArray SettingsWithLanguage(const QByteArray& settings, Language language)
+{
+    return SettingsWithUiSetting(settings, "language", LanguageCode(language).toLatin1());
+}
+
+QByteArray SettingsWithUiSetting(const QByteArray& settings, const QByteArray& key, const QByteArray& value)
+{
     const QByteArray line = key + '=' + value;
-    QList<QByteArray> lines = text.split('\n');
+    QList<QByteArray> lines = settings.split('\n');
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
     qsizetype section = -1;  // the line of [ui]
@@ -97,7 +94,7 @@ std::string SaveUiSetting(const QByteArray& key, const QByteArray& value)
                 section = i;
         } else if (section >= 0 && IsKeyLine(trimmed, key)) {
             lines[i] = line;
-            return ReplaceFileContents(path.toStdString(), (lines.join('\n') + '\n').toStdString()).Reason;
+            return lines.join('\n') + '\n';
         }
     }
     if (section >= 0) {
@@ -107,20 +104,7 @@ std::string SaveUiSetting(const QByteArray& key, const QByteArray& value)
             lines << QByteArray();
         lines << "[ui]" << line;
     }
-    return ReplaceFileContents(path.toStdString(), (lines.join('\n') + '\n').toStdString()).Reason;
-}
-
-std::optional<Language> SavedLanguage()
-{
-    const std::optional<QByteArray> saved = SavedUiSetting("language");
-    if (!saved)
-        return std::nullopt;
-    return ParseLanguage(saved->toStdString());
-}
-
-std::string SaveLanguage(Language language)
-{
-    return SaveUiSetting("language", LanguageCode(language).toLatin1());
+    return lines.join('\n') + '\n';
 }
 
 Language ChooseLanguage(std::optional<Language> fromCommandLine)

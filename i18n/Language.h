@@ -15,17 +15,20 @@ QString LanguageCode(Language language);
 // English for a locale en_* (en_US.UTF-8, en_GB…), Chinese for every other one.
 Language LanguageOfLocale(const QString& localeName);
 
-// A value of the settings file's [ui] section, and keeping one there with the
-// rest of the file as it was (empty, or why it could not be written).
-std::optional<QByteArray> SavedUiSetting(const QByteArray& key);
-std::string SaveUiSetting(const QByteArray& key, const QByteArray& value);
-
 // The choice kept in the settings file ([ui] language), if any.
 std::optional<Language> SavedLanguage();
 
-// Keeps the choice in the settings file's [ui] section, leaving the rest of the
-// file as it was; empty, or why it could not be written.
-std::string SaveLanguage(Language language);
+// The user's settings file (~/.config/dtuconfig/dtuconfig.ini on Linux).
+QString SettingsPath();
+
+// The settings file's text with the choice in its [ui] section, the rest as it
+// was: edited line by line rather than through QSettings, which would rewrite the
+// whole file and drop the user's comments in [cloud].
+QByteArray SettingsWithLanguage(const QByteArray& settings, Language language);
+
+// Any value of the settings file's [ui] section, read and edited the same way.
+std::optional<QByteArray> SavedUiSetting(const QByteArray& key);
+QByteArray SettingsWithUiSetting(const QByteArray& settings, const QByteArray& key, const QByteArray& value);
 
 // --lang when given, else the settings file's choice, else the system locale.
 Language ChooseLanguage(std::optional<Language> fromCommandLine);

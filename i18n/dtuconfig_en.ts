@@ -2549,10 +2549,6 @@ A=/dev/serial/by-path/pci-0000:00:14.0-usb-0:1.1:1.0-port0</translation>
       <translation>The quotes of row %1 do not pair up</translation>
     </message>
     <message>
-      <source>找不到模块 %1</source>
-      <translation>Cannot find the module %1</translation>
-    </message>
-    <message>
       <source>无法启动 xlsx 写入</source>
       <translation>Cannot start writing the xlsx</translation>
     </message>
@@ -2567,10 +2563,6 @@ A=/dev/serial/by-path/pci-0000:00:14.0-usb-0:1.1:1.0-port0</translation>
     <message>
       <source>文件过大，不是变量表：%1</source>
       <translation>The file is too large to be a variable table: %1</translation>
-    </message>
-    <message>
-      <source>无法读取 xlsx 文件：找不到 xlsx 模块</source>
-      <translation>Cannot read the xlsx file: the xlsx module was not found</translation>
     </message>
     <message>
       <source>工作簿没有开始</source>
@@ -2629,16 +2621,8 @@ A=/dev/serial/by-path/pci-0000:00:14.0-usb-0:1.1:1.0-port0</translation>
       <translation>Not a valid xlsx file (%1)</translation>
     </message>
     <message>
-      <source>找不到 Modbus 模块</source>
-      <translation>the Modbus module is missing</translation>
-    </message>
-    <message>
       <source>端口没有打开</source>
       <translation>the port is not open</translation>
-    </message>
-    <message>
-      <source>无法打开数据库 %1：找不到数据库模块</source>
-      <translation>cannot open the database %1: the database module is missing</translation>
     </message>
     <message numerus="yes">
       <source>输入最小值“%1”不是数字（%2 行）</source>

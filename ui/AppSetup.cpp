@@ -1,8 +1,12 @@
 #include "AppSetup.h"
 
 #include "DeferredIconStyle.h"
+#include "SafeFile.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QFont>
 #include <QFontDatabase>
 #include <QLibraryInfo>
@@ -11,21 +15,7 @@
 #include <cstring>
 #include <utility>
 
-QTranslator* SetupApplication(QApplication& app, Language language, QtTexts qtTexts)
-{
-    app.setApplicationName(QStringLiteral("dtuconfig"));
-    app.setApplicationDisplayName(QString());
-    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
-
-    InstallLanguage(app, language);
-    QTranslator* translator = qtTexts == QtTexts::Now ? InstallQtTexts(app, language) : nullptr;
-
-    app.setFont(ChineseFont(app.font()));
-    // The same style (whichever the platform or the command line chose), with the
-    // menu bar's overflow icon read when first drawn.
-    QApplication::setStyle(new DeferredIconStyle(QApplication::style()));
-    return translator;
-}
+namespace {
 
 namespace {
 
@@ -65,6 +55,24 @@ QTranslator* InstallQtTexts(QApplication& app, Language language)
     return translator;
 }
 
+} // namespace
+
+QTranslator* SetupApplication(QApplication& app, Language language)
+{
+    app.setApplicationName(QStringLiteral("dtuconfig"));
+    app.setApplicationDisplayName(QString());
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
+
+    InstallLanguage(app, language);
+    QTranslator* translator = InstallQtTexts(app, language);
+
+    app.setFont(ChineseFont(app.font()));
+    // The same style (whichever the platform or the command line chose), with the
+    // menu bar's overflow icon read when first drawn.
+    QApplication::setStyle(new DeferredIconStyle(QApplication::style()));
+    return translator;
+}
+
 QFont ChineseFont(QFont font)
 {
     // With only Noto CJK present Qt picks Japanese glyph shapes; prefer fonts made
@@ -79,4 +87,25 @@ QFont ChineseFont(QFont font)
     }
     font.setPointSize(9);
     return font;
+}
+
+std::string SaveLanguage(Language language)
+{
+    return SaveUiSetting("language", LanguageCode(language).toLatin1());
+}
+
+std::string SaveUiSetting(const QByteArray& key, const QByteArray& value)
+{
+    const QString path = SettingsPath();
+    QByteArray text;
+    QFile file(path);
+    if (file.exists()) {
+        if (!file.open(QIODevice::ReadOnly))
+            return file.errorString().toStdString();
+        text = file.readAll();
+        file.close();
+    } else if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
+        return "cannot create " + QFileInfo(path).absolutePath().toStdString();
+    }
+    return ReplaceFileContents(path.toStdString(), SettingsWithUiSetting(text, key, value).toStdString()).Reason;
 }

@@ -19,14 +19,14 @@
 
 void TFormMain::BuildCheckMenu()
 {
-    NCheck = ToolsMenu()->addAction(Tr("检查项目(&K)"));
-    NCheck->setShortcut(QKeySequence(Qt::Key_F7));
-    Bind(NCheck, &QAction::triggered, &TFormMain::NCheckClick);
+    ui.NCheck = ToolsMenu()->addAction(Tr("检查项目(&K)"));
+    ui.NCheck->setShortcut(QKeySequence(Qt::Key_F7));
+    Bind(ui.NCheck, &QAction::triggered, &TFormMain::NCheckClick);
 }
 
 std::vector<ProjectProblem> TFormMain::CheckTyped()
 {
-    const ParamsEntry entry = GatherParams();
+    const ParamsEntry entry = ui.TabSheet3->Gather();
     CommitResult result;
     try {
         result = CommitParams(project_, entry);
@@ -65,23 +65,23 @@ void TFormMain::GoToProblem(const ProjectProblem& problem)
 {
     // The page changes without its handler: the values were just committed.
     const auto showPage = [this](int page) {
-        const QSignalBlocker quiet(PageControl1);
-        PageControl1->setCurrentIndex(page);
+        const QSignalBlocker quiet(ui.PageControl1);
+        ui.PageControl1->setCurrentIndex(page);
         lastPage_ = page;
     };
     if (problem.Row >= 0) {
         showPage(0);
         if (!ListFilter->mapFromSource(ListModel->index(problem.Row, 0)).isValid())
-            EditFilter->clear();  // the filter hid it
+            ui.EditFilter->clear();  // the filter hid it
         SelectRows({problem.Row});
-        ListView1->setFocus(Qt::OtherFocusReason);
+        ui.ListView1->setFocus(Qt::OtherFocusReason);
         return;
     }
     EnsureCommunicationPage();
     showPage(1);
     const std::pair<const char*, QWidget*> boxes[] = {
-        {"UartCode", ComboBoxBaud}, {"PLCAddr", EditPLCAddr},     {"CloudAddr", EditAddr},
-        {"CloudPort", EditPort},    {"DeviceID", EditDeviceID}, {"DeviceKey", EditPsw}};
+        {"UartCode", ui.ComboBoxBaud}, {"PLCAddr", ui.EditPLCAddr},     {"CloudAddr", ui.EditAddr},
+        {"CloudPort", ui.EditPort},    {"DeviceID", ui.EditDeviceID}, {"DeviceKey", ui.EditPsw}};
     for (const auto& [name, box] : boxes)
         if (problem.Param == name && box) {
             box->setFocus(Qt::OtherFocusReason);

@@ -32,37 +32,37 @@ protected:
 
 TEST_F(CheckWindowTest, TheMenuListsEveryProblemAndADoubleClickGoesThere)
 {
-    form->NCheck->trigger();
+    form->ui.NCheck->trigger();
     EXPECT_EQ(prompter.Kinds(), QStringList({"message"}));
     EXPECT_EQ(prompter.Last().Text, U("检查完毕，没有发现问题。"));
 
     AddVariable(1, 5, "D5");
     AddVariable(1, 5, "D6");     // the same register
     AddVariable(0, 500, "M1");   // outside the coil window
-    form->PageControl1->setCurrentIndex(1);
-    form->EditPLCAddr->setText("0");
-    EXPECT_EQ(form->NCheck->shortcut(), QKeySequence(Qt::Key_F7));
+    form->ui.PageControl1->setCurrentIndex(1);
+    form->ui.EditPLCAddr->setText("0");
+    EXPECT_EQ(form->ui.NCheck->shortcut(), QKeySequence(Qt::Key_F7));
 
     prompter.ProblemAnswers = {{ProblemListAnswer::GoTo, 2}};
-    form->NCheck->trigger();
+    form->ui.NCheck->trigger();
     EXPECT_TRUE(prompter.LastProceed.isEmpty());
     EXPECT_EQ(Lines(), QStringList({U("错误 3 M1 变量地址"), U("警告 - ") + QString() + U(" PLC MODBUS-RTU站号"),
                                     U("警告 2 D6 变量地址")}));
     EXPECT_TRUE(prompter.Last().Text.startsWith(U("检查完毕：1 个错误，2 个警告。")));
     // The variable's line selects it on the list's page.
-    EXPECT_EQ(form->PageControl1->currentIndex(), 0);
+    EXPECT_EQ(form->ui.PageControl1->currentIndex(), 0);
     EXPECT_EQ(form->SelectedRows(), std::vector<int>({1}));
 
     // A device parameter's line takes its box on 通讯设置及下载.
     prompter.ProblemAnswers = {{ProblemListAnswer::GoTo, 1}};
-    form->NCheck->trigger();
-    EXPECT_EQ(form->PageControl1->currentIndex(), 1);
+    form->ui.NCheck->trigger();
+    EXPECT_EQ(form->ui.PageControl1->currentIndex(), 1);
     form->show();
     QApplication::setActiveWindow(form.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     prompter.ProblemAnswers = {{ProblemListAnswer::GoTo, 1}};
-    form->NCheck->trigger();
-    EXPECT_EQ(QApplication::focusWidget(), form->EditPLCAddr);
+    form->ui.NCheck->trigger();
+    EXPECT_EQ(QApplication::focusWidget(), form->ui.EditPLCAddr);
 }
 
 // With an error the list offers no download and nothing is sent; with warnings
@@ -73,32 +73,32 @@ TEST_F(CheckWindowTest, TheDownloadShowsTheListFirst)
     fake().IsOpen = true;
     fake().Default = {{1, "OK\r\n"}};
     project->Record(0).SetText(VarRecord::PartNameField, Gbk(""));
-    form->PageControl1->setCurrentIndex(1);
+    form->ui.PageControl1->setCurrentIndex(1);
 
     prompter.ProblemAnswers = {{ProblemListAnswer::Closed, -1}};
-    form->ButtonDownload->click();
+    form->ui.ButtonDownload->click();
     EXPECT_EQ(prompter.Kinds(), QStringList({"problems"}));
     EXPECT_EQ(prompter.LastProceed, U("仍然下载"));
     EXPECT_EQ(prompter.Last().Text, U("项目有警告，仍然下载吗？"));
     EXPECT_TRUE(fake().Written.empty());
 
-    form->EditPLCVar->setText("100");  // D5 now outside its window
-    form->ButtonDownload->click();
+    form->ui.EditPLCVar->setText("100");  // D5 now outside its window
+    form->ui.ButtonDownload->click();
     EXPECT_TRUE(prompter.LastProceed.isEmpty());
     EXPECT_EQ(prompter.Last().Text, U("项目有错误，请先修改："));
     EXPECT_TRUE(prompter.LastProblems[0].Error);
     EXPECT_TRUE(fake().Written.empty());
 
     // A start typed beyond 16 bits is checked whole, as the commit checks it.
-    form->EditPLCVar->setText("65541");  // stored as 5
-    form->ButtonDownload->click();
+    form->ui.EditPLCVar->setText("65541");  // stored as 5
+    form->ui.ButtonDownload->click();
     ASSERT_FALSE(prompter.LastProblems.isEmpty());
     EXPECT_TRUE(prompter.LastProblems[0].Error);
     EXPECT_TRUE(fake().Written.empty());
 
-    form->EditPLCVar->setText("0");
+    form->ui.EditPLCVar->setText("0");
     prompter.ProblemAnswers = {{ProblemListAnswer::Proceed, -1}};
-    form->ButtonDownload->click();
+    form->ui.ButtonDownload->click();
     EXPECT_EQ(prompter.Last().Text, U("下载成功！"));
     EXPECT_EQ(fake().Written.size(), 8u);
 }
