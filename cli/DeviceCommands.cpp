@@ -196,7 +196,7 @@ int Download(const Invocation& inv, Transport& transport, const std::string& par
                           .arg(QString::fromStdString(CommandLineText(shown[failed])))
                           .toStdString());
             // A variable's command names the variable, as the list shows it.
-            std::string cause = FailureCauseText(outcome.Cause);
+            std::string cause = FailureCauseText(outcome.Cause, inv.Value("--port"));
             if (const std::string variable = CommandVariableText(project, outcome.FailedIndex); !variable.empty())
                 cause = CoreText("%1；%2", {cause, EscapeControls(variable)});
             PrintLine(Tr("原因：%1").arg(QString::fromStdString(cause)).toStdString());
@@ -205,7 +205,7 @@ int Download(const Invocation& inv, Transport& transport, const std::string& par
         }
         // The report keeps the Chinese whatever the language: other programs read it.
         ChineseCoreTexts chinese;
-        row.Reason = FailureCauseText(outcome.Cause);
+        row.Reason = FailureCauseText(outcome.Cause, inv.Value("--port"));
     } else {
         row.Outcome = ReportRow::Result::Succeeded;
         PrintLine(TrText(DeviceText::DownloadOk));

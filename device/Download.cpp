@@ -114,7 +114,7 @@ DownloadOutcome DownloadConfiguration(Transport& transport, Waiter& waiter, cons
 namespace {
 
 std::string FailureDetail(const DownloadOutcome& outcome, const std::vector<std::string>& commands,
-                          const std::string& variable)
+                          const std::string& variable, const std::string& port)
 {
     if (outcome.FailedIndex < 0 || outcome.FailedIndex >= static_cast<int>(commands.size()))
         return {};
@@ -125,21 +125,22 @@ std::string FailureDetail(const DownloadOutcome& outcome, const std::vector<std:
     const std::string total = std::to_string(commands.size());
     const std::string command = GbkToUtf8(Gbk(text));
     if (variable.empty())
-        return CoreText("第 %1/%2 条命令 %3：%4", {number, total, command, FailureCauseText(outcome.Cause)});
-    return CoreText("第 %1/%2 条命令 %3（%4）：%5", {number, total, command, variable, FailureCauseText(outcome.Cause)});
+        return CoreText("第 %1/%2 条命令 %3：%4", {number, total, command, FailureCauseText(outcome.Cause, port)});
+    return CoreText("第 %1/%2 条命令 %3（%4）：%5", {number, total, command, variable, FailureCauseText(outcome.Cause, port)});
 }
 
 } // namespace
 
-std::string DownloadFailureDetail(const DownloadOutcome& outcome, const std::vector<std::string>& commands)
+std::string DownloadFailureDetail(const DownloadOutcome& outcome, const std::vector<std::string>& commands,
+                                  const std::string& port)
 {
-    return FailureDetail(outcome, commands, {});
+    return FailureDetail(outcome, commands, {}, port);
 }
 
 std::string DownloadFailureDetail(const DownloadOutcome& outcome, const std::vector<std::string>& commands,
-                                  const Project& project)
+                                  const Project& project, const std::string& port)
 {
-    return FailureDetail(outcome, commands, CommandVariableText(project, outcome.FailedIndex));
+    return FailureDetail(outcome, commands, CommandVariableText(project, outcome.FailedIndex), port);
 }
 
 std::string CommandVariableText(const Project& project, int commandIndex)
@@ -155,12 +156,13 @@ std::string CommandVariableText(const Project& project, int commandIndex)
                     {std::to_string(row + 1), GbkToUtf8(r.VarName()), GbkToUtf8(part)});
 }
 
-std::string FailureCauseText(ExchangeCause cause)
+std::string FailureCauseText(ExchangeCause cause, const std::string& port)
 {
+    // A port does not close itself while a command runs: it went away.
     switch (cause) {
     case ExchangeCause::Refused: return CoreText("设备拒绝（返回 ERROR）");
     case ExchangeCause::NoAnswer: return CoreText("发送三次均无应答");
-    case ExchangeCause::PortClosed: return CoreText("串口已关闭");
+    case ExchangeCause::PortClosed: return port.empty() ? CoreText("串口已断开") : CoreText("串口已断开：%1", {port});
     case ExchangeCause::Cancelled: return CoreText("已取消");
     case ExchangeCause::Accepted: break;
     }

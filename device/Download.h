@@ -43,15 +43,17 @@ DownloadOutcome DownloadConfiguration(Transport& transport, Waiter& waiter, cons
                                       const DownloadOptions& options = {});
 
 // What happened to a command that was not accepted (UTF-8): "设备拒绝（返回 ERROR）",
-// "发送三次均无应答", "串口已关闭" or "已取消".
-std::string FailureCauseText(ExchangeCause cause);
+// "发送三次均无应答", "串口已断开：COM3" (the port went away; port: its name, if
+// known) or "已取消".
+std::string FailureCauseText(ExchangeCause cause, const std::string& port = {});
 
 // The second line of the failure box (UTF-8): the command that was not accepted,
 // as its number of the total and its text with the key masked, and what happened.
-std::string DownloadFailureDetail(const DownloadOutcome& outcome, const std::vector<std::string>& commands);
+std::string DownloadFailureDetail(const DownloadOutcome& outcome, const std::vector<std::string>& commands,
+                                  const std::string& port = {});
 // The same naming, for a variable's command, the variable it carries.
 std::string DownloadFailureDetail(const DownloadOutcome& outcome, const std::vector<std::string>& commands,
-                                  const Project& project);
+                                  const Project& project, const std::string& port = {});
 
 // The variable the download's command of this index carries, as the list shows
 // it ("第 3 行变量“温度”，对接名称“D5”", UTF-8); empty for the fixed commands.

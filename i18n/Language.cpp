@@ -19,10 +19,10 @@ Language current = Language::Chinese;
 // The translation InstallLanguage put in, taken out by the next call.
 QPointer<QTranslator> installed;
 
-// A trimmed line "language = …" of the settings file.
-bool IsLanguageLine(const QByteArray& trimmed)
+// A trimmed line "key = …" of the settings file.
+bool IsKeyLine(const QByteArray& trimmed, const QByteArray& key)
 {
-    return trimmed.startsWith("language") && trimmed.mid(8).trimmed().startsWith('=');
+    return trimmed.startsWith(key) && trimmed.mid(key.size()).trimmed().startsWith('=');
 }
 
 } // namespace
@@ -44,9 +44,9 @@ Language LanguageOfLocale(const QString& localeName)
                                                                                              : Language::Chinese;
 }
 
-std::optional<Language> SavedLanguage()
+std::optional<QByteArray> SavedUiSetting(const QByteArray& key)
 {
-    // Read as it is written (SettingsWithLanguage): QSettings keeps a cache of the file that a
+    // Read as it is written (SettingsWithUiSetting): QSettings keeps a cache of the file that a
     // save within the same second does not renew.
     QFile file(SettingsPath());
     if (!file.open(QIODevice::ReadOnly))
@@ -56,15 +56,28 @@ std::optional<Language> SavedLanguage()
         const QByteArray trimmed = line.trimmed();
         if (trimmed.startsWith('['))
             inUi = trimmed == "[ui]";
-        else if (inUi && IsLanguageLine(trimmed))
-            return ParseLanguage(trimmed.mid(trimmed.indexOf('=') + 1).trimmed().toStdString());
+        else if (inUi && IsKeyLine(trimmed, key))
+            return trimmed.mid(trimmed.indexOf('=') + 1).trimmed();
     }
     return std::nullopt;
 }
 
+std::optional<Language> SavedLanguage()
+{
+    const std::optional<QByteArray> saved = SavedUiSetting("language");
+    if (!saved)
+        return std::nullopt;
+    return ParseLanguage(saved->toStdString());
+}
+
 QByteArray SettingsWithLanguage(const QByteArray& settings, Language language)
 {
-    const QByteArray line = "language=" + LanguageCode(language).toLatin1();
+    return SettingsWithUiSetting(settings, "language", LanguageCode(language).toLatin1());
+}
+
+QByteArray SettingsWithUiSetting(const QByteArray& settings, const QByteArray& key, const QByteArray& value)
+{
+    const QByteArray line = key + '=' + value;
     QList<QByteArray> lines = settings.split('\n');
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
@@ -79,7 +92,7 @@ QByteArray SettingsWithLanguage(const QByteArray& settings, Language language)
             }
             if (trimmed == "[ui]")
                 section = i;
-        } else if (section >= 0 && IsLanguageLine(trimmed)) {
+        } else if (section >= 0 && IsKeyLine(trimmed, key)) {
             lines[i] = line;
             return lines.join('\n') + '\n';
         }
@@ -179,4 +192,12 @@ void InstallLanguageAtFirstText(QCoreApplication& app)
 Language CurrentLanguage()
 {
     return current;
+}
+
+QString EnglishText(const char* chinese)
+{
+    static QTranslator english;
+    static const bool loaded = english.load(QStringLiteral(":/i18n/dtuconfig_en.qm"));
+    const QString text = loaded ? english.translate("dtuconfig", chinese) : QString();
+    return text.isEmpty() ? QString::fromUtf8(chinese) : text;
 }

@@ -26,6 +26,10 @@ QString SettingsPath();
 // whole file and drop the user's comments in [cloud].
 QByteArray SettingsWithLanguage(const QByteArray& settings, Language language);
 
+// Any value of the settings file's [ui] section, read and edited the same way.
+std::optional<QByteArray> SavedUiSetting(const QByteArray& key);
+QByteArray SettingsWithUiSetting(const QByteArray& settings, const QByteArray& key, const QByteArray& value);
+
 // --lang when given, else the settings file's choice, else the system locale.
 Language ChooseLanguage(std::optional<Language> fromCommandLine);
 
@@ -41,6 +45,10 @@ bool InstallLanguage(QCoreApplication& app, Language language);
 // ChooseLanguage(none) does and installed at the first text translated, so a
 // run that shows none never reads the settings file.
 void InstallLanguageAtFirstText(QCoreApplication& app);
+
+// A text's English translation whatever language is installed (the source when
+// it has none): for a notice both languages' readers must understand.
+QString EnglishText(const char* chinese);
 
 // The language installed by InstallLanguage, Chinese before any.
 Language CurrentLanguage();

@@ -605,7 +605,7 @@ Options:
     </message>
     <message>
       <source>打开串口</source>
-      <translation>Open</translation>
+      <translation>Open port</translation>
     </message>
     <message>
       <source>QLM K70-4GX&amp;Y云网关&amp;QLM PX&amp;PY&amp;PZ系列云PLC 配置</source>
@@ -788,11 +788,11 @@ Options:
     </message>
     <message>
       <source>关闭串口</source>
-      <translation>Close</translation>
+      <translation>Close port</translation>
     </message>
     <message>
-      <source>串口已断开：</source>
-      <translation>Serial port disconnected: </translation>
+      <source>串口已断开：%1</source>
+      <translation>Serial port disconnected: %1</translation>
     </message>
     <message>
       <source>编辑</source>
@@ -820,7 +820,7 @@ Options:
     </message>
     <message>
       <source>批量添加…</source>
-      <translation>Add series…</translation>
+      <translation>Add a series…</translation>
     </message>
     <message>
       <source>上移</source>
@@ -1314,8 +1314,8 @@ Ignored unknown columns: %1</translation>
       <translation>Cannot keep the language choice: %1</translation>
     </message>
     <message>
-      <source>下次启动时使用所选的语言。</source>
-      <translation>The chosen language is used from the next start.</translation>
+      <source>所选的语言在程序重新启动后使用。现在重新启动吗？</source>
+      <translation>The chosen language is used once the program starts again. Restart now?</translation>
     </message>
     <message>
       <source>连接变量（地址范围：%1~%2）</source>
@@ -1650,11 +1650,11 @@ PLC-side serial settings. Exit status 0 when all were read, 1 when some could no
     </message>
     <message>
       <source>编辑变量(&amp;M)</source>
-      <translation>&amp;Modify variable</translation>
+      <translation>&amp;Edit variable</translation>
     </message>
     <message>
       <source>批量添加(&amp;B)…</source>
-      <translation>Add a &amp;batch…</translation>
+      <translation>Add a &amp;series of variables…</translation>
     </message>
     <message>
       <source>删除变量(&amp;D)</source>
@@ -1726,20 +1726,20 @@ PLC-side serial settings. Exit status 0 when all were read, 1 when some could no
       </translation>
     </message>
     <message>
-      <source>读取PLC</source>
-      <translation>Read PLC</translation>
+      <source>读取PLC(&amp;R)</source>
+      <translation>&amp;Read PLC</translation>
     </message>
     <message>
-      <source>停止读取PLC</source>
-      <translation>Stop reading PLC</translation>
+      <source>停止读取PLC(&amp;R)</source>
+      <translation>Stop &amp;reading PLC</translation>
     </message>
     <message>
       <source>工具(&amp;T)</source>
       <translation>&amp;Tools</translation>
     </message>
     <message>
-      <source>32位数据低字在前</source>
-      <translation>32-bit data low word first</translation>
+      <source>32位数据低字在前(&amp;L)</source>
+      <translation>32-bit data &amp;low word first</translation>
     </message>
     <message>
       <source>PLC MODBUS-RTU站号 %1 不在 1~247 之内，无法读取PLC！</source>
@@ -1947,8 +1947,8 @@ DeviceID repeated in the file or found in the database imports nothing, with one
 </translation>
     </message>
     <message>
-      <source>生产下载…</source>
-      <translation>Production download…</translation>
+      <source>生产下载(&amp;P)…</source>
+      <translation>&amp;Production download…</translation>
     </message>
     <message>
       <source>请先保存项目：生产下载使用保存的项目文件。</source>
@@ -2006,7 +2006,7 @@ A=/dev/serial/by-path/pci-0000:00:14.0-usb-0:1.1:1.0-port0</translation>
     </message>
     <message>
       <source>已下载过的设备也取新的一行</source>
-      <translation>Units downloaded before take a new row too</translation>
+      <translation>A unit downloaded before also takes a new row</translation>
     </message>
     <message>
       <source>开始</source>
@@ -2072,8 +2072,8 @@ A=/dev/serial/by-path/pci-0000:00:14.0-usb-0:1.1:1.0-port0</translation>
       <translation>no answer to three sendings</translation>
     </message>
     <message>
-      <source>串口已关闭</source>
-      <translation>the serial port is closed</translation>
+      <source>串口已断开</source>
+      <translation>the serial port was disconnected</translation>
     </message>
     <message>
       <source>已取消</source>
@@ -2623,6 +2623,68 @@ A=/dev/serial/by-path/pci-0000:00:14.0-usb-0:1.1:1.0-port0</translation>
     <message>
       <source>端口没有打开</source>
       <translation>the port is not open</translation>
+    </message>
+    <message numerus="yes">
+      <source>输入最小值“%1”不是数字（%2 行）</source>
+      <translation>
+        <numerusform>Input minimum “%1” is not a number (%2 row)</numerusform>
+        <numerusform>Input minimum “%1” is not a number (%2 rows)</numerusform>
+      </translation>
+    </message>
+    <message numerus="yes">
+      <source>输入最大值“%1”不是数字（%2 行）</source>
+      <translation>
+        <numerusform>Input maximum “%1” is not a number (%2 row)</numerusform>
+        <numerusform>Input maximum “%1” is not a number (%2 rows)</numerusform>
+      </translation>
+    </message>
+    <message numerus="yes">
+      <source>输出最小值“%1”不是数字（%2 行）</source>
+      <translation>
+        <numerusform>Output minimum “%1” is not a number (%2 row)</numerusform>
+        <numerusform>Output minimum “%1” is not a number (%2 rows)</numerusform>
+      </translation>
+    </message>
+    <message numerus="yes">
+      <source>输出最大值“%1”不是数字（%2 行）</source>
+      <translation>
+        <numerusform>Output maximum “%1” is not a number (%2 row)</numerusform>
+        <numerusform>Output maximum “%1” is not a number (%2 rows)</numerusform>
+      </translation>
+    </message>
+    <message>
+      <source>无法保存快速下载的设置：%1</source>
+      <translation>Cannot save the fast download setting: %1</translation>
+    </message>
+    <message numerus="yes">
+      <source>%1 个新变量与 32 位变量占用同一寄存器，仍然添加吗？</source>
+      <translation>
+        <numerusform>%1 new variable shares a register with a 32-bit variable. Add anyway?</numerusform>
+        <numerusform>%1 new variables share a register with a 32-bit variable. Add anyway?</numerusform>
+      </translation>
+    </message>
+    <message numerus="yes">
+      <source>将创建 %1 个变量；其中 %2 个与 32 位变量占用同一寄存器（已标出）</source>
+      <translation>
+        <numerusform>%1 variable will be created; %2 of them share a register with a 32-bit variable (marked)</numerusform>
+        <numerusform>%1 variables will be created; %2 of them share a register with a 32-bit variable (marked)</numerusform>
+      </translation>
+    </message>
+    <message>
+      <source>与 32 位变量占用同一寄存器</source>
+      <translation>Shares a register with a 32-bit variable</translation>
+    </message>
+    <message>
+      <source>%1（线圈 %2）不在 %3~%4 之内</source>
+      <translation>%1 (coil %2) is not within %3~%4</translation>
+    </message>
+    <message>
+      <source>%1（寄存器 %2）不在 %3~%4 之内</source>
+      <translation>%1 (register %2) is not within %3~%4</translation>
+    </message>
+    <message>
+      <source>Modicon：%1　IEC：%2</source>
+      <translation>Modicon: %1  IEC: %2</translation>
     </message>
     <message numerus="yes">
       <source>已停止：读取了 %1 个变量（共 %2 个）</source>

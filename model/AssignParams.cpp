@@ -145,9 +145,10 @@ AssignOutcome AssignParams(Project& project, const std::vector<ParamAssignment>&
     for (int i = 0; i < project.VarCount; ++i) {
         const VarRecord& r = project.Record(i);
         if (!AddrInWindow(r.Addr(), r.DataType(), p.PLCVar, p.PLCBVar)) {
+            // The start that was checked, before the old values come back.
+            const int checked = r.IsCoil() ? p.PLCBVar : p.PLCVar;
             project.Params = before;
-            return Refused(AddrErrorText(r) + TrText("（按保存的起始地址 ") + std::to_string(r.IsCoil() ? p.PLCBVar : p.PLCVar)
-                           + TrText(" 检查）"));
+            return Refused(AddrErrorText(r) + TrText("（按保存的起始地址 ") + std::to_string(checked) + TrText(" 检查）"));
         }
     }
     return out;

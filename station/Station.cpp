@@ -638,7 +638,7 @@ bool Station::UnitRun::Download()
     if (outcome.Stopped)
         return Settle(RunResult::Stopped, Reason([&] { return DownloadStoppedDetail(outcome, commands.size()); }));
     if (!outcome.Accepted)
-        return Settle(RunResult::Failed, Reason([&] { return DownloadFailureDetail(outcome, commands, *project); }));
+        return Settle(RunResult::Failed, Reason([&] { return DownloadFailureDetail(outcome, commands, *project, slot_.Port); }));
     if (!item_->Reflash)
         rec_.Fate = RowFate::Used;
     if (settings.Reboot) {

@@ -12,15 +12,40 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <cstring>
+#include <utility>
 
 namespace {
+
+namespace {
+
+// Qt's Chinese texts name the arrow keys "上方向" and so on, which no desktop
+// shows in a menu: the arrows themselves, as GNOME and Windows write them.
+class QtChineseTexts : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+
+    QString translate(const char* context, const char* source, const char* disambiguation, int n) const override
+    {
+        if (context && std::strcmp(context, "QShortcut") == 0 && source) {
+            static const std::pair<const char*, const char*> arrows[] = {
+                {"Up", "↑"}, {"Down", "↓"}, {"Left", "←"}, {"Right", "→"}};
+            for (const auto& [key, arrow] : arrows)
+                if (std::strcmp(source, key) == 0)
+                    return QString::fromUtf8(arrow);
+        }
+        return QTranslator::translate(context, source, disambiguation, n);
+    }
+};
+
+} // namespace
 
 QTranslator* InstallQtTexts(QApplication& app, Language language)
 {
     // Qt's own texts are English already.
     if (language != Language::Chinese)
         return nullptr;
-    auto* translator = new QTranslator(&app);
+    auto* translator = new QtChineseTexts(&app);
     if (!translator->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         delete translator;
@@ -66,6 +91,11 @@ QFont ChineseFont(QFont font)
 
 std::string SaveLanguage(Language language)
 {
+    return SaveUiSetting("language", LanguageCode(language).toLatin1());
+}
+
+std::string SaveUiSetting(const QByteArray& key, const QByteArray& value)
+{
     const QString path = SettingsPath();
     QByteArray text;
     QFile file(path);
@@ -77,5 +107,5 @@ std::string SaveLanguage(Language language)
     } else if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
         return "cannot create " + QFileInfo(path).absolutePath().toStdString();
     }
-    return ReplaceFileContents(path.toStdString(), SettingsWithLanguage(text, language).toStdString()).Reason;
+    return ReplaceFileContents(path.toStdString(), SettingsWithUiSetting(text, key, value).toStdString()).Reason;
 }

@@ -21,3 +21,5 @@ QFont ChineseFont(QFont font);
 // Keeps the choice in the settings file's [ui] section, leaving the rest of the
 // file as it was; empty, or why it could not be written.
 std::string SaveLanguage(Language language);
+// Any value of [ui] kept the same way (快速下载's tick).
+std::string SaveUiSetting(const QByteArray& key, const QByteArray& value);

@@ -44,7 +44,7 @@ void DeviceCommands::SayLostPort(bool busy)
         return;
     const QString name = QString::fromStdString(openPort_);
     openPort_.clear();
-    prompter_.Message(Tr("串口已断开：") + name);
+    prompter_.Message(Tr("串口已断开：%1").arg(name));
 }
 
 bool DeviceCommands::PortOpenOrSay()
@@ -130,7 +130,7 @@ void DeviceCommands::SayOutcome(const DownloadOutcome& outcome, const std::vecto
         shown.Cause = ExchangeCause::PortClosed;
     holdPortNotice_ = true;
     prompter_.Message(Tr(DeviceText::DownloadFailed) + '\n'
-                      + QString::fromStdString(DownloadFailureDetail(shown, commands, project_)));
+                      + QString::fromStdString(DownloadFailureDetail(shown, commands, project_, openPort_)));
     holdPortNotice_ = false;
     if (!transport_.Active())
         openPort_.clear();

@@ -87,8 +87,9 @@ void ProjectFiles::New()
     p.PLCVar = start.PLCVar;
     p.PLCBVar = start.PLCBVar;
     view_.ShowParams();
-    // The table stays, and stays as changed as it was.
-    editing_.StartFreshHistory(!history_.isClean());
+    // The table stays; the named file does not hold it until the first save,
+    // so the window counts it unsaved whatever the table's history.
+    editing_.StartFreshHistory(true);
 }
 
 void ProjectFiles::Open()

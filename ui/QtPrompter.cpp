@@ -4,7 +4,9 @@
 #include "Tr.h"
 
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 #include <QPushButton>
 
 QString AppTitle()
@@ -14,10 +16,17 @@ QString AppTitle()
 
 namespace {
 
-// Every box's text can be selected and copied, by mouse or keyboard.
+// Every box's text can be selected and copied, by mouse or keyboard; and the box
+// is wide enough for its caption beside the title bar's buttons, which a window
+// manager otherwise cuts to "d... g".
 int ShowBox(QMessageBox& box)
 {
     box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        const int width = box.fontMetrics().horizontalAdvance(box.windowTitle()) + QtPrompter::CaptionRoom;
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+    }
     return box.exec();
 }
 

@@ -6,6 +6,9 @@ class QWidget;
 // Prompter on QMessageBox and QFileDialog.
 class QtPrompter : public Prompter {
 public:
+    // Beside a box's caption: the title bar's icon and buttons.
+    static constexpr int CaptionRoom = 160;
+
     explicit QtPrompter(QWidget* parent = nullptr) : parent_(parent) {}
     void SetParent(QWidget* parent) { parent_ = parent; }
 

@@ -5,6 +5,8 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFileInfo>
+#include <QProcess>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -27,6 +29,7 @@
 
 #include "AppSetup.h"
 #include "FormControls.h"
+#include "FilePaths.h"
 #include "Gbk.h"
 #include "Messages.h"
 #include "Guard.h"
@@ -341,6 +344,13 @@ void TFormMain::BindCommunicationPage()
     // The log shows the key when the box does.
     connect(ui.CheckShowPsw, &QCheckBox::toggled, LogModel, &TrafficLogModel::SetShowSecrets);
     connect(ui.TabSheet3, &TCommunicationPage::Edited, this, &TFormMain::RefreshModified);
+    // 快速下载 is kept for the next start; a settings file without it keeps the normal download.
+    ui.CheckFastDownload->setChecked(SavedUiSetting("fastdownload") == QByteArray("1"));
+    connect(ui.CheckFastDownload, &QCheckBox::clicked, this, [this](bool on) {
+        const std::string error = SaveUiSetting("fastdownload", on ? "1" : "0");
+        if (!error.empty())
+            prompter_.Message(Tr("无法保存快速下载的设置：%1").arg(QString::fromStdString(error)));
+    });
 }
 
 void TFormMain::BindHandlers()
@@ -501,7 +511,21 @@ void TFormMain::NLanguageClick(Language language)
         prompter_.Message(Tr("无法保存语言设置：%1").arg(QString::fromStdString(error)));
         return;
     }
-    prompter_.Message(Tr("下次启动时使用所选的语言。"));
+    // In both languages: the reader may know only the one just chosen.
+    static const char* const restart = "所选的语言在程序重新启动后使用。现在重新启动吗？";
+    if (!prompter_.Confirm(QString::fromUtf8(restart) + QLatin1Char('\n') + EnglishText(restart)))
+        return;
+    // Closing asks about unsaved changes first; the project comes back from its file.
+    if (!close())
+        return;
+    QStringList arguments;
+    if (!project_.ProjectPath.empty() && QFileInfo::exists(PathText(project_.ProjectPath)))
+        arguments << PathText(project_.ProjectPath);
+    const QString program = QCoreApplication::applicationFilePath();
+    if (StartProgram)
+        StartProgram(program, arguments);
+    else
+        QProcess::startDetached(program, arguments);
 }
 
 void TFormMain::NExitClick()

@@ -1,5 +1,6 @@
 #pragma once
 #include <QMainWindow>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -71,8 +72,11 @@ public:
     void ButtonDelClick();
     void PageControl1Change(int index);
     void N4Click();
-    // 关于 → 语言: kept in the settings file for the next start.
+    // 关于 → 语言: kept in the settings file, and the program started again when
+    // the user wants it now.
     void NLanguageClick(Language language);
+    // How the program is started again; none: as a detached process (a test puts its own here).
+    std::function<bool(const QString& program, const QStringList& arguments)> StartProgram;
     void NExitClick();
 
     // Several variables at once (the menu "编辑" and the list's keys)

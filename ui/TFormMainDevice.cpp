@@ -97,6 +97,9 @@ bool TFormMain::RunDeviceCommand(const std::function<void()>& command)
                 form->FormLog->SetBusy(false);
         }
     } restore{this};
+    // Each command's reply stands alone: an ERROR left by the last would read as this one's.
+    if (ui.RichEdit1)
+        ui.RichEdit1->clear();
     command();
     if (!closeRequested_)
         return true;
@@ -185,11 +188,24 @@ void TFormMain::ButtonLogClick()
     if (!FormLog)
         FormLog = new TFormLog(logModel_, project_, prompter_, this);  // it shows what was logged so far
     if (!logPlaced_) {
-        // Beside the main window where the screen has room: right, else left,
-        // else below. Where the user moves it then, it stays for the session.
+        // Beside the main window, narrowed or with the main window moved over,
+        // so that the log hides neither; where the user moves it then, it stays
+        // for the session.
         logPlaced_ = true;
-        FitWindowToScreen(FormLog);  // a small or scaled screen
-        FormLog->move(BesideWindow(frameGeometry(), FormLog->frameGeometry().size(), screen()->availableGeometry(), 8));
+        EnsureCommunicationPage();
+        QRect buttons;
+        for (QWidget* w : std::initializer_list<QWidget*>{ui.ButtonReadVer, ui.ButtonReadStrong, ui.ButtonLog, ui.Button1,
+                                                          ui.ButtonDownload, ui.Button2, ui.CheckFastDownload})
+            buttons |= QRect(w->mapToGlobal(QPoint()), w->size());
+        const QSize margins = frameGeometry().size() - geometry().size();  // the log's frame taken to be this one's
+        const QSize wanted = FormLog->size() + margins;
+        const QRect available = screen()->availableGeometry();
+        const CompanionPlace place = PlaceCompanion(frameGeometry(), wanted, TFormLog::NarrowestWidth + margins.width(), buttons,
+                                                    available, 8);
+        if (place.Owner != frameGeometry().topLeft())
+            move(place.Owner);
+        FormLog->resize(place.Window.size() - margins);
+        FormLog->move(place.Window.topLeft());
     }
     FormLog->show();
     FormLog->raise();

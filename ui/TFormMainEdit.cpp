@@ -287,8 +287,15 @@ void TFormMain::NSeriesClick()
         FitWindowToScreen(formSeries_);
     }
     formSeries_->Start(base, row < 0);
-    if (formSeries_->exec() != QDialog::Accepted || !formSeries_->Result().Ok())
-        return;
+    for (;;) {
+        if (formSeries_->exec() != QDialog::Accepted || !formSeries_->Result().Ok())
+            return;
+        const size_t overlapping = formSeries_->Result().Overlapping.size();
+        if (overlapping == 0
+            || prompter_.Confirm(Tr("%1 个新变量与 32 位变量占用同一寄存器，仍然添加吗？", static_cast<long long>(overlapping))
+                                     .arg(overlapping)))
+            break;
+    }
     const std::vector<VarRecord>& records = formSeries_->Result().Records;
     const int at = editing_.PlaceAfter(row);
     editing_.Insert(at, records, Tr("批量添加 %1 个变量", static_cast<long long>(records.size())).arg(records.size()));
@@ -314,18 +321,30 @@ void TFormMain::ModifyManyRows(const std::vector<int>& rows)
         allRegisters = allRegisters && project_.Record(row).DataType() != 0;
     const int n = static_cast<int>(rows.size());
     FormManyVars->Start(n, allRegisters);
-    if (FormManyVars->exec() != QDialog::Accepted)
+    // Every row passes the editor's checks, or none changes; a refusal keeps the
+    // dialog open with what was typed.
+    ManyVarsResult result;
+    FormManyVars->Check = [&](const ManyVarsChange& change) {
+        if (change.Empty())
+            return true;
+        result = ApplyManyVarsChange(project_, rows, change);
+        if (result.Ok())
+            return true;
+        int box = -1;
+        const QString typed = ManyVarsTypedFailure(change, result.Failures, box);
+        if (!typed.isEmpty()) {
+            prompter_.Error(typed, Tr("线性换算错误！"));
+            FormManyVars->FocusLimit(box);
+        } else {
+            prompter_.Report(Tr("共 %1 行有误，没有修改任何变量：", static_cast<long long>(result.Failures.size())).arg(result.Failures.size()),
+                             QString::fromStdString(ManyVarsFailureLines(project_, result.Failures)));
+        }
+        return false;
+    };
+    const int shown = FormManyVars->exec();
+    FormManyVars->Check = nullptr;
+    if (shown != QDialog::Accepted || !result.Ok() || result.After.empty())
         return;
-    const ManyVarsChange change = FormManyVars->Change();
-    if (change.Empty())
-        return;
-    // Every row passes the editor's checks, or none changes.
-    const ManyVarsResult result = ApplyManyVarsChange(project_, rows, change);
-    if (!result.Ok()) {
-        prompter_.Report(Tr("共 %1 行有误，没有修改任何变量：", static_cast<long long>(result.Failures.size())).arg(result.Failures.size()),
-                         QString::fromStdString(ManyVarsFailureLines(project_, result.Failures)));
-        return;
-    }
     editing_.EditMany(rows, result.After);
 }
 

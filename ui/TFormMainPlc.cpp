@@ -19,8 +19,8 @@
 
 namespace {
 
-constexpr const char* ReadPlcText = "读取PLC";
-constexpr const char* StopReadPlcText = "停止读取PLC";
+constexpr const char* ReadPlcText = "读取PLC(&R)";
+constexpr const char* StopReadPlcText = "停止读取PLC(&R)";
 
 } // namespace
 
@@ -39,7 +39,7 @@ void TFormMain::BuildPlcMenu()
     ui.NReadPlc->setShortcut(QKeySequence(QStringLiteral("Ctrl+R")));
     Bind(ui.NReadPlc, &QAction::triggered, &TFormMain::NReadPlcClick);
     // For PLCs that keep the low word of a 32-bit value first; not kept between runs.
-    ui.NPlcLowWordFirst = ToolsMenu()->addAction(Tr("32位数据低字在前"));
+    ui.NPlcLowWordFirst = ToolsMenu()->addAction(Tr("32位数据低字在前(&L)"));
     ui.NPlcLowWordFirst->setCheckable(true);
 }
 
@@ -121,7 +121,7 @@ void TFormMain::BuildStationMenu()
     QMenu* tools = ToolsMenu();
     if (!tools->isEmpty())
         tools->addSeparator();
-    ui.NStation = tools->addAction(Tr("生产下载…"));
+    ui.NStation = tools->addAction(Tr("生产下载(&P)…"));
     Bind(ui.NStation, &QAction::triggered, &TFormMain::NStationClick);
 }
 

@@ -263,6 +263,12 @@ TEST_F(DeviceCommands, UnansweredCommandsFail)
     EXPECT_EQ(download.Status, 1);
     EXPECT_EQ(download.Out, "进入配置模式失败！可能设备已经进入配置模式，或重启设备再试！\n");
     EXPECT_EQ(Logged("dl.log"), Lines{"+++++"});
+
+    // A port that goes away in the middle is named as the window names it.
+    const std::string gone = StartSim({"--vanish-after", "2"}, "gone.log");
+    const CliResult lost = RunCli({"download", Project(TwoVariables()), "--port", gone});
+    EXPECT_EQ(lost.Status, 1);
+    EXPECT_NE(lost.Out.find("原因：串口已断开：" + gone + "\n"), std::string::npos) << lost.Out;
 }
 
 TEST_F(DeviceCommands, PortThatCannotBeOpenedIsReported)

@@ -299,8 +299,9 @@ TEST_F(ProjectCommands, SetConvertsAndChecksAsTheCommunicationTab)
         {"PLCVar=106", 2, 0, std::nullopt, "\"温度\"变量地址超过范围，请修改！"},
         {"PLCVar=70000", 2, 0, std::nullopt, "\"温度\"变量地址超过范围"},  // checked whole, stored 4464
         {"PLCBVar=4", 2, 0, std::nullopt, "\"阀门\"变量地址超过范围"},
-        {"PLCVar=-1", 2, 0, std::nullopt, "\"温度\"变量地址超过范围"},  // passes as typed, stored 65535
-        {"PLCBVar=-1", 2, 0, std::nullopt, "\"阀门\"变量地址超过范围"},
+        {"PLCVar=-1", 2, 0, std::nullopt, "按保存的起始地址 65535 检查"},  // passes as typed, stored 65535
+        {"PLCBVar=-1", 2, 0, std::nullopt, "按保存的起始地址 65535 检查"},
+        {"PLCVar=65536", 2, 0, std::nullopt, "\"温度\"变量地址超过范围"},  // checked as typed, though 0 would fit
         {"CloudAddr=a\nb", 2, 0, std::nullopt, "域名中含有"},
         {"DeviceKey=k,2", 2, 0, std::nullopt, "设备密钥中含有逗号"},
         {"DeviceID=\xF0\x9F\x98\x80", 2, 0, std::nullopt, "GBK"},

@@ -32,9 +32,17 @@ if grep -E '\.so(\.[0-9]+)*$|^/usr/lib/.' "$work/contents" >"$work/libraries"; t
     fail "the package holds libraries: $(tr '\n' ' ' <"$work/libraries")"
 fi
 dpkg-deb -f "$deb" Depends | grep -q 'libxlsxwriter' || fail "no dependencies from the shared libraries"
+# The station's database driver is loaded at run time: no library names it.
+dpkg-deb -f "$deb" Depends | grep -q 'libqt6sql6-sqlite' || fail "Depends lacks the station's SQLite driver"
+dpkg-deb -f "$deb" Description | grep -q 'plcsim' || fail "the description does not name plcsim"
 
 root=$work/root
 dpkg -x "$deb" "$root"
+
+# The Chinese man page in UTF-8 once, with its name and synopsis.
+zh_page=$(zcat "$root/usr/share/man/zh_CN/man1/dtuctl.1.gz")
+grep -qx 'dtuctl \\- 4G 云网关（DTU）与云 PLC 的命令行配置工具' <<<"$zh_page" || fail "the Chinese man page's NAME: $(grep -A1 '^.SH NAME' <<<"$zh_page")"
+grep -qx '.SH SYNOPSIS' <<<"$zh_page" || fail "the Chinese man page has no SYNOPSIS"
 
 # The run, as a script of its own so that it can go into a namespace.
 cat >"$work/run.sh" <<'RUN'

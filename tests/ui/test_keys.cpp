@@ -225,8 +225,12 @@ TEST_F(KeyboardTest, ShortcutsAndAccessKeysReachTheirCommands)
     Key(Qt::Key_Return);
     EXPECT_EQ(formNew.Showings, 31);
 
-    // Every entry of 文件 and 编辑 has its access key, and Alt+F opens 文件.
-    for (QMenu* menu : {form->ui.N1, form->ui.NEdit})
+    // Every entry of 文件, 编辑 and 工具 has its access key, and Alt+F opens 文件.
+    QMenu* tools = form->ui.NReadPlc->associatedObjects().isEmpty()
+        ? nullptr
+        : qobject_cast<QMenu*>(form->ui.NReadPlc->associatedObjects().first());
+    ASSERT_NE(tools, nullptr);
+    for (QMenu* menu : {form->ui.N1, form->ui.NEdit, tools})
         for (QAction* a : menu->actions())
             if (!a->isSeparator() && a != form->ui.NUndo && a != form->ui.NRedo) {
                 EXPECT_TRUE(a->text().contains(QLatin1Char('&'))) << a->text().toStdString();

@@ -316,7 +316,7 @@ TEST(EnglishCoreTexts, BoxesAndTheReplyAreaShowNoChinese)
         {"refused", [&] { fake.On("AT+DTUID", {{1, "ERROR\r\n"}}); download(); },
          "Download failed!\nCommand 3/12 AT+DTUID@: refused by the device (it answered ERROR)"},
         {"silent", [&] { fake.Default = {}; download(); }, "no answer to three sendings"},
-        {"port gone", [&] { fake.VanishAtRead = 3; download(); }, "the serial port is closed"},
+        {"port gone", [&] { fake.VanishAtRead = 3; download(); }, "the serial port was disconnected"},
         {"stopped",
          [&] {
              const auto c = QObject::connect(form.ui.ProgressBar1, &QProgressBar::valueChanged, &form, [&] {
@@ -438,7 +438,37 @@ TEST_F(LanguageTest, ChoiceIsKeptInTheSettingsFileBesideTheCloudValues)
     EXPECT_EQ(contents(), "# my account\n[cloud]\naddress=iot.example.com\n\n[ui]\nlanguage=zh\n[other]\nkey=1\n");
     EXPECT_EQ(SavedLanguage(), Language::Chinese);
     EXPECT_EQ(LoadCloudDefaults()->Address, "iot.example.com");
-    EXPECT_EQ(prompter.Last().Text, U("下次启动时使用所选的语言。"));
+    // Asked in both languages; yes: the window closes and the program starts again with its file.
+    EXPECT_EQ(prompter.Last().Kind, "confirm");
+    EXPECT_EQ(prompter.Last().Text, U("所选的语言在程序重新启动后使用。现在重新启动吗？\n"
+                                      "The chosen language is used once the program starts again. Restart now?"));
+    QStringList started;
+    form->StartProgram = [&](const QString& program, const QStringList& arguments) {
+        started = QStringList{program} + arguments;
+        return true;
+    };
+    form->show();
+    form->ui.NEnglish->trigger();
+    EXPECT_TRUE(started.isEmpty()) << "no: nothing started";
+    EXPECT_TRUE(form->isVisible());
+    prompter.FileAnswers = {home.filePath(QStringLiteral("line.cloud2"))};
+    form->ui.NSaveas->trigger();
+    prompter.ConfirmAnswers = {true};
+    form->ui.NEnglish->trigger();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(started, QStringList({QCoreApplication::applicationFilePath(), home.filePath(QStringLiteral("line.cloud2"))}));
+}
+
+// The English window names each action one way and the port button what it opens.
+TEST_F(LanguageTest, EnglishNamesEachActionOneWay)
+{
+    English english;
+    TFormMain main(*project, prompter, *transport, waiter, nullptr, TFormMain::CommunicationPage::AtStart);
+    EXPECT_EQ(main.ui.ButtonOpen->text(), QStringLiteral("Open port"));
+    EXPECT_EQ(main.ui.NModify->text(), QStringLiteral("&Edit variable"));
+    EXPECT_EQ(main.ui.NSeries->text(), QStringLiteral("Add a &series of variables…"));
+    TFormSeries series(*project, &main);
+    EXPECT_EQ(series.windowTitle(), QStringLiteral("Add a series of variables"));
 }
 
 } // namespace

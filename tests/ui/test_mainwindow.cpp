@@ -648,4 +648,17 @@ TEST(UploadSpinBoxTest, LimitsAndReadsItsText)
     }
 }
 
+// The address column's tooltip gives the row's address as Modicon and IEC spell it.
+TEST_F(MainWindowTest, AddressTooltipShowsTheOtherNotations)
+{
+    AddVariable(1, 200, "t");
+    AddVariable(0, 3, "c");
+    AddVariable(3, 10000, "far");
+    const auto tip = [&](int row) { return form->ui.ListView1->model()->index(row, 0).data(Qt::ToolTipRole).toString(); };
+    EXPECT_EQ(tip(0), U("Modicon：40201　IEC：%MW200"));
+    EXPECT_EQ(tip(1), U("Modicon：00004　IEC：%MX3"));
+    EXPECT_EQ(tip(2), U("Modicon：410001　IEC：%MW10000"));
+    EXPECT_TRUE(form->ui.ListView1->model()->index(0, 3).data(Qt::ToolTipRole).isNull());
+}
+
 } // namespace

@@ -1,4 +1,7 @@
 #include <QComboBox>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QProgressBar>
 #include <QTabWidget>
 #include <QTest>
@@ -50,6 +53,31 @@ protected:
         form->ui.PageControl1->setCurrentIndex(1);
     }
 };
+
+// 快速下载 is kept in the settings file: a click sets it for the next start; a
+// file that never had it gives the normal download.
+TEST_F(DeviceCommandsTest, FastDownloadTickIsKeptForTheNextStart)
+{
+    QTemporaryDir home;
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, home.path());
+    const auto reopened = [&] {
+        form = std::make_unique<TFormMain>(*project, prompter, *transport, waiter);
+        form->SetEditors(formNew, formModify);
+        form->show();
+        form->ui.PageControl1->setCurrentIndex(1);
+        return form->ui.CheckFastDownload->isChecked();
+    };
+    EXPECT_FALSE(reopened());
+    QTest::mouseClick(form->ui.CheckFastDownload, Qt::LeftButton, {}, QPoint(4, form->ui.CheckFastDownload->height() / 2));
+    ASSERT_TRUE(form->ui.CheckFastDownload->isChecked());
+    EXPECT_TRUE(reopened());
+    QTest::mouseClick(form->ui.CheckFastDownload, Qt::LeftButton, {}, QPoint(4, form->ui.CheckFastDownload->height() / 2));
+    EXPECT_FALSE(reopened());
+    QFile file(home.filePath(QStringLiteral("dtuconfig/dtuconfig.ini")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "[ui]\nfastdownload=0\n");
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, qEnvironmentVariable("XDG_CONFIG_HOME"));
+}
 
 TEST_F(DeviceCommandsTest, SelectorShowsNamesWhenOpenAndFriendlyNamesAfterAChoice)
 {
@@ -228,7 +256,7 @@ TEST_F(DeviceCommandsTest, PortLostDuringADownloadGivesOneBox)
         const char* cause;
     };
     const Case cases[] = {
-        {"port error first", 5, false, "串口已关闭"},
+        {"port error first", 5, false, "串口已断开：COM3"},
         {"failure first", 0, true, "发送三次均无应答"},
     };
     fake().Ports = {{"COM3", "USB"}};
@@ -307,6 +335,12 @@ TEST_F(DeviceCommandsTest, DownloadShowsProgressAndItsVerdict)
     EXPECT_EQ(form->ui.RichEdit1->toPlainText().trimmed(), "ERROR");
     EXPECT_EQ(fake().Written.size(), 5u);  // 1, 2, then 3 three times
     EXPECT_TRUE(form->ui.ProgressBar1->isHidden());
+
+    // The commands after it start from an empty reply area, the one without a reply too.
+    fake().Default = {{1, "4G DTU Enter Config Mode OK\r\n"}};
+    QTest::mouseClick(form->ui.Button1, Qt::LeftButton);
+    EXPECT_EQ(prompter.Last().Text, U("成功进入配置模式！"));
+    EXPECT_EQ(form->ui.RichEdit1->toPlainText(), "");
 }
 
 TEST_F(DeviceCommandsTest, DownloadButtonAndEscStopAfterTheCommandInFlight)

@@ -264,6 +264,114 @@ TEST_F(BulkEditTest, SeriesFollowsTheCurrentVariable)
     EXPECT_EQ(form->ui.NUndo->text(), U("撤销 批量添加 3 个变量"));
 }
 
+// Each showing of the series dialog, answered by the next of answers in turn.
+void AnswerSeries(std::vector<std::function<void(TFormSeries&)>>& answers)
+{
+    auto* poll = new QTimer;
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, [poll, &answers] {
+        auto* dialog = qobject_cast<TFormSeries*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible() || dialog->property("answered").toBool())
+            return;
+        if (answers.empty()) {
+            poll->deleteLater();
+            return;
+        }
+        dialog->setProperty("answered", true);
+        const auto answer = answers.front();
+        answers.erase(answers.begin());
+        answer(*dialog);
+        // An answer that left the dialog open would leave the test waiting for ever.
+        if (dialog->isVisible())
+            dialog->reject();
+        dialog->setProperty("answered", false);
+        if (answers.empty())
+            poll->deleteLater();
+    });
+    poll->start();
+}
+
+TEST_F(BulkEditTest, SeriesCountTakesTheTypedDigitsAtEveryShowing)
+{
+    ClickRow(7);
+    std::vector<std::function<void(TFormSeries&)>> answers = {
+        [](TFormSeries& d) {
+            QTest::keyClicks(d.focusWidget(), QStringLiteral("2"));
+            QTest::keyClick(d.focusWidget(), Qt::Key_Tab);
+            QTest::keyClicks(d.focusWidget(), QStringLiteral("5"));
+            QTest::keyClick(d.focusWidget(), Qt::Key_Return);
+        },
+    };
+    AnswerSeries(answers);
+    Key(Qt::Key_B, Qt::ControlModifier);
+    ASSERT_TRUE(answers.empty());
+    EXPECT_EQ(Names().mid(8), QStringList({"v8", "v9"}));
+    EXPECT_EQ(Cell(9, 0), "4X(D)17");
+
+    QString focusClass;
+    QApplication::setActiveWindow(form.get());  // as the window system gives it back
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    ClickRow(9);
+    answers = {[&](TFormSeries& d) {
+        focusClass = d.focusWidget() ? d.focusWidget()->metaObject()->className() : "";
+        QTest::keyClicks(d.focusWidget(), QStringLiteral("3"));
+        QTest::keyClick(d.focusWidget(), Qt::Key_Return);
+    }};
+    AnswerSeries(answers);
+    Key(Qt::Key_B, Qt::ControlModifier);
+    EXPECT_EQ(Names().mid(10), QStringList({"v10", "v11", "v12"})) << "focus was in " << focusClass.toStdString();
+}
+
+// A run through the second register of a 32-bit variable: marked, and added when the user says so.
+TEST_F(BulkEditTest, SeriesOverAThirtyTwoBitRegisterAsksFirst)
+{
+    AddVariable(3, 20, "total");  // registers 20 and 21
+    ClickRow(7);
+    QString verdict;
+    QStringList marked;
+    const auto fill = [&](TFormSeries& d) {
+        d.SpinCount->setValue(15);  // 8..22
+        verdict = d.LabelVerdict->text();
+        marked.clear();
+        for (int r = 0; r < d.TablePreview->rowCount(); ++r)
+            if (!d.TablePreview->item(r, 0)->toolTip().isEmpty())
+                marked << d.TablePreview->item(r, 0)->text();
+        d.ButtonOk->click();
+    };
+    std::vector<std::function<void(TFormSeries&)>> answers = {fill, [](TFormSeries& d) { d.reject(); }};
+    AnswerSeries(answers);
+    const std::string before = ProjectImage(*project);
+    form->ui.NSeries->trigger();
+    ASSERT_TRUE(answers.empty());
+    EXPECT_EQ(marked, QStringList({"4X(D)20", "4X(D)21"}));
+    EXPECT_EQ(verdict, U("将创建 15 个变量；其中 2 个与 32 位变量占用同一寄存器（已标出）"));
+    ASSERT_EQ(prompter.Last().Kind, "confirm");
+    EXPECT_EQ(prompter.Last().Text, U("2 个新变量与 32 位变量占用同一寄存器，仍然添加吗？"));
+    EXPECT_EQ(ProjectImage(*project), before) << "no: back to the dialog, then cancelled";
+
+    prompter.ConfirmAnswers = {true};
+    answers = {fill};
+    AnswerSeries(answers);
+    form->ui.NSeries->trigger();
+    EXPECT_EQ(project->VarCount, 9 + 15);
+
+    // A run of 32-bit values at step 1 overlaps itself; 16-bit ones on one register do not.
+    Project p;
+    VarRecord wide;
+    wide.SetDataType(4);
+    std::vector<VarRecord> run(3, wide);
+    for (int i = 0; i < 3; ++i)
+        run[static_cast<size_t>(i)].SetAddr(static_cast<uint16_t>(10 + i));
+    EXPECT_EQ(SeriesOverlaps(p, run), (std::vector<int>{0, 1, 2}));
+    VarRecord narrow;
+    narrow.SetDataType(1);
+    narrow.SetAddr(10);
+    EXPECT_TRUE(SeriesOverlaps(p, {narrow, narrow}).empty());
+    run[1].SetAddr(12);
+    run[2].SetAddr(14);
+    EXPECT_EQ(SeriesOverlaps(p, {run[0], narrow, run[1]}), (std::vector<int>{0, 1})) << "a 16-bit one on a 32-bit's register";
+}
+
 TEST_F(BulkEditTest, SeriesRefusesTextsLongerThanTheEditorTakes)
 {
     // A project file may hold a unit longer than the editor's box; the run does not copy it.

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QUndoStack>
 
 #include "GbkLineEdit.h"
@@ -50,6 +51,34 @@ TEST_F(ProjectCommandsTest, NewKeepsTheTableAndSaveWritesWithoutAskingAgain)
     form->ui.NSave->trigger();
     EXPECT_TRUE(prompter.Log.empty());
     EXPECT_EQ(Contents(PathOf("a.cloud2")).size(), 212 + 128);
+}
+
+// A table just saved, then 新建 with a new name: unsaved until the first save, so
+// closing asks rather than leaving the named file never written.
+TEST_F(ProjectCommandsTest, NewWithANameIsUnsavedUntilTheFirstSave)
+{
+    AddVariable(1, 5, "kept");
+    prompter.FileAnswers = {PathOf("old.cloud2")};
+    form->ui.NSaveas->trigger();
+    ASSERT_FALSE(form->isWindowModified());
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    prompter.FileAnswers = {PathOf("b.cloud2")};
+    QTest::keyClick(form.get(), Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(Caption(), PathOf("b.cloud2"));
+    EXPECT_TRUE(form->isWindowModified());
+    prompter.Log.clear();
+    prompter.SaveAnswers = {Prompter::SaveChoice::Cancel};
+    QCloseEvent close;
+    QCoreApplication::sendEvent(form.get(), &close);
+    ASSERT_FALSE(prompter.Log.empty());
+    EXPECT_EQ(prompter.Last().Kind, "ask");
+    EXPECT_FALSE(close.isAccepted());
+
+    QTest::keyClick(form.get(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(QFile::exists(PathOf("b.cloud2")));
+    EXPECT_FALSE(form->isWindowModified());
 }
 
 // The page's values are stored between the workbook's start and its writing: a

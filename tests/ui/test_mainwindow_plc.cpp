@@ -78,7 +78,7 @@ TEST_F(WindowReadsPlcTest, FillsTheCurrentValuesAndAnEditClearsItsRow)
     Add(1, 101, "n");
     EXPECT_EQ(form->ListModel->columnCount(), ListColumnCount);  // no column before the first reading
     form->ui.NReadPlc->trigger();
-    EXPECT_EQ(form->ui.NReadPlc->text(), U("停止读取PLC"));
+    EXPECT_EQ(form->ui.NReadPlc->text(), U("停止读取PLC(&R)"));
     EXPECT_FALSE(transport.Active());  // the Modbus master has the port
     ASSERT_TRUE(WaitForMessage(5000));
     EXPECT_EQ(prompter.Last().Text, U("读取完成：4 个变量中 1 个读取失败"));
@@ -90,7 +90,7 @@ TEST_F(WindowReadsPlcTest, FillsTheCurrentValuesAndAnEditClearsItsRow)
     EXPECT_EQ(Current(3), U("7"));
     EXPECT_EQ(CurrentColour(2), QVariant(QColor(Qt::red)));
     EXPECT_FALSE(CurrentColour(1).isValid());
-    EXPECT_EQ(form->ui.NReadPlc->text(), U("读取PLC"));
+    EXPECT_EQ(form->ui.NReadPlc->text(), U("读取PLC(&R)"));
     EXPECT_TRUE(transport.Active());  // back to the window
 
     // An edit of a row clears its value alone; the values are not saved.

@@ -198,7 +198,9 @@ TEST_P(DownloadFailureTest, BoxNamesTheCommandAndTheCause)
     for (const auto& shown : prompter.Log)
         if (shown.Kind != "problems")  // the check's list (no server here), answered 仍然下载
             boxes << shown.Text;
-    EXPECT_TRUE(boxes.contains(U("下载失败！\n") + U(c.Detail))) << boxes.join('|').toStdString();
+    // A port that went away is named, as its own notice names it.
+    EXPECT_TRUE(boxes.contains(U("下载失败！\n") + U(c.Detail).replace(QStringLiteral("%1"), QString::fromStdString(sim->Path))))
+        << boxes.join('|').toStdString();
     EXPECT_EQ(boxes.size(), 1) << "one box for one failure: " << boxes.join('|').toStdString();
     EXPECT_EQ(form->ui.RichEdit1->toPlainText().trimmed(), U(c.Reply));
     EXPECT_TRUE(form->ui.ProgressBar1->isHidden());
@@ -213,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "ERROR"},
         FailureCase{"no_answer", {"--silent"}, false, "第 1/7 条命令 AT+CLRVAR?：发送三次均无应答", ""},
         FailureCase{"port_closed", {"--vanish-after", "4"}, false,
-                    "第 4/7 条命令 AT+UARTCFG@9600,8,0,1,120,0,2：串口已关闭", ""}),
+                    "第 4/7 条命令 AT+UARTCFG@9600,8,0,1,120,0,2：串口已断开：%1", ""}),
     CaseName());
 
 // A click on the download button while it runs: the command in flight is the last.

@@ -36,6 +36,9 @@ protected:
             decimalOffered = dialog->ComboBoxDecimal->isEnabled();
             fill(*dialog);
             dialog->Buttons->button(QDialogButtonBox::Ok)->click();
+            stayedOpen = dialog->isVisible();
+            if (stayedOpen)
+                dialog->reject();
         });
         form->ui.ButtonModify->click();
     }
@@ -48,6 +51,7 @@ protected:
     std::vector<VarRecord> before;
     QString shownTitle;
     bool decimalOffered = true;
+    bool stayedOpen = false;  // after OK
 };
 
 TEST_F(ManyRowsTest, OneFieldForThreeRowsIsOneStepAndUndoGivesBackTheBytes)
@@ -97,6 +101,60 @@ TEST_F(ManyRowsTest, ARowThatFailsTheEditorsChecksChangesNothing)
     ASSERT_EQ(prompter.Last().Kind, "report");
     EXPECT_EQ(prompter.Last().Text, U("共 1 行有误，没有修改任何变量："));
     EXPECT_EQ(prompter.Last().Caption, U("第 2 行（b）：输入最小值必须是数字\n"));
+    EXPECT_TRUE(stayedOpen);
+}
+
+// One typo among seven fields: said once, quoted, and the dialog stays with
+// everything typed, the focus on the refused box; mended, OK applies it all.
+TEST_F(ManyRowsTest, ATypedLimitThatIsNoNumberIsSaidOnceAndKeepsTheDialog)
+{
+    for (int i = 3; i < 10; ++i)
+        AddVariable(1, static_cast<uint16_t>(i), "t" + std::to_string(i));
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    form->ui.ListView1->selectAll();
+    QString focused, keptUnit, keptInMin;
+    int keptWrite = -1, errors = 0;
+    bool openAfterRefusal = false;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<TFormManyVars*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        d->ComboBoxWrite->setCurrentIndex(2);
+        d->ComboBoxMagnify->setCurrentIndex(2);
+        const std::pair<QCheckBox*, const char*> fields[] = {
+            {d->CheckUnit, "kW"}, {d->CheckInMin, "0"}, {d->CheckInMax, "4OOO"}, {d->CheckOutMin, "0"}, {d->CheckOutMax, "100"}};
+        for (auto [check, text] : fields) {
+            QTest::mouseClick(check, Qt::LeftButton, {}, QPoint(4, check->height() / 2));
+            QTest::keyClicks(d->focusWidget(), QString::fromUtf8(text));
+        }
+        QTest::keyClick(d->focusWidget(), Qt::Key_Return);
+        openAfterRefusal = d->isVisible();
+        errors = static_cast<int>(prompter.Log.size());
+        focused = d->focusWidget() == d->EditInMax ? "EditInMax" : "elsewhere";
+        keptUnit = d->EditUnit->text();
+        keptInMin = d->EditInMin->text();
+        keptWrite = d->ComboBoxWrite->currentIndex();
+        QTest::keyClicks(d->EditInMax, QStringLiteral("4000"));  // over the selected text
+        QTest::keyClick(d->EditInMax, Qt::Key_Return);
+    });
+    prompter.Log.clear();
+    form->ui.ButtonModify->click();
+    EXPECT_TRUE(openAfterRefusal);
+    ASSERT_GE(prompter.Log.size(), 1u);
+    EXPECT_EQ(errors, 1) << "said once";
+    EXPECT_EQ(prompter.Log.front().Kind, "error");
+    EXPECT_EQ(prompter.Log.front().Text, U("输入最大值“4OOO”不是数字（10 行）"));
+    EXPECT_EQ(focused, "EditInMax");
+    EXPECT_EQ(keptUnit, "kW");
+    EXPECT_EQ(keptInMin, "0");
+    EXPECT_EQ(keptWrite, 2);
+    ASSERT_EQ(prompter.Log.size(), 1u) << prompter.Last().Text.toStdString();
+    for (int row = 0; row < 10; ++row) {
+        EXPECT_EQ(project->Record(row).InMax().Bytes(), "4000") << row;
+        EXPECT_EQ(project->Record(row).Unit().Bytes(), "kW") << row;
+        EXPECT_EQ(project->Record(row).Writable(), 1) << row;
+    }
 }
 
 TEST_F(ManyRowsTest, FieldsLeftAtKeepStayPerRow)
