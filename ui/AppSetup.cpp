@@ -17,8 +17,6 @@
 
 namespace {
 
-namespace {
-
 // Qt's Chinese texts name the arrow keys "上方向" and so on, which no desktop
 // shows in a menu: the arrows themselves, as GNOME and Windows write them.
 class QtChineseTexts : public QTranslator {
@@ -54,8 +52,6 @@ QTranslator* InstallQtTexts(QApplication& app, Language language)
     app.installTranslator(translator);
     return translator;
 }
-
-} // namespace
 
 QTranslator* SetupApplication(QApplication& app, Language language)
 {

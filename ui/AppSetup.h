@@ -15,6 +15,10 @@ class QTranslator;
 // (Qt's are English).
 QTranslator* SetupApplication(QApplication& app, Language language = Language::Chinese);
 
+// Qt's own texts (确定, 取消, the key names) in Chinese; none for English, or
+// when Qt's translations are not installed.
+QTranslator* InstallQtTexts(QApplication& app, Language language);
+
 // The font of every window: a CJK font with Simplified Chinese shapes, 9 points.
 QFont ChineseFont(QFont font);
 
