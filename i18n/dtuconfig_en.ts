@@ -2035,6 +2035,12 @@ A=/dev/serial/by-path/pci-0000:00:14.0-usb-0:1.1:1.0-port0</source>
 A=/dev/serial/by-path/pci-0000:00:14.0-usb-0:1.1:1.0-port0</translation>
     </message>
     <message>
+      <source>每行一个槽位：名称=串口，例如
+A=COM3</source>
+      <translation>One slot per line: NAME=PORT, for example
+A=COM3</translation>
+    </message>
+    <message>
       <source>槽位：</source>
       <translation>Slots:</translation>
     </message>

@@ -1,6 +1,7 @@
 #include "AppSetup.h"
 
 #include "DeferredIconStyle.h"
+#include "PlatformFonts.h"
 
 #include <QApplication>
 #include <QFont>
@@ -42,11 +43,8 @@ QTranslator* InstallQtTexts(QApplication& app, Language language)
 
 QFont ChineseFont(QFont font)
 {
-    // With only Noto CJK present Qt picks Japanese glyph shapes; prefer fonts made
-    // for Simplified Chinese. Zen Hei first: Micro Hei draws units such as ℃ and
-    // ㎡ as blanks, and Qt does not fall back from a blank glyph.
     const QStringList families = QFontDatabase::families();
-    for (const char* name : {"WenQuanYi Zen Hei", "WenQuanYi Micro Hei", "Noto Sans CJK SC", "Microsoft YaHei", "SimSun"}) {
+    for (const char* name : ChineseFontFamilies()) {
         if (families.contains(QString::fromLatin1(name))) {
             font.setFamilies({QString::fromLatin1(name)});
             break;
