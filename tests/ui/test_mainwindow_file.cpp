@@ -2,6 +2,8 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QUndoStack>
@@ -39,7 +41,7 @@ TEST_F(ProjectCommandsTest, NewKeepsTheTableAndSaveWritesWithoutAskingAgain)
     EXPECT_EQ(prompter.LastSetup.Title, U("新建文件"));
     EXPECT_EQ(prompter.LastSetup.DefaultSuffix, "cloud2");
     EXPECT_TRUE(prompter.LastSetup.ConfirmOverwrite);
-    EXPECT_EQ(Caption(), PathOf("a.cloud2"));
+    EXPECT_EQ(Caption(), QDir::toNativeSeparators(PathOf("a.cloud2")));
     EXPECT_EQ(project->VarCount, 1);
     EXPECT_EQ(Rows(), 1);
     EXPECT_EQ(project->Params.PLCAddr, 1);
@@ -131,7 +133,7 @@ TEST_F(ProjectCommandsTest, SaveOfAnUntitledProjectAsksForAName)
     prompter.FileAnswers = {PathOf("b.cloud2")};
     form->NSave->trigger();
     EXPECT_EQ(Contents(PathOf("b.cloud2")).size(), 212);
-    EXPECT_EQ(Caption(), PathOf("b.cloud2"));
+    EXPECT_EQ(Caption(), QDir::toNativeSeparators(PathOf("b.cloud2")));
 }
 
 TEST_F(ProjectCommandsTest, RefusalStopsSaveBeforeAndSaveAsAfterItsDialog)
@@ -182,7 +184,7 @@ TEST_F(ProjectCommandsTest, OpenListsTheFileWithItsOwnRowTexts)
     EXPECT_EQ(Cell(1, 0), "4X(D)40001");
     EXPECT_EQ(Cell(1, 1), U("无符号16位整数"));
     EXPECT_EQ(Cell(1, 11), "NULL");
-    EXPECT_EQ(Caption(), PathOf("d.cloud2"));
+    EXPECT_EQ(Caption(), QDir::toNativeSeparators(PathOf("d.cloud2")));
     // The tab shows the file's parameters, so saving right away writes them back.
     EXPECT_EQ(form->EditDeviceID->text(), "dev-9");
     EXPECT_EQ(form->EditPLCVar->text(), "40000");
@@ -232,7 +234,7 @@ TEST_F(ProjectCommandsTest, OpenTellsHowManyTrailingBytesItIgnored)
     ASSERT_EQ(prompter.Kinds(), QStringList({"open", "message"}));
     EXPECT_TRUE(prompter.Last().Text.contains(U("还有 5 字节，已忽略"))) << prompter.Last().Text.toStdString();
     EXPECT_EQ(Rows(), 1);
-    EXPECT_EQ(Caption(), PathOf("long.cloud2"));
+    EXPECT_EQ(Caption(), QDir::toNativeSeparators(PathOf("long.cloud2")));
     EXPECT_TRUE(form->UndoStack->isClean());
     EXPECT_FALSE(ParamsModified(*project));
     EXPECT_EQ(Contents(PathOf("long.cloud2")), file);
@@ -283,6 +285,35 @@ TEST_F(ProjectCommandsTest, UncommittedTabEditsCountAsChanges)
     QCoreApplication::sendEvent(form.get(), &typed);
     EXPECT_EQ(prompter.Kinds(), QStringList({"ask"}));
     EXPECT_TRUE(typed.isAccepted());
+}
+
+// Before any project, the first Save As starts in the user's folder: Documents on
+// Windows (not the program's own folder, where a missing start folder would
+// leave it), the home folder elsewhere, unless the usual project folder is there.
+// The saved project's caption is its path as the system writes it.
+TEST_F(ProjectCommandsTest, FirstSaveAsStartsInTheUsersFolderAndTheCaptionShowsTheSystemsPath)
+{
+#ifdef Q_OS_WIN
+    const QString usual = QStringLiteral("C:\\ctlbench2\\project");
+    const QString users = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+#else
+    const QString usual = QDir::home().filePath(QStringLiteral("ctlbench2/project"));
+    const QString users = QDir::homePath();
+#endif
+    if (QFileInfo(usual).isDir())
+        GTEST_SKIP() << "the usual project folder is there: " << usual.toStdString();
+    prompter.FileAnswers = {QString()};
+    form->NSaveas->trigger();
+    EXPECT_EQ(prompter.LastSetup.Directory, users);
+    EXPECT_TRUE(QFileInfo(users).isDir());
+    EXPECT_NE(QDir(users), QDir(QCoreApplication::applicationDirPath()));
+
+    prompter.FileAnswers = {PathOf("first.cloud2")};
+    form->NSaveas->trigger();
+    EXPECT_EQ(QDir::fromNativeSeparators(Caption()), PathOf("first.cloud2"));
+#ifdef Q_OS_WIN
+    EXPECT_FALSE(Caption().contains(QLatin1Char('/'))) << Caption().toStdString();
+#endif
 }
 
 TEST_F(ProjectCommandsTest, FailedSaveSaysSoAndKeepsThePreviousFile)
