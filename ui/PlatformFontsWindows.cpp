@@ -1,6 +1,7 @@
 #include "PlatformFonts.h"
 
 #include <QFontDatabase>
+#include <QStringList>
 
 std::span<const char* const> ChineseFontFamilies()
 {
