@@ -19,10 +19,12 @@ QTranslator* SetupApplication(QApplication& app, Language language, QtTexts qtTe
     InstallLanguage(app, language);
     QTranslator* translator = qtTexts == QtTexts::Now ? InstallQtTexts(app, language) : nullptr;
 
-    app.setFont(ChineseFont(app.font()));
     // The same style (whichever the platform or the command line chose), with the
     // menu bar's overflow icon read when first drawn.
     QApplication::setStyle(new DeferredIconStyle(QApplication::style()));
+    // After the style: setting one takes back the platform's fonts of menus and
+    // lists (Windows has its own), and the font set here replaces them all.
+    app.setFont(ChineseFont(app.font()));
     return translator;
 }
 
