@@ -35,6 +35,12 @@ const OptionDef Params{"--params", "TEXT",
 const OptionDef Log{"--log", "FILE", "把收发的每段字节追加到日志文件（文本形式，设备密钥显示为 ***）"};
 const OptionDef Set{"--set", "NAME=VALUE", "只为这一次改用的设备参数，可重复", true};
 
+const OptionDef LabelDir{"--labels", "DIR", "每台通过的设备写一张标签 DIR/DeviceID.pdf"};
+const OptionDef LabelPrinter{"--label-printer", "NAME", "每台通过的设备的标签送到打印机 NAME"};
+const OptionDef LabelSizeOption{"--label-size", "WxH", "标签的宽和高，毫米（默认 50x30）"};
+const OptionDef LabelQr{"--label-qr", "TEMPLATE",
+                        "二维码的内容（默认 {DeviceID}；字段 {DeviceID} {IMEI} {Station} {Slot} {Time} {Project}）"};
+
 const char* const SetDetails =
     "参数名：PLCAddr PLCVar PLCBVar UploadTime CloudAddr CloudPort DeviceID DeviceKey。\n"
     "数值按通讯设置页的规则换算：必须是整数，取低 16 位；上传时间限制在 6～3000；\n"
@@ -124,7 +130,8 @@ const std::vector<CommandDef>& Commands()
          RunPlcRead},
         {"station",
          "station FILE --db DB --slot NAME=PORT... [--worklist-from db|FILE.csv] [--station NAME] [--fast [--gap MS]]"
-         " [--reboot] [--new-identity] [--count N] [--log-dir DIR] [--params TEXT] [--set NAME=VALUE]...",
+         " [--reboot] [--new-identity] [--count N] [--log-dir DIR] [--params TEXT] [--set NAME=VALUE]..."
+         " [--labels DIR] [--label-printer NAME] [--label-size WxH] [--label-qr TEMPLATE] [--scan]",
          "生产下载：多个串口同时下载，每台设备取工作清单的下一行",
          "每个槽位等待自己的串口出现（插上设备），进入配置模式，查询设备信息取得 IMEI，从数据库的\n"
          "工作清单取下一行（DeviceID、DeviceKey 及其他参数），下载，按需重启，记录这次下载，显示\n"
@@ -133,7 +140,11 @@ const std::vector<CommandDef>& Commands()
          "时该行作废，不再分配。--db 为 SQLite 文件（不存在时创建）或 postgresql://用户@主机/库名\n"
          "（多个工位共用一个工作清单）。--worklist-from FILE.csv 先把文件中数据库还没有的行导入。\n"
          "Ctrl+C 在进行中的命令结束后停止，这些下载记为“已停止”；最后一行是 通过 N，失败 M，未完成 K。\n"
-         "--count N 在 N 台设备之后结束。退出状态：0 全部通过；1 有失败；128+信号编号 被停止。\n",
+         "--count N 在 N 台设备之后结束。退出状态：0 全部通过；1 有失败；128+信号编号 被停止。\n"
+         "--labels、--label-printer：记录写入之后为每台通过的设备做一张标签（二维码，旁边是 DeviceID、\n"
+         "IMEI 和日期）；标签做不成时设备仍算通过，状态显示“标签未打印”和原因，记录的原因一栏也记下。\n"
+         "--scan：每个槽位的设备读到 IMEI 后等待为该槽位扫描的标签（标准输入的一行“槽位 IMEI”）；\n"
+         "两者不同时在取工作清单的行之前判定失败。校验位不对的 IMEI 在读入时就被拒绝。\n",
          1, 1,
          {{"--db", "DB", "数据库：SQLite 文件路径或 postgresql://…"},
           {"--slot", "NAME=PORT", "槽位名称和它的串口，可重复", true},
@@ -145,6 +156,8 @@ const std::vector<CommandDef>& Commands()
           {"--new-identity", nullptr, "已有成功记录的设备也取新的一行"},
           {"--count", "N", "N 台设备之后结束"},
           {"--log-dir", "DIR", "每个槽位的通讯日志追加到 DIR/槽位名.log（密钥显示为 ***）"},
+          LabelDir, LabelPrinter, LabelSizeOption, LabelQr,
+          {"--scan", nullptr, "扫描核对 IMEI：从标准输入读“槽位 IMEI”行，设备的 IMEI 必须与为它的槽位扫描的相同"},
           {"--params", "TEXT", "串口参数 波特率,校验位,数据位,停止位（默认取自项目的 PLC 端串口设置）"}, Set},
          RunStation},
         {"worklist", "worklist import FILE.csv --db DB", "把工作清单（CSV）导入数据库",
@@ -152,10 +165,14 @@ const std::vector<CommandDef>& Commands()
          "任一参数名。每个值按 set 的规则检查；DeviceID 在文件中或与数据库重复时什么也不导入，\n"
          "每个问题一行“第 N 行，列：原因”，退出状态 2。\n",
          2, 2, {{"--db", "DB", "数据库：SQLite 文件路径或 postgresql://…"}}, RunWorklist},
-        {"record", "record export FILE.csv --db DB", "把下载记录导出为 CSV",
-         "与 download --report 的列相同（UTF-8 带 BOM），另有 IMEI、工位、槽位、工作清单行、行的去向、\n"
-         "原因、项目 SHA-256、项目文件、工具版本和密钥的 SHA-256；密钥本身从不写入记录。\n",
-         2, 2, {{"--db", "DB", "数据库：SQLite 文件路径或 postgresql://…"}}, RunRecord},
+        {"record", "record export FILE.csv --db DB | record label DEVICEID --db DB [--labels DIR] [--label-printer NAME]"
+                   " [--label-size WxH] [--label-qr TEMPLATE]",
+         "把下载记录导出为 CSV，或按记录重新打印一台设备的标签",
+         "export：与 download --report 的列相同（UTF-8 带 BOM），另有 IMEI、工位、槽位、工作清单行、行的去向、\n"
+         "原因、项目 SHA-256、项目文件、工具版本和密钥的 SHA-256；密钥本身从不写入记录。\n"
+         "label：按 DEVICEID 最近一次成功下载的记录再做一张标签，写入 --labels 的文件夹或送到 --label-printer。\n",
+         2, 2, {{"--db", "DB", "数据库：SQLite 文件路径或 postgresql://…"}, LabelDir, LabelPrinter, LabelSizeOption, LabelQr},
+         RunRecord},
     };
     return commands;
 }

@@ -1856,8 +1856,8 @@ PLC-side serial settings. Exit status 0 when all were read, 1 when some could no
       <translation>; usage: dtuctl worklist import FILE.csv --db DB</translation>
     </message>
     <message>
-      <source>，用法：dtuctl record export FILE.csv --db DB</source>
-      <translation>; usage: dtuctl record export FILE.csv --db DB</translation>
+      <source>，用法：dtuctl record export FILE.csv --db DB 或 dtuctl record label DEVICEID --db DB</source>
+      <translation>; usage: dtuctl record export FILE.csv --db DB or dtuctl record label DEVICEID --db DB</translation>
     </message>
     <message>
       <source>读取数据库失败：</source>
@@ -1908,6 +1908,10 @@ PLC-side serial settings. Exit status 0 when all were read, 1 when some could no
 （多个工位共用一个工作清单）。--worklist-from FILE.csv 先把文件中数据库还没有的行导入。
 Ctrl+C 在进行中的命令结束后停止，这些下载记为“已停止”；最后一行是 通过 N，失败 M，未完成 K。
 --count N 在 N 台设备之后结束。退出状态：0 全部通过；1 有失败；128+信号编号 被停止。
+--labels、--label-printer：记录写入之后为每台通过的设备做一张标签（二维码，旁边是 DeviceID、
+IMEI 和日期）；标签做不成时设备仍算通过，状态显示“标签未打印”和原因，记录的原因一栏也记下。
+--scan：每个槽位的设备读到 IMEI 后等待为该槽位扫描的标签（标准输入的一行“槽位 IMEI”）；
+两者不同时在取工作清单的行之前判定失败。校验位不对的 IMEI 在读入时就被拒绝。
 </source>
       <translation>Each slot waits for its serial port to appear (a unit plugged in), enters configuration
 mode, queries the device information for the IMEI, takes the next row of the database's
@@ -1922,6 +1926,12 @@ file's rows the database does not hold yet.
 Ctrl+C stops after the commands in flight, those downloads recorded as 已停止; the last line
 is 通过 N，失败 M，未完成 K. --count N ends after N units. Exit status: 0 all passed;
 1 some failed; 128+signal when stopped.
+--labels, --label-printer: after its record is written, a label for each unit that passed
+(a QR code with the DeviceID, IMEI and date beside it); a label that cannot be made leaves
+the unit passed, the state says 标签未打印 and why, and the record's reason column notes it.
+--scan: once a slot's unit has given its IMEI it waits for the label scanned for that slot
+(a line "SLOT IMEI" on standard input); when the two differ the unit fails before a worklist
+row is taken. An IMEI whose check digit is wrong is refused as it is read.
 </translation>
     </message>
     <message>
@@ -1976,16 +1986,18 @@ DeviceID repeated in the file or found in the database imports nothing, with one
 </translation>
     </message>
     <message>
-      <source>把下载记录导出为 CSV</source>
-      <translation>export the download record as CSV</translation>
+      <source>把下载记录导出为 CSV，或按记录重新打印一台设备的标签</source>
+      <translation>export the download record as CSV, or print a unit's label again from the record</translation>
     </message>
     <message>
-      <source>与 download --report 的列相同（UTF-8 带 BOM），另有 IMEI、工位、槽位、工作清单行、行的去向、
+      <source>export：与 download --report 的列相同（UTF-8 带 BOM），另有 IMEI、工位、槽位、工作清单行、行的去向、
 原因、项目 SHA-256、项目文件、工具版本和密钥的 SHA-256；密钥本身从不写入记录。
+label：按 DEVICEID 最近一次成功下载的记录再做一张标签，写入 --labels 的文件夹或送到 --label-printer。
 </source>
-      <translation>The columns of download --report (UTF-8 with a BOM), plus IMEI, station, slot, worklist
+      <translation>export: the columns of download --report (UTF-8 with a BOM), plus IMEI, station, slot, worklist
 row, the row's fate, reason, project SHA-256, project file, tool version and the key's
 SHA-256; the key itself is never written into the record.
+label: a label again from DEVICEID's last successful download, into the --labels folder or to --label-printer.
 </translation>
     </message>
     <message>
@@ -2687,6 +2699,190 @@ A=COM3</translation>
     <message>
       <source>无法打开数据库 %1：找不到数据库模块</source>
       <translation>cannot open the database %1: the database module is missing</translation>
+    </message>
+    <message>
+      <source>每台通过的设备写一张标签 DIR/DeviceID.pdf</source>
+      <translation>a label for each unit that passed, as DIR/DeviceID.pdf</translation>
+    </message>
+    <message>
+      <source>每台通过的设备的标签送到打印机 NAME</source>
+      <translation>each passed unit's label to the printer NAME</translation>
+    </message>
+    <message>
+      <source>标签的宽和高，毫米（默认 50x30）</source>
+      <translation>the label's width and height in millimetres (default 50x30)</translation>
+    </message>
+    <message>
+      <source>二维码的内容（默认 {DeviceID}；字段 {DeviceID} {IMEI} {Station} {Slot} {Time} {Project}）</source>
+      <translation>the QR code's text (default {DeviceID}; fields {DeviceID} {IMEI} {Station} {Slot} {Time} {Project})</translation>
+    </message>
+    <message>
+      <source>扫描核对 IMEI：从标准输入读“槽位 IMEI”行，设备的 IMEI 必须与为它的槽位扫描的相同</source>
+      <translation>check scanned IMEIs: reads "SLOT IMEI" lines from standard input; a unit's IMEI must equal the one scanned for its slot</translation>
+    </message>
+    <message>
+      <source>--label-size 的值“</source>
+      <translation>--label-size value "</translation>
+    </message>
+    <message>
+      <source>”不正确，应为 宽x高（毫米，10～300），例如 50x30</source>
+      <translation>" is wrong: it should be WIDTHxHEIGHT (millimetres, 10 to 300), for example 50x30</translation>
+    </message>
+    <message>
+      <source>扫描的行应为“槽位 IMEI”：</source>
+      <translation>a scanned line should be "SLOT IMEI": </translation>
+    </message>
+    <message>
+      <source>需要 --labels DIR 或 --label-printer NAME</source>
+      <translation>needs --labels DIR or --label-printer NAME</translation>
+    </message>
+    <message>
+      <source>记录中没有 %1 的成功下载</source>
+      <translation>the record has no successful download of %1</translation>
+    </message>
+    <message>
+      <source>标签未打印：</source>
+      <translation>label not printed: </translation>
+    </message>
+    <message>
+      <source>已扫描 %1</source>
+      <translation>scanned %1</translation>
+    </message>
+    <message>
+      <source>扫描核对 IMEI</source>
+      <translation>Check scanned IMEI</translation>
+    </message>
+    <message>
+      <source>每台设备的 IMEI 必须与为它的槽位扫描的标签相同，否则在取工作清单的行之前判定失败</source>
+      <translation>Each unit's IMEI must equal the label scanned for its slot; otherwise it fails before a worklist row is taken</translation>
+    </message>
+    <message>
+      <source>标签</source>
+      <translation>Labels</translation>
+    </message>
+    <message>
+      <source>不写 PDF 时留空</source>
+      <translation>empty for no PDF</translation>
+    </message>
+    <message>
+      <source>PDF 文件夹：</source>
+      <translation>PDF folder:</translation>
+    </message>
+    <message>
+      <source>（不打印）</source>
+      <translation>(not printed)</translation>
+    </message>
+    <message>
+      <source>打印机：</source>
+      <translation>Printer:</translation>
+    </message>
+    <message>
+      <source>二维码的内容；字段 {DeviceID} {IMEI} {Station} {Slot} {Time} {Project}</source>
+      <translation>The QR code's text; fields {DeviceID} {IMEI} {Station} {Slot} {Time} {Project}</translation>
+    </message>
+    <message>
+      <source>二维码：</source>
+      <translation>QR code:</translation>
+    </message>
+    <message>
+      <source>宽x高，毫米</source>
+      <translation>width x height, millimetres</translation>
+    </message>
+    <message>
+      <source>尺寸：</source>
+      <translation>Size:</translation>
+    </message>
+    <message>
+      <source>筛选记录：IMEI、DeviceID、槽位、结果或原因中的文字</source>
+      <translation>Filter the records: text of the IMEI, DeviceID, slot, result or reason</translation>
+    </message>
+    <message>
+      <source>导出记录…</source>
+      <translation>Export records…</translation>
+    </message>
+    <message>
+      <source>记录</source>
+      <translation>Records</translation>
+    </message>
+    <message>
+      <source>标签尺寸“%1”不正确，应为 宽x高（毫米，10～300），例如 50x30</source>
+      <translation>The label size "%1" is wrong: it should be WIDTHxHEIGHT (millimetres, 10 to 300), for example 50x30</translation>
+    </message>
+    <message>
+      <source>二维码的内容太长</source>
+      <translation>The QR code's text is too long</translation>
+    </message>
+    <message>
+      <source>导出记录</source>
+      <translation>Export records</translation>
+    </message>
+    <message>
+      <source>扫描 %1 的标签</source>
+      <translation>Scan %1's label</translation>
+    </message>
+    <message>
+      <source>等待扫描标签</source>
+      <translation>waiting for the label scan</translation>
+    </message>
+    <message>
+      <source>%1，标签未打印：%2</source>
+      <translation>%1, label not printed: %2</translation>
+    </message>
+    <message>
+      <source>扫描的 IMEI %1 校验位不对，请重新扫描</source>
+      <translation>the scanned IMEI %1 has a wrong check digit; scan it again</translation>
+    </message>
+    <message>
+      <source>扫描的“%1”不是 15 位数字的 IMEI</source>
+      <translation>the scanned "%1" is not an IMEI of 15 digits</translation>
+    </message>
+    <message>
+      <source>没有名为 %1 的槽位</source>
+      <translation>there is no slot named %1</translation>
+    </message>
+    <message>
+      <source>标签未打印：%1</source>
+      <translation>label not printed: %1</translation>
+    </message>
+    <message>
+      <source>等待扫描标签时设备被拔出</source>
+      <translation>the unit was unplugged while waiting for its label scan</translation>
+    </message>
+    <message>
+      <source>标签 IMEI 与设备不符：扫描 %1 设备 %2</source>
+      <translation>label IMEI does not match the unit: scanned %1, unit %2</translation>
+    </message>
+    <message>
+      <source>二维码模板中的 %1 不是可用的字段（{DeviceID} {IMEI} {Station} {Slot} {Time} {Project}）</source>
+      <translation>%1 in the QR code template is not a field ({DeviceID} {IMEI} {Station} {Slot} {Time} {Project})</translation>
+    </message>
+    <message>
+      <source>二维码模板不能为空</source>
+      <translation>the QR code template must not be empty</translation>
+    </message>
+    <message>
+      <source>没有名为“%1”的打印机</source>
+      <translation>there is no printer named "%1"</translation>
+    </message>
+    <message>
+      <source>打印机“%1”不能打印</source>
+      <translation>the printer "%1" cannot print</translation>
+    </message>
+    <message>
+      <source>二维码的内容“%1”太长</source>
+      <translation>the QR code's text "%1" is too long</translation>
+    </message>
+    <message>
+      <source>打印机“%1”没有接受打印任务</source>
+      <translation>the printer "%1" did not accept the job</translation>
+    </message>
+    <message>
+      <source>无法建立文件夹 %1</source>
+      <translation>cannot create the folder %1</translation>
+    </message>
+    <message>
+      <source>写入 %1 失败：%2</source>
+      <translation>writing %1 failed: %2</translation>
     </message>
     <message numerus="yes">
       <source>已停止：读取了 %1 个变量（共 %2 个）</source>

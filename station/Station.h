@@ -25,6 +25,13 @@ struct StationSlot {
     std::string Port;
 };
 
+// A passed unit's label, made after its record is committed: why it was not, in
+// Chinese for the record and in the program's language for the slot.
+struct LabelProblem {
+    std::string Record, Shown;
+};
+using LabelStep = std::function<std::optional<LabelProblem>(const UnitRecord& record)>;
+
 struct StationSettings {
     std::string DbTarget;
     std::string StationName;
@@ -36,6 +43,9 @@ struct StationSettings {
     bool NewIdentity = false;
     int Count = 0;    // units to take before the station ends; 0: until stopped
     int PollMs = 100;  // how often a slot looks for its port
+    // Each unit's IMEI must equal the one scanned off its label for the slot.
+    bool ScanCheck = false;
+    LabelStep Label;  // none: no labels
     std::string ProjectSha256, ProjectName;
     std::string ToolVersion = StationToolVersion();
 };
@@ -44,6 +54,7 @@ enum class SlotPhase {
     Waiting,      // for a unit to be plugged in
     Entering,     // config mode
     Identifying,  // AT+MINFO
+    Scanning,     // waiting for the unit's label to be scanned
     Downloading,
     Rebooting,
     Passed,
@@ -61,6 +72,8 @@ struct SlotView {
     std::string Imei;
     std::string Reason;      // of the failure, in the language of the program
     std::string LastResult;  // the last unit's: 通过, 失败：reason or 已停止
+    std::string Label;       // why the passed unit's label was not made; empty when it was
+    std::string Scanned;     // the IMEI scanned for the next unit, until it is checked
     // The same in Chinese, as the record keeps them, for output other programs read.
     std::string ReasonChinese, LastResultChinese;
     bool Reflash = false;  // the unit gets again the identity it holds
@@ -113,6 +126,10 @@ public:
     bool Finished() const;
     void Wait();
 
+    // A label scanned for the slot's next unit (ScanCheck): false with the reason
+    // when the IMEI's check digit is wrong or the slot is unknown.
+    bool Scan(const std::string& slot, const std::string& imei, std::string& error);
+
     std::vector<SlotView> Views() const;
     StationTotals Totals() const;
     // Changes with every change of a view, for redrawing only when needed.
@@ -123,6 +140,7 @@ private:
     void RunSlot(size_t index);
     void RunUnit(size_t index, StationDb& db);
     bool WaitForPort(size_t index, bool present);
+    std::optional<std::string> WaitForScan(size_t index);
     bool ClaimUnit();
     bool CountReached() const;
     bool Halted() const { return stop_ || dbLost_; }
@@ -147,6 +165,9 @@ private:
     std::atomic<int> running_{0};
     std::atomic<uint64_t> generation_{0};
 };
+
+// A scanned IMEI: 15 digits with a right check digit; false with the reason.
+bool CheckScannedImei(const std::string& imei, std::string& error);
 
 // --slot texts NAME=PORT, each name and port once; false with the reason.
 bool ParseStationSlots(const std::vector<std::string>& texts, std::vector<StationSlot>& out, std::string& error);

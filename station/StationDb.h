@@ -94,9 +94,14 @@ public:
     // may have gone out, else free. Returns how many, or -1. Only after ClaimOwner.
     int ReleaseStale(const std::string& owner);
 
+    // A note on the last record of owner's station and slot, a passed unit's:
+    // what became of its label, made after the record was committed.
+    bool NoteLabel(const std::string& station, const std::string& slot, const std::string& note);
+
     std::optional<WorklistCounts> Counts();
-    // Every record, oldest first; nothing on an error.
-    std::optional<std::vector<UnitRecord>> Records();
+    // Every record, oldest first; with newest, only the last that many. Nothing
+    // on an error.
+    std::optional<std::vector<UnitRecord>> Records(int newest = 0);
 
 private:
     bool Exec(const std::string& sql);

@@ -22,7 +22,11 @@ public:
     bool ClaimOwner(const std::string& owner) override { return db_.ClaimOwner(owner); }
     int ReleaseStale(const std::string& owner) override { return db_.ReleaseStale(owner); }
     std::optional<WorklistCounts> Counts() override { return db_.Counts(); }
-    std::optional<std::vector<UnitRecord>> Records() override { return db_.Records(); }
+    bool NoteLabel(const std::string& station, const std::string& slot, const std::string& note) override
+    {
+        return db_.NoteLabel(station, slot, note);
+    }
+    std::optional<std::vector<UnitRecord>> Records(int newest) override { return db_.Records(newest); }
 
 private:
     StationDb db_;  // SqlStationDb here

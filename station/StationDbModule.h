@@ -23,7 +23,8 @@ public:
     virtual bool ClaimOwner(const std::string& owner) = 0;
     virtual int ReleaseStale(const std::string& owner) = 0;
     virtual std::optional<WorklistCounts> Counts() = 0;
-    virtual std::optional<std::vector<UnitRecord>> Records() = 0;
+    virtual bool NoteLabel(const std::string& station, const std::string& slot, const std::string& note) = 0;
+    virtual std::optional<std::vector<UnitRecord>> Records(int newest) = 0;
 };
 
 class StationDbLibrary {
@@ -38,4 +39,4 @@ protected:
 };
 
 // The module's interface; a module built against another one is refused.
-constexpr int StationDbModuleVersion = 1;
+constexpr int StationDbModuleVersion = 2;

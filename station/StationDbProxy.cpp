@@ -100,8 +100,13 @@ std::optional<WorklistCounts> StationDb::Counts()
         [&](StationDbBackend& b) { return b.Counts(); });
 }
 
-std::optional<std::vector<UnitRecord>> StationDb::Records()
+bool StationDb::NoteLabel(const std::string& station, const std::string& slot, const std::string& note)
+{
+    return Forward<bool>(backend_, error_, false, [&](StationDbBackend& b) { return b.NoteLabel(station, slot, note); });
+}
+
+std::optional<std::vector<UnitRecord>> StationDb::Records(int newest)
 {
     return Forward<std::optional<std::vector<UnitRecord>>>(backend_, error_, std::nullopt,
-        [&](StationDbBackend& b) { return b.Records(); });
+        [&](StationDbBackend& b) { return b.Records(newest); });
 }

@@ -199,6 +199,7 @@ public:
     QAction* NPlcLowWordFirst = nullptr;
     QAction* NStation = nullptr;
     TFormStation* FormStation = nullptr;  // made at each opening
+    QString StationSettingsPath;          // where it keeps its settings; empty: the user's settings file
 
     PortComboBox* ComboBoxDownCom = nullptr;
     QPushButton* ButtonOpen = nullptr;

@@ -23,6 +23,6 @@ void TFormMain::NStationClick()
         return;
     }
     delete FormStation;
-    FormStation = new TFormStation(project_.ProjectPath, prompter_, this);
+    FormStation = new TFormStation(project_.ProjectPath, prompter_, this, StationSettingsPath);
     FormStation->open();
 }
