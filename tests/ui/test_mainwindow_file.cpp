@@ -213,7 +213,7 @@ TEST_F(ProjectCommandsTest, DamagedFilesLeaveTheProjectUntouched)
         prompter.FileAnswers = {bad};
         form->NOpen->trigger();
         ASSERT_EQ(prompter.Kinds(), QStringList({"open", "message"})) << bad.toStdString();
-        EXPECT_TRUE(prompter.Last().Text.contains(bad));
+        EXPECT_TRUE(prompter.Last().Text.contains(QDir::toNativeSeparators(bad)));
         EXPECT_EQ(project->VarCount, 1);
         EXPECT_EQ(Rows(), 1);
         EXPECT_EQ(Cell(0, 3), "mine");
@@ -455,7 +455,7 @@ TEST_F(ProjectCommandsTest, VariableTableExportAndImportFromTheFileMenu)
     prompter.FileAnswers = {PathOf("t.csv")};
     form->NExportTable->trigger();
     EXPECT_EQ(prompter.LastSetup.Directory, dir.filePath(U("p-变量表.xlsx")));
-    EXPECT_EQ(prompter.Last().Text, U("已导出 2 个变量到“%1”。").arg(PathOf("t.csv")));
+    EXPECT_EQ(prompter.Last().Text, U("已导出 2 个变量到“%1”。").arg(QDir::toNativeSeparators(PathOf("t.csv"))));
 
     // Into a table that has rows: the question first; the same names appended are refused whole.
     prompter.Log.clear();
