@@ -33,6 +33,7 @@ const OptionDef Port{"--port", "P", "串口名，例如 ttyUSB0、/dev/ttyUSB0 �
 const OptionDef Params{"--params", "TEXT",
                         "串口参数 波特率,校验位,数据位,停止位，例如 115200,E,8,1（默认 9600,N,8,1）"};
 const OptionDef Log{"--log", "FILE", "把收发的每段字节追加到日志文件（文本形式，设备密钥显示为 ***）"};
+const OptionDef Strict{"--strict", nullptr, "有警告时也拒绝（退出状态 2）"};
 const OptionDef Set{"--set", "NAME=VALUE", "只为这一次改用的设备参数，可重复", true};
 
 const OptionDef LabelDir{"--labels", "DIR", "每台通过的设备写一张标签 DIR/DeviceID.pdf"};
@@ -57,10 +58,14 @@ const std::vector<CommandDef>& Commands()
          "每个设备参数一行“名称<TAB>值”，空一行，然后是变量表：一行 16 个列标题，\n"
          "每个变量一行，以 TAB 分隔。\n",
          1, 1, {ShowSecrets}, RunShow},
-        {"check", "check FILE", "做下载前的全部检查：变量地址窗口、命令文本",
-         "通过时输出 OK；文件损坏、有变量超出窗口或文本中有下载不能发送的字符（逗号、回车、\n"
-         "换行）时在 stderr 说明原因，退出状态 2。download 拒绝的项目 check 都不通过。\n",
-         1, 1, {}, RunCheck},
+        {"check", "check FILE [--strict]", "检查整个项目：下载会拒绝的错误和可能出错的警告",
+         "没有问题时输出 OK；否则每个问题一行“行号<TAB>变量名称<TAB>列<TAB>问题”，错误在前，\n"
+         "问题以“错误：”或“警告：”开头；设备参数的行号和变量名称为 -，列为参数名（见 dtuctl set --help）。\n"
+         "错误是 download 会拒绝的：变量超出地址窗口、文本中有逗号、回车或换行、串口参数无效。\n"
+         "警告：对接名称为空或重复、变量地址相同或与 32 位变量的寄存器重叠、线性换算的范围\n"
+         "为空或不是数字、启用存储而采集周期为空、站号 0 或超出 1～247、域名为空、端口号无效、\n"
+         "设备ID为空。有错误时退出状态 2；只有警告时 0，--strict 时 2。文件损坏时在 stderr 说明原因，退出状态 2。\n",
+         1, 1, {Strict}, RunCheck},
         {"set", "set FILE NAME=VALUE...", "修改项目的设备参数并保存",
          SetDetails, 2, Many, {}, RunSet},
         {"commands", "commands FILE [--set NAME=VALUE]... [--show-secrets]", "输出下载配置将发送的命令",
@@ -90,10 +95,11 @@ const std::vector<CommandDef>& Commands()
         {"reboot", "reboot --port P [--params TEXT] [--log FILE]", "重启设备", "输出设备的回复（如有）。\n", 0, 0,
          {Port, Params, Log}, RunReboot},
         {"download",
-         "download FILE --port P [--enter] [--reboot] [--set NAME=VALUE]... [--params TEXT] [--show-secrets]"
+         "download FILE --port P [--enter] [--reboot] [--set NAME=VALUE]... [--params TEXT] [--show-secrets] [--strict]"
          " [--log FILE] [--report FILE.csv [--info]] [--fast [--gap MS]]",
          "把项目的配置下载到设备",
-         "先检查变量地址和命令文本，有问题时什么也不发送（退出状态 2）。串口参数默认取自\n"
+         "先检查变量地址和命令文本，有问题时什么也不发送（退出状态 2）；dtuctl check 的警告\n"
+         "在 stderr 列出后照常下载，--strict 时有警告也不下载（退出状态 2）。串口参数默认取自\n"
          "项目的 PLC 端串口设置。stderr 是终端时显示进度条，否则每条被接受的命令一行。\n"
          "失败时说明是第几条命令，退出状态 1。--set 只为这次下载改用参数，不改文件，\n"
          "例如一个项目文件给每台设备不同的 DeviceID 和 DeviceKey；参数名见 dtuctl set --help。\n"
@@ -107,7 +113,7 @@ const std::vector<CommandDef>& Commands()
          "--fast 读到应答即判定，不再每 200 ms 查看一次，适用于应答及时的设备；设备在快速\n"
          "下载中拒绝命令时请改用普通下载。\n",
          1, 1,
-         {Port, Params, Set, ShowSecrets, {"--enter", nullptr, "先进入配置模式"},
+         {Port, Params, Set, ShowSecrets, Strict, {"--enter", nullptr, "先进入配置模式"},
           {"--reboot", nullptr, "下载成功后重启设备"}, Log,
           {"--report", "FILE.csv", "给报告文件追加这次下载的一行"},
           {"--info", nullptr, "下载后查询设备信息，写入报告"}, {"--fast", nullptr, "快速下载：读到应答即判定"},

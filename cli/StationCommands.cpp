@@ -402,7 +402,7 @@ int RunStation(const Invocation& inv)
         settings.Label = StationLabelStep(labels);
 
     auto project = std::make_unique<Project>();
-    if (!LoadDownloadInput(inv, *project))
+    if (!LoadDownloadInput(inv, *project) || !WarnBeforeDownload(inv, *project, StationProblems(*project)))
         return ExitBadInput;
     settings.PortParams = inv.Has("--params") ? inv.Value("--params") : UartPortParams(project->Params.UartCode);
     for (const StationSlot& s : settings.Slots)

@@ -4,27 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "CommandTexts.h"
 #include "Exchange.h"
 #include "Project.h"
 #include "Transport.h"
 #include "Waiter.h"
-
-// A text that would change a command's framing (a comma, CR, LF or zero byte).
-struct FramingProblem {
-    std::string Field;   // UTF-8 name of the field, as the communication tab labels it
-    int VarIndex = -1;   // the variable, for a part name
-};
-
-// The first of the four cloud texts that cannot go into a command, if any.
-std::optional<FramingProblem> CheckParamTexts(const DeviceParams& params);
-
-// The first text of the project that cannot go into a command, if any, or serial
-// settings in UartCode that no selector item holds.
-std::optional<FramingProblem> CheckCommandTexts(const Project& project);
-
-// The refusal as the user reads it (UTF-8), naming the field and, for a part
-// name, the variable.
-std::string FramingProblemText(const Project& project, const FramingProblem& problem);
 
 // The download's commands (GBK bytes, each with its CR LF): 7 fixed ones, then one
 // per variable in table order. Serial settings come from UartCode, the upload time
@@ -65,6 +49,13 @@ std::string FailureCauseText(ExchangeCause cause);
 // The second line of the failure box (UTF-8): the command that was not accepted,
 // as its number of the total and its text with the key masked, and what happened.
 std::string DownloadFailureDetail(const DownloadOutcome& outcome, const std::vector<std::string>& commands);
+// The same naming, for a variable's command, the variable it carries.
+std::string DownloadFailureDetail(const DownloadOutcome& outcome, const std::vector<std::string>& commands,
+                                  const Project& project);
+
+// The variable the download's command of this index carries, as the list shows
+// it ("第 3 行变量“温度”，对接名称“D5”", UTF-8); empty for the fixed commands.
+std::string CommandVariableText(const Project& project, int commandIndex);
 
 // The second line of the stop box (UTF-8): how many commands the device accepted.
 std::string DownloadStoppedDetail(const DownloadOutcome& outcome, size_t total);

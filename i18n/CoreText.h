@@ -14,9 +14,6 @@ std::string CoreText(const char* chinese);
 std::string CoreText(const char* chinese, std::initializer_list<std::string> args);
 
 // Installed by the program that loads a translation; none means the Chinese.
-// A loaded module keeps a CoreText of its own and is handed the program's
-// CoreText as its translation, so that its texts follow the program's language,
-// whenever chosen, and its ChineseCoreTexts scopes.
 using CoreTranslation = std::string (*)(const char* chinese);
 void SetCoreTranslation(CoreTranslation translate);
 

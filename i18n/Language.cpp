@@ -1,9 +1,7 @@
 #include "Language.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QLocale>
 #include <QPointer>
 #include <QSettings>
@@ -13,7 +11,6 @@
 #include <mutex>
 
 #include "CoreText.h"
-#include "SafeFile.h"
 #include "Tr.h"
 
 namespace {
@@ -22,12 +19,6 @@ Language current = Language::Chinese;
 // The translation InstallLanguage put in, taken out by the next call.
 QPointer<QTranslator> installed;
 
-QString SettingsPath()
-{
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("dtuconfig"), QStringLiteral("dtuconfig"))
-        .fileName();
-}
-
 // A trimmed line "language = …" of the settings file.
 bool IsLanguageLine(const QByteArray& trimmed)
 {
@@ -35,6 +26,12 @@ bool IsLanguageLine(const QByteArray& trimmed)
 }
 
 } // namespace
+
+QString SettingsPath()
+{
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("dtuconfig"), QStringLiteral("dtuconfig"))
+        .fileName();
+}
 
 QString LanguageCode(Language language)
 {
@@ -49,7 +46,7 @@ Language LanguageOfLocale(const QString& localeName)
 
 std::optional<Language> SavedLanguage()
 {
-    // Read as SaveLanguage writes it: QSettings keeps a cache of the file that a
+    // Read as it is written (SettingsWithLanguage): QSettings keeps a cache of the file that a
     // save within the same second does not renew.
     QFile file(SettingsPath());
     if (!file.open(QIODevice::ReadOnly))
@@ -65,23 +62,10 @@ std::optional<Language> SavedLanguage()
     return std::nullopt;
 }
 
-std::string SaveLanguage(Language language)
+QByteArray SettingsWithLanguage(const QByteArray& settings, Language language)
 {
-    // Edited line by line rather than through QSettings, which would rewrite the
-    // whole file and drop the user's comments in [cloud].
-    const QString path = SettingsPath();
-    QByteArray text;
-    QFile file(path);
-    if (file.exists()) {
-        if (!file.open(QIODevice::ReadOnly))
-            return file.errorString().toStdString();
-        text = file.readAll();
-        file.close();
-    } else if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
-        return "cannot create " + QFileInfo(path).absolutePath().toStdString();
-    }
     const QByteArray line = "language=" + LanguageCode(language).toLatin1();
-    QList<QByteArray> lines = text.split('\n');
+    QList<QByteArray> lines = settings.split('\n');
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
     qsizetype section = -1;  // the line of [ui]
@@ -97,7 +81,7 @@ std::string SaveLanguage(Language language)
                 section = i;
         } else if (section >= 0 && IsLanguageLine(trimmed)) {
             lines[i] = line;
-            return ReplaceFileContents(path.toStdString(), (lines.join('\n') + '\n').toStdString()).Reason;
+            return lines.join('\n') + '\n';
         }
     }
     if (section >= 0) {
@@ -107,7 +91,7 @@ std::string SaveLanguage(Language language)
             lines << QByteArray();
         lines << "[ui]" << line;
     }
-    return ReplaceFileContents(path.toStdString(), (lines.join('\n') + '\n').toStdString()).Reason;
+    return lines.join('\n') + '\n';
 }
 
 Language ChooseLanguage(std::optional<Language> fromCommandLine)

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include <QByteArray>
 #include <QString>
 
 #include "LanguageOption.h"
@@ -17,9 +18,13 @@ Language LanguageOfLocale(const QString& localeName);
 // The choice kept in the settings file ([ui] language), if any.
 std::optional<Language> SavedLanguage();
 
-// Keeps the choice in the settings file's [ui] section, leaving the rest of the
-// file as it was; empty, or why it could not be written.
-std::string SaveLanguage(Language language);
+// The user's settings file (~/.config/dtuconfig/dtuconfig.ini on Linux).
+QString SettingsPath();
+
+// The settings file's text with the choice in its [ui] section, the rest as it
+// was: edited line by line rather than through QSettings, which would rewrite the
+// whole file and drop the user's comments in [cloud].
+QByteArray SettingsWithLanguage(const QByteArray& settings, Language language);
 
 // --lang when given, else the settings file's choice, else the system locale.
 Language ChooseLanguage(std::optional<Language> fromCommandLine);

@@ -2609,10 +2609,6 @@ A=COM3</translation>
       <translation>The quotes of row %1 do not pair up</translation>
     </message>
     <message>
-      <source>找不到模块 %1</source>
-      <translation>Cannot find the module %1</translation>
-    </message>
-    <message>
       <source>无法启动 xlsx 写入</source>
       <translation>Cannot start writing the xlsx</translation>
     </message>
@@ -2627,10 +2623,6 @@ A=COM3</translation>
     <message>
       <source>文件过大，不是变量表：%1</source>
       <translation>The file is too large to be a variable table: %1</translation>
-    </message>
-    <message>
-      <source>无法读取 xlsx 文件：找不到 xlsx 模块</source>
-      <translation>Cannot read the xlsx file: the xlsx module was not found</translation>
     </message>
     <message>
       <source>工作簿没有开始</source>
@@ -2689,16 +2681,8 @@ A=COM3</translation>
       <translation>Not a valid xlsx file (%1)</translation>
     </message>
     <message>
-      <source>找不到 Modbus 模块</source>
-      <translation>the Modbus module is missing</translation>
-    </message>
-    <message>
       <source>端口没有打开</source>
       <translation>the port is not open</translation>
-    </message>
-    <message>
-      <source>无法打开数据库 %1：找不到数据库模块</source>
-      <translation>cannot open the database %1: the database module is missing</translation>
     </message>
     <message>
       <source>每台通过的设备写一张标签 DIR/DeviceID.pdf</source>
@@ -2950,6 +2934,230 @@ A=COM3</translation>
     <message>
       <source>有 %1 个单元格，表头只有 %2 列</source>
       <translation>has %1 cells, the header only %2 columns</translation>
+    </message>
+    <message>
+      <source>%1；%2</source>
+      <translation>%1; %2</translation>
+    </message>
+    <message>
+      <source>错误：</source>
+      <translation>Error: </translation>
+    </message>
+    <message>
+      <source>警告：</source>
+      <translation>Warning: </translation>
+    </message>
+    <message>
+      <source>第 %1 行变量“%2”的%3</source>
+      <translation>row %1, variable “%2”, %3</translation>
+    </message>
+    <message>
+      <source>警告：%1：%2</source>
+      <translation>Warning: %1: %2</translation>
+    </message>
+    <message>
+      <source>项目有警告，--strict 时不下载</source>
+      <translation>the project has warnings; with --strict nothing is downloaded</translation>
+    </message>
+    <message>
+      <source>有警告时也拒绝（退出状态 2）</source>
+      <translation>refuse on warnings too (exit status 2)</translation>
+    </message>
+    <message>
+      <source>检查整个项目：下载会拒绝的错误和可能出错的警告</source>
+      <translation>check the whole project: errors the download refuses, warnings of likely faults</translation>
+    </message>
+    <message>
+      <source>没有问题时输出 OK；否则每个问题一行“行号&lt;TAB&gt;变量名称&lt;TAB&gt;列&lt;TAB&gt;问题”，错误在前，
+问题以“错误：”或“警告：”开头；设备参数的行号和变量名称为 -，列为参数名（见 dtuctl set --help）。
+错误是 download 会拒绝的：变量超出地址窗口、文本中有逗号、回车或换行、串口参数无效。
+警告：对接名称为空或重复、变量地址相同或与 32 位变量的寄存器重叠、线性换算的范围
+为空或不是数字、启用存储而采集周期为空、站号 0 或超出 1～247、域名为空、端口号无效、
+设备ID为空。有错误时退出状态 2；只有警告时 0，--strict 时 2。文件损坏时在 stderr 说明原因，退出状态 2。
+</source>
+      <translation>Prints OK when there is no problem; otherwise one line per problem, “row&lt;TAB&gt;name&lt;TAB&gt;column&lt;TAB&gt;problem”,
+errors first, each problem starting with “Error: ” or “Warning: ”; a device parameter has - for the row
+and the name, and its name (see dtuctl set --help) as the column; the columns keep their Chinese names.
+Errors are what download refuses: a variable outside its address window, a comma, CR or LF in a text,
+invalid serial settings. Warnings: an empty or repeated link name, two variables at one address or on a
+32-bit variable's register, a scaling range of nothing or a limit that is no number, storage without a
+period, station 0 or outside 1–247, an empty server address, an invalid port, an empty device ID.
+Exit status 2 with an error; 0 with warnings only, 2 with --strict. A damaged file is told on stderr, exit status 2.
+</translation>
+    </message>
+    <message>
+      <source>项目有错误，下载会拒绝它</source>
+      <translation>the project has errors; the download refuses it</translation>
+    </message>
+    <message>
+      <source>项目有警告（--strict）</source>
+      <translation>the project has warnings (--strict)</translation>
+    </message>
+    <message>
+      <source>级别</source>
+      <translation>Level</translation>
+    </message>
+    <message>
+      <source>行号</source>
+      <translation>Row</translation>
+    </message>
+    <message>
+      <source>列</source>
+      <translation>Column</translation>
+    </message>
+    <message>
+      <source>问题</source>
+      <translation>Problem</translation>
+    </message>
+    <message>
+      <source>错误</source>
+      <translation>Error</translation>
+    </message>
+    <message>
+      <source>警告</source>
+      <translation>Warning</translation>
+    </message>
+    <message>
+      <source>关闭</source>
+      <translation>Close</translation>
+    </message>
+    <message>
+      <source>检查项目(&amp;K)</source>
+      <translation>Chec&amp;k project</translation>
+    </message>
+    <message>
+      <source>项目有错误，请先修改：</source>
+      <translation>The project has errors; mend them first:</translation>
+    </message>
+    <message>
+      <source>检查完毕，没有发现问题。</source>
+      <translation>Check done: no problem found.</translation>
+    </message>
+    <message>
+      <source>检查完毕：%1 个错误，%2 个警告。双击一行转到该处。</source>
+      <translation>Check done: %1 errors, %2 warnings. Double-click a line to go there.</translation>
+    </message>
+    <message>
+      <source>项目有警告，仍然下载吗？</source>
+      <translation>The project has warnings. Download anyway?</translation>
+    </message>
+    <message>
+      <source>仍然下载</source>
+      <translation>Download anyway</translation>
+    </message>
+    <message>
+      <source>对接名称有问题，仍然导出吗？</source>
+      <translation>Some link names are wrong. Export anyway?</translation>
+    </message>
+    <message>
+      <source>仍然导出</source>
+      <translation>Export anyway</translation>
+    </message>
+    <message>
+      <source>项目有警告，仍然开始吗？</source>
+      <translation>The project has warnings. Start anyway?</translation>
+    </message>
+    <message>
+      <source>仍然开始</source>
+      <translation>Start anyway</translation>
+    </message>
+    <message>
+      <source>站号 %1 不在 1～247 之内，PLC 不会应答</source>
+      <translation>Station %1 is not within 1–247: no PLC will answer</translation>
+    </message>
+    <message>
+      <source>域名为空，设备无法连接云平台</source>
+      <translation>The server address is empty: the device cannot reach the cloud platform</translation>
+    </message>
+    <message>
+      <source>端口号为空，设备无法连接云平台</source>
+      <translation>The port is empty: the device cannot reach the cloud platform</translation>
+    </message>
+    <message>
+      <source>端口号“%1”不是 1～65535 的数字，设备无法连接云平台</source>
+      <translation>The port “%1” is no number from 1 to 65535: the device cannot reach the cloud platform</translation>
+    </message>
+    <message>
+      <source>设备ID为空，云平台无法识别设备</source>
+      <translation>The device ID is empty: the cloud platform cannot tell the device</translation>
+    </message>
+    <message>
+      <source>启用了线性换算，但%1“%2”不是数字</source>
+      <translation>Scaling is on, but %1 “%2” is no number</translation>
+    </message>
+    <message>
+      <source>%1与%2相同（%3），线性换算无法进行</source>
+      <translation>%1 and %2 are the same (%3): the scaling cannot work</translation>
+    </message>
+    <message>
+      <source>与第 %1 行变量“%2”的地址相同</source>
+      <translation>The same address as variable “%2” of row %1</translation>
+    </message>
+    <message>
+      <source>与第 %1 行变量“%2”占用同一个寄存器（32 位变量占两个寄存器）</source>
+      <translation>Shares a register with variable “%2” of row %1 (a 32-bit variable takes two registers)</translation>
+    </message>
+    <message>
+      <source>对接名称为空，设备和云平台无法识别这个变量</source>
+      <translation>The link name is empty: neither the device nor the cloud platform can tell this variable</translation>
+    </message>
+    <message>
+      <source>对接名称“%1”与第 %2 行变量“%3”的相同，云平台无法区分这两个变量</source>
+      <translation>The link name “%1” is that of variable “%3” of row %2 too: the cloud platform cannot tell the two apart</translation>
+    </message>
+    <message>
+      <source>启用了存储，但采集周期为空</source>
+      <translation>Storage is on, but the period is empty</translation>
+    </message>
+    <message>
+      <source>第 %1/%2 条命令 %3（%4）：%5</source>
+      <translation>Command %1/%2 %3 (%4): %5</translation>
+    </message>
+    <message>
+      <source>第 %1 行变量“%2”，对接名称为空</source>
+      <translation>row %1, variable “%2”, empty link name</translation>
+    </message>
+    <message>
+      <source>第 %1 行变量“%2”，对接名称“%3”</source>
+      <translation>row %1, variable “%2”, link name “%3”</translation>
+    </message>
+    <message>
+      <source>先检查变量地址和命令文本，有问题时什么也不发送（退出状态 2）；dtuctl check 的警告
+在 stderr 列出后照常下载，--strict 时有警告也不下载（退出状态 2）。串口参数默认取自
+项目的 PLC 端串口设置。stderr 是终端时显示进度条，否则每条被接受的命令一行。
+失败时说明是第几条命令，退出状态 1。--set 只为这次下载改用参数，不改文件，
+例如一个项目文件给每台设备不同的 DeviceID 和 DeviceKey；参数名见 dtuctl set --help。
+--report 给报告文件（CSV，UTF-8）追加一行：时间、串口、DeviceID、结果（成功、失败、已停止）、
+失败命令序号、失败命令（密钥显示为 ***）、用时(秒)、设备信息（--info 时下载后查询）、
+原因（失败的原因）；新文件先写标题行。被拒绝的下载（退出状态 2）也写一行，--log 也记下原因。
+几个 dtuctl 同时写一个报告文件时各行完整、不会丢失。日志和报告文件在发送任何内容之前
+检查：不是普通文件、只读或不能写入时退出状态 1；下载中日志写入失败时下载照常进行，
+之后退出状态 1。
+Ctrl+C 或 SIGTERM 停止下载（--gap 的等待立即结束）并写下“已停止”的一行，退出状态 128+信号编号。
+--fast 读到应答即判定，不再每 200 ms 查看一次，适用于应答及时的设备；设备在快速
+下载中拒绝命令时请改用普通下载。
+</source>
+      <translation>Checks the variable addresses and the command texts first and sends nothing on a
+problem (exit status 2); the warnings of dtuctl check are listed on stderr and the
+download goes on, with --strict a warning refuses it too (exit status 2). The port parameters default to the project's PLC-side serial
+settings. With stderr on a terminal it shows a progress bar, otherwise one line per
+accepted command. A failure names the command, exit status 1. --set changes parameters
+for this download only, not the file, e.g. one project file with a different DeviceID
+and DeviceKey per device; for the names see dtuctl set --help.
+--report appends one row to a report file (CSV, UTF-8): time, port, DeviceID, result
+(成功, 失败, 已停止), failed command number, failed command (key as ***), duration (s),
+device information (queried after the download with --info), reason (why it failed); a
+new file gets the header row first. A refused download (exit status 2) writes its row
+too, and --log records the reason. Several dtuctl writing one report file keep every row
+whole. The log and report files are checked before anything is sent: not a regular
+file, read-only or not writable gives exit status 1; a log write failing during the
+download lets the download go on, with exit status 1 afterwards.
+Ctrl+C or SIGTERM stops the download (a --gap wait ends at once) and writes a row
+已停止, exit status 128+signal.
+--fast decides as soon as the answer is read instead of looking every 200 ms, for
+devices that answer promptly; if a device refuses commands in the fast download, use
+the normal one.
+</translation>
     </message>
   </context>
 </TS>

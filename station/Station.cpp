@@ -154,6 +154,13 @@ bool LoadStationProject(const std::string& path, Project& project, std::string& 
     return true;
 }
 
+std::vector<ProjectProblem> StationProblems(const Project& project)
+{
+    std::vector<ProjectProblem> problems = CheckProject(project);
+    std::erase_if(problems, [](const ProjectProblem& p) { return p.Kind == ProblemKind::DeviceIdEmpty; });
+    return problems;
+}
+
 std::string Sha256Hex(const std::string& bytes)
 {
     return QCryptographicHash::hash(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())),
@@ -631,7 +638,7 @@ bool Station::UnitRun::Download()
     if (outcome.Stopped)
         return Settle(RunResult::Stopped, Reason([&] { return DownloadStoppedDetail(outcome, commands.size()); }));
     if (!outcome.Accepted)
-        return Settle(RunResult::Failed, Reason([&] { return DownloadFailureDetail(outcome, commands); }));
+        return Settle(RunResult::Failed, Reason([&] { return DownloadFailureDetail(outcome, commands, *project); }));
     if (!item_->Reflash)
         rec_.Fate = RowFate::Used;
     if (settings.Reboot) {

@@ -11,6 +11,7 @@
 
 #include "DbFile.h"
 #include "Project.h"
+#include "ProjectCheck.h"
 #include "StationDb.h"
 #include "Transport.h"
 #include "Waiter.h"
@@ -175,6 +176,10 @@ bool ParseStationSlots(const std::vector<std::string>& texts, std::vector<Statio
 // The saved project a station runs, with the checks a download makes before it
 // opens a port; false with the reason.
 bool LoadStationProject(const std::string& path, Project& project, std::string& error);
+
+// The project check of a station's project, once at its start: each unit's
+// DeviceID comes from the worklist, so the project's own may be empty.
+std::vector<ProjectProblem> StationProblems(const Project& project);
 
 // The file's SHA-256 in hex; empty when it cannot be read.
 std::string FileSha256(const std::string& path);

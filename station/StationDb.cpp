@@ -1,5 +1,4 @@
 #include "StationDb.h"
-#include "StationDbModule.h"
 
 #include <QCryptographicHash>
 #include <QSqlDatabase>

@@ -55,7 +55,6 @@ struct WorklistCounts {
 // statements. One object is one connection, used by the thread that opened it.
 class HeldFileLock;
 class QSqlError;
-class StationDbBackend;
 
 class StationDb {
 public:
@@ -111,9 +110,6 @@ private:
     bool CreateOrUpgrade();
     std::string ErrorText(const QSqlError& error) const;
 
-    // In the programs, the database module's connection that every call goes to
-    // (StationDbModule.h); the rest is the module's own.
-    std::unique_ptr<StationDbBackend> backend_;
     std::string name_;
     std::string target_;
     std::unique_ptr<HeldFileLock> ownerLock_;  // SQLite: a lock file beside the database

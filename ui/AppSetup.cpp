@@ -2,31 +2,19 @@
 
 #include "DeferredIconStyle.h"
 #include "PlatformFonts.h"
+#include "SafeFile.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QFont>
 #include <QFontDatabase>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 
-QTranslator* SetupApplication(QApplication& app, Language language, QtTexts qtTexts)
-{
-    app.setApplicationName(QStringLiteral("dtuconfig"));
-    app.setApplicationDisplayName(QString());
-    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
-
-    InstallLanguage(app, language);
-    QTranslator* translator = qtTexts == QtTexts::Now ? InstallQtTexts(app, language) : nullptr;
-
-    // The same style (whichever the platform or the command line chose), with the
-    // menu bar's overflow icon read when first drawn.
-    QApplication::setStyle(new DeferredIconStyle(QApplication::style()));
-    // After the style: setting one takes back the platform's fonts of menus and
-    // lists (Windows has its own), and the font set here replaces them all.
-    app.setFont(ChineseFont(app.font()));
-    return translator;
-}
+namespace {
 
 QTranslator* InstallQtTexts(QApplication& app, Language language)
 {
@@ -43,6 +31,26 @@ QTranslator* InstallQtTexts(QApplication& app, Language language)
     return translator;
 }
 
+} // namespace
+
+QTranslator* SetupApplication(QApplication& app, Language language)
+{
+    app.setApplicationName(QStringLiteral("dtuconfig"));
+    app.setApplicationDisplayName(QString());
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
+
+    InstallLanguage(app, language);
+    QTranslator* translator = InstallQtTexts(app, language);
+
+    // The same style (whichever the platform or the command line chose), with the
+    // menu bar's overflow icon read when first drawn.
+    QApplication::setStyle(new DeferredIconStyle(QApplication::style()));
+    // After the style: setting one takes back the platform's fonts of menus and
+    // lists (Windows has its own), and the font set here replaces them all.
+    app.setFont(ChineseFont(app.font()));
+    return translator;
+}
+
 QFont ChineseFont(QFont font)
 {
     const QStringList families = QFontDatabase::families();
@@ -54,4 +62,20 @@ QFont ChineseFont(QFont font)
     }
     font.setPointSize(9);
     return font;
+}
+
+std::string SaveLanguage(Language language)
+{
+    const QString path = SettingsPath();
+    QByteArray text;
+    QFile file(path);
+    if (file.exists()) {
+        if (!file.open(QIODevice::ReadOnly))
+            return file.errorString().toStdString();
+        text = file.readAll();
+        file.close();
+    } else if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
+        return "cannot create " + QFileInfo(path).absolutePath().toStdString();
+    }
+    return ReplaceFileContents(path.toStdString(), SettingsWithLanguage(text, language).toStdString()).Reason;
 }

@@ -92,14 +92,6 @@ std::optional<std::string> DeviceCommands::Reboot()
     return Query(DeviceText::RebootCommand, true);
 }
 
-std::optional<FramingProblem> DeviceCommands::RefusedText()
-{
-    std::optional<FramingProblem> problem = CheckCommandTexts(project_);
-    if (problem)
-        prompter_.Message(QString::fromStdString(FramingProblemText(project_, *problem)));
-    return problem;
-}
-
 std::vector<std::string> DeviceCommands::DownloadCommands() const
 {
     return BuildDownloadCommands(project_);
@@ -138,7 +130,7 @@ void DeviceCommands::SayOutcome(const DownloadOutcome& outcome, const std::vecto
         shown.Cause = ExchangeCause::PortClosed;
     holdPortNotice_ = true;
     prompter_.Message(Tr(DeviceText::DownloadFailed) + '\n'
-                      + QString::fromStdString(DownloadFailureDetail(shown, commands)));
+                      + QString::fromStdString(DownloadFailureDetail(shown, commands, project_)));
     holdPortNotice_ = false;
     if (!transport_.Active())
         openPort_.clear();

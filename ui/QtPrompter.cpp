@@ -1,4 +1,6 @@
 #include "QtPrompter.h"
+
+#include "ProblemListDialog.h"
 #include "Tr.h"
 
 #include <QFileDialog>
@@ -89,6 +91,14 @@ void QtPrompter::Report(const QString& text, const QString& details)
     if (lines.size() > Shown)
         box.setDetailedText(lines.join(QLatin1Char('\n')));
     ShowBox(box);
+}
+
+ProblemListAnswer QtPrompter::ShowProblems(const QString& headline, const QList<ProblemListLine>& lines,
+                                           const QString& proceed)
+{
+    ProblemListDialog dialog(headline, lines, proceed, parent_);
+    dialog.exec();
+    return dialog.Answer();
 }
 
 namespace {

@@ -15,6 +15,8 @@ public:
     bool Confirm(const QString& text) override;
     ImportChoice AskImportMode(const QString& text) override;
     void Report(const QString& text, const QString& details) override;
+    ProblemListAnswer ShowProblems(const QString& headline, const QList<ProblemListLine>& lines,
+                                   const QString& proceed) override;
     QString OpenFile(const FileDialogSetup& setup) override;
     QString SaveFile(const FileDialogSetup& setup) override;
 

@@ -30,6 +30,7 @@
 #include "LabelPage.h"
 #include "LabelPrint.h"
 #include "PortParams.h"
+#include "ProblemListDialog.h"
 #include "Prompter.h"
 #include "RecentFiles.h"
 #include "RecordExport.h"
@@ -482,6 +483,13 @@ void TFormStation::ButtonStartClick()
     if (!LoadStationProject(projectPath_, *project, error)) {
         prompter_.Message(Q(error));
         return;
+    }
+    // Once at the start, not for every unit; the errors refused it above.
+    if (const std::vector<ProjectProblem> problems = StationProblems(*project); !problems.empty()) {
+        const ProblemListAnswer answer =
+            prompter_.ShowProblems(Tr("项目有警告，仍然开始吗？"), ProblemLines(*project, problems), Tr("仍然开始"));
+        if (answer.Answer != ProblemListAnswer::Proceed)
+            return;
     }
     settings.DbTarget = S(EditDb->text());
     settings.StationName = S(EditStation->text());

@@ -27,9 +27,10 @@ for path in /usr/bin/dtuconfig /usr/bin/dtuctl /usr/bin/dtusim /usr/share/applic
             /usr/share/man/man1/dtuconfig.1.gz /usr/share/doc/dtuconfig/copyright; do
     grep -qx "$path" "$work/contents" || fail "the package lacks $path"
 done
-for module in dtuxlsx dtuxlsxread dtustationdb dtumodbus dtuctlfull; do
-    grep -q "/dtuconfig/$module\.so\$" "$work/contents" || fail "the package lacks the module $module"
-done
+# The programs are whole: no library of their own beside them.
+if grep -E '\.so(\.[0-9]+)*$|^/usr/lib/.' "$work/contents" >"$work/libraries"; then
+    fail "the package holds libraries: $(tr '\n' ' ' <"$work/libraries")"
+fi
 dpkg-deb -f "$deb" Depends | grep -q 'libxlsxwriter' || fail "no dependencies from the shared libraries"
 
 root=$work/root
@@ -46,7 +47,7 @@ dtuctl=$root/usr/bin/dtuctl
 "$dtuctl" export-table "$data/line.cloud2" "$data/table.csv"
 "$dtuctl" import-table "$data/again.cloud2" "$data/table.xlsx"
 "$dtuctl" show "$data/again.cloud2"
-# The station's database and the Modbus link come from their modules.
+# The station's database and the Modbus link.
 "$dtuctl" worklist import "$data/worklist.csv" --db "$data/station.db" >/dev/null
 "$dtuctl" record export "$data/record.csv" --db "$data/station.db" >/dev/null
 ! "$dtuctl" --lang zh plc-read "$data/line.cloud2" --port "$data/no-port" 2>"$data/plc.txt"

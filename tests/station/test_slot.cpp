@@ -5,6 +5,7 @@
 #include <QDir>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 #include "CoreText.h"
@@ -18,10 +19,18 @@ namespace {
 
 const char* const Info = "IMEI:861234567890127\r\nOK\r\n";
 
-// A fake whose commands outlive it, for the test to read after the run.
+// A fake whose commands outlive it, for the test to read after the run; AtWrite
+// sees each command as it arrives, before it is answered.
 struct KeptFake : FakeTransport {
     std::vector<std::string>* Out = nullptr;
+    std::function<void(const std::string&)> AtWrite;
     ~KeptFake() override { *Out = Written; }
+    size_t Write(const uint8_t* data, size_t count) override
+    {
+        if (AtWrite && IsOpen)
+            AtWrite(std::string(reinterpret_cast<const char*>(data), count));
+        return FakeTransport::Write(data, count);
+    }
 };
 
 struct Script {
@@ -38,7 +47,8 @@ struct Script {
 class SlotTest : public DbFixture {
 protected:
     UnitRecord RunOne(const Script& s, const std::function<void(StationSettings&)>& adjust = {},
-                      const std::function<void(Station&)>& before = {})
+                      const std::function<void(Station&)>& before = {},
+                      std::function<void(const std::string&)> atWrite = nullptr)
     {
         StationDb db;
         std::string error;
@@ -68,6 +78,7 @@ protected:
             [&](const StationSlot&) {
                 auto fake = std::make_unique<KeptFake>();
                 fake->Out = &sent;
+                fake->AtWrite = atWrite;
                 fake->Clock = clock;
                 fake->Default = {{5, "OK\r\n"}};
                 for (const auto& [prefix, reply] : s.Rules)
@@ -140,6 +151,31 @@ TEST_P(SlotTest, RunsTheUnitAndSettlesItsRow)
             EXPECT_EQ(r.KeySha256, Sha256Hex("k1"));
         }
     }
+}
+
+// The row is marked before the key goes out, so that a station killed while the
+// key is on the line leaves the row burnt rather than free; and no earlier, so
+// that one killed before leaves it free.
+TEST_P(SlotTest, RowIsMarkedTheMomentTheKeyGoesOut)
+{
+    {
+        StationDb db;
+        std::string error;
+        ASSERT_TRUE(db.Open(Target(), error)) << error;
+    }
+    std::vector<std::pair<std::string, std::string>> arrivals;  // each command's start, and the row's mark then
+    const UnitRecord r = RunOne({"passes", {}, false, RunResult::Succeeded, RowFate::Used, "", "", ""}, {}, {},
+                                [&](const std::string& command) {
+                                    const std::vector<std::string> mark = Query("SELECT key_sent FROM worklist");
+                                    arrivals.emplace_back(command.substr(0, command.find_first_of("@?\r")),
+                                                          mark.empty() ? "" : mark.front());
+                                });
+    EXPECT_EQ(r.Result, RunResult::Succeeded);
+    const auto key = std::find_if(arrivals.begin(), arrivals.end(), [](const auto& a) { return a.first == "AT+DSCADDR"; });
+    ASSERT_NE(key, arrivals.end());
+    ASSERT_NE(key, arrivals.begin());
+    EXPECT_EQ(key->second, "1");
+    EXPECT_EQ(std::prev(key)->second, "0") << std::prev(key)->first;
 }
 
 // The record keeps the reason in Chinese whatever the language; the slot shows it

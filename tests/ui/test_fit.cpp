@@ -70,9 +70,9 @@ TEST_F(MainWindowTest, FitChild)
     // Where the default size fits, the pages do not scroll.
     const bool roomy = available.height() >= 640;
     for (int index : {0, 1}) {
-        form->PageControl1->setCurrentIndex(index);
+        form->ui.PageControl1->setCurrentIndex(index);
         QApplication::processEvents();
-        auto* area = qobject_cast<QScrollArea*>(form->PageControl1->currentWidget());
+        auto* area = qobject_cast<QScrollArea*>(form->ui.PageControl1->currentWidget());
         ASSERT_NE(area, nullptr);
         if (roomy) {
             EXPECT_FALSE(area->horizontalScrollBar()->isVisible()) << index << " " << area->width() << "x" << area->height();
@@ -81,40 +81,40 @@ TEST_F(MainWindowTest, FitChild)
     }
 
     // Every control of the communication page can be brought into view and clicked.
-    form->PageControl1->setCurrentIndex(1);
-    auto* page = qobject_cast<QScrollArea*>(form->PageControl1->currentWidget());
+    form->ui.PageControl1->setCurrentIndex(1);
+    auto* page = qobject_cast<QScrollArea*>(form->ui.PageControl1->currentWidget());
     ASSERT_NE(page, nullptr);
-    page->ensureWidgetVisible(form->ButtonDownload);
+    page->ensureWidgetVisible(form->ui.ButtonDownload);
     QApplication::processEvents();
-    const QRect button(form->ButtonDownload->mapTo(form.get(), QPoint()), form->ButtonDownload->size());
+    const QRect button(form->ui.ButtonDownload->mapTo(form.get(), QPoint()), form->ui.ButtonDownload->size());
     EXPECT_TRUE(form->rect().contains(button));
     EXPECT_TRUE(page->viewport()->rect().contains(
-        QRect(form->ButtonDownload->mapTo(page->viewport(), QPoint()), form->ButtonDownload->size())));
-    QTest::mouseClick(form->ButtonDownload, Qt::LeftButton);
+        QRect(form->ui.ButtonDownload->mapTo(page->viewport(), QPoint()), form->ui.ButtonDownload->size())));
+    QTest::mouseClick(form->ui.ButtonDownload, Qt::LeftButton);
     ASSERT_FALSE(prompter.Log.empty());
     EXPECT_EQ(prompter.Last().Text, QString::fromUtf8(DeviceText::PortClosed));
 
     // The list page's buttons too.
-    form->PageControl1->setCurrentIndex(0);
-    auto* list = qobject_cast<QScrollArea*>(form->PageControl1->currentWidget());
+    form->ui.PageControl1->setCurrentIndex(0);
+    auto* list = qobject_cast<QScrollArea*>(form->ui.PageControl1->currentWidget());
     ASSERT_NE(list, nullptr);
-    list->ensureWidgetVisible(form->ButtonDel);
+    list->ensureWidgetVisible(form->ui.ButtonDel);
     QApplication::processEvents();
     EXPECT_TRUE(list->viewport()->rect().contains(
-        QRect(form->ButtonDel->mapTo(list->viewport(), QPoint()), form->ButtonDel->size())));
+        QRect(form->ui.ButtonDel->mapTo(list->viewport(), QPoint()), form->ui.ButtonDel->size())));
 
     // Maximised, the reply area takes the communication page's room.
     form->showMaximized();
     QTest::qWait(50);
-    form->PageControl1->setCurrentIndex(1);
+    form->ui.PageControl1->setCurrentIndex(1);
     QApplication::processEvents();
-    if (form->TabSheet3->height() > TFormMain::PageHeight) {
+    if (form->ui.TabSheet3->height() > TFormMain::PageHeight) {
         // Give or take the pixel that puts its frame on whole device pixels.
-        const int room = 57 + form->TabSheet3->height() - TFormMain::PageHeight;
-        EXPECT_GE(form->RichEdit1->height(), room);
-        EXPECT_LE(form->RichEdit1->height(), room + 1);
+        const int room = 57 + form->ui.TabSheet3->height() - TFormMain::PageHeight;
+        EXPECT_GE(form->ui.RichEdit1->height(), room);
+        EXPECT_LE(form->ui.RichEdit1->height(), room + 1);
     }
-    EXPECT_LE(form->ProgressBar1->geometry().bottom(), form->TabSheet3->height());
+    EXPECT_LE(form->ui.ProgressBar1->geometry().bottom(), form->ui.TabSheet3->height());
 }
 
 TEST(FitAtEveryScaleTest, WindowFitsAndEveryControlIsReachable)

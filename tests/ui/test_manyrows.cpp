@@ -28,7 +28,7 @@ protected:
     // 编辑变量 with every row selected; fill runs on the dialog, which is then accepted.
     void EditAll(const std::function<void(TFormManyVars&)>& fill)
     {
-        form->ListView1->selectAll();
+        form->ui.ListView1->selectAll();
         QTimer::singleShot(0, [&] {
             auto* dialog = qobject_cast<TFormManyVars*>(QApplication::activeModalWidget());
             ASSERT_NE(dialog, nullptr);
@@ -37,7 +37,7 @@ protected:
             fill(*dialog);
             dialog->Buttons->button(QDialogButtonBox::Ok)->click();
         });
-        form->ButtonModify->click();
+        form->ui.ButtonModify->click();
     }
 
     std::vector<VarRecord> Records() const
@@ -68,13 +68,13 @@ TEST_F(ManyRowsTest, OneFieldForThreeRowsIsOneStepAndUndoGivesBackTheBytes)
     }
     EXPECT_EQ(form->SelectedRows(), (std::vector<int>{0, 1, 2}));
     EXPECT_EQ(form->UndoStack->count(), 4);
-    EXPECT_EQ(form->NUndo->text(), U("撤销 修改 3 个变量"));
+    EXPECT_EQ(form->ui.NUndo->text(), U("撤销 修改 3 个变量"));
 
-    form->NUndo->trigger();
+    form->ui.NUndo->trigger();
     EXPECT_EQ(Records(), before);
     for (int row = 0; row < 3; ++row)
         EXPECT_EQ(Cell(row, 6), U("只读"));
-    form->NRedo->trigger();
+    form->ui.NRedo->trigger();
     EXPECT_EQ(Cell(2, 6), U("读写"));
 }
 
@@ -142,12 +142,12 @@ TEST_F(ManyRowsTest, KeysThroughTheDialogAndCtrlZGiveBackTheFilesBytes)
     QApplication::setActiveWindow(form.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     for (Qt::Key key : {Qt::Key_Shift, Qt::Key_Control, Qt::Key_Alt})
-        QTest::keyRelease(form->ListView1, key);
-    form->ListView1->setFocus();
+        QTest::keyRelease(form->ui.ListView1, key);
+    form->ui.ListView1->setFocus();
     const std::string bytes = ProjectImage(*project);
-    QTest::keyClick(form->ListView1, Qt::Key_Home, Qt::ControlModifier);
-    QTest::keyClick(form->ListView1, Qt::Key_Down, Qt::ShiftModifier);
-    QTest::keyClick(form->ListView1, Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(form->ui.ListView1, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(form->ui.ListView1, Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(form->ui.ListView1, Qt::Key_Down, Qt::ShiftModifier);
     ASSERT_EQ(form->SelectedRows(), (std::vector<int>{0, 1, 2}));
     bool firstInFocus = false;
     QTimer::singleShot(0, [&] {
@@ -159,7 +159,7 @@ TEST_F(ManyRowsTest, KeysThroughTheDialogAndCtrlZGiveBackTheFilesBytes)
         QTest::keyClick(dialog->ComboBoxWrite, Qt::Key_Down);  // 读写
         dialog->Buttons->button(QDialogButtonBox::Ok)->click();
     });
-    QTest::keyClick(form->ListView1, Qt::Key_F2);
+    QTest::keyClick(form->ui.ListView1, Qt::Key_F2);
     EXPECT_TRUE(firstInFocus) << "the dialog starts at its first field";
     for (int row = 0; row < 3; ++row)
         EXPECT_EQ(project->Record(row).Writable(), 1) << row;
@@ -167,7 +167,7 @@ TEST_F(ManyRowsTest, KeysThroughTheDialogAndCtrlZGiveBackTheFilesBytes)
     // The window system gives the main window back its activation once the dialog has gone.
     QApplication::setActiveWindow(form.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    QTest::keyClick(form->ListView1, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(form->ui.ListView1, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(ProjectImage(*project), bytes);
 }
 

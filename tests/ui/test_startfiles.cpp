@@ -50,9 +50,9 @@ protected:
 
     QStringList RecentEntries()
     {
-        emit form->NRecent->aboutToShow();
+        emit form->ui.NRecent->aboutToShow();
         QStringList texts;
-        for (QAction* a : form->NRecent->actions())
+        for (QAction* a : form->ui.NRecent->actions())
             texts << a->text();
         return texts;
     }
@@ -106,8 +106,8 @@ TEST_F(StartFilesTest, RecentListKeepsEightNewestFirstAndDropsAMissingFile)
     EXPECT_EQ(entries[1], U("&2 ") + paths[9]);
 
     // A recent entry opens its project, as 打开 would.
-    emit form->NRecent->aboutToShow();
-    form->NRecent->actions()[2]->trigger();
+    emit form->ui.NRecent->aboutToShow();
+    form->ui.NRecent->actions()[2]->trigger();
     EXPECT_EQ(Caption(), QDir::toNativeSeparators(paths[8]));
 
     QFile::remove(paths[9]);
@@ -144,7 +144,7 @@ TEST_F(StartFilesTest, DialogsStartInTheLastProjectsFolderBeforeTheProjectHasAFi
     recent.Add(path);
     EXPECT_EQ(form->DialogFolder(), PathOf("sub"));
     prompter.FileAnswers = {QString()};
-    form->NOpen->trigger();
+    form->ui.NOpen->trigger();
     EXPECT_EQ(prompter.LastSetup.Directory, PathOf("sub"));
     // A folder that has gone is no start.
     QFile::remove(path);

@@ -54,7 +54,7 @@ protected:
 
 TEST_F(StationWindowTest, NeedsASavedProject)
 {
-    form->NStation->trigger();
+    form->ui.NStation->trigger();
     ASSERT_EQ(prompter.Log.size(), 1u);
     EXPECT_TRUE(prompter.Log[0].Text.startsWith(U("请先保存项目"))) << prompter.Log[0].Text.toStdString();
     EXPECT_EQ(form->FormStation, nullptr);
@@ -66,7 +66,7 @@ TEST_F(StationWindowTest, ConfiguresAUnitAndShowsTheTile)
 {
     Save();
     form->show();
-    form->NStation->trigger();
+    form->ui.NStation->trigger();
     TFormStation* station = form->FormStation;
     ASSERT_NE(station, nullptr);
     ASSERT_TRUE(WaitFor([&] { return station->isVisible(); }));

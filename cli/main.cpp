@@ -34,7 +34,7 @@ std::unique_ptr<QCoreApplication> Application(const std::vector<std::string>& ar
 
 } // namespace
 
-int DtuctlFullMain(int argc, char** argv)
+int main(int argc, char** argv)
 {
     std::vector<std::string> args;
     std::optional<Language> language;

@@ -9,8 +9,6 @@
 
 // Runs then once, when control returns to the event loop after widget's first
 // paint: the paint pass flushes before, so its first frame is on the screen.
-// Header-only, so that the benchmarks' minimal windows use it without the
-// window's library.
 inline void OnFirstFrame(QWidget* widget, std::function<void()> then)
 {
     class FirstPaint : public QObject {
