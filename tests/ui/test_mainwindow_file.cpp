@@ -279,13 +279,13 @@ TEST_F(ProjectCommandsTest, FirstSaveAsStartsInTheUsersFolderAndTheCaptionShowsT
     if (QFileInfo(usual).isDir())
         GTEST_SKIP() << "the usual project folder is there: " << usual.toStdString();
     prompter.FileAnswers = {QString()};
-    form->NSaveas->trigger();
+    form->ui.NSaveas->trigger();
     EXPECT_EQ(prompter.LastSetup.Directory, users);
     EXPECT_TRUE(QFileInfo(users).isDir());
     EXPECT_NE(QDir(users), QDir(QCoreApplication::applicationDirPath()));
 
     prompter.FileAnswers = {PathOf("first.cloud2")};
-    form->NSaveas->trigger();
+    form->ui.NSaveas->trigger();
     EXPECT_EQ(QDir::fromNativeSeparators(Caption()), PathOf("first.cloud2"));
 #ifdef Q_OS_WIN
     EXPECT_FALSE(Caption().contains(QLatin1Char('/'))) << Caption().toStdString();
