@@ -3215,5 +3215,11 @@ devices that answer promptly; if a device refuses commands in the fast download,
 the normal one.
 </translation>
     </message>
+    <message>
+      <source>每行一个槽位：名称=串口，例如
+A=COM3</source>
+      <translation>One slot per line: NAME=PORT, for example
+A=COM3</translation>
+    </message>
   </context>
 </TS>

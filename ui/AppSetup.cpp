@@ -1,6 +1,7 @@
 #include "AppSetup.h"
 
 #include "DeferredIconStyle.h"
+#include "PlatformFonts.h"
 #include "SafeFile.h"
 
 #include <QApplication>
@@ -62,20 +63,19 @@ QTranslator* SetupApplication(QApplication& app, Language language)
     InstallLanguage(app, language);
     QTranslator* translator = InstallQtTexts(app, language);
 
-    app.setFont(ChineseFont(app.font()));
     // The same style (whichever the platform or the command line chose), with the
     // menu bar's overflow icon read when first drawn.
     QApplication::setStyle(new DeferredIconStyle(QApplication::style()));
+    // After the style: setting one takes back the platform's fonts of menus and
+    // lists (Windows has its own), and the font set here replaces them all.
+    app.setFont(ChineseFont(app.font()));
     return translator;
 }
 
 QFont ChineseFont(QFont font)
 {
-    // With only Noto CJK present Qt picks Japanese glyph shapes; prefer fonts made
-    // for Simplified Chinese. Zen Hei first: Micro Hei draws units such as ℃ and
-    // ㎡ as blanks, and Qt does not fall back from a blank glyph.
     const QStringList families = QFontDatabase::families();
-    for (const char* name : {"WenQuanYi Zen Hei", "WenQuanYi Micro Hei", "Noto Sans CJK SC", "Microsoft YaHei", "SimSun"}) {
+    for (const char* name : ChineseFontFamilies()) {
         if (families.contains(QString::fromLatin1(name))) {
             font.setFamilies({QString::fromLatin1(name)});
             break;

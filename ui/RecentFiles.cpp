@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QSettings>
 
+#include "FilePaths.h"
 #include "SettingsSection.h"
 
 namespace {
@@ -26,24 +27,27 @@ QStringList RecentFiles::Paths() const
         return {};
     QSettings settings(settingsPath_, QSettings::IniFormat);
     settings.beginGroup(Group);
-    QStringList paths = settings.value(Key).toStringList();
+    QStringList paths;
+    for (const QString& path : settings.value(Key).toStringList())
+        paths << ShownPath(path);
     paths.removeAll(QString());
     paths.removeDuplicates();
     return paths.mid(0, Kept);
 }
 
+// Kept as shown, with the system's separators.
 bool RecentFiles::Add(const QString& path)
 {
     QStringList paths = Paths();
-    paths.removeAll(path);
-    paths.prepend(path);
+    paths.removeAll(ShownPath(path));
+    paths.prepend(ShownPath(path));
     return Store(paths.mid(0, Kept));
 }
 
 bool RecentFiles::Remove(const QString& path)
 {
     QStringList paths = Paths();
-    if (paths.removeAll(path) == 0)
+    if (paths.removeAll(ShownPath(path)) == 0)
         return true;
     return Store(paths);
 }

@@ -27,7 +27,7 @@ ProjectFilesView TFormMain::FilesView()
 
 void TFormMain::SetCaptionToPath()
 {
-    SetCaption(project_.ProjectPath.empty() ? DefaultCaption() : PathText(project_.ProjectPath));
+    SetCaption(project_.ProjectPath.empty() ? DefaultCaption() : ShownPath(PathText(project_.ProjectPath)));
 }
 
 QString TFormMain::DialogFolder() const

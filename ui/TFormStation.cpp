@@ -148,7 +148,7 @@ TFormStation::TFormStation(const std::string& projectPath, Prompter& prompter, Q
     settingsLayout->addLayout(form);
 
     const QFileInfo project(PathText(projectPath));
-    EditDb = new QLineEdit(project.dir().filePath(project.completeBaseName() + QStringLiteral(".sqlite")));
+    EditDb = new QLineEdit(ShownPath(project.dir().filePath(project.completeBaseName() + QStringLiteral(".sqlite"))));
     EditDb->setToolTip(Tr("SQLite 文件，或 postgresql://用户@主机/库名（多个工位共用）"));
     ButtonDb = new QPushButton(Tr("浏览…"));
     auto* dbRow = new QHBoxLayout;
@@ -167,7 +167,11 @@ TFormStation::TFormStation(const std::string& projectPath, Prompter& prompter, Q
     form->addRow(Tr("工作清单："), worklistRow);
 
     EditSlots = new QPlainTextEdit;
+#ifdef Q_OS_WIN
+    EditSlots->setPlaceholderText(Tr("每行一个槽位：名称=串口，例如\nA=COM3"));
+#else
     EditSlots->setPlaceholderText(Tr("每行一个槽位：名称=串口，例如\nA=/dev/serial/by-path/pci-0000:00:14.0-usb-0:1.1:1.0-port0"));
+#endif
     EditSlots->setFixedHeight(EditSlots->fontMetrics().lineSpacing() * 5 + 12);
     form->addRow(Tr("槽位："), EditSlots);
 
@@ -411,7 +415,7 @@ void TFormStation::ButtonDbClick()
     setup.ConfirmOverwrite = false;
     const QString path = prompter_.SaveFile(setup);
     if (!path.isEmpty()) {
-        EditDb->setText(path);
+        EditDb->setText(ShownPath(path));
         ShowRecords();
     }
 }
@@ -424,7 +428,7 @@ void TFormStation::ButtonWorklistClick()
     setup.Directory = QFileInfo(PathText(projectPath_)).absolutePath();
     const QString path = prompter_.OpenFile(setup);
     if (!path.isEmpty()) {
-        EditWorklist->setText(path);
+        EditWorklist->setText(ShownPath(path));
         ShowPreview();
     }
 }

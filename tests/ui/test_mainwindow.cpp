@@ -1,6 +1,7 @@
 #include <QComboBox>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFile>
 #include <QFocusEvent>
 #include <QKeySequence>
@@ -429,7 +430,7 @@ TEST_F(MainWindowTest, CaptionMarksUnsavedChanges)
     prompter.FileAnswers = {dir.filePath("m.cloud2")};
     form->ui.NSave->trigger();
     EXPECT_FALSE(form->isWindowModified());
-    EXPECT_EQ(Caption(), dir.filePath("m.cloud2"));
+    EXPECT_EQ(Caption(), QDir::toNativeSeparators(dir.filePath("m.cloud2")));
 }
 
 TEST_F(MainWindowTest, TabBoxesKeepUndecodableBytesAndRefuseWhatGbkCannotHold)

@@ -2,6 +2,8 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -40,7 +42,7 @@ TEST_F(ProjectCommandsTest, NewKeepsTheTableAndSaveWritesWithoutAskingAgain)
     EXPECT_EQ(prompter.LastSetup.Title, U("新建文件"));
     EXPECT_EQ(prompter.LastSetup.DefaultSuffix, "cloud2");
     EXPECT_TRUE(prompter.LastSetup.ConfirmOverwrite);
-    EXPECT_EQ(Caption(), PathOf("a.cloud2"));
+    EXPECT_EQ(Caption(), QDir::toNativeSeparators(PathOf("a.cloud2")));
     EXPECT_EQ(project->VarCount, 1);
     EXPECT_EQ(Rows(), 1);
     EXPECT_EQ(project->Params.PLCAddr, 1);
@@ -136,7 +138,7 @@ TEST_F(ProjectCommandsTest, SaveOfAnUntitledProjectAsksForAName)
     prompter.FileAnswers = {PathOf("b.cloud2")};
     form->ui.NSave->trigger();
     EXPECT_EQ(Contents(PathOf("b.cloud2")).size(), 212);
-    EXPECT_EQ(Caption(), PathOf("b.cloud2"));
+    EXPECT_EQ(Caption(), QDir::toNativeSeparators(PathOf("b.cloud2")));
 }
 
 TEST_F(ProjectCommandsTest, RefusalStopsSaveBeforeAndSaveAsAfterItsDialog)
@@ -187,7 +189,7 @@ TEST_F(ProjectCommandsTest, OpenListsTheFileWithItsOwnRowTexts)
     EXPECT_EQ(Cell(1, 0), "4X(D)40001");
     EXPECT_EQ(Cell(1, 1), U("无符号16位整数"));
     EXPECT_EQ(Cell(1, 11), "NULL");
-    EXPECT_EQ(Caption(), PathOf("d.cloud2"));
+    EXPECT_EQ(Caption(), QDir::toNativeSeparators(PathOf("d.cloud2")));
     // The tab shows the file's parameters, so saving right away writes them back.
     EXPECT_EQ(form->ui.EditDeviceID->text(), "dev-9");
     EXPECT_EQ(form->ui.EditPLCVar->text(), "40000");
@@ -216,7 +218,7 @@ TEST_F(ProjectCommandsTest, DamagedFilesLeaveTheProjectUntouched)
         prompter.FileAnswers = {bad};
         form->ui.NOpen->trigger();
         ASSERT_EQ(prompter.Kinds(), QStringList({"open", "message"})) << bad.toStdString();
-        EXPECT_TRUE(prompter.Last().Text.contains(bad));
+        EXPECT_TRUE(prompter.Last().Text.contains(QDir::toNativeSeparators(bad)));
         EXPECT_EQ(project->VarCount, 1);
         EXPECT_EQ(Rows(), 1);
         EXPECT_EQ(Cell(0, 3), "mine");
@@ -237,7 +239,7 @@ TEST_F(ProjectCommandsTest, OpenTellsHowManyTrailingBytesItIgnored)
     ASSERT_EQ(prompter.Kinds(), QStringList({"open", "message"}));
     EXPECT_TRUE(prompter.Last().Text.contains(U("还有 5 字节，已忽略"))) << prompter.Last().Text.toStdString();
     EXPECT_EQ(Rows(), 1);
-    EXPECT_EQ(Caption(), PathOf("long.cloud2"));
+    EXPECT_EQ(Caption(), QDir::toNativeSeparators(PathOf("long.cloud2")));
     EXPECT_TRUE(form->UndoStack->isClean());
     EXPECT_FALSE(ParamsModified(*project));
     EXPECT_EQ(Contents(PathOf("long.cloud2")), file);
@@ -288,6 +290,35 @@ TEST_F(ProjectCommandsTest, UncommittedTabEditsCountAsChanges)
     QCoreApplication::sendEvent(form.get(), &typed);
     EXPECT_EQ(prompter.Kinds(), QStringList({"ask"}));
     EXPECT_TRUE(typed.isAccepted());
+}
+
+// Before any project, the first Save As starts in the user's folder: Documents on
+// Windows (not the program's own folder, where a missing start folder would
+// leave it), the home folder elsewhere, unless the usual project folder is there.
+// The saved project's caption is its path as the system writes it.
+TEST_F(ProjectCommandsTest, FirstSaveAsStartsInTheUsersFolderAndTheCaptionShowsTheSystemsPath)
+{
+#ifdef Q_OS_WIN
+    const QString usual = QStringLiteral("C:\\ctlbench2\\project");
+    const QString users = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+#else
+    const QString usual = QDir::home().filePath(QStringLiteral("ctlbench2/project"));
+    const QString users = QDir::homePath();
+#endif
+    if (QFileInfo(usual).isDir())
+        GTEST_SKIP() << "the usual project folder is there: " << usual.toStdString();
+    prompter.FileAnswers = {QString()};
+    form->ui.NSaveas->trigger();
+    EXPECT_EQ(prompter.LastSetup.Directory, users);
+    EXPECT_TRUE(QFileInfo(users).isDir());
+    EXPECT_NE(QDir(users), QDir(QCoreApplication::applicationDirPath()));
+
+    prompter.FileAnswers = {PathOf("first.cloud2")};
+    form->ui.NSaveas->trigger();
+    EXPECT_EQ(QDir::fromNativeSeparators(Caption()), PathOf("first.cloud2"));
+#ifdef Q_OS_WIN
+    EXPECT_FALSE(Caption().contains(QLatin1Char('/'))) << Caption().toStdString();
+#endif
 }
 
 TEST_F(ProjectCommandsTest, FailedSaveSaysSoAndKeepsThePreviousFile)
@@ -429,7 +460,7 @@ TEST_F(ProjectCommandsTest, VariableTableExportAndImportFromTheFileMenu)
     prompter.FileAnswers = {PathOf("t.csv")};
     form->ui.NExportTable->trigger();
     EXPECT_EQ(prompter.LastSetup.Directory, dir.filePath(U("p-变量表.xlsx")));
-    EXPECT_EQ(prompter.Last().Text, U("已导出 2 个变量到“%1”。").arg(PathOf("t.csv")));
+    EXPECT_EQ(prompter.Last().Text, U("已导出 2 个变量到“%1”。").arg(QDir::toNativeSeparators(PathOf("t.csv"))));
 
     // Into a table that has rows: the question first; the same names appended are refused whole.
     prompter.Log.clear();

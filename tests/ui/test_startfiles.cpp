@@ -72,7 +72,7 @@ TEST_F(StartFilesTest, TheCommandLinesFileOpensWithItsRowsAndPathInTheCaption)
     ASSERT_TRUE(form->OpenProject(ProjectArgument({"dtuconfig", path})));
     EXPECT_EQ(Rows(), 3);
     EXPECT_EQ(Cell(2, 3), "v2");
-    EXPECT_EQ(Caption(), path);
+    EXPECT_EQ(Caption(), QDir::toNativeSeparators(path));
     EXPECT_FALSE(form->isWindowModified());
     EXPECT_EQ(recent.Paths(), QStringList{path});
 }
@@ -108,7 +108,7 @@ TEST_F(StartFilesTest, RecentListKeepsEightNewestFirstAndDropsAMissingFile)
     // A recent entry opens its project, as 打开 would.
     emit form->ui.NRecent->aboutToShow();
     form->ui.NRecent->actions()[2]->trigger();
-    EXPECT_EQ(Caption(), paths[8]);
+    EXPECT_EQ(Caption(), QDir::toNativeSeparators(paths[8]));
 
     QFile::remove(paths[9]);
     prompter.Log.clear();
@@ -116,7 +116,7 @@ TEST_F(StartFilesTest, RecentListKeepsEightNewestFirstAndDropsAMissingFile)
     ASSERT_EQ(prompter.Kinds(), QStringList{"message"});
     EXPECT_EQ(prompter.Last().Text, U("项目文件“%1”已不存在，已从最近打开的文件中移除。").arg(paths[9]));
     EXPECT_FALSE(recent.Paths().contains(paths[9]));
-    EXPECT_EQ(Caption(), paths[8]);
+    EXPECT_EQ(Caption(), QDir::toNativeSeparators(paths[8]));
 }
 
 TEST_F(StartFilesTest, TheSettingsFileKeepsEveryOtherLineAsWritten)
