@@ -24,6 +24,11 @@ public:
     bool Confirm(const QString&) override { return true; }
     ImportChoice AskImportMode(const QString&) override { return ImportChoice::Cancel; }
     void Report(const QString& text, const QString&) override { LastMessage = text; }
+    ProblemListAnswer ShowProblems(const QString& text, const QList<ProblemListLine>&, const QString&) override
+    {
+        LastMessage = text;
+        return {};
+    }
     QString OpenFile(const FileDialogSetup&) override { return OpenPath; }
     QString SaveFile(const FileDialogSetup&) override { return {}; }
 };
@@ -58,5 +63,5 @@ struct ShownWindow {
     AbsentTransport transport;
     SleepWaiter waiter;
     TFormMain form{*project, prompter, transport, waiter};
-    PaintCounter paints{form.ListView1->viewport()};
+    PaintCounter paints{form.ui.ListView1->viewport()};
 };

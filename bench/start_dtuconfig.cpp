@@ -36,14 +36,14 @@ void OpenProject(TFormMain& form, const QString& path)
 {
     AnswerOpenDialog(&form, path);
     QTimer::singleShot(0, &form, [&form] {
-        form.NOpen->trigger();
+        form.ui.NOpen->trigger();
         if (form.ListModel->rowCount() == 0) {
             ReportToBench("failed");
             QCoreApplication::quit();
             return;
         }
         // Reported once the list has been painted with the rows.
-        OnFirstFrame(form.ListView1->viewport(), [&form] {
+        OnFirstFrame(form.ui.ListView1->viewport(), [&form] {
             ReportToBench("opened", form.ListModel->rowCount());
             QCoreApplication::quit();
         });

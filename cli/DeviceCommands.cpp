@@ -158,7 +158,7 @@ int RunQuery(const Invocation& inv, const char* command, QueryWait wait, bool ne
 
 // The download's part on the line: open, enter, download, information, reboot;
 // the row gets how it went.
-int Download(const Invocation& inv, Transport& transport, const std::string& params,
+int Download(const Invocation& inv, Transport& transport, const std::string& params, const Project& project,
              const std::vector<std::string>& commands, const std::vector<std::string>& shown,
              const DownloadOptions& options, ReportRow& row)
 {
@@ -195,12 +195,16 @@ int Download(const Invocation& inv, Transport& transport, const std::string& par
                           .arg(outcome.FailedIndex + 1)
                           .arg(QString::fromStdString(CommandLineText(shown[failed])))
                           .toStdString());
-            PrintLine(Tr("原因：%1").arg(Tr(FailureCauseText(outcome.Cause))).toStdString());
+            // A variable's command names the variable, as the list shows it.
+            Message cause = FailureCauseText(outcome.Cause, inv.Value("--port"));
+            if (const Message variable = CommandVariableText(project, outcome.FailedIndex); !variable.Empty())
+                cause = CoreText("%1；%2", {cause, Verbatim(EscapeControls(Tr(variable).toStdString()))});
+            PrintLine(Tr("原因：%1").arg(Tr(cause)).toStdString());
             row.FailedNumber = outcome.FailedIndex + 1;
             row.FailedCommand = RecordCommandText(commands[failed]);
         }
         // The report keeps the Chinese whatever the language: other programs read it.
-        row.Reason = Chinese(FailureCauseText(outcome.Cause));
+        row.Reason = Chinese(FailureCauseText(outcome.Cause, inv.Value("--port")));
     } else {
         row.Outcome = ReportRow::Result::Succeeded;
         PrintLine(TrText(DeviceText::DownloadOk));
@@ -314,7 +318,7 @@ int RunDownload(const Invocation& inv)
     // A refused run is named by its --set DeviceID, else by what was read of the file.
     if (loaded || row.DeviceID.empty())
         row.DeviceID = GbkToUtf8(Gbk(ParamTextValue(project->Params.DeviceID)));
-    if (!loaded)
+    if (!loaded || !WarnBeforeDownload(inv, *project, CheckProject(*project)))
         return refused(ExitBadInput);
     const std::string params = PortParamsFor(inv, UartPortParams(project->Params.UartCode));
     if (params.empty())
@@ -325,7 +329,7 @@ int RunDownload(const Invocation& inv)
     int status = ExitOk;
     {
         const StopOnSignal stop;
-        status = Download(inv, link.Port(), params, commands, shown, options, row);
+        status = Download(inv, link.Port(), params, *project, commands, shown, options, row);
     }
     return finish(status);
 }

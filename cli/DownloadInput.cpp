@@ -2,7 +2,9 @@
 
 #include "Download.h"
 #include "KeyMask.h"
+#include "GbkText.h"
 #include "Output.h"
+#include "RowTexts.h"
 #include "TrText.h"
 
 bool ParseAssignments(const std::string& command, const std::vector<std::string>& texts,
@@ -74,4 +76,37 @@ bool FastOptions(const Invocation& inv, DownloadOptions& options)
     }
     options.GapMs = std::stoi(text);
     return true;
+}
+
+namespace {
+
+std::string SeverityText(const ProjectProblem& problem)
+{
+    return problem.IsError() ? TrText("错误：") : TrText("警告：");
+}
+
+} // namespace
+
+std::string CheckLine(const Project& project, const ProjectProblem& problem)
+{
+    const std::string text = SeverityText(problem) + EscapeControls(TrText(problem.Text));
+    if (problem.Row < 0)
+        return "-\t-\t" + problem.Param + '\t' + text;
+    return std::to_string(problem.Row + 1) + '\t' + FileText(project.Record(problem.Row).VarName()) + '\t'
+           + ListColumnName(problem.Column).Utf8 + '\t' + text;
+}
+
+bool WarnBeforeDownload(const Invocation& inv, const Project& project, const std::vector<ProjectProblem>& problems)
+{
+    for (const ProjectProblem& p : problems) {
+        const Message place =
+            p.Row < 0 ? Verbatim(p.Param)
+                      : CoreText("第 %1 行变量“%2”的%3", {std::to_string(p.Row + 1), GbkToUtf8(project.Record(p.Row).VarName()),
+                                                         CoreText(ListColumnName(p.Column).Utf8)});
+        Complain(inv.Command, CoreText("警告：%1：%2", {place, p.Text}));
+    }
+    if (problems.empty() || !inv.Has("--strict"))
+        return true;
+    Complain(inv.Command, TrText("项目有警告，--strict 时不下载"));
+    return false;
 }

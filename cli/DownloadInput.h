@@ -6,6 +6,7 @@
 #include "AssignParams.h"
 #include "Download.h"
 #include "Project.h"
+#include "ProjectCheck.h"
 
 // Takes the NAME=VALUE texts apart; false after saying which one is wrong.
 bool ParseAssignments(const std::string& command, const std::vector<std::string>& texts,
@@ -26,3 +27,12 @@ std::vector<std::string> ShownCommands(const Project& project, bool showSecrets)
 
 // --fast and --gap MS (0 to 60000, only with --fast); false after saying what is wrong.
 bool FastOptions(const Invocation& inv, DownloadOptions& options);
+
+// A problem of the project check as dtuctl check prints it:
+// 行号<TAB>变量名称<TAB>列<TAB>问题, "-" for the row and the name of a device
+// parameter, whose column is its name for set; the column names stay Chinese.
+std::string CheckLine(const Project& project, const ProjectProblem& problem);
+
+// The check's warnings before a download, on stderr (the errors have refused the
+// run before); with --strict one refuses it. False after telling the refusal.
+bool WarnBeforeDownload(const Invocation& inv, const Project& project, const std::vector<ProjectProblem>& problems);

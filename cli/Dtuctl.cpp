@@ -33,7 +33,14 @@ const OptionDef Port{"--port", "P", "串口名，例如 ttyUSB0、/dev/ttyUSB0 �
 const OptionDef Params{"--params", "TEXT",
                         "串口参数 波特率,校验位,数据位,停止位，例如 115200,E,8,1（默认 9600,N,8,1）"};
 const OptionDef Log{"--log", "FILE", "把收发的每段字节追加到日志文件（文本形式，设备密钥显示为 ***）"};
+const OptionDef Strict{"--strict", nullptr, "有警告时也拒绝（退出状态 2）"};
 const OptionDef Set{"--set", "NAME=VALUE", "只为这一次改用的设备参数，可重复", true};
+
+const OptionDef LabelDir{"--labels", "DIR", "每台通过的设备写一张标签 DIR/DeviceID.pdf"};
+const OptionDef LabelPrinter{"--label-printer", "NAME", "每台通过的设备的标签送到打印机 NAME"};
+const OptionDef LabelSizeOption{"--label-size", "WxH", "标签的宽和高，毫米（默认 50x30）"};
+const OptionDef LabelQr{"--label-qr", "TEMPLATE",
+                        "二维码的内容（默认 {DeviceID}；字段 {DeviceID} {IMEI} {Station} {Slot} {Time} {Project}）"};
 
 const char* const SetDetails =
     "参数名：PLCAddr PLCVar PLCBVar UploadTime CloudAddr CloudPort DeviceID DeviceKey。\n"
@@ -51,10 +58,14 @@ const std::vector<CommandDef>& Commands()
          "每个设备参数一行“名称<TAB>值”，空一行，然后是变量表：一行 16 个列标题，\n"
          "每个变量一行，以 TAB 分隔。\n",
          1, 1, {ShowSecrets}, RunShow},
-        {"check", "check FILE", "做下载前的全部检查：变量地址窗口、命令文本",
-         "通过时输出 OK；文件损坏、有变量超出窗口或文本中有下载不能发送的字符（逗号、回车、\n"
-         "换行）时在 stderr 说明原因，退出状态 2。download 拒绝的项目 check 都不通过。\n",
-         1, 1, {}, RunCheck},
+        {"check", "check FILE [--strict]", "检查整个项目：下载会拒绝的错误和可能出错的警告",
+         "没有问题时输出 OK；否则每个问题一行“行号<TAB>变量名称<TAB>列<TAB>问题”，错误在前，\n"
+         "问题以“错误：”或“警告：”开头；设备参数的行号和变量名称为 -，列为参数名（见 dtuctl set --help）。\n"
+         "错误是 download 会拒绝的：变量超出地址窗口、文本中有逗号、回车或换行、串口参数无效。\n"
+         "警告：对接名称为空或重复、变量地址相同或与 32 位变量的寄存器重叠、线性换算的范围\n"
+         "为空或不是数字、启用存储而采集周期为空、站号 0 或超出 1～247、域名为空、端口号无效、\n"
+         "设备ID为空。有错误时退出状态 2；只有警告时 0，--strict 时 2。文件损坏时在 stderr 说明原因，退出状态 2。\n",
+         1, 1, {Strict}, RunCheck},
         {"set", "set FILE NAME=VALUE...", "修改项目的设备参数并保存",
          SetDetails, 2, Many, {}, RunSet},
         {"commands", "commands FILE [--set NAME=VALUE]... [--show-secrets]", "输出下载配置将发送的命令",
@@ -84,10 +95,11 @@ const std::vector<CommandDef>& Commands()
         {"reboot", "reboot --port P [--params TEXT] [--log FILE]", "重启设备", "输出设备的回复（如有）。\n", 0, 0,
          {Port, Params, Log}, RunReboot},
         {"download",
-         "download FILE --port P [--enter] [--reboot] [--set NAME=VALUE]... [--params TEXT] [--show-secrets]"
+         "download FILE --port P [--enter] [--reboot] [--set NAME=VALUE]... [--params TEXT] [--show-secrets] [--strict]"
          " [--log FILE] [--report FILE.csv [--info]] [--fast [--gap MS]]",
          "把项目的配置下载到设备",
-         "先检查变量地址和命令文本，有问题时什么也不发送（退出状态 2）。串口参数默认取自\n"
+         "先检查变量地址和命令文本，有问题时什么也不发送（退出状态 2）；dtuctl check 的警告\n"
+         "在 stderr 列出后照常下载，--strict 时有警告也不下载（退出状态 2）。串口参数默认取自\n"
          "项目的 PLC 端串口设置。stderr 是终端时显示进度条，否则每条被接受的命令一行。\n"
          "失败时说明是第几条命令，退出状态 1。--set 只为这次下载改用参数，不改文件，\n"
          "例如一个项目文件给每台设备不同的 DeviceID 和 DeviceKey；参数名见 dtuctl set --help。\n"
@@ -101,7 +113,7 @@ const std::vector<CommandDef>& Commands()
          "--fast 读到应答即判定，不再每 200 ms 查看一次，适用于应答及时的设备；设备在快速\n"
          "下载中拒绝命令时请改用普通下载。\n",
          1, 1,
-         {Port, Params, Set, ShowSecrets, {"--enter", nullptr, "先进入配置模式"},
+         {Port, Params, Set, ShowSecrets, Strict, {"--enter", nullptr, "先进入配置模式"},
           {"--reboot", nullptr, "下载成功后重启设备"}, Log,
           {"--report", "FILE.csv", "给报告文件追加这次下载的一行"},
           {"--info", nullptr, "下载后查询设备信息，写入报告"}, {"--fast", nullptr, "快速下载：读到应答即判定"},
@@ -124,7 +136,8 @@ const std::vector<CommandDef>& Commands()
          RunPlcRead},
         {"station",
          "station FILE --db DB --slot NAME=PORT... [--worklist-from db|FILE.csv] [--station NAME] [--fast [--gap MS]]"
-         " [--reboot] [--new-identity] [--count N] [--log-dir DIR] [--params TEXT] [--set NAME=VALUE]...",
+         " [--reboot] [--new-identity] [--count N] [--log-dir DIR] [--params TEXT] [--set NAME=VALUE]..."
+         " [--labels DIR] [--label-printer NAME] [--label-size WxH] [--label-qr TEMPLATE] [--scan]",
          "生产下载：多个串口同时下载，每台设备取工作清单的下一行",
          "每个槽位等待自己的串口出现（插上设备），进入配置模式，查询设备信息取得 IMEI，从数据库的\n"
          "工作清单取下一行（DeviceID、DeviceKey 及其他参数），下载，按需重启，记录这次下载，显示\n"
@@ -133,7 +146,11 @@ const std::vector<CommandDef>& Commands()
          "时该行作废，不再分配。--db 为 SQLite 文件（不存在时创建）或 postgresql://用户@主机/库名\n"
          "（多个工位共用一个工作清单）。--worklist-from FILE.csv 先把文件中数据库还没有的行导入。\n"
          "Ctrl+C 在进行中的命令结束后停止，这些下载记为“已停止”；最后一行是 通过 N，失败 M，未完成 K。\n"
-         "--count N 在 N 台设备之后结束。退出状态：0 全部通过；1 有失败；128+信号编号 被停止。\n",
+         "--count N 在 N 台设备之后结束。退出状态：0 全部通过；1 有失败；128+信号编号 被停止。\n"
+         "--labels、--label-printer：记录写入之后为每台通过的设备做一张标签（二维码，旁边是 DeviceID、\n"
+         "IMEI 和日期）；标签做不成时设备仍算通过，状态显示“标签未打印”和原因，记录的原因一栏也记下。\n"
+         "--scan：每个槽位的设备读到 IMEI 后等待为该槽位扫描的标签（标准输入的一行“槽位 IMEI”）；\n"
+         "两者不同时在取工作清单的行之前判定失败。校验位不对的 IMEI 在读入时就被拒绝。\n",
          1, 1,
          {{"--db", "DB", "数据库：SQLite 文件路径或 postgresql://…"},
           {"--slot", "NAME=PORT", "槽位名称和它的串口，可重复", true},
@@ -145,6 +162,8 @@ const std::vector<CommandDef>& Commands()
           {"--new-identity", nullptr, "已有成功记录的设备也取新的一行"},
           {"--count", "N", "N 台设备之后结束"},
           {"--log-dir", "DIR", "每个槽位的通讯日志追加到 DIR/槽位名.log（密钥显示为 ***）"},
+          LabelDir, LabelPrinter, LabelSizeOption, LabelQr,
+          {"--scan", nullptr, "扫描核对 IMEI：从标准输入读“槽位 IMEI”行，设备的 IMEI 必须与为它的槽位扫描的相同"},
           {"--params", "TEXT", "串口参数 波特率,校验位,数据位,停止位（默认取自项目的 PLC 端串口设置）"}, Set},
          RunStation},
         {"worklist", "worklist import FILE.csv --db DB", "把工作清单（CSV）导入数据库",
@@ -152,10 +171,14 @@ const std::vector<CommandDef>& Commands()
          "任一参数名。每个值按 set 的规则检查；DeviceID 在文件中或与数据库重复时什么也不导入，\n"
          "每个问题一行“第 N 行，列：原因”，退出状态 2。\n",
          2, 2, {{"--db", "DB", "数据库：SQLite 文件路径或 postgresql://…"}}, RunWorklist},
-        {"record", "record export FILE.csv --db DB", "把下载记录导出为 CSV",
-         "与 download --report 的列相同（UTF-8 带 BOM），另有 IMEI、工位、槽位、工作清单行、行的去向、\n"
-         "原因、项目 SHA-256、项目文件、工具版本和密钥的 SHA-256；密钥本身从不写入记录。\n",
-         2, 2, {{"--db", "DB", "数据库：SQLite 文件路径或 postgresql://…"}}, RunRecord},
+        {"record", "record export FILE.csv --db DB | record label DEVICEID --db DB [--labels DIR] [--label-printer NAME]"
+                   " [--label-size WxH] [--label-qr TEMPLATE]",
+         "把下载记录导出为 CSV，或按记录重新打印一台设备的标签",
+         "export：与 download --report 的列相同（UTF-8 带 BOM），另有 IMEI、工位、槽位、工作清单行、行的去向、\n"
+         "原因、项目 SHA-256、项目文件、工具版本和密钥的 SHA-256；密钥本身从不写入记录。\n"
+         "label：按 DEVICEID 最近一次成功下载的记录再做一张标签，写入 --labels 的文件夹或送到 --label-printer。\n",
+         2, 2, {{"--db", "DB", "数据库：SQLite 文件路径或 postgresql://…"}, LabelDir, LabelPrinter, LabelSizeOption, LabelQr},
+         RunRecord},
     };
     return commands;
 }

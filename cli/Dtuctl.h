@@ -5,7 +5,7 @@
 
 #include "LanguageOption.h"
 
-// What both programs do first: the arguments after the program's name, UTF-8,
+// What dtuctl does first: the arguments after the program's name, UTF-8,
 // with --lang taken out into language, and file size signals ignored. False
 // after saying that --lang is wrong.
 bool StartDtuctl(int argc, char** argv, std::vector<std::string>& args, std::optional<Language>& language);
@@ -14,8 +14,3 @@ bool StartDtuctl(int argc, char** argv, std::vector<std::string>& args, std::opt
 // name, --lang taken out and the language installed. Returns the exit status.
 int RunDtuctl(const std::vector<std::string>& args);
 
-// The whole program with Qt: the application object, the language, then
-// RunDtuctl. dtuctl on Windows is this; on Linux dtuctl runs the commands on
-// project files without Qt and hands the others to this in its module
-// (HandOff.h).
-int DtuctlFullMain(int argc, char** argv);

@@ -9,6 +9,7 @@
 #include "GbkText.h"
 #include "Output.h"
 #include "Params.h"
+#include "ProjectCheck.h"
 #include "ProjectFile.h"
 #include "RowTexts.h"
 #include "TrText.h"
@@ -64,12 +65,28 @@ int RunShow(const Invocation& inv)
 
 int RunCheck(const Invocation& inv)
 {
-    // Every check the download makes before it opens the port, so that a
+    // Every problem at once; what the download refuses is an error, so that a
     // script's `check || exit 2` stops what the download would refuse.
     auto project = std::make_unique<Project>();
-    if (!LoadDownloadInput(inv, *project))
+    if (!LoadProject(inv.Command, inv.Positional[0], *project))
         return ExitBadInput;
-    PrintLine("OK");
+    const std::vector<ProjectProblem> problems = CheckProject(*project);
+    if (problems.empty()) {
+        PrintLine("OK");
+        return ExitOk;
+    }
+    std::string out;
+    for (const ProjectProblem& p : problems)
+        out += CheckLine(*project, p) + '\n';
+    Print(out);
+    if (HasErrors(problems)) {
+        Complain(inv.Command, TrText("项目有错误，下载会拒绝它"));
+        return ExitBadInput;
+    }
+    if (inv.Has("--strict")) {
+        Complain(inv.Command, TrText("项目有警告（--strict）"));
+        return ExitBadInput;
+    }
     return ExitOk;
 }
 

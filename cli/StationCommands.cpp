@@ -5,18 +5,22 @@
 #include <QFileInfo>
 #include <chrono>
 #include <cstdio>
+#include <deque>
+#include <iostream>
 #include <map>
+#include <sstream>
 #include <memory>
 #include <thread>
 
 #include "Commands.h"
 #include "Message.h"
 #include "DownloadInput.h"
+#include "LabelJob.h"
 #include "LogFile.h"
 #include "Output.h"
 #include "PortParams.h"
+#include "RecordExport.h"
 #include "RecordingTransport.h"
-#include "Report.h"
 #include "SafeFile.h"
 #include "SerialTransport.h"
 #include "SheetRows.h"
@@ -217,15 +221,76 @@ bool ParseCount(const Invocation& inv, int& count)
     return true;
 }
 
-const char* FateText(RowFate fate)
+// --labels, --label-printer, --label-size and --label-qr; false after saying what is wrong.
+bool ParseLabelOptions(const Invocation& inv, LabelSettings& labels)
 {
-    switch (fate) {
-    case RowFate::Used: return "已使用";
-    case RowFate::Returned: return "已退回";
-    case RowFate::Burnt: return "已作废";
-    case RowFate::Kept: return "重新下载";
-    default: return "";
+    labels.Dir = inv.Value("--labels");
+    labels.Printer = inv.Value("--label-printer");
+    if (inv.Has("--label-size")) {
+        const std::optional<LabelSize> size = ParseLabelSize(inv.Value("--label-size"));
+        if (!size) {
+            Complain(inv.Command, TrText("--label-size 的值“") + inv.Value("--label-size")
+                                      + TrText("”不正确，应为 宽x高（毫米，10～300），例如 50x30"));
+            return false;
+        }
+        labels.Size = *size;
     }
+    if (inv.Has("--label-qr"))
+        labels.QrTemplate = inv.Value("--label-qr");
+    Message error;
+    if (!CheckLabelSettings(labels, error)) {
+        Complain(inv.Command, error);
+        return false;
+    }
+    return true;
+}
+
+// --scan: "SLOT IMEI" lines from standard input, read by a thread of their own
+// and handed to the station by the loop that shows it. The thread is never
+// joined: at the end it may still wait for a line.
+class ScanInput {
+public:
+    ScanInput() : lines_(std::make_shared<Lines>())
+    {
+        std::thread([lines = lines_] {
+            std::string line;
+            while (std::getline(std::cin, line)) {
+                const std::lock_guard<std::mutex> lock(lines->Mutex);
+                lines->Queue.push_back(line);
+            }
+        }).detach();
+    }
+
+    std::vector<std::string> Take()
+    {
+        const std::lock_guard<std::mutex> lock(lines_->Mutex);
+        std::vector<std::string> taken(lines_->Queue.begin(), lines_->Queue.end());
+        lines_->Queue.clear();
+        return taken;
+    }
+
+private:
+    struct Lines {
+        std::mutex Mutex;
+        std::deque<std::string> Queue;
+    };
+    std::shared_ptr<Lines> lines_;
+};
+
+// One scanned line for the station; a wrong one is refused on stderr.
+void HandScan(const Invocation& inv, Station& station, const std::string& line)
+{
+    std::string slot, imei, rest;
+    std::istringstream words(line);
+    words >> slot >> imei >> rest;
+    if (slot.empty())
+        return;
+    Message error;
+    if (imei.empty() || !rest.empty())
+        error = CoreText("扫描的行应为“槽位 IMEI”：") + Verbatim(line);
+    else if (station.Scan(slot, imei, error))
+        return;
+    Complain(inv.Command, error);
 }
 
 } // namespace
@@ -247,10 +312,14 @@ int RunWorklist(const Invocation& inv)
     return ExitOk;
 }
 
-int RunRecord(const Invocation& inv)
+// A unit's label again, from its last successful record.
+int RunRecordLabel(const Invocation& inv)
 {
-    if (inv.Positional[0] != "export") {
-        Complain(inv.Command, TrText("未知的子命令 ") + inv.Positional[0] + TrText("，用法：dtuctl record export FILE.csv --db DB"));
+    LabelSettings labels;
+    if (!ParseLabelOptions(inv, labels))
+        return ExitBadInput;
+    if (!labels.Wanted()) {
+        Complain(inv.Command, TrText("需要 --labels DIR 或 --label-printer NAME"));
         return ExitBadInput;
     }
     StationDb db;
@@ -261,36 +330,42 @@ int RunRecord(const Invocation& inv)
         Complain(inv.Command, TrText("读取数据库失败：") + TrText(db.LastError()));
         return ExitWriteFailed;
     }
-    std::vector<std::string> header = ReportHeader();
-    for (const char* extra : {"工位", "槽位", "工作清单行", "行的去向", "项目SHA-256", "项目文件", "工具版本", "密钥SHA-256"})
-        header.push_back(extra);
-    std::vector<std::vector<std::string>> rows = {header};
-    for (const UnitRecord& r : *records) {
-        ReportRow row;
-        row.Time = r.Time;
-        row.Port = r.Port;
-        row.DeviceID = r.DeviceID;
-        row.Outcome = r.Result == RunResult::Succeeded ? ReportRow::Result::Succeeded
-            : r.Result == RunResult::Stopped           ? ReportRow::Result::Stopped
-                                                       : ReportRow::Result::Failed;
-        row.FailedNumber = r.FailedNumber;
-        row.FailedCommand = r.FailedCommand;
-        row.Seconds = r.Seconds;
-        row.Info = r.Info;
-        row.Reason = r.Reason;
-        row.Imei = r.Imei;
-        std::vector<std::string> cells = ReportCells(row);
-        for (const std::string& extra :
-             {r.Station, r.Slot, r.RowId > 0 ? std::to_string(r.RowId) : std::string(), std::string(FateText(r.Fate)),
-              r.ProjectSha256, r.ProjectName, r.ToolVersion, r.KeySha256})
-            cells.push_back(extra);
-        // DeviceIDs and device texts come from elsewhere: none may be taken for a formula.
-        for (std::string& cell : cells)
-            GuardFormula(cell);
-        rows.push_back(std::move(cells));
+    const std::string& deviceId = inv.Positional[1];
+    const auto found = std::find_if(records->rbegin(), records->rend(), [&](const UnitRecord& r) {
+        return r.DeviceID == deviceId && r.Result == RunResult::Succeeded;
+    });
+    if (found == records->rend()) {
+        Complain(inv.Command, Tr("记录中没有 %1 的成功下载").arg(QString::fromStdString(deviceId)).toStdString());
+        return ExitBadInput;
+    }
+    if (const std::optional<LabelFailure> failed = MakeLabel(labels, LabelFieldsOf(*found))) {
+        Complain(inv.Command, TrText("标签未打印：") + TrText(failed->Text()));
+        return ExitWriteFailed;
+    }
+    if (!labels.Dir.empty())
+        PrintLine(LabelPdfPath(labels.Dir, deviceId));
+    return ExitOk;
+}
+
+int RunRecord(const Invocation& inv)
+{
+    if (inv.Positional[0] == "label")
+        return RunRecordLabel(inv);
+    if (inv.Positional[0] != "export") {
+        Complain(inv.Command, TrText("未知的子命令 ") + inv.Positional[0]
+                                  + TrText("，用法：dtuctl record export FILE.csv --db DB 或 dtuctl record label DEVICEID --db DB"));
+        return ExitBadInput;
+    }
+    StationDb db;
+    if (!OpenDb(inv, db))
+        return ExitWriteFailed;
+    const std::optional<std::vector<UnitRecord>> records = db.Records();
+    if (!records) {
+        Complain(inv.Command, TrText("读取数据库失败：") + TrText(db.LastError()));
+        return ExitWriteFailed;
     }
     const FileResult written =
-        ReplaceFileContents(inv.Positional[1], "\xEF\xBB\xBF" + DelimitedText(rows, ',', "\r\n"));
+        ReplaceFileContents(inv.Positional[1], RecordCsv(*records));
     if (!written.Ok) {
         Complain(inv.Command, TrText("写入文件 ") + inv.Positional[1] + TrText(" 失败：") + TrText(written.Reason));
         return ExitWriteFailed;
@@ -316,9 +391,15 @@ int RunStation(const Invocation& inv)
         return ExitBadInput;
     }
     settings.DbTarget = inv.Value("--db");
+    settings.ScanCheck = inv.Has("--scan");
+    LabelSettings labels;
+    if (!ParseLabelOptions(inv, labels))
+        return ExitBadInput;
+    if (labels.Wanted())
+        settings.Label = StationLabelStep(labels);
 
     auto project = std::make_unique<Project>();
-    if (!LoadDownloadInput(inv, *project))
+    if (!LoadDownloadInput(inv, *project) || !WarnBeforeDownload(inv, *project, StationProblems(*project)))
         return ExitBadInput;
     settings.PortParams = inv.Has("--params") ? inv.Value("--params") : UartPortParams(project->Params.UartCode);
     for (const StationSlot& s : settings.Slots)
@@ -364,10 +445,16 @@ int RunStation(const Invocation& inv)
         return ExitWriteFailed;
     }
     StationTable table(isatty(STDOUT_FILENO) == 1);
+    std::unique_ptr<ScanInput> scans;
+    if (settings.ScanCheck)
+        scans = std::make_unique<ScanInput>();
     uint64_t shown = ~uint64_t{0};
     while (!station.Finished()) {
         if (StopOnSignal::Requested())
             station.RequestStop();
+        if (scans)
+            for (const std::string& line : scans->Take())
+                HandScan(inv, station, line);
         if (station.Generation() != shown) {
             shown = station.Generation();
             table.Show(station.Views());

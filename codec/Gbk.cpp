@@ -3,8 +3,6 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
-#include "RowTexts.h"
-
 namespace {
 
 // Opening an ICU converter costs far more than a conversion, so keep the decoder.
@@ -46,8 +44,8 @@ QString FromGbk(const Gbk& text)
     const std::string_view bytes = text.View();
     if (IsAscii(bytes))
         return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
-    // The list's fixed texts are known; a list of ASCII names never needs the converter.
-    if (const char* utf8 = FixedListTextUtf8(text))
+    // Texts known beforehand need no converter.
+    if (const char* utf8 = KnownUtf8(text))
         return QString::fromUtf8(utf8);
     QStringDecoder& decoder = Decoder();
     decoder.resetState();

@@ -6,8 +6,6 @@
 #include <memory>
 #include <stdexcept>
 
-#include "RowTexts.h"
-
 // ICU's GBK converter, called the way Qt's QStringConverter calls it (its
 // substituting callbacks, no flush, the state reset after each text), so that
 // these give the same bytes as the window's conversions without loading Qt.
@@ -91,7 +89,7 @@ std::string GbkToUtf8(const Gbk& text)
     const std::string_view bytes = text.View();
     if (IsAscii(bytes))
         return text.Bytes();
-    if (const char* utf8 = FixedListTextUtf8(text))
+    if (const char* utf8 = KnownUtf8(text))
         return utf8;
     if (static_cast<unsigned char>(bytes.back()) < 0x80)
         return ToUtf8(DecodeGbk(bytes));

@@ -10,34 +10,8 @@
 
 namespace {
 
-// Field names as the communication tab labels them (UTF-8).
-constexpr const char* CloudAddrLabel = "域名";
-constexpr const char* CloudPortLabel = "端口号";
-constexpr const char* DeviceIDLabel = "设备ID";
-constexpr const char* DeviceKeyLabel = "设备密钥";
-constexpr const char* PartNameLabel = "对接名称";
-constexpr const char* UartLabel = "PLC端参数设置";
-
-bool BreaksFraming(const std::string& text)
-{
-    return text.find_first_of(std::string_view(",\r\n\0", 4)) != std::string::npos;
-}
-
-// A field's label, as the communication tab shows it.
-Message LabelText(const std::string& label)
-{
-    if (label == CloudAddrLabel)
-        return CoreText("域名");
-    if (label == CloudPortLabel)
-        return CoreText("端口号");
-    if (label == DeviceIDLabel)
-        return CoreText("设备ID");
-    if (label == DeviceKeyLabel)
-        return CoreText("设备密钥");
-    if (label == PartNameLabel)
-        return CoreText("对接名称");
-    return Verbatim(label);
-}
+// The commands before the first variable's.
+constexpr int FixedCommandCount = 7;
 
 template <size_t N>
 std::string ItemText(const char* const (&items)[N], int index)
@@ -46,44 +20,6 @@ std::string ItemText(const char* const (&items)[N], int index)
 }
 
 } // namespace
-
-std::optional<FramingProblem> CheckParamTexts(const DeviceParams& p)
-{
-    const std::pair<const ParamText*, const char*> texts[] = {
-        {&p.CloudAddr, CloudAddrLabel},
-        {&p.CloudPort, CloudPortLabel},
-        {&p.DeviceID, DeviceIDLabel},
-        {&p.DeviceKey, DeviceKeyLabel},
-    };
-    for (const auto& [field, label] : texts)
-        if (BreaksFraming(ParamTextValue(*field)))
-            return FramingProblem{label, -1};
-    return std::nullopt;
-}
-
-std::optional<FramingProblem> CheckCommandTexts(const Project& project)
-{
-    const DeviceParams& p = project.Params;
-    if (std::optional<FramingProblem> problem = CheckParamTexts(p))
-        return problem;
-    if (!UnpackUartCode(p.UartCode).Valid())
-        return FramingProblem{UartLabel, -1};
-    for (int i = 0; i < project.VarCount; ++i)
-        if (BreaksFraming(project.Record(i).PartName().Bytes()))
-            return FramingProblem{PartNameLabel, i};
-    return std::nullopt;
-}
-
-Message FramingProblemText(const Project& project, const FramingProblem& problem)
-{
-    if (problem.Field == UartLabel)
-        return CoreText("PLC端参数设置无效（串口参数不在可选范围内），请检查！");
-    const Message field = LabelText(problem.Field);
-    if (problem.VarIndex >= 0 && problem.VarIndex < project.VarCount)
-        return CoreText("变量“%1”的%2中含有逗号、回车、换行或零字节，设备无法接收，请修改！",
-                        {GbkToUtf8(project.Record(problem.VarIndex).VarName()), field});
-    return CoreText("%1中含有逗号、回车、换行或零字节，设备无法接收，请修改！", {field});
-}
 
 std::vector<std::string> BuildDownloadCommands(const Project& project)
 {
@@ -100,7 +36,7 @@ std::vector<std::string> BuildDownloadCommands(const Project& project)
     const int coilStart = p.PLCBVar;
 
     std::vector<std::string> commands;
-    commands.reserve(7 + project.VarCount);
+    commands.reserve(FixedCommandCount + project.VarCount);
     commands.push_back("AT+CLRVAR?\r\n");
     commands.push_back("AT+DSCADDR@" + addr + "," + port + "," + id + "," + key + ",20\r\n");
     commands.push_back("AT+DTUID@" + id + "\r\n");
@@ -175,23 +111,58 @@ DownloadOutcome DownloadConfiguration(Transport& transport, Waiter& waiter, cons
     return outcome;
 }
 
-Message DownloadFailureDetail(const DownloadOutcome& outcome, const std::vector<std::string>& commands)
+namespace {
+
+Message FailureDetail(const DownloadOutcome& outcome, const std::vector<std::string>& commands,
+                      const Message& variable, const std::string& port)
 {
     if (outcome.FailedIndex < 0 || outcome.FailedIndex >= static_cast<int>(commands.size()))
         return {};
     std::string text = MaskKey(commands[static_cast<size_t>(outcome.FailedIndex)]);
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
         text.pop_back();
-    return CoreText("第 %1/%2 条命令 %3：%4", {std::to_string(outcome.FailedIndex + 1), std::to_string(commands.size()),
-                                               GbkToUtf8(Gbk(text)), FailureCauseText(outcome.Cause)});
+    const std::string number = std::to_string(outcome.FailedIndex + 1);
+    const std::string total = std::to_string(commands.size());
+    const std::string command = GbkToUtf8(Gbk(text));
+    if (variable.Empty())
+        return CoreText("第 %1/%2 条命令 %3：%4", {number, total, command, FailureCauseText(outcome.Cause, port)});
+    return CoreText("第 %1/%2 条命令 %3（%4）：%5", {number, total, command, variable, FailureCauseText(outcome.Cause, port)});
 }
 
-Message FailureCauseText(ExchangeCause cause)
+} // namespace
+
+Message DownloadFailureDetail(const DownloadOutcome& outcome, const std::vector<std::string>& commands,
+                              const std::string& port)
 {
+    return FailureDetail(outcome, commands, {}, port);
+}
+
+Message DownloadFailureDetail(const DownloadOutcome& outcome, const std::vector<std::string>& commands,
+                              const Project& project, const std::string& port)
+{
+    return FailureDetail(outcome, commands, CommandVariableText(project, outcome.FailedIndex), port);
+}
+
+Message CommandVariableText(const Project& project, int commandIndex)
+{
+    const int row = commandIndex - FixedCommandCount;
+    if (row < 0 || row >= project.VarCount)
+        return {};
+    const VarRecord& r = project.Record(row);
+    const Gbk part = r.PartName();
+    if (part.Bytes().empty())
+        return CoreText("第 %1 行变量“%2”，对接名称为空", {std::to_string(row + 1), GbkToUtf8(r.VarName())});
+    return CoreText("第 %1 行变量“%2”，对接名称“%3”",
+                    {std::to_string(row + 1), GbkToUtf8(r.VarName()), GbkToUtf8(part)});
+}
+
+Message FailureCauseText(ExchangeCause cause, const std::string& port)
+{
+    // A port does not close itself while a command runs: it went away.
     switch (cause) {
     case ExchangeCause::Refused: return CoreText("设备拒绝（返回 ERROR）");
     case ExchangeCause::NoAnswer: return CoreText("发送三次均无应答");
-    case ExchangeCause::PortClosed: return CoreText("串口已关闭");
+    case ExchangeCause::PortClosed: return port.empty() ? CoreText("串口已断开") : CoreText("串口已断开：%1", {port});
     case ExchangeCause::Cancelled: return CoreText("已取消");
     case ExchangeCause::Accepted: break;
     }

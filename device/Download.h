@@ -4,27 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "CommandTexts.h"
 #include "Exchange.h"
 #include "Project.h"
 #include "Transport.h"
 #include "Waiter.h"
-
-// A text that would change a command's framing (a comma, CR, LF or zero byte).
-struct FramingProblem {
-    std::string Field;   // UTF-8 name of the field, as the communication tab labels it
-    int VarIndex = -1;   // the variable, for a part name
-};
-
-// The first of the four cloud texts that cannot go into a command, if any.
-std::optional<FramingProblem> CheckParamTexts(const DeviceParams& params);
-
-// The first text of the project that cannot go into a command, if any, or serial
-// settings in UartCode that no selector item holds.
-std::optional<FramingProblem> CheckCommandTexts(const Project& project);
-
-// The refusal as the user reads it, naming the field and, for a part name, the
-// variable.
-Message FramingProblemText(const Project& project, const FramingProblem& problem);
 
 // The download's commands (GBK bytes, each with its CR LF): 7 fixed ones, then one
 // per variable in table order. Serial settings come from UartCode, the upload time
@@ -59,12 +43,21 @@ DownloadOutcome DownloadConfiguration(Transport& transport, Waiter& waiter, cons
                                       const DownloadOptions& options = {});
 
 // What happened to a command that was not accepted: "设备拒绝（返回 ERROR）",
-// "发送三次均无应答", "串口已关闭" or "已取消".
-Message FailureCauseText(ExchangeCause cause);
+// "发送三次均无应答", "串口已断开：COM3" (the port went away; port: its name, if
+// known) or "已取消".
+Message FailureCauseText(ExchangeCause cause, const std::string& port = {});
 
-// The second line of the failure box: the command that was not accepted, as its
-// number of the total and its text with the key masked, and what happened.
-Message DownloadFailureDetail(const DownloadOutcome& outcome, const std::vector<std::string>& commands);
+// The second line of the failure box: the command that was not accepted,
+// as its number of the total and its text with the key masked, and what happened.
+Message DownloadFailureDetail(const DownloadOutcome& outcome, const std::vector<std::string>& commands,
+                              const std::string& port = {});
+// The same naming, for a variable's command, the variable it carries.
+Message DownloadFailureDetail(const DownloadOutcome& outcome, const std::vector<std::string>& commands,
+                              const Project& project, const std::string& port = {});
 
-// The second line of the stop box: how many commands the device accepted.
+// The variable the download's command of this index carries, as the list shows
+// it ("第 3 行变量“温度”，对接名称“D5”"); empty for the fixed commands.
+Message CommandVariableText(const Project& project, int commandIndex);
+
+// The second line of the stop box (UTF-8): how many commands the device accepted.
 Message DownloadStoppedDetail(const DownloadOutcome& outcome, size_t total);

@@ -1,5 +1,4 @@
 #pragma once
-#include <memory>
 #include <string>
 
 #include "ModbusLink.h"
@@ -39,9 +38,6 @@ private:
     int timeoutMs_ = 500;
     int frameGapMs_ = 1;  // a Modbus RTU frame ends after 3.5 quiet characters
     bool careful_ = false;
-    // In the programs, the Modbus module's link that every call goes to
-    // (ModbusModule.h); ctx_ is the module's own.
-    std::unique_ptr<ModbusLink> opened_;
 };
 
 // Per system: the device name libmodbus opens for a port name, and the claim of

@@ -1,9 +1,7 @@
 #include "Language.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QLocale>
 #include <QPointer>
 #include <QSettings>
@@ -12,8 +10,7 @@
 #include <cstring>
 #include <mutex>
 
-#include "Message.h"
-#include "SafeFile.h"
+#include "TrText.h"
 #include "Tr.h"
 
 namespace {
@@ -22,19 +19,19 @@ Language current = Language::Chinese;
 // The translation InstallLanguage put in, taken out by the next call.
 QPointer<QTranslator> installed;
 
+// A trimmed line "key = …" of the settings file.
+bool IsKeyLine(const QByteArray& trimmed, const QByteArray& key)
+{
+    return trimmed.startsWith(key) && trimmed.mid(key.size()).trimmed().startsWith('=');
+}
+
+} // namespace
+
 QString SettingsPath()
 {
     return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("dtuconfig"), QStringLiteral("dtuconfig"))
         .fileName();
 }
-
-// A trimmed line "language = …" of the settings file.
-bool IsLanguageLine(const QByteArray& trimmed)
-{
-    return trimmed.startsWith("language") && trimmed.mid(8).trimmed().startsWith('=');
-}
-
-} // namespace
 
 QString LanguageCode(Language language)
 {
@@ -47,9 +44,9 @@ Language LanguageOfLocale(const QString& localeName)
                                                                                              : Language::Chinese;
 }
 
-std::optional<Language> SavedLanguage()
+std::optional<QByteArray> SavedUiSetting(const QByteArray& key)
 {
-    // Read as SaveLanguage writes it: QSettings keeps a cache of the file that a
+    // Read as it is written (SettingsWithUiSetting): QSettings keeps a cache of the file that a
     // save within the same second does not renew.
     QFile file(SettingsPath());
     if (!file.open(QIODevice::ReadOnly))
@@ -59,29 +56,29 @@ std::optional<Language> SavedLanguage()
         const QByteArray trimmed = line.trimmed();
         if (trimmed.startsWith('['))
             inUi = trimmed == "[ui]";
-        else if (inUi && IsLanguageLine(trimmed))
-            return ParseLanguage(trimmed.mid(trimmed.indexOf('=') + 1).trimmed().toStdString());
+        else if (inUi && IsKeyLine(trimmed, key))
+            return trimmed.mid(trimmed.indexOf('=') + 1).trimmed();
     }
     return std::nullopt;
 }
 
-Message SaveLanguage(Language language)
+std::optional<Language> SavedLanguage()
 {
-    // Edited line by line rather than through QSettings, which would rewrite the
-    // whole file and drop the user's comments in [cloud].
-    const QString path = SettingsPath();
-    QByteArray text;
-    QFile file(path);
-    if (file.exists()) {
-        if (!file.open(QIODevice::ReadOnly))
-            return Verbatim(file.errorString().toStdString());
-        text = file.readAll();
-        file.close();
-    } else if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
-        return Verbatim("cannot create " + QFileInfo(path).absolutePath().toStdString());
-    }
-    const QByteArray line = "language=" + LanguageCode(language).toLatin1();
-    QList<QByteArray> lines = text.split('\n');
+    const std::optional<QByteArray> saved = SavedUiSetting("language");
+    if (!saved)
+        return std::nullopt;
+    return ParseLanguage(saved->toStdString());
+}
+
+QByteArray SettingsWithLanguage(const QByteArray& settings, Language language)
+{
+    return SettingsWithUiSetting(settings, "language", LanguageCode(language).toLatin1());
+}
+
+QByteArray SettingsWithUiSetting(const QByteArray& settings, const QByteArray& key, const QByteArray& value)
+{
+    const QByteArray line = key + '=' + value;
+    QList<QByteArray> lines = settings.split('\n');
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
     qsizetype section = -1;  // the line of [ui]
@@ -95,9 +92,9 @@ Message SaveLanguage(Language language)
             }
             if (trimmed == "[ui]")
                 section = i;
-        } else if (section >= 0 && IsLanguageLine(trimmed)) {
+        } else if (section >= 0 && IsKeyLine(trimmed, key)) {
             lines[i] = line;
-            return ReplaceFileContents(path.toStdString(), (lines.join('\n') + '\n').toStdString()).Reason;
+            return lines.join('\n') + '\n';
         }
     }
     if (section >= 0) {
@@ -107,7 +104,7 @@ Message SaveLanguage(Language language)
             lines << QByteArray();
         lines << "[ui]" << line;
     }
-    return ReplaceFileContents(path.toStdString(), (lines.join('\n') + '\n').toStdString()).Reason;
+    return lines.join('\n') + '\n';
 }
 
 Language ChooseLanguage(std::optional<Language> fromCommandLine)
@@ -195,4 +192,12 @@ void InstallLanguageAtFirstText(QCoreApplication& app)
 Language CurrentLanguage()
 {
     return current;
+}
+
+QString EnglishText(const char* chinese)
+{
+    static QTranslator english;
+    static const bool loaded = english.load(QStringLiteral(":/i18n/dtuconfig_en.qm"));
+    const QString text = loaded ? english.translate("dtuconfig", chinese) : QString();
+    return text.isEmpty() ? QString::fromUtf8(chinese) : text;
 }

@@ -605,7 +605,7 @@ Options:
     </message>
     <message>
       <source>打开串口</source>
-      <translation>Open</translation>
+      <translation>Open port</translation>
     </message>
     <message>
       <source>QLM K70-4GX&amp;Y云网关&amp;QLM PX&amp;PY&amp;PZ系列云PLC 配置</source>
@@ -788,11 +788,11 @@ Options:
     </message>
     <message>
       <source>关闭串口</source>
-      <translation>Close</translation>
+      <translation>Close port</translation>
     </message>
     <message>
-      <source>串口已断开：</source>
-      <translation>Serial port disconnected: </translation>
+      <source>串口已断开：%1</source>
+      <translation>Serial port disconnected: %1</translation>
     </message>
     <message>
       <source>编辑</source>
@@ -820,7 +820,7 @@ Options:
     </message>
     <message>
       <source>批量添加…</source>
-      <translation>Add series…</translation>
+      <translation>Add a series…</translation>
     </message>
     <message>
       <source>上移</source>
@@ -1314,8 +1314,8 @@ Ignored unknown columns: %1</translation>
       <translation>Cannot keep the language choice: %1</translation>
     </message>
     <message>
-      <source>下次启动时使用所选的语言。</source>
-      <translation>The chosen language is used from the next start.</translation>
+      <source>所选的语言在程序重新启动后使用。现在重新启动吗？</source>
+      <translation>The chosen language is used once the program starts again. Restart now?</translation>
     </message>
     <message>
       <source>连接变量（地址范围：%1~%2）</source>
@@ -1650,11 +1650,11 @@ PLC-side serial settings. Exit status 0 when all were read, 1 when some could no
     </message>
     <message>
       <source>编辑变量(&amp;M)</source>
-      <translation>&amp;Modify variable</translation>
+      <translation>&amp;Edit variable</translation>
     </message>
     <message>
       <source>批量添加(&amp;B)…</source>
-      <translation>Add a &amp;batch…</translation>
+      <translation>Add a &amp;series of variables…</translation>
     </message>
     <message>
       <source>删除变量(&amp;D)</source>
@@ -1726,20 +1726,20 @@ PLC-side serial settings. Exit status 0 when all were read, 1 when some could no
       </translation>
     </message>
     <message>
-      <source>读取PLC</source>
-      <translation>Read PLC</translation>
+      <source>读取PLC(&amp;R)</source>
+      <translation>&amp;Read PLC</translation>
     </message>
     <message>
-      <source>停止读取PLC</source>
-      <translation>Stop reading PLC</translation>
+      <source>停止读取PLC(&amp;R)</source>
+      <translation>Stop &amp;reading PLC</translation>
     </message>
     <message>
       <source>工具(&amp;T)</source>
       <translation>&amp;Tools</translation>
     </message>
     <message>
-      <source>32位数据低字在前</source>
-      <translation>32-bit data low word first</translation>
+      <source>32位数据低字在前(&amp;L)</source>
+      <translation>32-bit data &amp;low word first</translation>
     </message>
     <message>
       <source>PLC MODBUS-RTU站号 %1 不在 1~247 之内，无法读取PLC！</source>
@@ -1856,10 +1856,6 @@ PLC-side serial settings. Exit status 0 when all were read, 1 when some could no
       <translation>; usage: dtuctl worklist import FILE.csv --db DB</translation>
     </message>
     <message>
-      <source>，用法：dtuctl record export FILE.csv --db DB</source>
-      <translation>; usage: dtuctl record export FILE.csv --db DB</translation>
-    </message>
-    <message>
       <source>读取数据库失败：</source>
       <translation>reading the database failed: </translation>
     </message>
@@ -1898,31 +1894,6 @@ PLC-side serial settings. Exit status 0 when all were read, 1 when some could no
     <message>
       <source>生产下载：多个串口同时下载，每台设备取工作清单的下一行</source>
       <translation>production download: several ports at once, each unit taking the worklist's next row</translation>
-    </message>
-    <message>
-      <source>每个槽位等待自己的串口出现（插上设备），进入配置模式，查询设备信息取得 IMEI，从数据库的
-工作清单取下一行（DeviceID、DeviceKey 及其他参数），下载，按需重启，记录这次下载，显示
-通过或失败及原因，等设备拔下后再等下一台。已成功下载过的 IMEI 再次得到它原来的行，
-除非给出 --new-identity。失败或停止时行退回工作清单；设备可能已收到 AT+DSCADDR（密钥）
-时该行作废，不再分配。--db 为 SQLite 文件（不存在时创建）或 postgresql://用户@主机/库名
-（多个工位共用一个工作清单）。--worklist-from FILE.csv 先把文件中数据库还没有的行导入。
-Ctrl+C 在进行中的命令结束后停止，这些下载记为“已停止”；最后一行是 通过 N，失败 M，未完成 K。
---count N 在 N 台设备之后结束。退出状态：0 全部通过；1 有失败；128+信号编号 被停止。
-</source>
-      <translation>Each slot waits for its serial port to appear (a unit plugged in), enters configuration
-mode, queries the device information for the IMEI, takes the next row of the database's
-worklist (DeviceID, DeviceKey and other parameters), downloads, reboots if asked, records
-the download, shows passed or failed with the reason, and waits for the unit to be
-unplugged before the next. An IMEI downloaded successfully before gets its row again
-unless --new-identity is given. On a failure or a stop the row goes back to the worklist;
-when the device may have received AT+DSCADDR (the key) the row is burnt and not handed out
-again. --db is an SQLite file (created when missing) or postgresql://user@host/database
-(one worklist shared by several stations). --worklist-from FILE.csv first imports the
-file's rows the database does not hold yet.
-Ctrl+C stops after the commands in flight, those downloads recorded as 已停止; the last line
-is 通过 N，失败 M，未完成 K. --count N ends after N units. Exit status: 0 all passed;
-1 some failed; 128+signal when stopped.
-</translation>
     </message>
     <message>
       <source>数据库：SQLite 文件路径或 postgresql://…</source>
@@ -1976,21 +1947,8 @@ DeviceID repeated in the file or found in the database imports nothing, with one
 </translation>
     </message>
     <message>
-      <source>把下载记录导出为 CSV</source>
-      <translation>export the download record as CSV</translation>
-    </message>
-    <message>
-      <source>与 download --report 的列相同（UTF-8 带 BOM），另有 IMEI、工位、槽位、工作清单行、行的去向、
-原因、项目 SHA-256、项目文件、工具版本和密钥的 SHA-256；密钥本身从不写入记录。
-</source>
-      <translation>The columns of download --report (UTF-8 with a BOM), plus IMEI, station, slot, worklist
-row, the row's fate, reason, project SHA-256, project file, tool version and the key's
-SHA-256; the key itself is never written into the record.
-</translation>
-    </message>
-    <message>
-      <source>生产下载…</source>
-      <translation>Production download…</translation>
+      <source>生产下载(&amp;P)…</source>
+      <translation>&amp;Production download…</translation>
     </message>
     <message>
       <source>请先保存项目：生产下载使用保存的项目文件。</source>
@@ -2048,7 +2006,7 @@ A=/dev/serial/by-path/pci-0000:00:14.0-usb-0:1.1:1.0-port0</translation>
     </message>
     <message>
       <source>已下载过的设备也取新的一行</source>
-      <translation>Units downloaded before take a new row too</translation>
+      <translation>A unit downloaded before also takes a new row</translation>
     </message>
     <message>
       <source>开始</source>
@@ -2114,8 +2072,8 @@ A=/dev/serial/by-path/pci-0000:00:14.0-usb-0:1.1:1.0-port0</translation>
       <translation>no answer to three sendings</translation>
     </message>
     <message>
-      <source>串口已关闭</source>
-      <translation>the serial port is closed</translation>
+      <source>串口已断开</source>
+      <translation>the serial port was disconnected</translation>
     </message>
     <message>
       <source>已取消</source>
@@ -2591,10 +2549,6 @@ A=/dev/serial/by-path/pci-0000:00:14.0-usb-0:1.1:1.0-port0</translation>
       <translation>The quotes of row %1 do not pair up</translation>
     </message>
     <message>
-      <source>找不到模块 %1</source>
-      <translation>Cannot find the module %1</translation>
-    </message>
-    <message>
       <source>无法启动 xlsx 写入</source>
       <translation>Cannot start writing the xlsx</translation>
     </message>
@@ -2609,10 +2563,6 @@ A=/dev/serial/by-path/pci-0000:00:14.0-usb-0:1.1:1.0-port0</translation>
     <message>
       <source>文件过大，不是变量表：%1</source>
       <translation>The file is too large to be a variable table: %1</translation>
-    </message>
-    <message>
-      <source>无法读取 xlsx 文件：找不到 xlsx 模块</source>
-      <translation>Cannot read the xlsx file: the xlsx module was not found</translation>
     </message>
     <message>
       <source>工作簿没有开始</source>
@@ -2671,16 +2621,70 @@ A=/dev/serial/by-path/pci-0000:00:14.0-usb-0:1.1:1.0-port0</translation>
       <translation>Not a valid xlsx file (%1)</translation>
     </message>
     <message>
-      <source>找不到 Modbus 模块</source>
-      <translation>the Modbus module is missing</translation>
-    </message>
-    <message>
       <source>端口没有打开</source>
       <translation>the port is not open</translation>
     </message>
+    <message numerus="yes">
+      <source>输入最小值“%1”不是数字（%2 行）</source>
+      <translation>
+        <numerusform>Input minimum “%1” is not a number (%2 row)</numerusform>
+        <numerusform>Input minimum “%1” is not a number (%2 rows)</numerusform>
+      </translation>
+    </message>
+    <message numerus="yes">
+      <source>输入最大值“%1”不是数字（%2 行）</source>
+      <translation>
+        <numerusform>Input maximum “%1” is not a number (%2 row)</numerusform>
+        <numerusform>Input maximum “%1” is not a number (%2 rows)</numerusform>
+      </translation>
+    </message>
+    <message numerus="yes">
+      <source>输出最小值“%1”不是数字（%2 行）</source>
+      <translation>
+        <numerusform>Output minimum “%1” is not a number (%2 row)</numerusform>
+        <numerusform>Output minimum “%1” is not a number (%2 rows)</numerusform>
+      </translation>
+    </message>
+    <message numerus="yes">
+      <source>输出最大值“%1”不是数字（%2 行）</source>
+      <translation>
+        <numerusform>Output maximum “%1” is not a number (%2 row)</numerusform>
+        <numerusform>Output maximum “%1” is not a number (%2 rows)</numerusform>
+      </translation>
+    </message>
     <message>
-      <source>无法打开数据库 %1：找不到数据库模块</source>
-      <translation>cannot open the database %1: the database module is missing</translation>
+      <source>无法保存快速下载的设置：%1</source>
+      <translation>Cannot save the fast download setting: %1</translation>
+    </message>
+    <message numerus="yes">
+      <source>%1 个新变量与 32 位变量占用同一寄存器，仍然添加吗？</source>
+      <translation>
+        <numerusform>%1 new variable shares a register with a 32-bit variable. Add anyway?</numerusform>
+        <numerusform>%1 new variables share a register with a 32-bit variable. Add anyway?</numerusform>
+      </translation>
+    </message>
+    <message numerus="yes">
+      <source>将创建 %1 个变量；其中 %2 个与 32 位变量占用同一寄存器（已标出）</source>
+      <translation>
+        <numerusform>%1 variable will be created; %2 of them share a register with a 32-bit variable (marked)</numerusform>
+        <numerusform>%1 variables will be created; %2 of them share a register with a 32-bit variable (marked)</numerusform>
+      </translation>
+    </message>
+    <message>
+      <source>与 32 位变量占用同一寄存器</source>
+      <translation>Shares a register with a 32-bit variable</translation>
+    </message>
+    <message>
+      <source>%1（线圈 %2）不在 %3~%4 之内</source>
+      <translation>%1 (coil %2) is not within %3~%4</translation>
+    </message>
+    <message>
+      <source>%1（寄存器 %2）不在 %3~%4 之内</source>
+      <translation>%1 (register %2) is not within %3~%4</translation>
+    </message>
+    <message>
+      <source>Modicon：%1　IEC：%2</source>
+      <translation>Modicon: %1  IEC: %2</translation>
     </message>
     <message numerus="yes">
       <source>已停止：读取了 %1 个变量（共 %2 个）</source>
@@ -2748,6 +2752,474 @@ A=/dev/serial/by-path/pci-0000:00:14.0-usb-0:1.1:1.0-port0</translation>
     <message>
       <source>有 %1 个单元格，表头只有 %2 列</source>
       <translation>has %1 cells, the header only %2 columns</translation>
+    </message>
+    <message>
+      <source>，用法：dtuctl record export FILE.csv --db DB 或 dtuctl record label DEVICEID --db DB</source>
+      <translation>; usage: dtuctl record export FILE.csv --db DB or dtuctl record label DEVICEID --db DB</translation>
+    </message>
+    <message>
+      <source>每个槽位等待自己的串口出现（插上设备），进入配置模式，查询设备信息取得 IMEI，从数据库的
+工作清单取下一行（DeviceID、DeviceKey 及其他参数），下载，按需重启，记录这次下载，显示
+通过或失败及原因，等设备拔下后再等下一台。已成功下载过的 IMEI 再次得到它原来的行，
+除非给出 --new-identity。失败或停止时行退回工作清单；设备可能已收到 AT+DSCADDR（密钥）
+时该行作废，不再分配。--db 为 SQLite 文件（不存在时创建）或 postgresql://用户@主机/库名
+（多个工位共用一个工作清单）。--worklist-from FILE.csv 先把文件中数据库还没有的行导入。
+Ctrl+C 在进行中的命令结束后停止，这些下载记为“已停止”；最后一行是 通过 N，失败 M，未完成 K。
+--count N 在 N 台设备之后结束。退出状态：0 全部通过；1 有失败；128+信号编号 被停止。
+--labels、--label-printer：记录写入之后为每台通过的设备做一张标签（二维码，旁边是 DeviceID、
+IMEI 和日期）；标签做不成时设备仍算通过，状态显示“标签未打印”和原因，记录的原因一栏也记下。
+--scan：每个槽位的设备读到 IMEI 后等待为该槽位扫描的标签（标准输入的一行“槽位 IMEI”）；
+两者不同时在取工作清单的行之前判定失败。校验位不对的 IMEI 在读入时就被拒绝。
+</source>
+      <translation>Each slot waits for its serial port to appear (a unit plugged in), enters configuration
+mode, queries the device information for the IMEI, takes the next row of the database's
+worklist (DeviceID, DeviceKey and other parameters), downloads, reboots if asked, records
+the download, shows passed or failed with the reason, and waits for the unit to be
+unplugged before the next. An IMEI downloaded successfully before gets its row again
+unless --new-identity is given. On a failure or a stop the row goes back to the worklist;
+when the device may have received AT+DSCADDR (the key) the row is burnt and not handed out
+again. --db is an SQLite file (created when missing) or postgresql://user@host/database
+(one worklist shared by several stations). --worklist-from FILE.csv first imports the
+file's rows the database does not hold yet.
+Ctrl+C stops after the commands in flight, those downloads recorded as 已停止; the last line
+is 通过 N，失败 M，未完成 K. --count N ends after N units. Exit status: 0 all passed;
+1 some failed; 128+signal when stopped.
+--labels, --label-printer: after its record is written, a label for each unit that passed
+(a QR code with the DeviceID, IMEI and date beside it); a label that cannot be made leaves
+the unit passed, the state says 标签未打印 and why, and the record's reason column notes it.
+--scan: once a slot's unit has given its IMEI it waits for the label scanned for that slot
+(a line "SLOT IMEI" on standard input); when the two differ the unit fails before a worklist
+row is taken. An IMEI whose check digit is wrong is refused as it is read.
+</translation>
+    </message>
+    <message>
+      <source>把下载记录导出为 CSV，或按记录重新打印一台设备的标签</source>
+      <translation>export the download record as CSV, or print a unit's label again from the record</translation>
+    </message>
+    <message>
+      <source>export：与 download --report 的列相同（UTF-8 带 BOM），另有 IMEI、工位、槽位、工作清单行、行的去向、
+原因、项目 SHA-256、项目文件、工具版本和密钥的 SHA-256；密钥本身从不写入记录。
+label：按 DEVICEID 最近一次成功下载的记录再做一张标签，写入 --labels 的文件夹或送到 --label-printer。
+</source>
+      <translation>export: the columns of download --report (UTF-8 with a BOM), plus IMEI, station, slot, worklist
+row, the row's fate, reason, project SHA-256, project file, tool version and the key's
+SHA-256; the key itself is never written into the record.
+label: a label again from DEVICEID's last successful download, into the --labels folder or to --label-printer.
+</translation>
+    </message>
+    <message>
+      <source>每台通过的设备写一张标签 DIR/DeviceID.pdf</source>
+      <translation>a label for each unit that passed, as DIR/DeviceID.pdf</translation>
+    </message>
+    <message>
+      <source>每台通过的设备的标签送到打印机 NAME</source>
+      <translation>each passed unit's label to the printer NAME</translation>
+    </message>
+    <message>
+      <source>标签的宽和高，毫米（默认 50x30）</source>
+      <translation>the label's width and height in millimetres (default 50x30)</translation>
+    </message>
+    <message>
+      <source>二维码的内容（默认 {DeviceID}；字段 {DeviceID} {IMEI} {Station} {Slot} {Time} {Project}）</source>
+      <translation>the QR code's text (default {DeviceID}; fields {DeviceID} {IMEI} {Station} {Slot} {Time} {Project})</translation>
+    </message>
+    <message>
+      <source>扫描核对 IMEI：从标准输入读“槽位 IMEI”行，设备的 IMEI 必须与为它的槽位扫描的相同</source>
+      <translation>check scanned IMEIs: reads "SLOT IMEI" lines from standard input; a unit's IMEI must equal the one scanned for its slot</translation>
+    </message>
+    <message>
+      <source>--label-size 的值“</source>
+      <translation>--label-size value "</translation>
+    </message>
+    <message>
+      <source>”不正确，应为 宽x高（毫米，10～300），例如 50x30</source>
+      <translation>" is wrong: it should be WIDTHxHEIGHT (millimetres, 10 to 300), for example 50x30</translation>
+    </message>
+    <message>
+      <source>扫描的行应为“槽位 IMEI”：</source>
+      <translation>a scanned line should be "SLOT IMEI": </translation>
+    </message>
+    <message>
+      <source>需要 --labels DIR 或 --label-printer NAME</source>
+      <translation>needs --labels DIR or --label-printer NAME</translation>
+    </message>
+    <message>
+      <source>记录中没有 %1 的成功下载</source>
+      <translation>the record has no successful download of %1</translation>
+    </message>
+    <message>
+      <source>标签未打印：</source>
+      <translation>label not printed: </translation>
+    </message>
+    <message>
+      <source>已扫描 %1</source>
+      <translation>scanned %1</translation>
+    </message>
+    <message>
+      <source>扫描核对 IMEI</source>
+      <translation>Check scanned IMEI</translation>
+    </message>
+    <message>
+      <source>每台设备的 IMEI 必须与为它的槽位扫描的标签相同，否则在取工作清单的行之前判定失败</source>
+      <translation>Each unit's IMEI must equal the label scanned for its slot; otherwise it fails before a worklist row is taken</translation>
+    </message>
+    <message>
+      <source>标签</source>
+      <translation>Labels</translation>
+    </message>
+    <message>
+      <source>不写 PDF 时留空</source>
+      <translation>empty for no PDF</translation>
+    </message>
+    <message>
+      <source>PDF 文件夹：</source>
+      <translation>PDF folder:</translation>
+    </message>
+    <message>
+      <source>（不打印）</source>
+      <translation>(not printed)</translation>
+    </message>
+    <message>
+      <source>打印机：</source>
+      <translation>Printer:</translation>
+    </message>
+    <message>
+      <source>二维码的内容；字段 {DeviceID} {IMEI} {Station} {Slot} {Time} {Project}</source>
+      <translation>The QR code's text; fields {DeviceID} {IMEI} {Station} {Slot} {Time} {Project}</translation>
+    </message>
+    <message>
+      <source>二维码：</source>
+      <translation>QR code:</translation>
+    </message>
+    <message>
+      <source>宽x高，毫米</source>
+      <translation>width x height, millimetres</translation>
+    </message>
+    <message>
+      <source>尺寸：</source>
+      <translation>Size:</translation>
+    </message>
+    <message>
+      <source>筛选记录：IMEI、DeviceID、槽位、结果或原因中的文字</source>
+      <translation>Filter the records: text of the IMEI, DeviceID, slot, result or reason</translation>
+    </message>
+    <message>
+      <source>导出记录…</source>
+      <translation>Export records…</translation>
+    </message>
+    <message>
+      <source>记录</source>
+      <translation>Records</translation>
+    </message>
+    <message>
+      <source>标签尺寸“%1”不正确，应为 宽x高（毫米，10～300），例如 50x30</source>
+      <translation>The label size "%1" is wrong: it should be WIDTHxHEIGHT (millimetres, 10 to 300), for example 50x30</translation>
+    </message>
+    <message>
+      <source>二维码的内容太长</source>
+      <translation>The QR code's text is too long</translation>
+    </message>
+    <message>
+      <source>导出记录</source>
+      <translation>Export records</translation>
+    </message>
+    <message>
+      <source>扫描 %1 的标签</source>
+      <translation>Scan %1's label</translation>
+    </message>
+    <message>
+      <source>等待扫描标签</source>
+      <translation>waiting for the label scan</translation>
+    </message>
+    <message>
+      <source>%1，标签未打印：%2</source>
+      <translation>%1, label not printed: %2</translation>
+    </message>
+    <message>
+      <source>扫描的 IMEI %1 校验位不对，请重新扫描</source>
+      <translation>the scanned IMEI %1 has a wrong check digit; scan it again</translation>
+    </message>
+    <message>
+      <source>扫描的“%1”不是 15 位数字的 IMEI</source>
+      <translation>the scanned "%1" is not an IMEI of 15 digits</translation>
+    </message>
+    <message>
+      <source>没有名为 %1 的槽位</source>
+      <translation>there is no slot named %1</translation>
+    </message>
+    <message>
+      <source>标签未打印：%1</source>
+      <translation>label not printed: %1</translation>
+    </message>
+    <message>
+      <source>等待扫描标签时设备被拔出</source>
+      <translation>the unit was unplugged while waiting for its label scan</translation>
+    </message>
+    <message>
+      <source>标签 IMEI 与设备不符：扫描 %1 设备 %2</source>
+      <translation>label IMEI does not match the unit: scanned %1, unit %2</translation>
+    </message>
+    <message>
+      <source>二维码模板中的 %1 不是可用的字段（{DeviceID} {IMEI} {Station} {Slot} {Time} {Project}）</source>
+      <translation>%1 in the QR code template is not a field ({DeviceID} {IMEI} {Station} {Slot} {Time} {Project})</translation>
+    </message>
+    <message>
+      <source>二维码模板不能为空</source>
+      <translation>the QR code template must not be empty</translation>
+    </message>
+    <message>
+      <source>没有名为“%1”的打印机</source>
+      <translation>there is no printer named "%1"</translation>
+    </message>
+    <message>
+      <source>打印机“%1”不能打印</source>
+      <translation>the printer "%1" cannot print</translation>
+    </message>
+    <message>
+      <source>二维码的内容“%1”太长</source>
+      <translation>the QR code's text "%1" is too long</translation>
+    </message>
+    <message>
+      <source>打印机“%1”没有接受打印任务</source>
+      <translation>the printer "%1" did not accept the job</translation>
+    </message>
+    <message>
+      <source>无法建立文件夹 %1</source>
+      <translation>cannot create the folder %1</translation>
+    </message>
+    <message>
+      <source>写入 %1 失败：%2</source>
+      <translation>writing %1 failed: %2</translation>
+    </message>
+    <message>
+      <source>%1；%2</source>
+      <translation>%1; %2</translation>
+    </message>
+    <message>
+      <source>错误：</source>
+      <translation>Error: </translation>
+    </message>
+    <message>
+      <source>警告：</source>
+      <translation>Warning: </translation>
+    </message>
+    <message>
+      <source>第 %1 行变量“%2”的%3</source>
+      <translation>row %1, variable “%2”, %3</translation>
+    </message>
+    <message>
+      <source>警告：%1：%2</source>
+      <translation>Warning: %1: %2</translation>
+    </message>
+    <message>
+      <source>项目有警告，--strict 时不下载</source>
+      <translation>the project has warnings; with --strict nothing is downloaded</translation>
+    </message>
+    <message>
+      <source>有警告时也拒绝（退出状态 2）</source>
+      <translation>refuse on warnings too (exit status 2)</translation>
+    </message>
+    <message>
+      <source>检查整个项目：下载会拒绝的错误和可能出错的警告</source>
+      <translation>check the whole project: errors the download refuses, warnings of likely faults</translation>
+    </message>
+    <message>
+      <source>没有问题时输出 OK；否则每个问题一行“行号&lt;TAB&gt;变量名称&lt;TAB&gt;列&lt;TAB&gt;问题”，错误在前，
+问题以“错误：”或“警告：”开头；设备参数的行号和变量名称为 -，列为参数名（见 dtuctl set --help）。
+错误是 download 会拒绝的：变量超出地址窗口、文本中有逗号、回车或换行、串口参数无效。
+警告：对接名称为空或重复、变量地址相同或与 32 位变量的寄存器重叠、线性换算的范围
+为空或不是数字、启用存储而采集周期为空、站号 0 或超出 1～247、域名为空、端口号无效、
+设备ID为空。有错误时退出状态 2；只有警告时 0，--strict 时 2。文件损坏时在 stderr 说明原因，退出状态 2。
+</source>
+      <translation>Prints OK when there is no problem; otherwise one line per problem, “row&lt;TAB&gt;name&lt;TAB&gt;column&lt;TAB&gt;problem”,
+errors first, each problem starting with “Error: ” or “Warning: ”; a device parameter has - for the row
+and the name, and its name (see dtuctl set --help) as the column; the columns keep their Chinese names.
+Errors are what download refuses: a variable outside its address window, a comma, CR or LF in a text,
+invalid serial settings. Warnings: an empty or repeated link name, two variables at one address or on a
+32-bit variable's register, a scaling range of nothing or a limit that is no number, storage without a
+period, station 0 or outside 1–247, an empty server address, an invalid port, an empty device ID.
+Exit status 2 with an error; 0 with warnings only, 2 with --strict. A damaged file is told on stderr, exit status 2.
+</translation>
+    </message>
+    <message>
+      <source>项目有错误，下载会拒绝它</source>
+      <translation>the project has errors; the download refuses it</translation>
+    </message>
+    <message>
+      <source>项目有警告（--strict）</source>
+      <translation>the project has warnings (--strict)</translation>
+    </message>
+    <message>
+      <source>级别</source>
+      <translation>Level</translation>
+    </message>
+    <message>
+      <source>行号</source>
+      <translation>Row</translation>
+    </message>
+    <message>
+      <source>列</source>
+      <translation>Column</translation>
+    </message>
+    <message>
+      <source>问题</source>
+      <translation>Problem</translation>
+    </message>
+    <message>
+      <source>错误</source>
+      <translation>Error</translation>
+    </message>
+    <message>
+      <source>警告</source>
+      <translation>Warning</translation>
+    </message>
+    <message>
+      <source>关闭</source>
+      <translation>Close</translation>
+    </message>
+    <message>
+      <source>检查项目(&amp;K)</source>
+      <translation>Chec&amp;k project</translation>
+    </message>
+    <message>
+      <source>项目有错误，请先修改：</source>
+      <translation>The project has errors; mend them first:</translation>
+    </message>
+    <message>
+      <source>检查完毕，没有发现问题。</source>
+      <translation>Check done: no problem found.</translation>
+    </message>
+    <message>
+      <source>检查完毕：%1 个错误，%2 个警告。双击一行转到该处。</source>
+      <translation>Check done: %1 errors, %2 warnings. Double-click a line to go there.</translation>
+    </message>
+    <message>
+      <source>项目有警告，仍然下载吗？</source>
+      <translation>The project has warnings. Download anyway?</translation>
+    </message>
+    <message>
+      <source>仍然下载</source>
+      <translation>Download anyway</translation>
+    </message>
+    <message>
+      <source>对接名称有问题，仍然导出吗？</source>
+      <translation>Some link names are wrong. Export anyway?</translation>
+    </message>
+    <message>
+      <source>仍然导出</source>
+      <translation>Export anyway</translation>
+    </message>
+    <message>
+      <source>项目有警告，仍然开始吗？</source>
+      <translation>The project has warnings. Start anyway?</translation>
+    </message>
+    <message>
+      <source>仍然开始</source>
+      <translation>Start anyway</translation>
+    </message>
+    <message>
+      <source>站号 %1 不在 1～247 之内，PLC 不会应答</source>
+      <translation>Station %1 is not within 1–247: no PLC will answer</translation>
+    </message>
+    <message>
+      <source>域名为空，设备无法连接云平台</source>
+      <translation>The server address is empty: the device cannot reach the cloud platform</translation>
+    </message>
+    <message>
+      <source>端口号为空，设备无法连接云平台</source>
+      <translation>The port is empty: the device cannot reach the cloud platform</translation>
+    </message>
+    <message>
+      <source>端口号“%1”不是 1～65535 的数字，设备无法连接云平台</source>
+      <translation>The port “%1” is no number from 1 to 65535: the device cannot reach the cloud platform</translation>
+    </message>
+    <message>
+      <source>设备ID为空，云平台无法识别设备</source>
+      <translation>The device ID is empty: the cloud platform cannot tell the device</translation>
+    </message>
+    <message>
+      <source>启用了线性换算，但%1“%2”不是数字</source>
+      <translation>Scaling is on, but %1 “%2” is no number</translation>
+    </message>
+    <message>
+      <source>%1与%2相同（%3），线性换算无法进行</source>
+      <translation>%1 and %2 are the same (%3): the scaling cannot work</translation>
+    </message>
+    <message>
+      <source>与第 %1 行变量“%2”的地址相同</source>
+      <translation>The same address as variable “%2” of row %1</translation>
+    </message>
+    <message>
+      <source>与第 %1 行变量“%2”占用同一个寄存器（32 位变量占两个寄存器）</source>
+      <translation>Shares a register with variable “%2” of row %1 (a 32-bit variable takes two registers)</translation>
+    </message>
+    <message>
+      <source>对接名称为空，设备和云平台无法识别这个变量</source>
+      <translation>The link name is empty: neither the device nor the cloud platform can tell this variable</translation>
+    </message>
+    <message>
+      <source>对接名称“%1”与第 %2 行变量“%3”的相同，云平台无法区分这两个变量</source>
+      <translation>The link name “%1” is that of variable “%3” of row %2 too: the cloud platform cannot tell the two apart</translation>
+    </message>
+    <message>
+      <source>启用了存储，但采集周期为空</source>
+      <translation>Storage is on, but the period is empty</translation>
+    </message>
+    <message>
+      <source>第 %1/%2 条命令 %3（%4）：%5</source>
+      <translation>Command %1/%2 %3 (%4): %5</translation>
+    </message>
+    <message>
+      <source>第 %1 行变量“%2”，对接名称为空</source>
+      <translation>row %1, variable “%2”, empty link name</translation>
+    </message>
+    <message>
+      <source>第 %1 行变量“%2”，对接名称“%3”</source>
+      <translation>row %1, variable “%2”, link name “%3”</translation>
+    </message>
+    <message>
+      <source>先检查变量地址和命令文本，有问题时什么也不发送（退出状态 2）；dtuctl check 的警告
+在 stderr 列出后照常下载，--strict 时有警告也不下载（退出状态 2）。串口参数默认取自
+项目的 PLC 端串口设置。stderr 是终端时显示进度条，否则每条被接受的命令一行。
+失败时说明是第几条命令，退出状态 1。--set 只为这次下载改用参数，不改文件，
+例如一个项目文件给每台设备不同的 DeviceID 和 DeviceKey；参数名见 dtuctl set --help。
+--report 给报告文件（CSV，UTF-8）追加一行：时间、串口、DeviceID、结果（成功、失败、已停止）、
+失败命令序号、失败命令（密钥显示为 ***）、用时(秒)、设备信息（--info 时下载后查询）、
+原因（失败的原因）；新文件先写标题行。被拒绝的下载（退出状态 2）也写一行，--log 也记下原因。
+几个 dtuctl 同时写一个报告文件时各行完整、不会丢失。日志和报告文件在发送任何内容之前
+检查：不是普通文件、只读或不能写入时退出状态 1；下载中日志写入失败时下载照常进行，
+之后退出状态 1。
+Ctrl+C 或 SIGTERM 停止下载（--gap 的等待立即结束）并写下“已停止”的一行，退出状态 128+信号编号。
+--fast 读到应答即判定，不再每 200 ms 查看一次，适用于应答及时的设备；设备在快速
+下载中拒绝命令时请改用普通下载。
+</source>
+      <translation>Checks the variable addresses and the command texts first and sends nothing on a
+problem (exit status 2); the warnings of dtuctl check are listed on stderr and the
+download goes on, with --strict a warning refuses it too (exit status 2). The port parameters default to the project's PLC-side serial
+settings. With stderr on a terminal it shows a progress bar, otherwise one line per
+accepted command. A failure names the command, exit status 1. --set changes parameters
+for this download only, not the file, e.g. one project file with a different DeviceID
+and DeviceKey per device; for the names see dtuctl set --help.
+--report appends one row to a report file (CSV, UTF-8): time, port, DeviceID, result
+(成功, 失败, 已停止), failed command number, failed command (key as ***), duration (s),
+device information (queried after the download with --info), reason (why it failed); a
+new file gets the header row first. A refused download (exit status 2) writes its row
+too, and --log records the reason. Several dtuctl writing one report file keep every row
+whole. The log and report files are checked before anything is sent: not a regular
+file, read-only or not writable gives exit status 1; a log write failing during the
+download lets the download go on, with exit status 1 afterwards.
+Ctrl+C or SIGTERM stops the download (a --gap wait ends at once) and writes a row
+已停止, exit status 128+signal.
+--fast decides as soon as the answer is read instead of looking every 200 ms, for
+devices that answer promptly; if a device refuses commands in the fast download, use
+the normal one.
+</translation>
+    </message>
+    <message>
+      <source>每行一个槽位：名称=串口，例如
+A=COM3</source>
+      <translation>One slot per line: NAME=PORT, for example
+A=COM3</translation>
     </message>
   </context>
 </TS>

@@ -64,3 +64,17 @@ AddrNotation ReadAddrNotation(std::string_view text)
         return {s[0] == '4' ? AddrArea::Register : AddrArea::Coil, FromOne(s.substr(1))};
     return {AddrArea::None, std::string(s)};
 }
+
+std::string ModiconAddr(AddrArea area, long addr)
+{
+    std::string digits = std::to_string(addr + 1);
+    const size_t width = addr + 1 > 9999 ? 5 : 4;
+    if (digits.size() < width)
+        digits.insert(0, width - digits.size(), '0');
+    return (area == AddrArea::Coil ? "0" : "4") + digits;
+}
+
+std::string IecAddr(AddrArea area, long addr)
+{
+    return (area == AddrArea::Coil ? "%MX" : "%MW") + std::to_string(addr);
+}

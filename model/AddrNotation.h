@@ -21,3 +21,8 @@ struct AddrNotation {
 };
 
 AddrNotation ReadAddrNotation(std::string_view text);
+
+// The address in the other notations people type: Modicon (40201, 400001 past
+// 9999; 00004) and IEC (%MW200, %MX3).
+std::string ModiconAddr(AddrArea area, long addr);
+std::string IecAddr(AddrArea area, long addr);

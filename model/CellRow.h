@@ -5,8 +5,7 @@
 #include <vector>
 
 // One row of a table's cells as a reader or the clipboard gives it: UTF-8 texts
-// as read (SheetRow), or the same row in GBK for the model (TableRow). Plain
-// C++, shared with the xlsx module.
+// as read (SheetRow), or the same row in GBK for the model (TableRow).
 template <class Text>
 struct CellRow {
     int Number = 0;           // as the spreadsheet shows it, from 1

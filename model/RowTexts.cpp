@@ -3,6 +3,7 @@
 #include <span>
 #include <unordered_map>
 
+#include "GbkText.h"
 #include "GbkTexts.h"
 
 namespace {
@@ -117,6 +118,9 @@ RowCells OpenRowTexts(const VarRecord& record)
 {
     return BuildRow(record, OpenTypeNames);
 }
+
+// Handed to the GBK conversions in every program that has the list's texts.
+[[maybe_unused]] const bool fixedTextsHanded = (SetKnownUtf8(&FixedListTextUtf8), true);
 
 const char* FixedListTextUtf8(const Gbk& text)
 {

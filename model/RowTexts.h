@@ -32,5 +32,5 @@ Gbk AddrCaption(const VarRecord& record);
 
 // The UTF-8 form of a text that the list shows unchanged from row to row (a
 // header, a data type name, the fixed cell texts), or null for any other text:
-// the windows show them without a GBK converter.
+// the GBK conversions look them up here (SetKnownUtf8).
 const char* FixedListTextUtf8(const Gbk& text);

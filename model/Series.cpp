@@ -117,5 +117,31 @@ SeriesResult BuildSeries(const Project& project, const SeriesRequest& request)
         StoreVarEntry(entry, check.Addr, record);
         result.Records.push_back(record);
     }
+    result.Overlapping = SeriesOverlaps(project, result.Records);
     return result;
+}
+
+std::vector<int> SeriesOverlaps(const Project& project, const std::vector<VarRecord>& run)
+{
+    // Registers a..a+width-1; only a 32-bit value spans two, and two 16-bit
+    // variables on one register are two views of it, not an overlap.
+    const auto overlap = [](const VarRecord& x, const VarRecord& y) {
+        if (x.IsCoil() || y.IsCoil())
+            return false;
+        const long wx = DefaultSeriesStep(x), wy = DefaultSeriesStep(y);
+        if (wx == 1 && wy == 1)
+            return false;
+        return x.Addr() < y.Addr() + wy && y.Addr() < x.Addr() + wx;
+    };
+    std::vector<int> rows;
+    for (size_t n = 0; n < run.size(); ++n) {
+        bool found = false;
+        for (int i = 0; i < project.VarCount && !found; ++i)
+            found = overlap(run[n], project.Record(i));
+        for (size_t m = 0; m < run.size() && !found; ++m)
+            found = m != n && overlap(run[n], run[m]);
+        if (found)
+            rows.push_back(static_cast<int>(n));
+    }
+    return rows;
 }

@@ -25,6 +25,10 @@ struct SeriesResult {
     std::vector<VarEntry> Entries;   // the rows checked, the failing one last
     SeriesFault Fault = SeriesFault::None;
     int FailedRow = -1;  // index into the run
+    // Rows of a good run that share a register with a 32-bit variable (one of the
+    // table's or of the run itself), or are 32-bit over another's register: added
+    // only when the user says so.
+    std::vector<int> Overlapping;
     bool Ok() const { return Fault == SeriesFault::None; }
 };
 
@@ -40,3 +44,7 @@ Gbk SeriesPartName(const Gbk& partName, long baseAddr, long addr, int n, int off
 // The run, every row through the editor's checks against the project and the
 // rows before it.
 SeriesResult BuildSeries(const Project& project, const SeriesRequest& request);
+
+// The rows of run (variables to be added to project) that overlap a register
+// variable of the table or of the run, as SeriesResult::Overlapping.
+std::vector<int> SeriesOverlaps(const Project& project, const std::vector<VarRecord>& run);

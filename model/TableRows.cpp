@@ -222,6 +222,15 @@ public:
         failed_ = true;
         problems_.Add({row_.Number, c, fault, Gbk(text), limit, limit2, {}});
     }
+    // An address outside the window [start, end], with the address its text stands for.
+    void FailRange(std::string_view text, long start, long end, long addr, bool coil)
+    {
+        failed_ = true;
+        TableProblem problem{row_.Number, ColAddr, TableFault::AddrOutOfRange, Gbk(text), start, end, {}};
+        problem.Addr = addr;
+        problem.Coil = coil;
+        problems_.Add(std::move(problem));
+    }
 
     // A text field: refused rather than cut when it is longer than the editor's
     // box takes. False when the cell was refused or is absent.
@@ -384,7 +393,10 @@ void CheckEntry(RowReader& in, const Project& project, ReadRow& out)
             in.Fail(ColAddr, TableFault::AddrNotInteger, out.AddrCell);
         } else if (check.Verdict == VarVerdict::AddrOutOfRange) {
             const long start = e.TypeIndex != 0 ? p.PLCVar : p.PLCBVar;
-            in.Fail(ColAddr, TableFault::AddrOutOfRange, out.AddrCell, start, std::min(start + 127, 0xFFFFL));
+            // Said with the register it means where the text does not show it (40201).
+            const std::string_view cell = out.AddrCell;
+            const bool shown = cell.size() >= e.AddrText.size() && cell.substr(cell.size() - e.AddrText.size()) == e.AddrText;
+            in.FailRange(cell, start, std::min(start + 127, 0xFFFFL), shown ? -1L : std::stol(e.AddrText), e.TypeIndex == 0);
         }
         out.Addr = check.Addr;
     }

@@ -51,6 +51,10 @@ struct TableProblem {
     long Limit = 0;
     long Limit2 = 0;
     std::string Character;  // UTF-8
+    // AddrOutOfRange: the address a notation's text stands for (40201: register
+    // 200); -1 when the text is the number itself.
+    long Addr = -1;
+    bool Coil = false;
 };
 
 enum class TableMode { Replace, Append };

@@ -8,8 +8,7 @@
 #include "CellRow.h"
 #include "Message.h"
 
-// One row of a table file or of pasted text, as the readers give it: plain
-// C++, shared with the xlsx module.
+// One row of a table file or of pasted text, as the readers give it.
 
 // What a reader keeps of a file, so that its memory follows the rows kept and
 // never the coordinates or sizes the file claims.

@@ -121,6 +121,12 @@ Message Reason(const TableProblem& p)
     case TableFault::AddrNotInteger:
         return p.Text.Empty() ? CoreText("不允许为空") : CoreText("%1不是整数地址", {cell});
     case TableFault::AddrOutOfRange:
+        if (p.Addr >= 0 && p.Coil)
+            return CoreText("%1（线圈 %2）不在 %3~%4 之内",
+                            {Clipped(GbkToUtf8(p.Text)), std::to_string(p.Addr), limit, std::to_string(p.Limit2)});
+        if (p.Addr >= 0)
+            return CoreText("%1（寄存器 %2）不在 %3~%4 之内",
+                            {Clipped(GbkToUtf8(p.Text)), std::to_string(p.Addr), limit, std::to_string(p.Limit2)});
         return CoreText("%1 不在 %2~%3 之内", {Clipped(GbkToUtf8(p.Text)), limit, std::to_string(p.Limit2)});
     case TableFault::AreaMismatch:
         return CoreText("%1 与本地数据类型不符（0X 为位变量，4X 为寄存器）", {Clipped(GbkToUtf8(p.Text))});

@@ -37,7 +37,7 @@ bool ReadTableFile(const std::string& path, std::vector<SheetRow>& rows, Message
 bool ReadCsvRows(std::string_view bytes, std::vector<SheetRow>& rows, Message& error,
                  int maxRows = SheetLimits::Rows);
 
-// The first worksheet's cells through the module: shared, inline and formula
+// The first worksheet's cells (SheetReader.h): shared, inline and formula
 // texts, and numbers as their shortest decimal text.
 bool ReadXlsxRows(std::string_view bytes, std::vector<SheetRow>& rows, Message& error);
 

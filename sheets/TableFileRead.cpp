@@ -11,7 +11,7 @@
 
 #include "Message.h"
 #include "SafeFile.h"
-#include "XlsxModule.h"
+#include "SheetReader.h"
 
 // Reading the table files (Qt for the file's pieces and the UTF-8 check).
 namespace {
@@ -155,12 +155,7 @@ bool ReadCsvFile(const std::string& path, std::vector<SheetRow>& rows, Message& 
 bool ReadXlsxRows(std::string_view bytes, std::vector<SheetRow>& rows, Message& error)
 {
     rows.clear();
-    XlsxReaderLibrary* library = XlsxReaderModule();
-    if (!library) {
-        error = CoreText("无法读取 xlsx 文件：找不到 xlsx 模块");
-        return false;
-    }
-    return library->ReadFirstSheet(bytes, rows, error);
+    return ReadFirstSheet(bytes, rows, error);
 }
 
 bool ReadTableFile(const std::string& path, std::vector<SheetRow>& rows, Message& error)
@@ -172,17 +167,12 @@ bool ReadTableFile(const std::string& path, std::vector<SheetRow>& rows, Message
     }
     if (format == TableFormat::Csv)
         return ReadCsvFile(path, rows, error);
-    // A regular file within the size limit, which the module then reads as it
+    // A regular file within the size limit, which the reader then reads as it
     // needs, so that the file is never held whole.
     std::string none;
     uint64_t size = 0;
     rows.clear();
     if (!ReadTableHead(path, 0, none, size, error))
         return false;
-    XlsxReaderLibrary* library = XlsxReaderModule();
-    if (!library) {
-        error = CoreText("无法读取 xlsx 文件：找不到 xlsx 模块");
-        return false;
-    }
-    return library->ReadFirstSheetOfFile(path, rows, error);
+    return ReadFirstSheetOfFile(path, rows, error);
 }

@@ -1,13 +1,17 @@
 #include "WorkbookWriter.h"
 
-#include <memory>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <optional>
+#include <utility>
+
+#include <xlsxwriter.h>
 
 #include "Message.h"
 #include "GbkText.h"
 #include "QuietStderr.h"
 #include "SafeFile.h"
-#include "XlsxModule.h"
 
 namespace {
 
@@ -18,13 +22,38 @@ double ColumnWidth(const Gbk& header)
     return width < 10 ? 10 : width;
 }
 
+// Writes the workbook under path, which may differ from the name it was made
+// with; empty, or the reason (the system's when it gave one). Either way the
+// workbook is freed.
+std::string CloseWorkbook(lxw_workbook* workbook, const std::string& path)
+{
+    // The workbook keeps the name it was made with; the file goes where asked.
+    char* name = static_cast<char*>(std::malloc(path.size() + 1));
+    if (!name) {
+        lxw_workbook_free(workbook);
+        return "out of memory";
+    }
+    std::memcpy(name, path.c_str(), path.size() + 1);
+    std::free(workbook->filename);
+    workbook->filename = name;
+    // workbook_close frees the workbook whatever it returns.
+    errno = 0;
+    const lxw_error closed = workbook_close(workbook);
+    const int reason = errno;
+    if (!closed)
+        return {};
+    // The system's reason says more than the library's, which names its zip step.
+    return reason ? std::strerror(reason) : lxw_strerror(closed);
+}
+
 } // namespace
 
 struct WorkbookWriter::Impl {
     // From the start of a book to its end: one redirection for the whole
     // workbook, not a few system calls for every row.
     std::optional<QuietStderr> quiet;
-    std::unique_ptr<XlsxBook> book;
+    lxw_workbook* book = nullptr;
+    lxw_worksheet* sheet = nullptr;
     std::string path;
     std::string cellError;
 };
@@ -42,16 +71,18 @@ bool WorkbookWriter::Start(const std::string& path, bool streamed)
     Discard();
     impl_->path = path;
     impl_->cellError.clear();
-    // No module, no writer: the same failure as a library that cannot start.
-    XlsxWriterLibrary* library = XlsxWriterModule();
-    if (!library)
-        return false;
     // Nothing touches the target's folder before Save, which names the file it
-    // really writes.
+    // really writes. constant_memory opens its temporary when the sheet is
+    // added: an anonymous one in the system's temporary folder, which nothing
+    // outlives.
     impl_->quiet.emplace();
-    impl_->book = library->NewBook(path, streamed);
-    if (!impl_->book)
-        impl_->quiet.reset();
+    lxw_workbook_options options{};
+    options.constant_memory = streamed ? LXW_TRUE : LXW_FALSE;
+    impl_->book = workbook_new_opt(path.c_str(), &options);
+    if (impl_->book)
+        impl_->sheet = workbook_add_worksheet(impl_->book, nullptr);
+    if (!impl_->sheet)
+        Discard();
     return impl_->book != nullptr;
 }
 
@@ -60,14 +91,15 @@ void WorkbookWriter::WriteRow(int row, std::span<const Gbk> cells)
     if (!impl_->book)
         return;
     for (size_t column = 0; column < cells.size(); ++column) {
-        const int col = static_cast<int>(column);
+        const auto col = static_cast<lxw_col_t>(column);
         if (row == 0)
-            impl_->book->SetColumnWidth(col, ColumnWidth(cells[column]));
+            worksheet_set_column(impl_->sheet, col, col, ColumnWidth(cells[column]), nullptr);
         // Always a string cell, whatever the text looks like; libxlsxwriter
         // leaves an empty text out, which reads back as an empty cell.
-        std::string error = impl_->book->WriteString(row, col, GbkToUtf8(cells[column]));
-        if (!error.empty() && impl_->cellError.empty())
-            impl_->cellError = std::move(error);
+        const lxw_error error = worksheet_write_string(impl_->sheet, static_cast<lxw_row_t>(row), col,
+                                                       GbkToUtf8(cells[column]).c_str(), nullptr);
+        if (error && impl_->cellError.empty())
+            impl_->cellError = lxw_strerror(error);
     }
 }
 
@@ -93,8 +125,8 @@ bool WorkbookWriter::Save(Message& error)
     }
     // The library's own complaints name the temporary; the reason comes back in
     // our words instead.
-    const std::string closed = impl_->book->Write(pending.TempPath());
-    impl_->book.reset();
+    const std::string closed = CloseWorkbook(std::exchange(impl_->book, nullptr), pending.TempPath());
+    impl_->sheet = nullptr;
     impl_->quiet.reset();
     if (!closed.empty()) {
         error = CoreText("写入文件 %1 失败：%2", {impl_->path, closed});
@@ -109,6 +141,8 @@ bool WorkbookWriter::Save(Message& error)
 
 void WorkbookWriter::Discard()
 {
-    impl_->book.reset();
+    if (impl_->book)
+        lxw_workbook_free(std::exchange(impl_->book, nullptr));
+    impl_->sheet = nullptr;
     impl_->quiet.reset();
 }

@@ -5,9 +5,9 @@
 #include "GbkBytes.h"
 #include "Message.h"
 
-// Writes a one-sheet workbook with libxlsxwriter, through the module loaded at
-// the first workbook (XlsxModule.h): every cell a string, texts converted from
-// GBK to UTF-8, the file replaced as ReplaceFileContents does (SafeFile.h).
+// Writes a one-sheet workbook with libxlsxwriter: every cell a string, texts
+// converted from GBK to UTF-8, the file replaced as ReplaceFileContents does
+// (SafeFile.h).
 class WorkbookWriter {
 public:
     WorkbookWriter();
@@ -15,10 +15,11 @@ public:
     WorkbookWriter(const WorkbookWriter&) = delete;
     WorkbookWriter& operator=(const WorkbookWriter&) = delete;
 
-    // False when the writer cannot start, the module missing among the causes.
-    // The target and its folder are not touched before Save. streamed: rows
-    // must come in order, and the cells are written as inline strings, which
-    // is quicker (XlsxLibrary::NewBook); else with a shared strings table.
+    // False when the writer cannot start. The target and its folder are not
+    // touched before Save. streamed: rows must come in order and go out as they
+    // come, as inline strings into an anonymous temporary of libxlsxwriter's
+    // (constant_memory), which is quicker; else the book is held in memory with
+    // a shared strings table until it is written.
     bool Start(const std::string& path, bool streamed = false);
     // row counted from 0; row 0 is the header, whose texts set the column widths
     void WriteRow(int row, std::span<const Gbk> cells);

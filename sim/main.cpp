@@ -3,8 +3,6 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
-#include <sys/stat.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "PseudoTerminal.h"
 #include "SimDevice.h"
 
 namespace {
@@ -213,11 +212,9 @@ private:
 
     const Options& o_;
     SimDevice device_;
-    int master_ = -1;
-    int slave_ = -1;  // held open so the master never sees a hang-up between clients
+    PseudoTerminal pty_;
     int wake_[2] = {-1, -1};
     FILE* log_ = nullptr;
-    bool linked_ = false;
     bool vanished_ = false;
     long commands_ = 0;
     std::string input_;
@@ -235,39 +232,9 @@ private:
 
 bool Simulator::OpenTerminal()
 {
-    master_ = posix_openpt(O_RDWR | O_NOCTTY);
-    if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) {
-        std::perror("dtusim: pseudo-terminal");
+    if (!pty_.Open("dtusim", o_.Link))
         return false;
-    }
-    const char* name = ptsname(master_);
-    if (!name) {
-        std::perror("dtusim: ptsname");
-        return false;
-    }
-    const std::string path = name;
-    slave_ = open(path.c_str(), O_RDWR | O_NOCTTY);
-    termios t{};
-    if (slave_ < 0 || tcgetattr(slave_, &t) != 0) {
-        std::perror("dtusim: terminal");
-        return false;
-    }
-    cfmakeraw(&t);
-    tcsetattr(slave_, TCSANOW, &t);
-    fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
-
-    if (!o_.Link.empty()) {
-        struct stat st {};
-        if (lstat(o_.Link.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
-            unlink(o_.Link.c_str());
-        if (symlink(path.c_str(), o_.Link.c_str()) != 0) {
-            std::fprintf(stderr, "dtusim: cannot link %s: %s\n", o_.Link.c_str(), std::strerror(errno));
-            return false;
-        }
-        linked_ = true;
-    }
-    std::printf("%s\n", path.c_str());
-    std::fflush(stdout);
+    fcntl(pty_.Master(), F_SETFL, fcntl(pty_.Master(), F_GETFL) | O_NONBLOCK);
     return true;
 }
 
@@ -381,7 +348,7 @@ void Simulator::SendDue()
             if (count == 0)
                 return;
         }
-        const ssize_t n = write(master_, bytes.data(), count);
+        const ssize_t n = write(pty_.Master(), bytes.data(), count);
         if (n < 0 && errno == EAGAIN)
             return;  // the terminal is full: try again when it drains
         if (n <= 0) {
@@ -428,14 +395,7 @@ Clock::time_point Simulator::NextWake() const
 
 void Simulator::Cleanup()
 {
-    if (linked_)
-        unlink(o_.Link.c_str());
-    linked_ = false;
-    if (master_ >= 0)
-        close(master_);
-    if (slave_ >= 0)
-        close(slave_);
-    master_ = slave_ = -1;
+    pty_.Close();
     if (log_)
         std::fclose(log_);
     log_ = nullptr;
@@ -485,7 +445,7 @@ int Simulator::Run()
             std::fputs(device_.Dump().c_str(), stdout);
             std::fflush(stdout);
         }
-        pollfd fds[2] = {{wake_[0], POLLIN, 0}, {master_, POLLIN, 0}};
+        pollfd fds[2] = {{wake_[0], POLLIN, 0}, {pty_.Master(), POLLIN, 0}};
         const auto now = Clock::now();
         if (SendAt() <= now)
             fds[1].events |= POLLOUT;
@@ -510,7 +470,7 @@ int Simulator::Run()
         }
         if (fds[1].revents & POLLIN) {
             char buf[512];
-            const ssize_t n = read(master_, buf, sizeof buf);
+            const ssize_t n = read(pty_.Master(), buf, sizeof buf);
             if (n > 0)
                 Receive(buf, static_cast<size_t>(n));
             else if (n < 0 && errno != EAGAIN && errno != EINTR)

@@ -6,8 +6,6 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/socket.h>
-#include <sys/stat.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,6 +18,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "PseudoTerminal.h"
 
 namespace {
 
@@ -170,7 +170,6 @@ public:
     int Run();
 
 private:
-    bool OpenTerminal();
     modbus_t* NewContext() const;
     void Handle(const uint8_t* req, int length);
     bool Send(const uint8_t* bytes, ssize_t size);
@@ -180,49 +179,11 @@ private:
     PlcMap map_;
     modbus_t* ctx_ = nullptr;
     modbus_mapping_t* mapping_ = nullptr;
-    int master_ = -1, slave_ = -1;
+    PseudoTerminal pty_;
     int reply_[2] = {-1, -1};  // libmodbus writes its answer here, for the faults to act on
     int wake_[2] = {-1, -1};
     FILE* log_ = nullptr;
-    bool linked_ = false;
 };
-
-bool Slave::OpenTerminal()
-{
-    master_ = posix_openpt(O_RDWR | O_NOCTTY);
-    if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) {
-        std::perror("plcsim: pseudo-terminal");
-        return false;
-    }
-    const char* name = ptsname(master_);
-    if (!name) {
-        std::perror("plcsim: ptsname");
-        return false;
-    }
-    const std::string path = name;
-    // Held open so the master never sees a hang-up between clients.
-    slave_ = open(path.c_str(), O_RDWR | O_NOCTTY);
-    termios t{};
-    if (slave_ < 0 || tcgetattr(slave_, &t) != 0) {
-        std::perror("plcsim: terminal");
-        return false;
-    }
-    cfmakeraw(&t);
-    tcsetattr(slave_, TCSANOW, &t);
-    if (!o_.Link.empty()) {
-        struct stat st {};
-        if (lstat(o_.Link.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
-            unlink(o_.Link.c_str());
-        if (symlink(path.c_str(), o_.Link.c_str()) != 0) {
-            std::fprintf(stderr, "plcsim: cannot link %s: %s\n", o_.Link.c_str(), std::strerror(errno));
-            return false;
-        }
-        linked_ = true;
-    }
-    std::printf("%s\n", path.c_str());
-    std::fflush(stdout);
-    return true;
-}
 
 // Never connected: the slave functions work on the terminal it is handed.
 modbus_t* Slave::NewContext() const
@@ -260,7 +221,7 @@ bool Slave::Start(const PlcMap& map)
         mapping_->tab_bits[addr - coilStart] = v;
     for (const auto& [addr, v] : map_.Registers)
         mapping_->tab_registers[addr - regStart] = v;
-    return OpenTerminal();
+    return pty_.Open("plcsim", o_.Link);
 }
 
 void Slave::Handle(const uint8_t* req, int length)
@@ -310,7 +271,7 @@ void Slave::Handle(const uint8_t* req, int length)
 bool Slave::Send(const uint8_t* bytes, ssize_t size)
 {
     for (ssize_t sent = 0; sent < size;) {
-        const ssize_t n = write(master_, bytes + sent, static_cast<size_t>(size - sent));
+        const ssize_t n = write(pty_.Master(), bytes + sent, static_cast<size_t>(size - sent));
         if (n < 0 && errno != EINTR && errno != EAGAIN)
             return false;
         if (n > 0)
@@ -332,7 +293,7 @@ int Slave::Run()
                 break;
             timeout = static_cast<int>(std::min<long long>(left.count(), 60000));
         }
-        pollfd fds[2] = {{master_, POLLIN, 0}, {wake_[0], POLLIN, 0}};
+        pollfd fds[2] = {{pty_.Master(), POLLIN, 0}, {wake_[0], POLLIN, 0}};
         if (poll(fds, 2, timeout) < 0) {
             if (errno == EINTR)
                 continue;
@@ -341,7 +302,7 @@ int Slave::Run()
         }
         if (!(fds[0].revents & POLLIN))
             continue;
-        modbus_set_socket(ctx_, master_);
+        modbus_set_socket(ctx_, pty_.Master());
         const int length = modbus_receive(ctx_, req);
         if (length > 0) {
             Handle(req, length);
@@ -362,16 +323,14 @@ int Slave::Run()
 
 void Slave::Cleanup()
 {
-    if (linked_)
-        unlink(o_.Link.c_str());
-    linked_ = false;
     if (ctx_)
         modbus_free(ctx_);  // the sockets are ours to close
     ctx_ = nullptr;
     if (mapping_)
         modbus_mapping_free(mapping_);
     mapping_ = nullptr;
-    for (int* fd : {&master_, &slave_, &reply_[0], &reply_[1], &wake_[0], &wake_[1]})
+    pty_.Close();
+    for (int* fd : {&reply_[0], &reply_[1], &wake_[0], &wake_[1]})
         if (*fd >= 0) {
             close(*fd);
             *fd = -1;

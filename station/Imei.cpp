@@ -19,6 +19,22 @@ size_t RunLength(std::string_view text, size_t at)
 
 } // namespace
 
+bool ImeiCheckDigitValid(std::string_view imei)
+{
+    if (imei.size() != 15 || RunLength(imei, 0) != 15)
+        return false;
+    int sum = 0;
+    for (size_t i = 0; i < 14; ++i) {
+        int d = imei[i] - '0';
+        if (i % 2 == 1) {
+            d *= 2;
+            d = d > 9 ? d - 9 : d;
+        }
+        sum += d;
+    }
+    return (10 - sum % 10) % 10 == imei[14] - '0';
+}
+
 std::string ImeiFromInfo(std::string_view reply)
 {
     for (size_t at = 0; at + 4 <= reply.size(); ++at) {

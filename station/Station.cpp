@@ -50,7 +50,11 @@ Message SlotPhaseText(const SlotView& v)
         return v.Reflash ? CoreText("重新下载 %1%", {std::to_string(v.Percent)})
                          : CoreText("下载中 %1%", {std::to_string(v.Percent)});
     case SlotPhase::Rebooting: return CoreText("重启设备");
-    case SlotPhase::Passed: return v.Reflash ? CoreText("通过（重新下载）") : CoreText("通过");
+    case SlotPhase::Scanning: return CoreText("等待扫描标签");
+    case SlotPhase::Passed: {
+        const Message passed = v.Reflash ? CoreText("通过（重新下载）") : CoreText("通过");
+        return v.Label.Empty() ? passed : CoreText("%1，标签未打印：%2", {passed, v.Label});
+    }
     case SlotPhase::Failed: return CoreText("失败：%1", {v.Reason});
     case SlotPhase::Stopped: return CoreText("已停止");
     }
@@ -65,6 +69,16 @@ Message TotalsText(const StationTotals& t)
                          std::to_string(t.Stopped)});
     return CoreText("通过 %1，失败 %2，未完成 %3",
                     {std::to_string(t.Passed), std::to_string(t.Failed), std::to_string(t.Stopped)});
+}
+
+bool CheckScannedImei(const std::string& imei, Message& error)
+{
+    if (ImeiCheckDigitValid(imei))
+        return true;
+    error = imei.size() == 15 && imei.find_first_not_of("0123456789") == std::string::npos
+        ? CoreText("扫描的 IMEI %1 校验位不对，请重新扫描", {imei})
+        : CoreText("扫描的“%1”不是 15 位数字的 IMEI", {imei});
+    return false;
 }
 
 bool ParseStationSlots(const std::vector<std::string>& texts, std::vector<StationSlot>& out, Message& error)
@@ -115,6 +129,13 @@ bool LoadStationProject(const std::string& path, Project& project, Message& erro
         return false;
     }
     return true;
+}
+
+std::vector<ProjectProblem> StationProblems(const Project& project)
+{
+    std::vector<ProjectProblem> problems = CheckProject(project);
+    std::erase_if(problems, [](const ProjectProblem& p) { return p.Kind == ProblemKind::DeviceIdEmpty; });
+    return problems;
 }
 
 std::string Sha256Hex(const std::string& bytes)
@@ -197,6 +218,19 @@ void Station::Wait()
         t->wait();
 }
 
+bool Station::Scan(const std::string& slot, const std::string& imei, Message& error)
+{
+    if (!CheckScannedImei(imei, error))
+        return false;
+    for (size_t i = 0; i < settings_.Slots.size(); ++i)
+        if (settings_.Slots[i].Name == slot) {
+            Update(i, [&](SlotView& v) { v.Scanned = imei; });
+            return true;
+        }
+    error = CoreText("没有名为 %1 的槽位", {slot});
+    return false;
+}
+
 std::vector<SlotView> Station::Views() const
 {
     const std::lock_guard<std::mutex> lock(mutex_);
@@ -262,6 +296,27 @@ bool Station::WaitForPort(size_t index, bool present)
     }
 }
 
+// The IMEI scanned for the unit on the slot, taken so that the next unit needs
+// its own; nothing when the station stops or the unit goes first.
+std::optional<std::string> Station::WaitForScan(size_t index)
+{
+    Update(index, [](SlotView& v) { v.Phase = SlotPhase::Scanning; });
+    for (;;) {
+        std::string scanned;
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            std::swap(scanned, views_[index].Scanned);
+        }
+        if (!scanned.empty()) {
+            Update(index, [](SlotView& v) { v.Phase = SlotPhase::Identifying; });
+            return scanned;
+        }
+        if (Halted() || !PortPresent(settings_.Slots[index].Port))
+            return std::nullopt;
+        std::this_thread::sleep_for(std::chrono::milliseconds(settings_.PollMs));
+    }
+}
+
 void Station::RunSlot(size_t index)
 {
     StationDb db;
@@ -275,7 +330,11 @@ void Station::RunSlot(size_t index)
             error = db.LastError();
     } else {
         while (!Halted()) {
-            Update(index, [](SlotView& v) { v.Phase = SlotPhase::Waiting; });
+            // The last unit's result stays shown until the next unit appears.
+            Update(index, [](SlotView& v) {
+                if (v.LastResult.Empty())
+                    v.Phase = SlotPhase::Waiting;
+            });
             if (!WaitForPort(index, true) || !ClaimUnit())
                 break;
             RunUnit(index, db);
@@ -302,7 +361,7 @@ void Station::RunSlot(size_t index)
 }
 
 // One unit on one slot, as named steps: enter config mode, identify the unit,
-// reserve its worklist row, download with the key mark, settle the record. A step
+// check its scanned label, reserve its worklist row, download with the key mark, settle the record. A step
 // that ends the run settles it and returns false.
 class Station::UnitRun {
 public:
@@ -313,13 +372,15 @@ public:
 
     void Run()
     {
-        if (Enter() && Identify() && Reserve() && Download())
+        if (Enter() && Identify() && CheckScan() && Reserve() && Download())
             Settle(RunResult::Succeeded, Message());
     }
 
 private:
     bool Enter();
     bool Identify();
+    // 扫描核对 IMEI: the label scanned for the slot names this unit.
+    bool CheckScan();
     bool Reserve();
     bool Download();
     // Records the run and shows its result; false, for a step to return.
@@ -358,6 +419,7 @@ Station::UnitRun::UnitRun(Station& station, size_t index, StationDb& db)
         v.RowId = 0;
         v.Imei.clear();
         v.Reason = {};
+        v.Label = {};
         v.Reflash = false;
     });
     time_ = station_.waiters_();
@@ -380,6 +442,7 @@ bool Station::UnitRun::Settle(RunResult result, Message reason)
     rec_.Reason = Chinese(reason);
     rec_.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
     port_->Close();
+    std::optional<LabelProblem> label;
     // No record into a file nobody reads, nor into a new one under its name.
     if (!station_.DbStillThere()) {
         result = RunResult::Failed;
@@ -387,12 +450,18 @@ bool Station::UnitRun::Settle(RunResult result, Message reason)
     } else if (!db_.Finish(rec_)) {
         result = RunResult::Failed;
         reason = CoreText("无法写入记录：%1", {db_.LastError()});
+    } else if (result == RunResult::Succeeded && station_.settings_.Label) {
+        // A label that cannot be made leaves the unit passed, and the record says so.
+        label = station_.settings_.Label(rec_);
+        if (label)
+            db_.NoteLabel(rec_.Station, rec_.Slot, Chinese(CoreText("标签未打印：%1", {*label})));
     }
     station_.Update(index_, [&](SlotView& v) {
         v.Phase = result == RunResult::Succeeded ? SlotPhase::Passed
             : result == RunResult::Stopped       ? SlotPhase::Stopped
                                                  : SlotPhase::Failed;
         v.Reason = reason;
+        v.Label = label ? *label : Message();
         v.LastResult = SlotPhaseText(v);
         if (result == RunResult::Succeeded)
             ++(v.Reflash ? v.Reflashed : v.Passed);
@@ -451,6 +520,18 @@ bool Station::UnitRun::Identify()
     }
     if (!imeiHeld_)
         return Settle(RunResult::Failed, CoreText("IMEI %1 正在槽位 %2 下载", {rec_.Imei, other}));
+    return true;
+}
+
+bool Station::UnitRun::CheckScan()
+{
+    if (!station_.settings_.ScanCheck)
+        return true;
+    const std::optional<std::string> scanned = station_.WaitForScan(index_);
+    if (!scanned)
+        return StoppedOr(RunResult::Failed, CoreText("等待扫描标签时设备被拔出"));
+    if (*scanned != rec_.Imei)
+        return Settle(RunResult::Failed, CoreText("标签 IMEI 与设备不符：扫描 %1 设备 %2", {*scanned, rec_.Imei}));
     return true;
 }
 
@@ -515,7 +596,7 @@ bool Station::UnitRun::Download()
     if (outcome.Stopped)
         return Settle(RunResult::Stopped, DownloadStoppedDetail(outcome, commands.size()));
     if (!outcome.Accepted)
-        return Settle(RunResult::Failed, DownloadFailureDetail(outcome, commands));
+        return Settle(RunResult::Failed, DownloadFailureDetail(outcome, commands, *project, slot_.Port));
     if (!item_->Reflash)
         rec_.Fate = RowFate::Used;
     if (settings.Reboot) {

@@ -11,6 +11,7 @@
 
 #include "DbFile.h"
 #include "Project.h"
+#include "ProjectCheck.h"
 #include "StationDb.h"
 #include "Transport.h"
 #include "Waiter.h"
@@ -25,6 +26,10 @@ struct StationSlot {
     std::string Port;
 };
 
+// A passed unit's label, made after its record is committed: why it was not.
+using LabelProblem = Message;
+using LabelStep = std::function<std::optional<LabelProblem>(const UnitRecord& record)>;
+
 struct StationSettings {
     std::string DbTarget;
     std::string StationName;
@@ -36,6 +41,9 @@ struct StationSettings {
     bool NewIdentity = false;
     int Count = 0;    // units to take before the station ends; 0: until stopped
     int PollMs = 100;  // how often a slot looks for its port
+    // Each unit's IMEI must equal the one scanned off its label for the slot.
+    bool ScanCheck = false;
+    LabelStep Label;  // none: no labels
     std::string ProjectSha256, ProjectName;
     std::string ToolVersion = StationToolVersion();
 };
@@ -44,6 +52,7 @@ enum class SlotPhase {
     Waiting,      // for a unit to be plugged in
     Entering,     // config mode
     Identifying,  // AT+MINFO
+    Scanning,     // waiting for the unit's label to be scanned
     Downloading,
     Rebooting,
     Passed,
@@ -61,6 +70,8 @@ struct SlotView {
     std::string Imei;
     Message Reason;        // of the failure
     Message LastResult;    // the last unit's: 通过, 失败：reason or 已停止
+    Message Label;         // why the passed unit's label was not made; empty when it was
+    std::string Scanned;   // the IMEI scanned for the next unit, until it is checked
     bool Reflash = false;  // the unit gets again the identity it holds
     bool Ended = false;    // the slot runs no more units
     bool Broken = false;   // it failed before it could take a unit
@@ -111,6 +122,10 @@ public:
     bool Finished() const;
     void Wait();
 
+    // A label scanned for the slot's next unit (ScanCheck): false with the reason
+    // when the IMEI's check digit is wrong or the slot is unknown.
+    bool Scan(const std::string& slot, const std::string& imei, Message& error);
+
     std::vector<SlotView> Views() const;
     StationTotals Totals() const;
     // Changes with every change of a view, for redrawing only when needed.
@@ -121,6 +136,7 @@ private:
     void RunSlot(size_t index);
     void RunUnit(size_t index, StationDb& db);
     bool WaitForPort(size_t index, bool present);
+    std::optional<std::string> WaitForScan(size_t index);
     bool ClaimUnit();
     bool CountReached() const;
     bool Halted() const { return stop_ || dbLost_; }
@@ -146,12 +162,19 @@ private:
     std::atomic<uint64_t> generation_{0};
 };
 
+// A scanned IMEI: 15 digits with a right check digit; false with the reason.
+bool CheckScannedImei(const std::string& imei, Message& error);
+
 // --slot texts NAME=PORT, each name and port once; false with the reason.
 bool ParseStationSlots(const std::vector<std::string>& texts, std::vector<StationSlot>& out, Message& error);
 
 // The saved project a station runs, with the checks a download makes before it
 // opens a port; false with the reason.
 bool LoadStationProject(const std::string& path, Project& project, Message& error);
+
+// The project check of a station's project, once at its start: each unit's
+// DeviceID comes from the worklist, so the project's own may be empty.
+std::vector<ProjectProblem> StationProblems(const Project& project);
 
 // The file's SHA-256 in hex; empty when it cannot be read.
 std::string FileSha256(const std::string& path);

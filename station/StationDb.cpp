@@ -1,5 +1,4 @@
 #include "StationDb.h"
-#include "StationDbModule.h"
 
 #include <QCryptographicHash>
 #include <QSqlDatabase>
@@ -8,6 +7,7 @@
 #include <QUrl>
 #include <QUrlQuery>
 #include <QVariant>
+#include <algorithm>
 #include <atomic>
 
 #include "Message.h"
@@ -571,13 +571,30 @@ std::optional<WorklistCounts> StationDb::Counts()
     return c;
 }
 
-std::optional<std::vector<UnitRecord>> StationDb::Records()
+// The note goes with the reason, which a passed unit's record leaves empty, so
+// that the export and the window show it where they show why.
+bool StationDb::NoteLabel(const std::string& station, const std::string& slot, const std::string& note)
+{
+    QSqlQuery q(QSqlDatabase::database(Q(name_), false));
+    q.prepare(QStringLiteral("UPDATE record SET reason = ? WHERE id = (SELECT max(id) FROM record"
+                             " WHERE station = ? AND slot = ?) AND result = '成功'"));
+    q.bindValue(0, Q(note));
+    q.bindValue(1, Q(station));
+    q.bindValue(2, Q(slot));
+    if (q.exec())
+        return true;
+    error_ = ErrorText(q.lastError());
+    return false;
+}
+
+std::optional<std::vector<UnitRecord>> StationDb::Records(int newest)
 {
     QSqlQuery q(QSqlDatabase::database(Q(name_), false));
     q.setForwardOnly(true);
+    const QString order = newest > 0 ? QStringLiteral(" ORDER BY id DESC LIMIT %1").arg(newest) : QStringLiteral(" ORDER BY id");
     if (!q.exec(QStringLiteral("SELECT time, station, slot, port, imei, device_id, worklist_id, result, row_fate,"
                                " failed_number, failed_command, reason, seconds, project_sha256, project_name,"
-                               " tool_version, info, key_sha256 FROM record ORDER BY id"))) {
+                               " tool_version, info, key_sha256 FROM record") + order)) {
         error_ = ErrorText(q.lastError());
         return std::nullopt;
     }
@@ -604,5 +621,7 @@ std::optional<std::vector<UnitRecord>> StationDb::Records()
         r.KeySha256 = S(q.value(17));
         records.push_back(std::move(r));
     }
+    if (newest > 0)
+        std::reverse(records.begin(), records.end());
     return records;
 }

@@ -55,7 +55,6 @@ struct WorklistCounts {
 // statements. One object is one connection, used by the thread that opened it.
 class HeldFileLock;
 class QSqlError;
-class StationDbBackend;
 
 class StationDb {
 public:
@@ -94,9 +93,14 @@ public:
     // may have gone out, else free. Returns how many, or -1. Only after ClaimOwner.
     int ReleaseStale(const std::string& owner);
 
+    // A note on the last record of owner's station and slot, a passed unit's:
+    // what became of its label, made after the record was committed.
+    bool NoteLabel(const std::string& station, const std::string& slot, const std::string& note);
+
     std::optional<WorklistCounts> Counts();
-    // Every record, oldest first; nothing on an error.
-    std::optional<std::vector<UnitRecord>> Records();
+    // Every record, oldest first; with newest, only the last that many. Nothing
+    // on an error.
+    std::optional<std::vector<UnitRecord>> Records(int newest = 0);
 
 private:
     bool Exec(const std::string& sql);
@@ -106,9 +110,6 @@ private:
     bool CreateOrUpgrade();
     Message ErrorText(const QSqlError& error) const;
 
-    // In the programs, the database module's connection that every call goes to
-    // (StationDbModule.h); the rest is the module's own.
-    std::unique_ptr<StationDbBackend> backend_;
     std::string name_;
     std::string target_;
     std::unique_ptr<HeldFileLock> ownerLock_;  // SQLite: a lock file beside the database

@@ -1,4 +1,4 @@
-// What the programs and the database module both need of a database's name.
+// A database's name: its kind, and how the user sees it.
 #include <QString>
 #include <QUrl>
 

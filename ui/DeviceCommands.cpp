@@ -44,7 +44,7 @@ void DeviceCommands::SayLostPort(bool busy)
         return;
     const QString name = QString::fromStdString(openPort_);
     openPort_.clear();
-    prompter_.Message(Tr("串口已断开：") + name);
+    prompter_.Message(Tr("串口已断开：%1").arg(name));
 }
 
 bool DeviceCommands::PortOpenOrSay()
@@ -92,14 +92,6 @@ std::optional<std::string> DeviceCommands::Reboot()
     return Query(DeviceText::RebootCommand, true);
 }
 
-std::optional<FramingProblem> DeviceCommands::RefusedText()
-{
-    std::optional<FramingProblem> problem = CheckCommandTexts(project_);
-    if (problem)
-        prompter_.Message(Tr(FramingProblemText(project_, *problem)));
-    return problem;
-}
-
 std::vector<std::string> DeviceCommands::DownloadCommands() const
 {
     return BuildDownloadCommands(project_);
@@ -138,7 +130,7 @@ void DeviceCommands::SayOutcome(const DownloadOutcome& outcome, const std::vecto
         shown.Cause = ExchangeCause::PortClosed;
     holdPortNotice_ = true;
     prompter_.Message(Tr(DeviceText::DownloadFailed) + '\n'
-                      + Tr(DownloadFailureDetail(shown, commands)));
+                      + Tr(DownloadFailureDetail(shown, commands, project_, openPort_)));
     holdPortNotice_ = false;
     if (!transport_.Active())
         openPort_.clear();

@@ -38,9 +38,6 @@ public:
     // configuration: a restart is then asked for first.
     std::optional<std::string> Reboot();
 
-    // A text of the project that no command can carry is said, and given back for
-    // its box to take the focus.
-    std::optional<FramingProblem> RefusedText();
     std::vector<std::string> DownloadCommands() const;
     // The download of commands; none when the window was closed while it ran.
     std::optional<DownloadOutcome> Download(const std::vector<std::string>& commands, const DownloadOptions& options,

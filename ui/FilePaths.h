@@ -1,4 +1,5 @@
 #pragma once
+#include <QDir>
 #include <QString>
 #include <string>
 
@@ -13,4 +14,11 @@ inline std::string FilePath(const QString& path)
 inline QString PathText(const std::string& path)
 {
     return QString::fromStdString(path);
+}
+
+// A path as the user reads it, with the system's separators (backslashes on
+// Windows, where Qt gives forward slashes); either form opens the same file.
+inline QString ShownPath(const QString& path)
+{
+    return QDir::toNativeSeparators(path);
 }

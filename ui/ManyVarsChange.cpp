@@ -62,7 +62,10 @@ ManyVarsResult ApplyManyVarsChange(const Project& project, const std::vector<int
         Take(change.OutTypeIndex, entry.OutTypeIndex);
         const VarCheck check = CheckVarEntry(entry, project, p.PLCVar, p.PLCBVar, row);
         if (check.Verdict != VarVerdict::EntryOk) {
-            result.Failures.push_back({row, VerdictText(check)});
+            const std::optional<Gbk>* const typed[] = {&change.InMinText, &change.InMaxText, &change.OutMinText,
+                                                       &change.OutMaxText};
+            const bool byTyping = check.Verdict == VarVerdict::ScaleNotNumber && typed[check.ScaleBox]->has_value();
+            result.Failures.push_back({row, VerdictText(check), byTyping ? check.ScaleBox : -1});
             continue;
         }
         VarRecord after = before;
@@ -72,6 +75,29 @@ ManyVarsResult ApplyManyVarsChange(const Project& project, const std::vector<int
     if (!result.Ok())
         result.After.clear();
     return result;
+}
+
+QString ManyVarsTypedFailure(const ManyVarsChange& change, const std::vector<ManyVarsFailure>& failures, int& box)
+{
+    box = -1;
+    for (const ManyVarsFailure& f : failures)
+        if (f.TypedBox >= 0) {
+            box = f.TypedBox;
+            break;
+        }
+    if (box < 0)
+        return {};
+    long long rows = 0;
+    for (const ManyVarsFailure& f : failures)
+        rows += f.TypedBox == box ? 1 : 0;
+    const std::optional<Gbk>* const typed[] = {&change.InMinText, &change.InMaxText, &change.OutMinText, &change.OutMaxText};
+    const QString text = QString::fromStdString(GbkToUtf8(**typed[box]));
+    switch (box) {
+    case InMinBox: return Tr("输入最小值“%1”不是数字（%2 行）", rows).arg(text).arg(rows);
+    case InMaxBox: return Tr("输入最大值“%1”不是数字（%2 行）", rows).arg(text).arg(rows);
+    case OutMinBox: return Tr("输出最小值“%1”不是数字（%2 行）", rows).arg(text).arg(rows);
+    default: return Tr("输出最大值“%1”不是数字（%2 行）", rows).arg(text).arg(rows);
+    }
 }
 
 std::string ManyVarsFailureLines(const Project& project, const std::vector<ManyVarsFailure>& failures)

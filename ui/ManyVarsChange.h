@@ -1,4 +1,5 @@
 #pragma once
+#include <QString>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,6 +28,7 @@ struct ManyVarsChange {
 struct ManyVarsFailure {
     int Row = 0;          // the table's row
     std::string Reason;   // UTF-8, the editor's words
+    int TypedBox = -1;    // the scaling limit (ScaleBox) whose typed text is no number; -1: the row's own values
 };
 
 struct ManyVarsResult {
@@ -38,6 +40,11 @@ struct ManyVarsResult {
 // Each row as the editor would store it with the change made in its boxes,
 // through the editor's checks; nothing is written.
 ManyVarsResult ApplyManyVarsChange(const Project& project, const std::vector<int>& rows, const ManyVarsChange& change);
+
+// The first typed limit that is no number, said once for all its rows:
+// "输入最大值“4OOO”不是数字（10 行）"; empty when every failure is a row's own.
+QString ManyVarsTypedFailure(const ManyVarsChange& change, const std::vector<ManyVarsFailure>& failures,
+                             int& box);
 
 // "第 3 行（温度）：…", one a line.
 std::string ManyVarsFailureLines(const Project& project, const std::vector<ManyVarsFailure>& failures);

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QStringList>
 #include <QUndoStack>
 
@@ -25,12 +26,14 @@ FileDialogSetup ProjectSaveDialog(const QString& title, const QString& folder)
     return {title, ProjectFilter, QStringLiteral("cloud2"), folder, true};
 }
 
-// The usual project folder: a Windows path on Windows, its counterpart in the
-// home folder elsewhere.
+// The usual project folder where it is, else the user's Documents on Windows
+// (a missing folder would open the dialog in the program's own) and the home
+// folder elsewhere.
 QString ProjectFolder()
 {
 #ifdef Q_OS_WIN
-    return QStringLiteral("C:\\ctlbench2\\project");
+    const QString folder = QStringLiteral("C:\\ctlbench2\\project");
+    return QFileInfo(folder).isDir() ? folder : QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 #else
     const QString folder = QDir::home().filePath(QStringLiteral("ctlbench2/project"));
     return QFileInfo(folder).isDir() ? folder : QDir::homePath();
@@ -87,8 +90,9 @@ void ProjectFiles::New()
     p.PLCVar = start.PLCVar;
     p.PLCBVar = start.PLCBVar;
     view_.ShowParams();
-    // The table stays, and stays as changed as it was.
-    editing_.StartFreshHistory(!history_.isClean());
+    // The table stays; the named file does not hold it until the first save,
+    // so the window counts it unsaved whatever the table's history.
+    editing_.StartFreshHistory(true);
 }
 
 void ProjectFiles::Open()
@@ -107,7 +111,7 @@ bool ProjectFiles::OpenProject(const QString& path)
     uint64_t ignored = 0;
     const FileResult read = ReadProjectFile(project_, FilePath(path), &ignored);
     if (!read.Ok) {
-        prompter_.Message(Tr("无法打开项目文件“%1”：\n%2").arg(path, Tr(read.Reason)));
+        prompter_.Message(Tr("无法打开项目文件“%1”：\n%2").arg(ShownPath(path), Tr(read.Reason)));
         return false;
     }
     project_.ProjectPath = FilePath(QFileInfo(path).absoluteFilePath());
@@ -226,7 +230,7 @@ void ProjectFiles::Export()
     if (!committed)
         return;
     if (!saved) {
-        prompter_.Message(Tr("导出云文件“%1”失败：\n%2").arg(path, Tr(error)));
+        prompter_.Message(Tr("导出云文件“%1”失败：\n%2").arg(ShownPath(path), Tr(error)));
         return;
     }
     prompter_.Message(Tr("云文件导出成功！"));
@@ -249,7 +253,7 @@ void ProjectFiles::ImportTable()
     std::vector<SheetRow> rows;
     Message error;
     if (!ReadTableFile(FilePath(path), rows, error)) {
-        prompter_.Message(Tr("无法读取变量表“%1”：\n%2").arg(path, Tr(error)));
+        prompter_.Message(Tr("无法读取变量表“%1”：\n%2").arg(ShownPath(path), Tr(error)));
         return;
     }
     TableMode mode = TableMode::Replace;
@@ -265,7 +269,7 @@ void ProjectFiles::ImportTable()
         return;
     const SheetImport import = ParseSheetRows(rows, true, project_, mode);
     if (!import.Ok()) {
-        prompter_.Report(RowProblemHeadline(Tr("变量表“%1”有错误，没有导入任何变量：").arg(path), import),
+        prompter_.Report(RowProblemHeadline(Tr("变量表“%1”有错误，没有导入任何变量：").arg(ShownPath(path)), import),
                          RowProblemDetails(import));
         return;
     }
@@ -297,10 +301,10 @@ void ProjectFiles::ExportTable()
         return;
     Message error;
     if (!WriteTableFile(project_, FilePath(path), error)) {
-        prompter_.Message(Tr("导出变量表“%1”失败：\n%2").arg(path, Tr(error)));
+        prompter_.Message(Tr("导出变量表“%1”失败：\n%2").arg(ShownPath(path), Tr(error)));
         return;
     }
-    prompter_.Message(Tr("已导出 %1 个变量到“%2”。", project_.VarCount).arg(project_.VarCount).arg(path));
+    prompter_.Message(Tr("已导出 %1 个变量到“%2”。", project_.VarCount).arg(project_.VarCount).arg(ShownPath(path)));
 }
 
 void ProjectFiles::RememberProject()
@@ -325,7 +329,7 @@ std::optional<QString> ProjectFiles::RecentFolder() const
 void ProjectFiles::OpenRecent(const QString& path)
 {
     if (!QFileInfo::exists(path)) {
-        prompter_.Message(Tr("项目文件“%1”已不存在，已从最近打开的文件中移除。").arg(path));
+        prompter_.Message(Tr("项目文件“%1”已不存在，已从最近打开的文件中移除。").arg(ShownPath(path)));
         if (recent_)
             recent_->Remove(path);
         return;

@@ -1,8 +1,12 @@
 #include "QtPrompter.h"
+
+#include "ProblemListDialog.h"
 #include "Tr.h"
 
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 #include <QPushButton>
 
 QString AppTitle()
@@ -12,10 +16,17 @@ QString AppTitle()
 
 namespace {
 
-// Every box's text can be selected and copied, by mouse or keyboard.
+// Every box's text can be selected and copied, by mouse or keyboard; and the box
+// is wide enough for its caption beside the title bar's buttons, which a window
+// manager otherwise cuts to "d... g".
 int ShowBox(QMessageBox& box)
 {
     box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        const int width = box.fontMetrics().horizontalAdvance(box.windowTitle()) + QtPrompter::CaptionRoom;
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+    }
     return box.exec();
 }
 
@@ -89,6 +100,14 @@ void QtPrompter::Report(const QString& text, const QString& details)
     if (lines.size() > Shown)
         box.setDetailedText(lines.join(QLatin1Char('\n')));
     ShowBox(box);
+}
+
+ProblemListAnswer QtPrompter::ShowProblems(const QString& headline, const QList<ProblemListLine>& lines,
+                                           const QString& proceed)
+{
+    ProblemListDialog dialog(headline, lines, proceed, parent_);
+    dialog.exec();
+    return dialog.Answer();
 }
 
 namespace {

@@ -6,6 +6,9 @@ class QWidget;
 // Prompter on QMessageBox and QFileDialog.
 class QtPrompter : public Prompter {
 public:
+    // Beside a box's caption: the title bar's icon and buttons.
+    static constexpr int CaptionRoom = 160;
+
     explicit QtPrompter(QWidget* parent = nullptr) : parent_(parent) {}
     void SetParent(QWidget* parent) { parent_ = parent; }
 
@@ -15,6 +18,8 @@ public:
     bool Confirm(const QString& text) override;
     ImportChoice AskImportMode(const QString& text) override;
     void Report(const QString& text, const QString& details) override;
+    ProblemListAnswer ShowProblems(const QString& headline, const QList<ProblemListLine>& lines,
+                                   const QString& proceed) override;
     QString OpenFile(const FileDialogSetup& setup) override;
     QString SaveFile(const FileDialogSetup& setup) override;
 

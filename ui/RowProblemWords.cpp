@@ -13,11 +13,12 @@ namespace {
 constexpr int TypeColumn = 1;
 
 // The type names the import reads: the editor's and those of rows that Open built,
-// in the window's language where the import reads that one's word too.
+// in the window's language where the import reads that one's word too. The codes
+// past the five types ("未定义(6)") are read back but are nobody's choice.
 QString TypeNames()
 {
     QStringList names;
-    for (unsigned code = 0; code < 8; ++code) {
+    for (unsigned code = 0; code < 5; ++code) {
         VarRecord probe;
         probe.SetDataType(code);
         for (const RowCells& row : {RowTexts(probe), OpenRowTexts(probe)}) {

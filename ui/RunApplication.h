@@ -1,15 +1,12 @@
 #pragma once
 #include <QApplication>
-#include <QThreadPool>
 #include <cstdio>
 #include <exception>
 #include <functional>
 #include <memory>
-#include <utility>
 
 #include "AppSetup.h"
 #include "CloudDefaults.h"
-#include "FirstFrame.h"
 #include "FontConfigLoad.h"
 #include "Gbk.h"
 #include "GuiWaiter.h"
@@ -45,22 +42,7 @@ inline int RunApplication(int& argc, char** argv, const std::function<void(TForm
         return 2;
     }
     fonts.Wait();
-    // Qt splits a fill of many short spans (a frame's tall edge) across its global
-    // thread pool, starting a thread for each piece up to one per core: for the
-    // first frame's few small fills the threads cost more than they save. The
-    // pool has its own size again once the window is up.
-    QThreadPool* pool = QThreadPool::globalInstance();
-    const int poolThreads = pool->maxThreadCount();
-    pool->setMaxThreadCount(1);
-    // Qt's own texts (确定 and 取消 of every box) come after the first frame,
-    // which shows none of them, or before a box that shows before it.
-    const Language chosen = ChooseLanguage(language);
-    SetupApplication(app, chosen, QtTexts::Later);
-    bool qtTextsInstalled = false;
-    const auto installQtTexts = [&] {
-        if (!std::exchange(qtTextsInstalled, true))
-            InstallQtTexts(app, chosen);
-    };
+    SetupApplication(app, ChooseLanguage(language));
 
     auto project = std::make_unique<Project>();
     StartProject(*project, LoadCloudDefaults());
@@ -81,19 +63,12 @@ inline int RunApplication(int& argc, char** argv, const std::function<void(TForm
         RecentFiles recent(RecentFiles::UserSettingsPath());
         form.SetRecentFiles(&recent);
         form.show();
-        OnFirstFrame(&form, [&, pool, poolThreads] {
-            pool->setMaxThreadCount(poolThreads);
-            installQtTexts();
-        });
-        if (const QString path = ProjectArgument(QApplication::arguments()); !path.isEmpty()) {
-            installQtTexts();
+        if (const QString path = ProjectArgument(QApplication::arguments()); !path.isEmpty())
             form.OpenProject(path);  // one that cannot be read is said; the project stays untitled
-        }
         if (shown)
             shown(form);
         return app.exec();
     } catch (const std::exception& e) {
-        installQtTexts();
         prompter.Error(QString::fromLocal8Bit(e.what()), AppTitle());
         return 1;
     }

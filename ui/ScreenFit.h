@@ -21,10 +21,18 @@ QSize FitSize(QSize wanted, QSize room);
 // to wanted as it can be.
 QPoint PlaceInside(QPoint wanted, QSize frame, const QRect& available);
 
-// Where a companion window of size frame goes beside owner (both frame
-// rectangles): right of it where the screen has room, else left, else below,
-// else over its top left; always inside available.
-QPoint BesideWindow(const QRect& owner, QSize frame, const QRect& available, int gap);
+// Where a companion window (the log) and its owner go, as frame rectangles.
+struct CompanionPlace {
+    QRect Window;
+    QPoint Owner;  // the owner's new top left; its old one where it stays
+};
+
+// The companion of size frame beside owner, on the side with the most room and
+// narrowed to that room down to minWidth; else the owner moved aside where both
+// fit the screen side by side; else below it; and only when nothing fits, over
+// it but clear of keepClear (the owner's device buttons). Always inside available.
+CompanionPlace PlaceCompanion(const QRect& owner, QSize frame, int minWidth, const QRect& keepClear,
+                              const QRect& available, int gap);
 
 // The nearest coordinate from logical up that is a whole number of device pixels
 // at ratio (at 150 % an odd one falls on half a pixel, and a frame line drawn

@@ -1,10 +1,10 @@
 #include "TFormLog.h"
 #include "FilePaths.h"
+#include "PlatformFonts.h"
 #include "Tr.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -28,7 +28,7 @@ TFormLog::TFormLog(TrafficLogModel& model, const Project& project, Prompter& pro
     MemoLog = new QPlainTextEdit(this);
     MemoLog->setReadOnly(true);
     MemoLog->setLineWrapMode(QPlainTextEdit::NoWrap);
-    MemoLog->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    MemoLog->setFont(LogFont());
     MemoLog->setUndoRedoEnabled(false);
     QTextDocument* shown = model_.Document();
     shown->setDefaultFont(MemoLog->font());

@@ -17,6 +17,10 @@ class TFormLog : public QWidget {
 public:
     TFormLog(TrafficLogModel& model, const Project& project, Prompter& prompter, QWidget* parent = nullptr);
 
+    // The narrowest it is made to fit beside the main window: its buttons and a
+    // command line's start still show.
+    static constexpr int NarrowestWidth = 400;
+
     // While a device command runs nothing may open a dialog.
     void SetBusy(bool busy);
 

@@ -1,55 +1,39 @@
 #pragma once
 #include <QMainWindow>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <optional>
-#include <string>
 #include <string>
 #include <vector>
 
 #include "CloseAwareWaiter.h"
 #include "Params.h"
 #include "Project.h"
+#include "ProjectCheck.h"
 #include "RecordingTransport.h"
 #include "TrafficLogModel.h"
 #include "DeviceCommands.h"
 #include "ProjectFiles.h"
 #include "VarTableEditing.h"
 #include "Language.h"
+#include "TCommunicationPage.h"
 
-class QAction;
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QHBoxLayout;
-class QLabel;
-class QLineEdit;
 class QMenu;
-class QProgressBar;
 class QSortFilterProxyModel;
-class QUndoCommand;
 class QUndoStack;
-class QPushButton;
-class QTabWidget;
-class QTableView;
-class QTextEdit;
 class QTimer;
-class QVBoxLayout;
-class GbkLineEdit;
 class TFormLog;
 class TFormManyVars;
-class PortComboBox;
 class PlcReadRun;
 class Prompter;
 class RecentFiles;
 class TFormSeries;
 class TFormStation;
 class Transport;
-class UploadSpinBox;
 class VarEditor;
 class VarListModel;
 struct DownloadOutcome;
-struct FramingProblem;
 
 // The main window: the variable list, the communication tab, the menu and the
 // serial port selector. Handlers gather control values, call the core and show
@@ -68,7 +52,7 @@ public:
 
     // Makes the communication page's controls, bound and showing the project's
     // values, unless they are there already. Every binding of them belongs in
-    // BuildCommunicationPage or FinishCommunicationPage, never in BindHandlers.
+    // the page's Build or BindCommunicationPage, never in BindHandlers.
     void EnsureCommunicationPage();
 
     // The two editor dialogs, created after the window.
@@ -88,8 +72,11 @@ public:
     void ButtonDelClick();
     void PageControl1Change(int index);
     void N4Click();
-    // 关于 → 语言: kept in the settings file for the next start.
+    // 关于 → 语言: kept in the settings file, and the program started again when
+    // the user wants it now.
     void NLanguageClick(Language language);
+    // How the program is started again; none: as a detached process (a test puts its own here).
+    std::function<bool(const QString& program, const QStringList& arguments)> StartProgram;
     void NExitClick();
 
     // Several variables at once (the menu "编辑" and the list's keys)
@@ -144,112 +131,34 @@ public:
 
     // Tools
     void NStationClick();
+    // 检查项目: every problem of the project in a list.
+    void NCheckClick();
 
     // Where file dialogs start: the current project's folder once it has a file,
     // before that the last project's folder, else the usual project folder.
     QString DialogFolder() const;
-
-    // The communication tab's values, and loading them from the model.
-    ParamsEntry GatherParams() const;
-    void PutParams(const ParamsEntry& entry);
-    void UpdateStationWarning();
 
     // True while a device command runs; input is held off meanwhile.
     bool Busy() const { return busy_; }
     // True while a download runs; its button (or Esc) then asks it to stop.
     bool Downloading() const { return downloading_; }
 
-    // Controls, named by kind and role.
-    QMenu* N1 = nullptr;
-    QAction* NNew = nullptr;
-    QAction* NOpen = nullptr;
-    QAction* NSave = nullptr;
-    QAction* NSaveas = nullptr;
-    QAction* NExport = nullptr;
-    QAction* NImportTable = nullptr;
-    QAction* NExportTable = nullptr;
-    QAction* NExit = nullptr;
-    QMenu* NRecent = nullptr;  // 最近打开的文件
-    QAction* N2 = nullptr;
-    QAction* N3 = nullptr;
-    QAction* excel2 = nullptr;
-    QAction* N4 = nullptr;
-    QMenu* NAbout = nullptr;
-    QAction* NChinese = nullptr;
-    QAction* NEnglish = nullptr;
+    // The widgets, named by kind and role (TFormMainUi.h).
+    Ui::TFormMain ui;
 
-    QMenu* NEdit = nullptr;
-    QAction* NUndo = nullptr;
-    QAction* NRedo = nullptr;
-    QAction* NCut = nullptr;
-    QAction* NCopy = nullptr;
-    QAction* NPaste = nullptr;
-    QAction* NDelete = nullptr;
-    QAction* NModify = nullptr;
-    QAction* NSelectAll = nullptr;
-    QAction* NMoveUp = nullptr;
-    QAction* NMoveDown = nullptr;
-    QAction* NSeries = nullptr;
-    QAction* NNewVar = nullptr;  // Insert
-    QAction* NFilter = nullptr;  // Ctrl+F: to the filter box
-    QAction* NLog = nullptr;     // Ctrl+L: the communication log
+    // What the list shows, and its history.
     QUndoStack* UndoStack = nullptr;
-
-    QAction* NReadPlc = nullptr;
-    QAction* NPlcLowWordFirst = nullptr;
-    QAction* NStation = nullptr;
-    TFormStation* FormStation = nullptr;  // made at each opening
-
-    PortComboBox* ComboBoxDownCom = nullptr;
-    QPushButton* ButtonOpen = nullptr;
-    QTabWidget* PageControl1 = nullptr;
-    QWidget* TabSheet1 = nullptr;
-    QWidget* TabSheet3 = nullptr;
-
-    QVBoxLayout* VariablePage = nullptr;      // the list and the button row, top to bottom
-    QHBoxLayout* VariableButtons = nullptr;   // the buttons under the list
-    QLineEdit* EditFilter = nullptr;
-    QLabel* LabelFilterCount = nullptr;
-    QTableView* ListView1 = nullptr;
+    QString StationSettingsPath;          // where it keeps its settings; empty: the user's settings file
     VarListModel* ListModel = nullptr;
     QSortFilterProxyModel* ListFilter = nullptr;
-    QPushButton* ButtonNew = nullptr;
-    QPushButton* ButtonModify = nullptr;
-    QPushButton* ButtonDel = nullptr;
-
-    QGroupBox* GroupBoxComSet = nullptr;
-    QComboBox* ComboBoxBaud = nullptr;
-    QComboBox* ComboBoxBits = nullptr;
-    QComboBox* ComboBoxCheck = nullptr;
-    QComboBox* ComboBoxStop = nullptr;
-    GbkLineEdit* EditPLCAddr = nullptr;
-    GbkLineEdit* EditPLCVar = nullptr;
-    GbkLineEdit* EditPLCBVar = nullptr;
-
-    QGroupBox* GroupBox1 = nullptr;
-    GbkLineEdit* EditAddr = nullptr;
-    GbkLineEdit* EditPort = nullptr;
-    GbkLineEdit* EditDeviceID = nullptr;
-    GbkLineEdit* EditPsw = nullptr;
-    QCheckBox* CheckShowPsw = nullptr;
-    UploadSpinBox* RzSpinEdit1 = nullptr;
-
-    QPushButton* ButtonReadVer = nullptr;
-    QPushButton* ButtonReadStrong = nullptr;
-    QPushButton* Button1 = nullptr;
-    QPushButton* ButtonDownload = nullptr;
-    QCheckBox* CheckFastDownload = nullptr;
-    QPushButton* Button2 = nullptr;
-    QPushButton* ButtonLog = nullptr;
-    QProgressBar* ProgressBar1 = nullptr;
-    QTextEdit* RichEdit1 = nullptr;
-    QLabel* LabelStationWarning = nullptr;  // under the station box while it holds 0
-    QTimer* Timer1 = nullptr;
+    QTimer* Timer1 = nullptr;  // the port button's text, a lost port
 
     // The communication log: what went over the port since the window opened.
     TrafficLogModel* LogModel = nullptr;
-    TFormLog* FormLog = nullptr;  // made at its first showing (ButtonLogClick)
-    TFormManyVars* FormManyVars = nullptr;  // made at its first use
+    // The windows it opens, each made at its first use.
+    TFormLog* FormLog = nullptr;
+    TFormManyVars* FormManyVars = nullptr;
+    TFormStation* FormStation = nullptr;  // made at each opening
 
     // The default size and the centre of the screen, as far as the screen's room
     // allows; the minimum size is never more than that room.
@@ -270,6 +179,15 @@ private:
     // The port parameter text the window opens a port with: the PLC side's settings.
     std::string PortParamsOf(const std::string& name) const;
     void BuildStationMenu();
+    void BuildCheckMenu();
+    // The project's problems, after the communication tab's values are stored
+    // (a conversion error is raised as by Commit); the window starts also as typed.
+    std::vector<ProjectProblem> CheckTyped();
+    // True when there are none, or only warnings and the user chose proceed in
+    // their list. With an error the list has only a close button; a double-click
+    // on a line goes to its variable or box.
+    bool ProblemsAllow(const std::vector<ProjectProblem>& problems, const QString& headline, const QString& proceed);
+    void GoToProblem(const ProjectProblem& problem);
     void BindEditHandlers();
     void UpdateEditActions();
     void UpdateFilterCount();
@@ -282,16 +200,7 @@ private:
     // "已添加 n 个变量，其中 m 个被筛选隐藏" when the filter hides some of the rows added.
     void SayHiddenByFilter(int at, int count);
     void BuildVariablePage();
-    void BuildCommunicationPage();
-    void FinishCommunicationPage();
-    // The communication page scrolls below its controls' room, and gives what it
-    // has beyond its default size to 设备返回信息.
-    void FitCommunicationPage();
-    void LayoutCommunicationPage();
-    void SetCommunicationTabOrder();
-    void BuildStationWarning();
-    // After a refusal of a text that cannot go into a command, its box takes the focus.
-    void FocusRefusedBox(const FramingProblem& problem);
+    void BindCommunicationPage();
     bool fitted_ = false;  // to the frame the window system gave, once shown
     void BindHandlers();
     template <typename Sender, typename Signal>

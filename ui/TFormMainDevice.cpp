@@ -26,19 +26,19 @@
 // list still has it. The selector's own changes here are no user change.
 void TFormMain::RebuildPortList(bool friendlyNames)
 {
-    const auto remembered = static_cast<uint8_t>(ComboBoxDownCom->currentIndex());  // none, -1, becomes 255
+    const auto remembered = static_cast<uint8_t>(ui.ComboBoxDownCom->currentIndex());  // none, -1, becomes 255
     const std::vector<PortItem> ports = transport_.EnumeratePorts();
-    const QSignalBlocker block(ComboBoxDownCom);
-    ComboBoxDownCom->clear();
-    ComboBoxDownCom->clearEditText();
+    const QSignalBlocker block(ui.ComboBoxDownCom);
+    ui.ComboBoxDownCom->clear();
+    ui.ComboBoxDownCom->clearEditText();
     if (friendlyNames && project_.PortNames.size() < ports.size())
         project_.PortNames.resize(ports.size());
     for (size_t i = 0; i < ports.size(); ++i) {
-        ComboBoxDownCom->addItem(QString::fromStdString(friendlyNames ? ports[i].FriendlyName : ports[i].Name));
+        ui.ComboBoxDownCom->addItem(QString::fromStdString(friendlyNames ? ports[i].FriendlyName : ports[i].Name));
         if (friendlyNames)
             project_.PortNames[i] = ports[i].Name;
     }
-    ComboBoxDownCom->setCurrentIndex(ComboBoxDownCom->count() > remembered ? remembered : -1);
+    ui.ComboBoxDownCom->setCurrentIndex(ui.ComboBoxDownCom->count() > remembered ? remembered : -1);
 }
 
 void TFormMain::ComboBoxDownComDropDown()
@@ -55,10 +55,10 @@ void TFormMain::ButtonOpenClick()
 {
     Commit();  // for UartCode; a refused address is shown and the click goes on
     // A selected item opens through its slot; a typed text names the port itself.
-    const int index = ComboBoxDownCom->currentIndex();
-    const QString text = ComboBoxDownCom->currentText();
+    const int index = ui.ComboBoxDownCom->currentIndex();
+    const QString text = ui.ComboBoxDownCom->currentText();
     std::string name;
-    if (index >= 0 && text == ComboBoxDownCom->itemText(index) && static_cast<size_t>(index) < project_.PortNames.size())
+    if (index >= 0 && text == ui.ComboBoxDownCom->itemText(index) && static_cast<size_t>(index) < project_.PortNames.size())
         name = project_.PortNames[static_cast<size_t>(index)];
     else
         name = text.trimmed().toStdString();
@@ -68,14 +68,14 @@ void TFormMain::ButtonOpenClick()
 std::string TFormMain::PortParamsOf(const std::string& name) const
 {
     // The selectors' texts, also while the page is not made yet.
-    const ParamsEntry uart = GatherParams();
+    const ParamsEntry uart = ui.TabSheet3->Gather();
     return PortParamsText(name, BaudItems[uart.BaudIndex], ParityLetter(project_.Params.UartCode),
                           DataBitsItems[uart.DataBitsIndex], StopItems[uart.StopIndex]);
 }
 
 void TFormMain::Timer1Timer()
 {
-    ButtonOpen->setText(transport_.Active() ? Tr("关闭串口") : Tr("打开串口"));
+    ui.ButtonOpen->setText(transport_.Active() ? Tr("关闭串口") : Tr("打开串口"));
     devices_.SayLostPort(busy_);
 }
 
@@ -97,6 +97,9 @@ bool TFormMain::RunDeviceCommand(const std::function<void()>& command)
                 form->FormLog->SetBusy(false);
         }
     } restore{this};
+    // Each command's reply stands alone: an ERROR left by the last would read as this one's.
+    if (ui.RichEdit1)
+        ui.RichEdit1->clear();
     command();
     if (!closeRequested_)
         return true;
@@ -113,7 +116,7 @@ void TFormMain::Button1Click()
 void TFormMain::ShowReply(const std::optional<std::string>& reply)
 {
     if (reply)
-        RichEdit1->setPlainText(FromGbk(Gbk(*reply)));
+        ui.RichEdit1->setPlainText(FromGbk(Gbk(*reply)));
 }
 
 void TFormMain::ButtonReadVerClick()
@@ -131,9 +134,9 @@ void TFormMain::ButtonReadStrongClick()
     if (line.isEmpty())
         return;
     // On a line of its own, right under the reply.
-    const QString shown = RichEdit1->toPlainText();
-    RichEdit1->moveCursor(QTextCursor::End);
-    RichEdit1->insertPlainText(shown.isEmpty() || shown.endsWith(QLatin1Char('\n')) ? line : QLatin1Char('\n') + line);
+    const QString shown = ui.RichEdit1->toPlainText();
+    ui.RichEdit1->moveCursor(QTextCursor::End);
+    ui.RichEdit1->insertPlainText(shown.isEmpty() || shown.endsWith(QLatin1Char('\n')) ? line : QLatin1Char('\n') + line);
 }
 
 void TFormMain::Button2Click()
@@ -146,41 +149,37 @@ void TFormMain::ButtonDownloadClick()
     if (downloading_) {
         // The command in flight is the last; the button waits for it.
         stopRequested_ = true;
-        ButtonDownload->setEnabled(false);
+        ui.ButtonDownload->setEnabled(false);
         return;
     }
-    if (!Commit())
+    if (!ProblemsAllow(CheckTyped(), Tr("项目有警告，仍然下载吗？"), Tr("仍然下载")))
         return;
-    if (const std::optional<FramingProblem> problem = devices_.RefusedText()) {
-        FocusRefusedBox(*problem);
-        return;
-    }
     if (!devices_.PortOpenOrSay())
         return;
     const std::vector<std::string> commands = devices_.DownloadCommands();
-    ProgressBar1->setValue(0);
-    DownloadPace pace(*ProgressBar1, static_cast<int>(commands.size()));
-    ProgressBar1->show();
+    ui.ProgressBar1->setValue(0);
+    DownloadPace pace(*ui.ProgressBar1, static_cast<int>(commands.size()));
+    ui.ProgressBar1->show();
     DownloadOptions options;
-    options.Fast = CheckFastDownload->isChecked();
+    options.Fast = ui.CheckFastDownload->isChecked();
     options.StopRequested = [this] { return stopRequested_; };
     downloading_ = true;
     stopRequested_ = false;
-    ButtonDownload->setText(Tr(DeviceText::StopDownload));
+    ui.ButtonDownload->setText(Tr(DeviceText::StopDownload));
     const std::optional<DownloadOutcome> outcome =
         devices_.Download(commands, options, [&pace](int percent) { pace.Step(percent); });
     downloading_ = false;
-    ButtonDownload->setText(Tr("下载配置"));
-    ButtonDownload->setEnabled(true);
+    ui.ButtonDownload->setText(Tr("下载配置"));
+    ui.ButtonDownload->setEnabled(true);
     if (!outcome)
         return;
     // The stop disabled the button and its focus went on to 重启设备, which a
     // key would then press: the focus comes back before the box, which gives it
     // back to what had it.
-    ButtonDownload->setFocus();
-    devices_.SayOutcome(*outcome, commands, [this](const std::string& reply) { RichEdit1->setPlainText(FromGbk(Gbk(reply))); });
-    ButtonDownload->setFocus();
-    ProgressBar1->hide();
+    ui.ButtonDownload->setFocus();
+    devices_.SayOutcome(*outcome, commands, [this](const std::string& reply) { ui.RichEdit1->setPlainText(FromGbk(Gbk(reply))); });
+    ui.ButtonDownload->setFocus();
+    ui.ProgressBar1->hide();
 }
 
 // The log window is not modal: it stays open beside the main window.
@@ -189,11 +188,24 @@ void TFormMain::ButtonLogClick()
     if (!FormLog)
         FormLog = new TFormLog(logModel_, project_, prompter_, this);  // it shows what was logged so far
     if (!logPlaced_) {
-        // Beside the main window where the screen has room: right, else left,
-        // else below. Where the user moves it then, it stays for the session.
+        // Beside the main window, narrowed or with the main window moved over,
+        // so that the log hides neither; where the user moves it then, it stays
+        // for the session.
         logPlaced_ = true;
-        FitWindowToScreen(FormLog);  // a small or scaled screen
-        FormLog->move(BesideWindow(frameGeometry(), FormLog->frameGeometry().size(), screen()->availableGeometry(), 8));
+        EnsureCommunicationPage();
+        QRect buttons;
+        for (QWidget* w : std::initializer_list<QWidget*>{ui.ButtonReadVer, ui.ButtonReadStrong, ui.ButtonLog, ui.Button1,
+                                                          ui.ButtonDownload, ui.Button2, ui.CheckFastDownload})
+            buttons |= QRect(w->mapToGlobal(QPoint()), w->size());
+        const QSize margins = frameGeometry().size() - geometry().size();  // the log's frame taken to be this one's
+        const QSize wanted = FormLog->size() + margins;
+        const QRect available = screen()->availableGeometry();
+        const CompanionPlace place = PlaceCompanion(frameGeometry(), wanted, TFormLog::NarrowestWidth + margins.width(), buttons,
+                                                    available, 8);
+        if (place.Owner != frameGeometry().topLeft())
+            move(place.Owner);
+        FormLog->resize(place.Window.size() - margins);
+        FormLog->move(place.Window.topLeft());
     }
     FormLog->show();
     FormLog->raise();

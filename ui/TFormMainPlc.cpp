@@ -1,5 +1,5 @@
-// 读取PLC: the table read from the PLC through the window's port, into the
-// list's column 当前值.
+// The menu 工具: 读取PLC, the table read from the PLC through the window's port
+// into the list's column 当前值; 生产下载…, the station over the saved project.
 #include <QAction>
 #include <QHeaderView>
 #include <QMenuBar>
@@ -15,11 +15,12 @@
 #include "Transport.h"
 #include "VarListModel.h"
 #include "Tr.h"
+#include "TFormStation.h"
 
 namespace {
 
-constexpr const char* ReadPlcText = "读取PLC";
-constexpr const char* StopReadPlcText = "停止读取PLC";
+constexpr const char* ReadPlcText = "读取PLC(&R)";
+constexpr const char* StopReadPlcText = "停止读取PLC(&R)";
 
 } // namespace
 
@@ -34,19 +35,19 @@ QMenu* TFormMain::ToolsMenu()
 
 void TFormMain::BuildPlcMenu()
 {
-    NReadPlc = ToolsMenu()->addAction(Tr(ReadPlcText));
-    NReadPlc->setShortcut(QKeySequence(QStringLiteral("Ctrl+R")));
-    Bind(NReadPlc, &QAction::triggered, &TFormMain::NReadPlcClick);
+    ui.NReadPlc = ToolsMenu()->addAction(Tr(ReadPlcText));
+    ui.NReadPlc->setShortcut(QKeySequence(QStringLiteral("Ctrl+R")));
+    Bind(ui.NReadPlc, &QAction::triggered, &TFormMain::NReadPlcClick);
     // For PLCs that keep the low word of a 32-bit value first; not kept between runs.
-    NPlcLowWordFirst = ToolsMenu()->addAction(Tr("32位数据低字在前"));
-    NPlcLowWordFirst->setCheckable(true);
+    ui.NPlcLowWordFirst = ToolsMenu()->addAction(Tr("32位数据低字在前(&L)"));
+    ui.NPlcLowWordFirst->setCheckable(true);
 }
 
 void TFormMain::NReadPlcClick()
 {
     if (plcRun_) {
         plcRun_->Stop();
-        NReadPlc->setEnabled(false);  // until the request in flight is over
+        ui.NReadPlc->setEnabled(false);  // until the request in flight is over
         return;
     }
     if (!Commit())
@@ -66,7 +67,7 @@ void TFormMain::NReadPlcClick()
 
     PlcReadOptions options;
     options.Station = station;
-    options.Order = NPlcLowWordFirst->isChecked() ? WordOrder::LowFirst : WordOrder::HighFirst;
+    options.Order = ui.NPlcLowWordFirst->isChecked() ? WordOrder::LowFirst : WordOrder::HighFirst;
     PlcReadRun::Handlers handlers;
     handlers.Values = [this](const std::vector<size_t>& records, const std::vector<PlcValue>& values) {
         for (size_t k = 0; k < records.size(); ++k) {
@@ -80,10 +81,10 @@ void TFormMain::NReadPlcClick()
     };
     handlers.Finished = [this, name](const Message& error, const PlcReadOutcome& outcome) {
         plcRun_.release()->deleteLater();
-        NReadPlc->setText(Tr(ReadPlcText));
-        NReadPlc->setShortcut(QKeySequence(QStringLiteral("Ctrl+R")));
-        NReadPlc->setEnabled(true);
-        ButtonOpen->setEnabled(true);
+        ui.NReadPlc->setText(Tr(ReadPlcText));
+        ui.NReadPlc->setShortcut(QKeySequence(QStringLiteral("Ctrl+R")));
+        ui.NReadPlc->setEnabled(true);
+        ui.ButtonOpen->setEnabled(true);
         Message reopen;
         const bool reopened = devices_.TakeBack(name, PortParamsOf(name), reopen);
         QString text;
@@ -102,15 +103,36 @@ void TFormMain::NReadPlcClick()
     if (ListModel->columnCount() == ListColumnCount) {
         ListModel->ShowCurrentColumn();
         // Beside the name, where it is seen without scrolling.
-        QHeaderView* header = ListView1->horizontalHeader();
+        QHeaderView* header = ui.ListView1->horizontalHeader();
         header->moveSection(header->visualIndex(VarListModel::CurrentColumn), header->visualIndex(4));
         header->resizeSection(VarListModel::CurrentColumn, 120);
     }
     plcRun_ = std::make_unique<PlcReadRun>(
         std::vector<VarRecord>(project_.VarTable.begin(), project_.VarTable.begin() + project_.VarCount), *port,
         options, std::move(handlers));
-    NReadPlc->setText(Tr(StopReadPlcText));
-    NReadPlc->setShortcuts({QKeySequence(QStringLiteral("Ctrl+R")), QKeySequence(Qt::Key_Escape)});
-    ButtonOpen->setEnabled(false);
+    ui.NReadPlc->setText(Tr(StopReadPlcText));
+    ui.NReadPlc->setShortcuts({QKeySequence(QStringLiteral("Ctrl+R")), QKeySequence(Qt::Key_Escape)});
+    ui.ButtonOpen->setEnabled(false);
     plcRun_->Start();
+}
+
+void TFormMain::BuildStationMenu()
+{
+    QMenu* tools = ToolsMenu();
+    if (!tools->isEmpty())
+        tools->addSeparator();
+    ui.NStation = tools->addAction(Tr("生产下载(&P)…"));
+    Bind(ui.NStation, &QAction::triggered, &TFormMain::NStationClick);
+}
+
+// The station configures units from the saved file, so what is shown must be saved.
+void TFormMain::NStationClick()
+{
+    if (project_.ProjectPath.empty() || HasUnsavedChanges()) {
+        prompter_.Message(Tr("请先保存项目：生产下载使用保存的项目文件。"));
+        return;
+    }
+    delete FormStation;
+    FormStation = new TFormStation(project_.ProjectPath, prompter_, this, StationSettingsPath);
+    FormStation->open();
 }

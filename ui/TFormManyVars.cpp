@@ -122,3 +122,19 @@ ManyVarsChange TFormManyVars::Change() const
     c.OutTypeIndex = Index(ComboBoxVtype2);
     return c;
 }
+
+void TFormManyVars::accept()
+{
+    if (Check && !Check(Change()))
+        return;
+    QDialog::accept();
+}
+
+void TFormManyVars::FocusLimit(int box)
+{
+    GbkLineEdit* const boxes[] = {EditInMin, EditInMax, EditOutMin, EditOutMax};
+    if (box < 0 || box > 3)
+        return;
+    boxes[box]->setFocus();
+    boxes[box]->selectAll();
+}

@@ -1,5 +1,6 @@
 #pragma once
 #include <QDialog>
+#include <functional>
 
 #include "ManyVarsChange.h"
 
@@ -19,6 +20,12 @@ public:
     // A fresh showing for count rows; withDecimal: every one of them has a decimal field.
     void Start(int count, bool withDecimal);
     ManyVarsChange Change() const;
+    // Asked at OK: false keeps the dialog open with what was typed.
+    std::function<bool(const ManyVarsChange&)> Check;
+    // The scaling limit's box (ScaleBox) takes the focus, its text selected.
+    void FocusLimit(int box);
+
+    void accept() override;
 
     QComboBox* ComboBoxWrite = nullptr;
     QComboBox* ComboBoxSafe = nullptr;

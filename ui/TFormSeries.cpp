@@ -2,6 +2,7 @@
 #include "Tr.h"
 
 #include <QDialogButtonBox>
+#include <QColor>
 #include <QFormLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -9,6 +10,7 @@
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "Gbk.h"
 #include "RowTexts.h"
@@ -18,6 +20,10 @@ namespace {
 
 QString Verdict(const SeriesResult& r, const Project& project)
 {
+    if (r.Ok() && !r.Overlapping.empty())
+        return Tr("将创建 %1 个变量；其中 %2 个与 32 位变量占用同一寄存器（已标出）", static_cast<long long>(r.Records.size()))
+            .arg(r.Records.size())
+            .arg(r.Overlapping.size());
     if (r.Ok())
         return Tr("将创建 %1 个变量", static_cast<long long>(r.Records.size())).arg(r.Records.size());
     if (r.Fault == SeriesFault::TooMany)
@@ -117,16 +123,29 @@ void TFormSeries::Recompute()
         shown.SetAddr(static_cast<uint16_t>(std::stol(e.AddrText) & 0xFFFF));
         const QString addr = std::stol(e.AddrText) > 0xFFFF ? QString::fromStdString(e.AddrText) : FromGbk(AddrCaption(shown));
         const QString cells[] = {addr, FromGbk(e.VarNameText), FromGbk(e.PartNameText)};
+        const bool overlapping = std::binary_search(result_.Overlapping.begin(), result_.Overlapping.end(), r);
         for (int c = 0; c < 3; ++c) {
             auto* item = new QTableWidgetItem(cells[c]);
             if (!result_.Ok() && r == result_.FailedRow)
                 item->setForeground(Qt::red);
+            if (overlapping) {
+                item->setBackground(QColor(255, 224, 160));
+                item->setToolTip(Tr("与 32 位变量占用同一寄存器"));
+            }
             TablePreview->setItem(r, c, item);
         }
     }
     if (!result_.Entries.empty())
         TablePreview->scrollToItem(TablePreview->item(TablePreview->rowCount() - 1, 0));
     LabelVerdict->setText(Verdict(result_, project_));
-    LabelVerdict->setStyleSheet(result_.Ok() ? QString() : QStringLiteral("color: red;"));
+    LabelVerdict->setStyleSheet(result_.Ok() && result_.Overlapping.empty() ? QString() : QStringLiteral("color: red;"));
     ButtonOk->setEnabled(result_.Ok());
+}
+
+void TFormSeries::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // Each showing starts at the count, ready to be typed over.
+    SpinCount->setFocus(Qt::OtherFocusReason);
+    SpinCount->selectAll();
 }

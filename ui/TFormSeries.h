@@ -27,6 +27,9 @@ public:
     QLabel* LabelVerdict = nullptr;
     QPushButton* ButtonOk = nullptr;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     const Project& project_;
     SeriesRequest request_;

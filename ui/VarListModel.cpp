@@ -1,5 +1,7 @@
 #include "VarListModel.h"
 
+#include "AddrNotation.h"
+
 #include <QColor>
 #include <QCoreApplication>
 #include <QMimeData>
@@ -78,7 +80,20 @@ QVariant VarListModel::data(const QModelIndex& index, int role) const
     }
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(index.column() == 0 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
+    if (role == Qt::ToolTipRole && index.column() == 0)
+        return AddrForms(Text(index.row(), 0));
     return {};
+}
+
+QString VarListModel::AddrForms(const QString& caption)
+{
+    const AddrNotation read = ReadAddrNotation(caption.toStdString());
+    bool ok = false;
+    const long addr = QString::fromStdString(read.Number).toLong(&ok);
+    if (read.Area == AddrArea::None || !ok || addr < 0)
+        return {};
+    return Tr("Modicon：%1　IEC：%2")
+        .arg(QString::fromStdString(ModiconAddr(read.Area, addr)), QString::fromStdString(IecAddr(read.Area, addr)));
 }
 
 QString VarListModel::Caption(int column)

@@ -39,6 +39,8 @@ public:
     void MoveRows(const BlockMove& move);
     void SetRows(std::vector<RowCells> rows);
 
+    // The 变量地址 column's tooltip: the address in the Modicon and IEC notations.
+    static QString AddrForms(const QString& caption);
     const RowCells& Row(int index) const { return *rows_.at(static_cast<size_t>(index)); }
     // Decoded text of one cell.
     QString Text(int row, int column) const;

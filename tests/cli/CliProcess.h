@@ -23,15 +23,20 @@ struct CliResult {
 
 class CliProcess {
 public:
-    explicit CliProcess(std::vector<std::string> args)
+    // input: the child's standard input, all of it.
+    explicit CliProcess(std::vector<std::string> args, const std::string& input = {})
     {
         args.insert(args.begin(), BinDir() + "/cli/dtuctl");
-        int out[2], err[2];
-        if (pipe(out) != 0 || pipe(err) != 0)
+        int out[2], err[2], in[2];
+        if (pipe(out) != 0 || pipe(err) != 0 || pipe(in) != 0)
             return;
-        pid_ = StartChild(args, out[1], err[1], {out[0], out[1], err[0], err[1]});
+        pid_ = StartChild(args, out[1], err[1], {out[0], out[1], err[0], err[1], in[0], in[1]}, in[0]);
         close(out[1]);
         close(err[1]);
+        close(in[0]);
+        // Small enough for the pipe's buffer: written at once.
+        [[maybe_unused]] const ssize_t written = write(in[1], input.data(), input.size());
+        close(in[1]);
         out_ = out[0];
         err_ = err[0];
     }

@@ -1,8 +1,7 @@
-# Installs the build into a fresh prefix and exports a workbook with the installed
-# dtuctl: the module must be the install's (in its library folder, or beside the
-# program), never the build's, which stays where it was built meanwhile.
-# The prefix lies outside the build tree, as an install does.
-# -DBUILD_DIR, -DPROJECT_FILE, -DMODULE_DIR (relative to the prefix)
+# Installs the build into a fresh prefix outside the build tree, as an install
+# is: the programs come without any library of their own, and the installed
+# dtuctl exports a workbook and opens a station database.
+# -DBUILD_DIR, -DPROJECT_FILE
 set(tmp "$ENV{TMPDIR}")
 if(tmp STREQUAL "")
     set(tmp /tmp)
@@ -15,99 +14,26 @@ execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${
 if(NOT installed EQUAL 0)
     message(FATAL_ERROR "install failed")
 endif()
-set(library "${prefix}/${MODULE_DIR}/dtuxlsx.so")
-if(NOT EXISTS "${library}")
-    message(FATAL_ERROR "the module was not installed as ${library}")
+
+file(GLOB_RECURSE libraries LIST_DIRECTORIES false "${prefix}/*.so" "${prefix}/*.so.*" "${prefix}/*.dll")
+if(libraries OR EXISTS "${prefix}/lib")
+    message(FATAL_ERROR "the install holds libraries: ${libraries}")
 endif()
+foreach(program dtuconfig dtuctl dtusim)
+    if(NOT EXISTS "${prefix}/bin/${program}")
+        message(FATAL_ERROR "${program} was not installed")
+    endif()
+endforeach()
 
-# Exports with the installed dtuctl; expected is the module it must load, or
-# empty when it must find none. The loader's report is glibc's.
-function(export_with expected)
-    file(REMOVE "${WORK_DIR}/out.xlsx")
-    set(ENV{LD_DEBUG} files)
-    execute_process(COMMAND "${prefix}/bin/dtuctl" export "${PROJECT_FILE}" "${WORK_DIR}/out.xlsx"
-                    RESULT_VARIABLE exported OUTPUT_VARIABLE out ERROR_VARIABLE loads)
-    unset(ENV{LD_DEBUG})
-    string(FIND "${loads}" "dtuxlsx.so [0];  generating link map" any)
-    if(expected STREQUAL "")
-        if(exported EQUAL 0 OR EXISTS "${WORK_DIR}/out.xlsx" OR NOT any EQUAL -1)
-            message(FATAL_ERROR "without an installed module the installed dtuctl still exported")
-        endif()
-        return()
-    endif()
-    if(NOT exported EQUAL 0 OR NOT EXISTS "${WORK_DIR}/out.xlsx")
-        message(FATAL_ERROR "the installed dtuctl could not export: ${exported}\n${out}")
-    endif()
-    string(FIND "${loads}" "file=${expected} [0];  generating link map" found)
-    if(found EQUAL -1)
-        message(FATAL_ERROR "the installed dtuctl did not load ${expected}")
-    endif()
-    # Writing needs no reader: neither its module nor libzip is loaded.
-    string(FIND "${loads}" "dtuxlsxread.so" reader)
-    string(FIND "${loads}" "libzip.so" zip)
-    if(NOT reader EQUAL -1 OR NOT zip EQUAL -1)
-        message(FATAL_ERROR "the installed dtuctl loaded the xlsx reader to export")
-    endif()
-    # Nor Qt: the commands on project files run without it.
-    string(FIND "${loads}" "libQt6" qt)
-    string(FIND "${loads}" "dtuctlfull.so" full)
-    if(NOT qt EQUAL -1 OR NOT full EQUAL -1)
-        message(FATAL_ERROR "the installed dtuctl loaded Qt to export")
-    endif()
-endfunction()
-
-export_with("${library}")
-# A copied folder with the module beside the program.
-file(RENAME "${library}" "${prefix}/bin/dtuxlsx.so")
-export_with("${prefix}/bin/dtuxlsx.so")
-# No module installed: the build's own is never taken instead.
-file(REMOVE "${prefix}/bin/dtuxlsx.so")
-export_with("")
-
-# The station's database module is found the same way: the install's, or none.
-function(worklist_with expected)
-    file(REMOVE "${WORK_DIR}/station.db")
-    file(WRITE "${WORK_DIR}/worklist.csv" "DeviceID,DeviceKey\nD001,K001\n")
-    set(ENV{LD_DEBUG} files)
-    execute_process(COMMAND "${prefix}/bin/dtuctl" worklist import "${WORK_DIR}/worklist.csv" --db "${WORK_DIR}/station.db"
-                    RESULT_VARIABLE imported OUTPUT_QUIET ERROR_VARIABLE loads)
-    unset(ENV{LD_DEBUG})
-    string(FIND "${loads}" "dtustationdb.so [0];  generating link map" any)
-    if(expected STREQUAL "")
-        if(imported EQUAL 0 OR NOT any EQUAL -1)
-            message(FATAL_ERROR "without an installed database module the installed dtuctl still opened the database")
-        endif()
-        return()
-    endif()
-    string(FIND "${loads}" "file=${expected} [0];  generating link map" found)
-    if(NOT imported EQUAL 0 OR found EQUAL -1)
-        message(FATAL_ERROR "the installed dtuctl did not open the database through ${expected}: ${imported}")
-    endif()
-endfunction()
-
-set(database "${prefix}/${MODULE_DIR}/dtustationdb.so")
-worklist_with("${database}")
-file(REMOVE "${database}")
-worklist_with("")
-
-# The commands that need Qt come from the install's whole-program module; without
-# it they say so and fail, and the others still run.
-set(full "${prefix}/${MODULE_DIR}/dtuctlfull.so")
-set(ENV{LD_DEBUG} files)
-execute_process(COMMAND "${prefix}/bin/dtuctl" ports RESULT_VARIABLE listed OUTPUT_QUIET ERROR_VARIABLE loads)
-unset(ENV{LD_DEBUG})
-string(FIND "${loads}" "file=${full} [0];  generating link map" found)
-if(NOT listed EQUAL 0 OR found EQUAL -1)
-    message(FATAL_ERROR "the installed dtuctl did not run ports through ${full}: ${listed}")
+execute_process(COMMAND "${prefix}/bin/dtuctl" export "${PROJECT_FILE}" "${WORK_DIR}/out.xlsx"
+                RESULT_VARIABLE exported OUTPUT_VARIABLE out ERROR_VARIABLE out)
+if(NOT exported EQUAL 0 OR NOT EXISTS "${WORK_DIR}/out.xlsx")
+    message(FATAL_ERROR "the installed dtuctl could not export: ${exported}\n${out}")
 endif()
-file(REMOVE "${full}")
-execute_process(COMMAND "${prefix}/bin/dtuctl" ports RESULT_VARIABLE listed OUTPUT_QUIET ERROR_VARIABLE said)
-string(FIND "${said}" "dtuctlfull.so" named)
-if(listed EQUAL 0 OR named EQUAL -1)
-    message(FATAL_ERROR "without its module the installed dtuctl did not say so: ${listed} ${said}")
-endif()
-execute_process(COMMAND "${prefix}/bin/dtuctl" check "${PROJECT_FILE}" RESULT_VARIABLE checked OUTPUT_QUIET)
-if(NOT checked EQUAL 0)
-    message(FATAL_ERROR "without the whole-program module the installed dtuctl could not check")
+file(WRITE "${WORK_DIR}/worklist.csv" "DeviceID,DeviceKey\nD001,K001\n")
+execute_process(COMMAND "${prefix}/bin/dtuctl" worklist import "${WORK_DIR}/worklist.csv" --db "${WORK_DIR}/station.db"
+                RESULT_VARIABLE imported OUTPUT_QUIET ERROR_VARIABLE out)
+if(NOT imported EQUAL 0)
+    message(FATAL_ERROR "the installed dtuctl could not open the station's database: ${imported}\n${out}")
 endif()
 file(REMOVE_RECURSE "${WORK_DIR}")

@@ -101,6 +101,43 @@ TEST_F(DeviceCommands, RefusedCommandEndsTheDownloadAndIsNamed)
     EXPECT_EQ(Logged(), (Lines{sent[0], sent[1], sent[1], sent[1]}));  // three attempts, nothing after
 }
 
+// A variable's refused command names the variable beside it, as the list shows it.
+TEST_F(DeviceCommands, RefusedVariableCommandNamesTheVariable)
+{
+    ProjectBytes p = TwoVariables();
+    p.Records[1].PartName("");
+    const std::string port = StartSim({"--refuse", "AT+SETBVAR"});
+    const CliResult r = RunCli({"download", Project(p), "--port", port});
+    EXPECT_EQ(r.Status, 1);
+    EXPECT_EQ(r.Out, "下载失败！\n第 9 条命令未被设备接受：AT+SETBVAR@4,,0\n"
+                     "原因：设备拒绝（返回 ERROR）；第 2 行变量“阀门”，对接名称为空\n");
+}
+
+// The check's warnings come before the download, which goes on; --strict sends
+// nothing.
+TEST_F(DeviceCommands, DownloadTellsWarningsAndStrictRefusesThem)
+{
+    ProjectBytes p = TwoVariables();
+    p.Records[1].PartName("D5");
+    const std::string file = Project(p);
+    const std::string warning = "dtuctl download: 警告：第 2 行变量“阀门”的对接名称："
+                                "对接名称“D5”与第 1 行变量“温度”的相同，云平台无法区分这两个变量\n";
+    const std::string port = StartSim();
+    const CliResult r = RunCli({"download", file, "--port", port});
+    EXPECT_EQ(r.Status, 0) << r.Err;
+    EXPECT_TRUE(r.Err.starts_with(warning + "[1/9] AT+CLRVAR?\n")) << r.Err;
+    EXPECT_EQ(Logged().size(), 9u);
+
+    const std::string strictPort = StartSim({}, "strict.log");
+    const CliResult strict = RunCli({"download", file, "--port", strictPort, "--strict", "--report", Path("r.csv")});
+    EXPECT_EQ(strict.Status, 2);
+    EXPECT_EQ(strict.Out, "");
+    EXPECT_EQ(strict.Err, warning + "dtuctl download: 项目有警告，--strict 时不下载\n");
+    EXPECT_NE(FileBytes(Path("r.csv")).find("项目有警告，--strict 时不下载"), std::string::npos);
+    ASSERT_EQ(RunCli({"enter", "--port", strictPort}).Status, 0);
+    EXPECT_EQ(Logged("strict.log"), Lines{"+++++"});
+}
+
 // Refused before the port is opened: exit 2 and not a byte on the line. A later
 // command's line comes first in the log, so nothing was waiting before it.
 TEST_F(DeviceCommands, RefusalsBeforeTheDownloadSendNothing)
@@ -226,6 +263,12 @@ TEST_F(DeviceCommands, UnansweredCommandsFail)
     EXPECT_EQ(download.Status, 1);
     EXPECT_EQ(download.Out, "进入配置模式失败！可能设备已经进入配置模式，或重启设备再试！\n");
     EXPECT_EQ(Logged("dl.log"), Lines{"+++++"});
+
+    // A port that goes away in the middle is named as the window names it.
+    const std::string gone = StartSim({"--vanish-after", "2"}, "gone.log");
+    const CliResult lost = RunCli({"download", Project(TwoVariables()), "--port", gone});
+    EXPECT_EQ(lost.Status, 1);
+    EXPECT_NE(lost.Out.find("原因：串口已断开：" + gone + "\n"), std::string::npos) << lost.Out;
 }
 
 TEST_F(DeviceCommands, PortThatCannotBeOpenedIsReported)

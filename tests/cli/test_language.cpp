@@ -71,7 +71,7 @@ TEST_F(Language, CoreRefusalsInBothLanguages)
          "dtuctl import-table: 变量表有错误，项目文件没有改动\n",
          "2\t变量地址\t4X(D)300 is not within 100~227\n3\t本地数据类型\t“浮点” is not recognised\n"
          "dtuctl import-table: the variable table has errors; the project file is unchanged\n"},
-        // The reason comes from the xlsx module, which has the program's translation.
+        // The reason comes from the xlsx reader, translated as the program's texts are.
         {{"import-table", file, Path("bad.xlsx")},
          "dtuctl import-table: 不是有效的 xlsx 文件（Not a zip archive）\n",
          "dtuctl import-table: Not a valid xlsx file (Not a zip archive)\n"},

@@ -96,7 +96,9 @@ TEST_F(ProjectCommands, ShowEscapesControlCharactersOfTheFile)
     outside.Num(Offset::PLCBVar, 10).Records[1].VarName("\x1b]0;owned\x07");
     const CliResult check = RunCli({"check", Project(outside, "outside.cloud2")});
     EXPECT_EQ(check.Status, 2);
-    EXPECT_NE(check.Err.find("\"\\x1b]0;owned\\x07\"变量地址超过范围"), std::string::npos) << check.Err;
+    EXPECT_NE(check.Out.find("\t\\x1b]0;owned\\x07\t变量地址\t错误：\"\\x1b]0;owned\\x07\"变量地址超过范围"), std::string::npos)
+        << check.Out;
+    EXPECT_EQ(check.Out.find('\x1b'), std::string::npos);
 
     p.Text(Offset::CloudAddr, "x");
     const CliResult commands = RunCli({"commands", Project(p)});
@@ -181,30 +183,64 @@ TEST_F(ProjectCommands, CheckUsesTheStoredWindowStarts)
         {"code 7 is a register", 100, 0, RecordBytes().Addr(5).Type(7), 2, "变量地址超过范围"},
     };
     for (Case& c : cases) {
-        ProjectBytes p;
+        ProjectBytes p = TwoVariables();  // for its clean parameters
+        p.Records.clear();
         p.Num(Offset::PLCVar, c.PLCVar).Num(Offset::PLCBVar, c.PLCBVar);
-        p.Add(RecordBytes().Addr(c.PLCBVar).Type(0).VarName("first"));
-        p.Add(c.Record.VarName(GbkBytes::Wendu));
+        p.Add(RecordBytes().Addr(c.PLCBVar).Type(0).VarName("first").PartName("M0"));
+        p.Add(c.Record.VarName(GbkBytes::Wendu).PartName("D1"));
         const CliResult r = RunCli({"check", Project(p)});
         EXPECT_EQ(r.Status, c.Status) << c.Label;
         if (c.Status == 0) {
             EXPECT_EQ(r.Out, c.Says) << c.Label;
         } else {
-            EXPECT_EQ(r.Out, "") << c.Label;
-            EXPECT_NE(r.Err.find(std::string("\"温度\"") + c.Says), std::string::npos) << c.Label << ": " << r.Err;
+            EXPECT_TRUE(r.Out.starts_with(std::string("2\t温度\t变量地址\t错误：\"温度\"") + c.Says)) << c.Label << ": " << r.Out;
+            EXPECT_EQ(r.Err, "dtuctl check: 项目有错误，下载会拒绝它\n") << c.Label;
         }
     }
 }
 
-TEST_F(ProjectCommands, CheckNamesTheFirstVariableOutsideItsWindow)
+// Every variable outside its window, not only the first, before the warnings.
+TEST_F(ProjectCommands, CheckNamesEveryVariableOutsideItsWindow)
 {
     ProjectBytes p = TwoVariables();
-    p.Add(RecordBytes().Addr(999).Type(1).VarName("third"));
+    p.Add(RecordBytes().Addr(999).Type(1).VarName("third").PartName("D999"));
     p.Add(RecordBytes().Addr(999).Type(0).VarName("fourth"));
     const CliResult r = RunCli({"check", Project(p)});
     EXPECT_EQ(r.Status, 2);
-    EXPECT_NE(r.Err.find("\"third\""), std::string::npos) << r.Err;
-    EXPECT_EQ(r.Err.find("fourth"), std::string::npos) << r.Err;
+    EXPECT_EQ(r.Out, "3\tthird\t变量地址\t错误：\"third\"变量地址超过范围，请修改！\n"
+                     "4\tfourth\t变量地址\t错误：\"fourth\"变量地址超过范围，请修改！\n"
+                     "4\tfourth\t对接名称\t警告：对接名称为空，设备和云平台无法识别这个变量\n");
+}
+
+// The three problems of a colleague's sheet in one run, each at its variable:
+// warnings only, so 0, and --strict refuses them.
+TEST_F(ProjectCommands, CheckListsEveryWarningAndStrictRefusesThem)
+{
+    ProjectBytes p = TwoVariables();
+    p.Add(RecordBytes().Addr(4).Type(0).VarName("nolink"));
+    p.Add(RecordBytes().Addr(106).Type(1).VarName("again").PartName("D5"));
+    p.Add(RecordBytes().Addr(110).Type(3).VarName("wide").PartName("D110"));
+    p.Add(RecordBytes().Addr(111).Type(1).VarName("inside").PartName("D111"));
+    p.Num(Offset::PLCAddr, 0);
+    const std::string file = Project(p);
+    const std::string lines = "-\t-\tPLCAddr\t警告：站号 0 为广播地址，PLC 不会应答\n"
+                              "3\tnolink\t对接名称\t警告：对接名称为空，设备和云平台无法识别这个变量\n"
+                              "4\tagain\t对接名称\t警告：对接名称“D5”与第 1 行变量“温度”的相同，云平台无法区分这两个变量\n"
+                              "6\tinside\t变量地址\t警告：与第 5 行变量“wide”占用同一个寄存器（32 位变量占两个寄存器）\n";
+    const CliResult r = RunCli({"check", file});
+    EXPECT_EQ(r.Status, 0) << r.Err;
+    EXPECT_EQ(r.Out, lines);
+    EXPECT_EQ(r.Err, "");
+    const CliResult strict = RunCli({"check", file, "--strict"});
+    EXPECT_EQ(strict.Status, 2);
+    EXPECT_EQ(strict.Out, lines);
+    EXPECT_EQ(strict.Err, "dtuctl check: 项目有警告（--strict）\n");
+
+    // In English the problems are translated; the columns keep their names.
+    const CliResult english = RunCli({"--lang", "en", "check", file});
+    EXPECT_EQ(english.Status, 0);
+    EXPECT_NE(english.Out.find("3\tnolink\t对接名称\tWarning: The link name is empty"), std::string::npos) << english.Out;
+    EXPECT_NE(english.Out.find("-\t-\tPLCAddr\tWarning: "), std::string::npos) << english.Out;
 }
 
 // set changes the named fields and nothing else: UartCode stays what the file had
@@ -263,8 +299,9 @@ TEST_F(ProjectCommands, SetConvertsAndChecksAsTheCommunicationTab)
         {"PLCVar=106", 2, 0, std::nullopt, "\"温度\"变量地址超过范围，请修改！"},
         {"PLCVar=70000", 2, 0, std::nullopt, "\"温度\"变量地址超过范围"},  // checked whole, stored 4464
         {"PLCBVar=4", 2, 0, std::nullopt, "\"阀门\"变量地址超过范围"},
-        {"PLCVar=-1", 2, 0, std::nullopt, "\"温度\"变量地址超过范围"},  // passes as typed, stored 65535
-        {"PLCBVar=-1", 2, 0, std::nullopt, "\"阀门\"变量地址超过范围"},
+        {"PLCVar=-1", 2, 0, std::nullopt, "按保存的起始地址 65535 检查"},  // passes as typed, stored 65535
+        {"PLCBVar=-1", 2, 0, std::nullopt, "按保存的起始地址 65535 检查"},
+        {"PLCVar=65536", 2, 0, std::nullopt, "\"温度\"变量地址超过范围"},  // checked as typed, though 0 would fit
         {"CloudAddr=a\nb", 2, 0, std::nullopt, "域名中含有"},
         {"DeviceKey=k,2", 2, 0, std::nullopt, "设备密钥中含有逗号"},
         {"DeviceID=\xF0\x9F\x98\x80", 2, 0, std::nullopt, "GBK"},
@@ -440,8 +477,14 @@ TEST_F(ProjectCommands, CheckAndCommandsRefuseWhatTheDownloadRefuses)
             args.insert(args.end(), c.Extra.begin(), c.Extra.end());
             const CliResult r = RunCli(args);
             EXPECT_EQ(r.Status, 2) << command << ": " << c.Label;
-            EXPECT_EQ(r.Out, "") << command << ": " << c.Label;
-            EXPECT_NE(r.Err.find(c.Err), std::string::npos) << command << ": " << c.Label << ": " << r.Err;
+            // check lists the problem as an error line; the others refuse on stderr.
+            const std::string& told = command == "check" ? r.Out : r.Err;
+            if (command != "check") {
+                EXPECT_EQ(r.Out, "") << command << ": " << c.Label;
+            } else {
+                EXPECT_NE(told.find("\t错误："), std::string::npos) << c.Label << ": " << told;
+            }
+            EXPECT_NE(told.find(c.Err), std::string::npos) << command << ": " << c.Label << ": " << told;
         }
     }
     const CliResult good = RunCli({"check", Project(TwoVariables())});

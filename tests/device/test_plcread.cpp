@@ -140,6 +140,9 @@ TEST(PlcValueTest, RawDecimalsAndScaling)
         {scaled(1, 0, "0", "10", "0", "1", 0), 5, "1"},       // 0.5 rounds away from zero
         {scaled(2, 0, "0", "10", "0", "1", 0), -5, "-1"},
         {scaled(2, 1, "-12.5", "12.5", "+0", "1000", 1), 0, "500"},
+        // The decimals first, then the line: 625 is 62.5, three quarters of the way.
+        {scaled(1, 1, "0", "100", "0", "1000", 1), 625, "625"},
+        {scaled(2, 2, "-50", "50", "0", "10", 0), -2500, "3"},
     };
     for (const auto& c : cases) {
         const PlcValue v = PlcValueOf(c.record, c.raw);

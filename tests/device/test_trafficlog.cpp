@@ -93,7 +93,7 @@ TEST(LogBodyBytes, ReadsTheBytesBackFromEitherRendering)
         {"AT+CLRVAR?\r\n", true},
         {std::string("\0\0OK\r\n\0", 7), true},
         {"AT+SETVAR@1," + Wendu + ",1\r\n", true},
-        {std::string("\x01\t\x1B\x7F a\xFF" "b\xCE", 11), true},  // control bytes, no GBK
+        {std::string("\x01\t\x1B\x7F a\xFF" "b\xCE\0", 10), true},  // control bytes, no GBK
         {"\xA2\xA0" "1", true},                                      // a user-defined pair
         {"\xCE", true},                                               // a lone lead byte at the end
         {"C:\\dir", false},                                          // a literal backslash

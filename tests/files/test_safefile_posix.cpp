@@ -7,14 +7,48 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <climits>
 #include <csignal>
+#include <fstream>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "FileFixture.h"
 #include "FileSizeLimit.h"
 #include "SafeFile.h"
 #include "TempNames.h"
+
+// The save's fsync and rename calls, as they were made (the test program is
+// linked with --wrap for both): "fsync FILE" and "rename FILE TO", FILE the
+// inode (a temporary may have no name when it is synced).
+std::vector<std::string>* steps = nullptr;
+
+std::string Inode(const struct stat& st)
+{
+    return std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino);
+}
+
+extern "C" {
+int __real_fsync(int fd);
+int __real_rename(const char* from, const char* to);
+
+int __wrap_fsync(int fd)
+{
+    struct stat st{};
+    if (steps && ::fstat(fd, &st) == 0)
+        steps->push_back("fsync " + Inode(st));
+    return __real_fsync(fd);
+}
+
+int __wrap_rename(const char* from, const char* to)
+{
+    struct stat st{};
+    if (steps && ::lstat(from, &st) == 0)
+        steps->push_back("rename " + Inode(st) + " " + to);
+    return __real_rename(from, to);
+}
+}
 
 namespace {
 
@@ -25,6 +59,30 @@ struct stat StatOf(const fs::path& path)
     struct stat st{};
     EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
     return st;
+}
+
+// The order is the safety: the data on disk before the name points at it, and
+// the folder's new entry on disk after the rename, for a new file as for a
+// replaced one.
+TEST_F(SafeFilePosixTest, SyncsTheDataThenRenamesThenSyncsTheFolder)
+{
+    const fs::path folder = fs::canonical(dir_);
+    const fs::path target = folder / "order.cloud2";
+    for (const bool replacing : {false, true}) {
+        SCOPED_TRACE(replacing ? "replacing" : "new");
+        std::vector<std::string> made;
+        steps = &made;
+        const FileResult result = ReplaceFileContents(target.string(), "bytes");
+        steps = nullptr;
+        ASSERT_TRUE(result.Ok) << Chinese(result.Reason);
+        ASSERT_EQ(made.size(), 3u) << ::testing::PrintToString(made);
+        const std::string saved = Inode(StatOf(target));
+        EXPECT_EQ(made[0], "fsync " + saved);
+        EXPECT_EQ(made[1], "rename " + saved + " " + target.string());
+        EXPECT_EQ(made[2], "fsync " + Inode(StatOf(folder)));
+        std::ifstream in(target, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "bytes");
+    }
 }
 
 // The owner, group and mode survive a save, also one made by root for another user.

@@ -2,7 +2,7 @@
 """The English translation against the sources: every Chinese text of the window
 (ui/) and of dtuctl (cli/, but for its system layer), the device messages they
 show (device/Messages.h), and every text the core and the system layer build
-through CoreText (model/, device/, sheets/, files/, station/; *Posix.cpp and
+through CoreText (model/, device/, sheets/, files/, station/, label/; *Posix.cpp and
 *Windows.cpp of ui/ and cli/), must have a finished entry in i18n/dtuconfig_en.ts.
 
     translations.py SOURCE_DIR            checks; lists what is missing or unfinished
@@ -18,7 +18,7 @@ CONTEXT = "dtuconfig"
 CJK = re.compile(r"[\u3000-\u303f\u4e00-\u9fff\uff00-\uffef]")
 LITERAL = r'"(?:[^"\\\n]|\\.)*"'
 RUN = re.compile(r"(?<![\w'])(" + LITERAL + r"(?:\s*" + LITERAL + r")*)")
-CORE_DIRS = ["model", "device", "sheets", "files", "station"]
+CORE_DIRS = ["model", "device", "sheets", "files", "station", "label"]
 CORE_CALL = re.compile(r"\bCoreText\(\s*(" + LITERAL + r"(?:\s*" + LITERAL + r")*)")
 ESCAPES = {"n": "\n", "t": "\t", '"': '"', "\\": "\\", "r": "\r", "0": "\0"}
 

@@ -27,13 +27,22 @@ for path in /usr/bin/dtuconfig /usr/bin/dtuctl /usr/bin/dtusim /usr/share/applic
             /usr/share/man/man1/dtuconfig.1.gz /usr/share/doc/dtuconfig/copyright; do
     grep -qx "$path" "$work/contents" || fail "the package lacks $path"
 done
-for module in dtuxlsx dtuxlsxread dtustationdb dtumodbus dtuctlfull; do
-    grep -q "/dtuconfig/$module\.so\$" "$work/contents" || fail "the package lacks the module $module"
-done
+# The programs are whole: no library of their own beside them.
+if grep -E '\.so(\.[0-9]+)*$|^/usr/lib/.' "$work/contents" >"$work/libraries"; then
+    fail "the package holds libraries: $(tr '\n' ' ' <"$work/libraries")"
+fi
 dpkg-deb -f "$deb" Depends | grep -q 'libxlsxwriter' || fail "no dependencies from the shared libraries"
+# The station's database driver is loaded at run time: no library names it.
+dpkg-deb -f "$deb" Depends | grep -q 'libqt6sql6-sqlite' || fail "Depends lacks the station's SQLite driver"
+dpkg-deb -f "$deb" Description | grep -q 'plcsim' || fail "the description does not name plcsim"
 
 root=$work/root
 dpkg -x "$deb" "$root"
+
+# The Chinese man page in UTF-8 once, with its name and synopsis.
+zh_page=$(zcat "$root/usr/share/man/zh_CN/man1/dtuctl.1.gz")
+grep -qx 'dtuctl \\- 4G 云网关（DTU）与云 PLC 的命令行配置工具' <<<"$zh_page" || fail "the Chinese man page's NAME: $(grep -A1 '^.SH NAME' <<<"$zh_page")"
+grep -qx '.SH SYNOPSIS' <<<"$zh_page" || fail "the Chinese man page has no SYNOPSIS"
 
 # The run, as a script of its own so that it can go into a namespace.
 cat >"$work/run.sh" <<'RUN'
@@ -46,7 +55,7 @@ dtuctl=$root/usr/bin/dtuctl
 "$dtuctl" export-table "$data/line.cloud2" "$data/table.csv"
 "$dtuctl" import-table "$data/again.cloud2" "$data/table.xlsx"
 "$dtuctl" show "$data/again.cloud2"
-# The station's database and the Modbus link come from their modules.
+# The station's database and the Modbus link.
 "$dtuctl" worklist import "$data/worklist.csv" --db "$data/station.db" >/dev/null
 "$dtuctl" record export "$data/record.csv" --db "$data/station.db" >/dev/null
 ! "$dtuctl" --lang zh plc-read "$data/line.cloud2" --port "$data/no-port" 2>"$data/plc.txt"

@@ -127,14 +127,21 @@ TEST(SheetRowsTest, EveryBadRowIsReportedAndNothingIsTaken)
     Cells emoji = Row("4X(D)3", "无符号16位", "b😀");
     Cells part = Row("4X(D)4", "无符号16位", "c");
     part[4] = "p_1";
+    // Notations whose text does not show the address name it.
+    Cells modicon = Row("40201", "无符号16位", "m");
+    Cells coil = Row("000300", "位变量", "n");
+    Cells iec = Row("%MW300", "无符号16位", "o");
     const SheetImport got = ParseSheetRows(
-        Numbered({Header, Row("4X(D)1", "无符号16位", "ok"), outside, {}, twice, emoji, part}), true, *project,
-        TableMode::Replace);
+        Numbered({Header, Row("4X(D)1", "无符号16位", "ok"), outside, {}, twice, emoji, part, modicon, coil, iec}), true,
+        *project, TableMode::Replace);
     EXPECT_TRUE(got.Records.empty());
     EXPECT_EQ(Lines(got), "第 3 行，变量地址：4X(D)200 不在 0~127 之内\n"
                           "第 5 行，变量名称：“a”与第 3 行重名\n"
                           "第 6 行，变量名称：含有 GBK 无法表示的字符“😀”\n"
-                          "第 7 行，对接名称：“p_1”只能由字母和数字组成\n");
+                          "第 7 行，对接名称：“p_1”只能由字母和数字组成\n"
+                          "第 8 行，变量地址：40201（寄存器 200）不在 0~127 之内\n"
+                          "第 9 行，变量地址：000300（线圈 299）不在 0~127 之内\n"
+                          "第 10 行，变量地址：%MW300 不在 0~127 之内\n");
 }
 
 TEST(SheetRowsTest, AppendKeepsNamesUniqueAndTheTableWithinItsLimit)

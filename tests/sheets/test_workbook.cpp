@@ -21,7 +21,7 @@
 #include "FileSizeLimit.h"
 #include "Gbk.h"
 #include "TableFile.h"
-#include "XlsxModule.h"
+#include "WorkbookStartFails.h"
 
 namespace fs = std::filesystem;
 
@@ -238,30 +238,19 @@ TEST_F(WorkbookTest, NothingTouchedUntilSaveAndNothingLeftByDiscard)
     EXPECT_FALSE(writer.Save(error)) << "a discarded workbook is not saved";
 }
 
-// Without its module no workbook can start: the export says so as for a missing
-// spreadsheet application, the table files refuse too, and nothing is written.
-// Put back, the module is found again.
-TEST_F(WorkbookTest, MissingModuleIsTheWriterFailingToStart)
+// A writer that cannot start: the export says so as for a missing spreadsheet
+// application, the table files refuse too, and nothing is written.
+TEST_F(WorkbookTest, WriterThatCannotStartWritesNothing)
 {
-    struct Restore {
-        ~Restore() { UseXlsxModuleAt({}); }
-    } restore;
-    const fs::path garbage = dir / "garbage.so";
-    WriteFile(garbage, "not a library");
-    for (const fs::path& module : {dir / "absent" / "dtuxlsx.so", garbage}) {
-        SCOPED_TRACE(module.string());
-        UseXlsxModuleAt(module.string());
+    {
+        const WorkbookStartFails fails;
         const auto before = Snapshot(dir);
         Message error;
         EXPECT_FALSE(ExportWorkbook(*project, (dir / "cloud.xlsx").string(), error));
         EXPECT_EQ(Chinese(error), "启动 Excel 出错, 可能是没有安装Excel.");
         EXPECT_FALSE(WriteTableFile(*project, (dir / "table.xlsx").string(), error));
-        std::vector<SheetRow> rows;
-        EXPECT_FALSE(ReadXlsxRows("PK\x03\x04", rows, error));
-        EXPECT_NE(Chinese(error).find("xlsx 模块"), std::string::npos) << Chinese(error);
         EXPECT_EQ(Snapshot(dir), before);
     }
-    UseXlsxModuleAt({});
     Export(dir / "cloud.xlsx");
 }
 

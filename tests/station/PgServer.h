@@ -2,7 +2,10 @@
 // A PostgreSQL server of the tests' own: initdb and pg_ctl from Debian's
 // postgresql package, run as an unprivileged user (postgres, else nobody, when
 // the tests run as root), listening only on a Unix socket in a temporary
-// folder; stopped and removed with the object.
+// folder; stopped and removed with the object, and also when the test program
+// ends without destroying it (killed, aborted): a watchdog process of its own
+// waits for the end of a pipe that only the test program holds.
+#include <fcntl.h>
 #include <glob.h>
 #include <grp.h>
 #include <pwd.h>
@@ -21,14 +24,14 @@
 class PgServer {
 public:
     PgServer() { start(); }
+    // The watchdog stops the server and removes its folder once the pipe closes.
     ~PgServer()
     {
-        if (started_)
-            Run({bin_ + "/pg_ctl", "-D", dir_ + "/data", "-m", "immediate", "-w", "stop"});
-        if (!dir_.empty()) {
-            std::error_code ec;
-            std::filesystem::remove_all(dir_, ec);
-        }
+        if (watchdog_ <= 0)
+            return;
+        close(pipe_);
+        int status = 0;
+        waitpid(watchdog_, &status, 0);
     }
     PgServer(const PgServer&) = delete;
     PgServer& operator=(const PgServer&) = delete;
@@ -36,6 +39,8 @@ public:
     bool Running() const { return started_; }
     // Why it is not running.
     const std::string& Reason() const { return reason_; }
+    // The server's folder: its socket, data and logs.
+    const std::string& Dir() const { return dir_; }
 
     // A new, empty database on the server, as a URL for --db.
     std::string NewDatabase()
@@ -78,6 +83,12 @@ private:
             return;
         }
         dir_ = pattern;
+        if (!StartWatchdog()) {
+            std::error_code ec;
+            std::filesystem::remove_all(dir_, ec);
+            reason_ = "cannot start the server's watchdog";
+            return;
+        }
         if (geteuid() == 0) {
             const passwd* pw = getpwnam("postgres");
             if (!pw)
@@ -106,6 +117,51 @@ private:
             return;
         }
         started_ = true;
+    }
+
+    // A shell in a session of its own, deaf to the terminal's signals, that waits
+    // for the end of the pipe, then stops the server (an immediate shutdown, a
+    // kill after 10 s) and removes the folder. The test program's end is a
+    // pipe's end whatever the cause; its children never hold the pipe (close on
+    // exec).
+    bool StartWatchdog()
+    {
+        int fds[2];
+        if (pipe2(fds, O_CLOEXEC) != 0)
+            return false;
+        std::vector<std::string> args{"/bin/sh", "-c", R"(trap '' INT TERM HUP
+cat >/dev/null
+pid=$(head -n 1 "$1/data/postmaster.pid" 2>/dev/null)
+if [ -n "$pid" ]; then
+    kill -QUIT "$pid" 2>/dev/null
+    n=0
+    while kill -0 "$pid" 2>/dev/null && [ "$n" -lt 200 ]; do sleep 0.05; n=$((n + 1)); done
+    kill -KILL "$pid" 2>/dev/null
+fi
+rm -rf "$1")", "pg-watchdog", dir_};
+        std::vector<char*> argv;
+        for (std::string& a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        const pid_t pid = fork();
+        if (pid == 0) {
+            // Only what is safe after the fork of a program with threads.
+            setsid();
+            dup2(fds[0], STDIN_FILENO);
+            const int null = open("/dev/null", O_WRONLY);
+            dup2(null, STDOUT_FILENO);
+            dup2(null, STDERR_FILENO);
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
+        close(fds[0]);
+        if (pid < 0) {
+            close(fds[1]);
+            return false;
+        }
+        watchdog_ = pid;
+        pipe_ = fds[1];
+        return true;
     }
 
     // Runs a server program as the server's user; true when it exits with 0.
@@ -139,6 +195,8 @@ private:
     std::string bin_, dir_, reason_;
     uid_t uid_ = 0;
     gid_t gid_ = 0;
+    pid_t watchdog_ = 0;
+    int pipe_ = -1;  // the watchdog's end of the test program
     bool started_ = false;
     std::atomic<int> databases_{0};
 };

@@ -18,6 +18,7 @@
 #include "CliProcess.h"
 #include "DbTarget.h"
 #include "ProjectBytes.h"
+#include "QrRead.h"
 
 namespace {
 
@@ -72,6 +73,18 @@ ProjectBytes ThreeVariables()
         p.Add(r);
     }
     return p;
+}
+
+// A unit's IMEI as its label carries it: 14 digits and their Luhn check digit.
+std::string LabelImei(int n)
+{
+    std::string imei = "8600000000" + std::to_string(1000 + n);
+    int sum = 0;
+    for (size_t i = 0; i < 14; ++i) {
+        const int d = (imei[i] - '0') * (i % 2 == 1 ? 2 : 1);
+        sum += d > 9 ? d - 9 : d;
+    }
+    return imei + std::to_string((10 - sum % 10) % 10);
 }
 
 std::string Key(int n)
@@ -291,6 +304,89 @@ TEST_P(SqliteStation, ReturnedUnitKeepsItsIdentity)
     EXPECT_EQ(Query("SELECT device_id, imei FROM binding ORDER BY device_id"),
               (Rows{"DTU-001|" + Imei(1), "DTU-002|" + Imei(1)}));
     EXPECT_EQ(Query("SELECT state FROM worklist ORDER BY id"), (Rows{"used", "used", "free"}));
+}
+
+// --labels: each passed unit's label in the folder under its DeviceID, its QR
+// code the DeviceID as zbar reads it, its text the unit's IMEI; dtuctl record
+// label makes one again from the record.
+TEST_P(SqliteStation, LabelsForPassedUnits)
+{
+    if (!HaveQrReaders())
+        GTEST_SKIP() << "SKIPPED: pdftoppm (poppler-utils) or zbarimg (zbar-tools) is not installed";
+    Worklist(3);
+    const Unit a(Link("A"), Imei(1), 0, 4);
+    const Unit b(Link("B"), Imei(2), 0.2, 4);
+    std::vector<std::string> args = StationArgs("line1", {"A", "B"}, 2);
+    args.insert(args.end(), {"--labels", Path("labels")});
+    const CliResult r = CliProcess(args).Wait(60000);
+    ASSERT_EQ(r.Status, 0) << r.Out << r.Err;
+    StationDb db;
+    Message error;
+    ASSERT_TRUE(db.Open(Target(), error)) << Chinese(error);
+    const std::optional<std::vector<UnitRecord>> records = db.Records();
+    ASSERT_TRUE(records && records->size() == 2u);
+    std::set<std::string> ids;
+    for (const UnitRecord& rec : *records) {
+        SCOPED_TRACE(rec.DeviceID);
+        ids.insert(rec.DeviceID);
+        const std::string pdf = Path("labels/" + rec.DeviceID + ".pdf");
+        EXPECT_EQ(ReadQrCodes(pdf), rec.DeviceID + "\n");
+        EXPECT_NE(PdfText(pdf).find("IMEI " + rec.Imei), std::string::npos) << PdfText(pdf);
+        EXPECT_EQ(rec.Reason, "");
+    }
+    EXPECT_EQ(ids, (std::set<std::string>{"DTU-001", "DTU-002"}));
+
+    const std::string imei = (*records)[0].DeviceID == "DTU-001" ? (*records)[0].Imei : (*records)[1].Imei;
+    const CliResult again = RunCli({"record", "label", "DTU-001", "--db", Target(), "--labels", Path("again"),
+                                    "--label-qr", "{DeviceID}/{IMEI}", "--label-size", "40x20"});
+    ASSERT_EQ(again.Status, 0) << again.Err;
+    EXPECT_EQ(again.Out, Path("again/DTU-001.pdf") + "\n");
+    EXPECT_EQ(ReadQrCodes(Path("again/DTU-001.pdf")), "DTU-001/" + imei + "\n");
+    const CliResult unknown = RunCli({"record", "label", "DTU-003", "--db", Target(), "--labels", Path("again")});
+    EXPECT_EQ(unknown.Status, 2);
+    EXPECT_EQ(unknown.Err, "dtuctl record: 记录中没有 DTU-003 的成功下载\n");
+    const CliResult badField = RunCli({"record", "label", "DTU-001", "--db", Target(), "--labels", Path("again"),
+                                       "--label-qr", "{Serial}"});
+    EXPECT_EQ(badField.Status, 2);
+    EXPECT_NE(badField.Err.find("{Serial}"), std::string::npos) << badField.Err;
+}
+
+// A label that cannot be written leaves the unit passed: the line says
+// 标签未打印 and why, and the record notes it.
+TEST_P(SqliteStation, LabelThatCannotBeWrittenLeavesTheUnitPassed)
+{
+    Worklist(1);
+    const Unit a(Link("A"), Imei(1), 0, 4);
+    std::vector<std::string> args = StationArgs("line1", {"A"}, 1);
+    args.insert(args.end(), {"--labels", "/dev/null/labels"});
+    const CliResult r = CliProcess(args).Wait(60000);
+    EXPECT_EQ(r.Status, 0) << r.Out << r.Err;
+    EXPECT_NE(r.Out.find("通过，标签未打印：无法建立文件夹 /dev/null/labels"), std::string::npos) << r.Out;
+    EXPECT_NE(r.Out.find("通过 1，失败 0，未完成 0"), std::string::npos) << r.Out;
+    EXPECT_EQ(Query("SELECT result, reason FROM record"), Rows{"成功|标签未打印：无法建立文件夹 /dev/null/labels"});
+}
+
+// --scan: a unit whose IMEI is not the one scanned for its slot fails after
+// AT+MINFO, before its row is reserved and before the key goes out; a scan whose
+// check digit is wrong is refused as it is read.
+TEST_P(SqliteStation, ScannedImeiMismatchFailsBeforeTheKey)
+{
+    Worklist(2);
+    const Unit a(Link("A"), LabelImei(1), 0, 4, {"--log", Path("a.log")});
+    const Unit b(Link("B"), LabelImei(2), 0.2, 4);
+    std::vector<std::string> args = StationArgs("line1", {"A", "B"}, 2);
+    args.push_back("--scan");
+    const std::string wrongCheck = LabelImei(1).substr(0, 14) + (LabelImei(1)[14] == '9' ? "0" : "9");
+    const CliResult r =
+        CliProcess(args, "A " + wrongCheck + "\nA " + LabelImei(3) + "\nB " + LabelImei(2) + "\n").Wait(60000);
+    EXPECT_EQ(r.Status, 1) << r.Out << r.Err;
+    EXPECT_EQ(r.Err, "dtuctl station: 扫描的 IMEI " + wrongCheck + " 校验位不对，请重新扫描\n");
+    EXPECT_EQ(Query("SELECT slot, result, coalesce(device_id, ''), row_fate, reason FROM record ORDER BY slot"),
+              (Rows{"A|失败|||标签 IMEI 与设备不符：扫描 " + LabelImei(3) + " 设备 " + LabelImei(1), "B|成功|DTU-001|used|"}));
+    EXPECT_EQ(Query("SELECT state FROM worklist ORDER BY id"), (Rows{"used", "free"}));
+    const std::string log = FileBytes(Path("a.log"));
+    EXPECT_NE(log.find("AT+MINFO"), std::string::npos) << log;
+    EXPECT_EQ(log.find("AT+DSCADDR"), std::string::npos) << log;
 }
 
 // The database file moved away under a running station, as a deletion looks to

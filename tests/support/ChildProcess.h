@@ -10,8 +10,10 @@
 #include <vector>
 
 // Returns the child's pid, or -1. outFd/errFd: pipe ends to take the child's
-// stdout/stderr (-1 leaves the stream alone); closeFds are closed in the child.
-inline pid_t StartChild(std::vector<std::string> args, int outFd, int errFd, std::initializer_list<int> closeFds)
+// stdout/stderr, inFd one to give its stdin (-1 leaves the stream alone);
+// closeFds are closed in the child.
+inline pid_t StartChild(std::vector<std::string> args, int outFd, int errFd, std::initializer_list<int> closeFds,
+                        int inFd = -1)
 {
     const pid_t parent = getpid();
     const pid_t pid = fork();
@@ -20,6 +22,8 @@ inline pid_t StartChild(std::vector<std::string> args, int outFd, int errFd, std
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (getppid() != parent)
         _exit(127);
+    if (inFd >= 0)
+        dup2(inFd, STDIN_FILENO);
     if (outFd >= 0)
         dup2(outFd, STDOUT_FILENO);
     if (errFd >= 0)

@@ -10,9 +10,9 @@
 class FakePrompter : public Prompter {
 public:
     struct Shown {
-        QString Kind;  // "message", "error", "ask", "confirm", "import", "report", "open", "save"
+        QString Kind;  // "message", "error", "ask", "confirm", "import", "report", "problems", "open", "save"
         QString Text;  // message text, or the dialog's title
-        QString Caption;  // a report's details
+        QString Caption;  // a report's details, a problem list's lines
     };
 
     std::vector<Shown> Log;
@@ -20,6 +20,11 @@ public:
     std::deque<SaveChoice> SaveAnswers;
     std::deque<bool> ConfirmAnswers;  // empty: no
     std::deque<ImportChoice> ImportAnswers;  // empty: cancel
+    // Empty: go on where the list offers it, so that a test about something else
+    // downloads as before; else closed.
+    std::deque<ProblemListAnswer> ProblemAnswers;
+    QList<ProblemListLine> LastProblems;
+    QString LastProceed;
     FileDialogSetup LastSetup;
     std::function<void(const QString&)> OnMessage;  // runs while the box would be open
 
@@ -58,6 +63,21 @@ public:
         return c;
     }
     void Report(const QString& text, const QString& details) override { Log.push_back({"report", text, details}); }
+    ProblemListAnswer ShowProblems(const QString& headline, const QList<ProblemListLine>& lines,
+                                   const QString& proceed) override
+    {
+        QStringList shown;
+        for (const ProblemListLine& l : lines)
+            shown << QStringList{l.Row, l.Name, l.Column, l.Text}.join(QLatin1Char('\t'));
+        Log.push_back({"problems", headline, shown.join(QLatin1Char('\n'))});
+        LastProblems = lines;
+        LastProceed = proceed;
+        if (ProblemAnswers.empty())
+            return {proceed.isEmpty() ? ProblemListAnswer::Closed : ProblemListAnswer::Proceed, -1};
+        const ProblemListAnswer a = ProblemAnswers.front();
+        ProblemAnswers.pop_front();
+        return a;
+    }
     QString OpenFile(const FileDialogSetup& setup) override { return Answer("open", setup); }
     QString SaveFile(const FileDialogSetup& setup) override { return Answer("save", setup); }
 

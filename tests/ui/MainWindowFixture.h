@@ -74,13 +74,13 @@ protected:
     void AddVariable(unsigned type, uint16_t addr, const std::string& name)
     {
         AcceptNew(type, addr, name);
-        form->ButtonNew->click();
+        form->ui.ButtonNew->click();
     }
 
     // The row alone selected and current, whatever modifier keys an earlier test left held.
     void SelectRow(int row)
     {
-        form->ListView1->selectionModel()->setCurrentIndex(form->ListView1->model()->index(row, 0),
+        form->ui.ListView1->selectionModel()->setCurrentIndex(form->ui.ListView1->model()->index(row, 0),
                                                            QItemSelectionModel::ClearAndSelect
                                                                | QItemSelectionModel::Rows);
     }

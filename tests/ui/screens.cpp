@@ -101,7 +101,7 @@ int main(int argc, char** argv)
     form.show();
     Save(form, dir, "main-variables-empty");
     form.NOpenClick();
-    form.ListView1->selectRow(1);
+    form.ui.ListView1->selectRow(1);
     Save(form, dir, "main-variables");
     // Several rows at once, then the filter, at the default size and maximised.
     const QRect normal = form.geometry();
@@ -111,16 +111,16 @@ int main(int argc, char** argv)
             form.setGeometry(form.screen()->availableGeometry());
         form.SelectRows({0, 2, 3});
         Save(form, dir, ("main-variables-selection" + suffix).c_str());
-        form.EditFilter->setText(QStringLiteral("按钮"));
+        form.ui.EditFilter->setText(QStringLiteral("按钮"));
         Save(form, dir, ("main-variables-filter" + suffix).c_str());
-        form.EditFilter->clear();
+        form.ui.EditFilter->clear();
     }
     form.setGeometry(normal);
     form.SelectRows({1, 2});
-    form.NDelete->trigger();  // so that the menu names a step to undo
-    form.NEdit->popup(form.mapToGlobal(QPoint(40, 20)));
-    Save(*form.NEdit, dir, "menu-edit");
-    form.NEdit->hide();
+    form.ui.NDelete->trigger();  // so that the menu names a step to undo
+    form.ui.NEdit->popup(form.mapToGlobal(QPoint(40, 20)));
+    Save(*form.ui.NEdit, dir, "menu-edit");
+    form.ui.NEdit->hide();
     form.UndoStack->undo();
     {
         TFormSeries series(*project, &form);
@@ -137,11 +137,11 @@ int main(int argc, char** argv)
         series.SpinCount->setValue(130);
         Save(series, dir, "dialog-series-refused");
     }
-    form.PageControl1->setCurrentIndex(1);
-    form.ProgressBar1->setValue(40);
-    form.ProgressBar1->show();
+    form.ui.PageControl1->setCurrentIndex(1);
+    form.ui.ProgressBar1->setValue(40);
+    form.ui.ProgressBar1->show();
     Save(form, dir, "main-communication");
-    form.ProgressBar1->hide();
+    form.ui.ProgressBar1->hide();
 
     // Maximised; without a window manager the state alone does not resize.
     form.showMaximized();
@@ -149,12 +149,12 @@ int main(int argc, char** argv)
     Save(form, dir, "main-maximised-communication");
     {
         // Only the look: the sample's coil at 16400 would be refused on leaving.
-        const QSignalBlocker quiet(form.PageControl1);
-        form.PageControl1->setCurrentIndex(0);
+        const QSignalBlocker quiet(form.ui.PageControl1);
+        form.ui.PageControl1->setCurrentIndex(0);
         Save(form, dir, "main-maximised-variables");
         form.showNormal();
         form.resize(form.minimumSize());
-        form.PageControl1->setCurrentIndex(1);
+        form.ui.PageControl1->setCurrentIndex(1);
     }
 
     {
@@ -169,7 +169,7 @@ int main(int argc, char** argv)
             form.LogModel->Record({at + 200, LogEntry::Direction::Received, got[i], {}});
             at += 201;
         }
-        form.ButtonLog->click();
+        form.ui.ButtonLog->click();
         TFormLog& log = *form.FormLog;
         const QRect logNormal = log.geometry();
         for (bool maximised : {false, true}) {
@@ -198,7 +198,7 @@ int main(int argc, char** argv)
     }
 
     // The station window before it starts (its tiles need units on ports).
-    form.NStation->trigger();
+    form.ui.NStation->trigger();
     if (TFormStation* station = form.FormStation) {
         station->EditSlots->setPlainText(QStringLiteral("A=/dev/ttyUSB0\nB=/dev/ttyUSB1"));
         Save(*station, dir, "station");

@@ -1,3 +1,5 @@
+#include <QKeySequence>
+#include <QTranslator>
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -50,6 +52,22 @@ QImage Painted(const QIcon& icon, int side)
 }
 
 // Every icon, the deferred one too, looks as the plain style's, in every size and mode.
+// With Qt's Chinese texts the 编辑 menu writes Ctrl+↑, as the desktop does, not "Ctrl+上方向".
+TEST(AppSetupTest, ArrowKeysAreWrittenAsArrowsInChinese)
+{
+    QTranslator* qt = InstallQtTexts(*qApp, Language::Chinese);
+    if (!qt)
+        GTEST_SKIP() << "Qt's Chinese texts are not installed";
+    const QString up = QKeySequence(Qt::CTRL | Qt::Key_Up).toString(QKeySequence::NativeText);
+    const QString down = QKeySequence(Qt::CTRL | Qt::Key_Down).toString(QKeySequence::NativeText);
+    const QString del = QKeySequence(Qt::Key_Delete).toString(QKeySequence::NativeText);
+    QCoreApplication::removeTranslator(qt);
+    delete qt;
+    EXPECT_TRUE(up.endsWith(QString::fromUtf8("+↑"))) << up.toStdString();
+    EXPECT_TRUE(down.endsWith(QString::fromUtf8("+↓"))) << down.toStdString();
+    EXPECT_FALSE(del.isEmpty());
+}
+
 TEST(AppSetupTest, StyleGivesTheSameIcons)
 {
     DeferredIconStyle style(QStyleFactory::create(QStringLiteral("Fusion")));

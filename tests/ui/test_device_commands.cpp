@@ -111,7 +111,7 @@ TEST_F(DeviceControllerTest, AFailedDownloadAsksBeforeTheRestartAndIsTheOneNotic
     devices.SayOutcome(*outcome, commands, [&](const std::string& reply) { shownReply = reply; });
     EXPECT_EQ(shownReply, outcome->LastReply);
     EXPECT_TRUE(prompter.Last().Text.startsWith(U(DeviceText::DownloadFailed))) << prompter.Last().Text.toStdString();
-    EXPECT_TRUE(prompter.Last().Text.contains(U("串口已关闭"))) << prompter.Last().Text.toStdString();
+    EXPECT_TRUE(prompter.Last().Text.contains(U("串口已断开：ttyS0"))) << prompter.Last().Text.toStdString();
     const size_t said = prompter.Log.size();
     devices.SayLostPort(false);
     EXPECT_EQ(prompter.Log.size(), said);

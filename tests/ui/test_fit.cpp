@@ -11,6 +11,7 @@
 #include "MainWindowFixture.h"
 #include "Messages.h"
 #include "ScreenFit.h"
+#include "TFormLog.h"
 #include "TFormVar.h"
 
 namespace {
@@ -30,22 +31,37 @@ TEST(ScreenFitTest, SizesAndPlacesWithinTheScreensRoom)
     EXPECT_EQ(WholePixels(10, 1.25), 12);
     EXPECT_EQ(WholePixels(5, 2.0), 5);
 
-    // The log window beside the main window: right, else left, else below.
+    // The log window beside the main window: on the roomier side, narrowed down
+    // to 400, else the main window moved over, else below, else clear of the buttons.
     struct Case {
         const char* what;
         QRect owner;
-        QPoint expected;
+        QRect expected;
+        QPoint ownerAt;
     };
     const QSize log(500, 300);
     const QRect wide(0, 0, 1600, 1000);
+    const QRect buttons(440, 716, 330, 130);  // the owner at (400, 300)
     const Case cases[] = {
-        {"right", QRect(0, 0, 721, 607), QPoint(729, 0)},
-        {"left", QRect(800, 100, 721, 607), QPoint(292, 100)},
-        {"below", QRect(400, 0, 721, 607), QPoint(400, 615)},
-        {"over the top left", QRect(400, 300, 721, 607), QPoint(400, 300)},
+        {"right", QRect(0, 0, 721, 607), QRect(729, 0, 500, 300), QPoint(0, 0)},
+        {"left", QRect(800, 100, 721, 607), QRect(292, 100, 500, 300), QPoint(800, 100)},
+        {"narrowed on the roomier side", QRect(430, 0, 721, 607), QRect(1159, 0, 441, 300), QPoint(430, 0)},
+        {"the owner moved over", QRect(300, 0, 1000, 607), QRect(1100, 0, 500, 300), QPoint(92, 0)},
+        {"below", QRect(300, 0, 1300, 607), QRect(300, 615, 500, 300), QPoint(300, 0)},
+        {"over, above the buttons", QRect(400, 300, 1300, 700), QRect(400, 300, 500, 300), QPoint(400, 300)},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(BesideWindow(c.owner, log, wide, 8), c.expected) << c.what;
+    for (const Case& c : cases) {
+        const CompanionPlace place = PlaceCompanion(c.owner, log, 400, buttons, wide, 8);
+        EXPECT_EQ(place.Window, c.expected) << c.what;
+        EXPECT_EQ(place.Owner, c.ownerAt) << c.what;
+    }
+    // A screen the owner fills: the log ends above the buttons, or starts below them.
+    const QRect low(0, 0, 1000, 700);
+    const QRect ownerLow(0, 0, 1000, 700);
+    const CompanionPlace over = PlaceCompanion(ownerLow, QSize(500, 600), 400, QRect(40, 400, 330, 130), low, 8);
+    EXPECT_EQ(over.Window, QRect(0, 0, 500, 392));
+    const CompanionPlace under = PlaceCompanion(ownerLow, log, 400, QRect(40, 40, 330, 130), low, 8);
+    EXPECT_EQ(under.Window, QRect(0, 178, 500, 300));
 }
 
 // Run by FitAtEveryScaleTest in a process of its own, with the screen and scale it sets.
@@ -70,9 +86,9 @@ TEST_F(MainWindowTest, FitChild)
     // Where the default size fits, the pages do not scroll.
     const bool roomy = available.height() >= 640;
     for (int index : {0, 1}) {
-        form->PageControl1->setCurrentIndex(index);
+        form->ui.PageControl1->setCurrentIndex(index);
         QApplication::processEvents();
-        auto* area = qobject_cast<QScrollArea*>(form->PageControl1->currentWidget());
+        auto* area = qobject_cast<QScrollArea*>(form->ui.PageControl1->currentWidget());
         ASSERT_NE(area, nullptr);
         if (roomy) {
             EXPECT_FALSE(area->horizontalScrollBar()->isVisible()) << index << " " << area->width() << "x" << area->height();
@@ -81,40 +97,60 @@ TEST_F(MainWindowTest, FitChild)
     }
 
     // Every control of the communication page can be brought into view and clicked.
-    form->PageControl1->setCurrentIndex(1);
-    auto* page = qobject_cast<QScrollArea*>(form->PageControl1->currentWidget());
+    form->ui.PageControl1->setCurrentIndex(1);
+    auto* page = qobject_cast<QScrollArea*>(form->ui.PageControl1->currentWidget());
     ASSERT_NE(page, nullptr);
-    page->ensureWidgetVisible(form->ButtonDownload);
+    page->ensureWidgetVisible(form->ui.ButtonDownload);
     QApplication::processEvents();
-    const QRect button(form->ButtonDownload->mapTo(form.get(), QPoint()), form->ButtonDownload->size());
+    const QRect button(form->ui.ButtonDownload->mapTo(form.get(), QPoint()), form->ui.ButtonDownload->size());
     EXPECT_TRUE(form->rect().contains(button));
     EXPECT_TRUE(page->viewport()->rect().contains(
-        QRect(form->ButtonDownload->mapTo(page->viewport(), QPoint()), form->ButtonDownload->size())));
-    QTest::mouseClick(form->ButtonDownload, Qt::LeftButton);
+        QRect(form->ui.ButtonDownload->mapTo(page->viewport(), QPoint()), form->ui.ButtonDownload->size())));
+    QTest::mouseClick(form->ui.ButtonDownload, Qt::LeftButton);
     ASSERT_FALSE(prompter.Log.empty());
     EXPECT_EQ(prompter.Last().Text, QString::fromUtf8(DeviceText::PortClosed));
 
     // The list page's buttons too.
-    form->PageControl1->setCurrentIndex(0);
-    auto* list = qobject_cast<QScrollArea*>(form->PageControl1->currentWidget());
+    form->ui.PageControl1->setCurrentIndex(0);
+    auto* list = qobject_cast<QScrollArea*>(form->ui.PageControl1->currentWidget());
     ASSERT_NE(list, nullptr);
-    list->ensureWidgetVisible(form->ButtonDel);
+    list->ensureWidgetVisible(form->ui.ButtonDel);
     QApplication::processEvents();
     EXPECT_TRUE(list->viewport()->rect().contains(
-        QRect(form->ButtonDel->mapTo(list->viewport(), QPoint()), form->ButtonDel->size())));
+        QRect(form->ui.ButtonDel->mapTo(list->viewport(), QPoint()), form->ui.ButtonDel->size())));
+
+    // Ctrl+L: the log beside the window, covering at most a tenth of it where the
+    // screen is wide, and never the device buttons.
+    QTest::keyClick(form.get(), Qt::Key_L, Qt::ControlModifier);
+    ASSERT_NE(form->FormLog, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form->FormLog));
+    QTest::qWait(50);
+    const QRect main = form->frameGeometry();
+    const QRect log = form->FormLog->frameGeometry();
+    const QRect covered = main & log;
+    const double share = double(covered.width()) * covered.height() / (double(main.width()) * main.height());
+    if (available.width() >= 1600 && qgetenv("QT_SCALE_FACTOR") == "1") {
+        EXPECT_LE(share, 0.1) << "main " << main.x() << "," << main.y() << " " << main.width() << "x" << main.height();
+    }
+    EXPECT_TRUE(available.contains(log)) << log.x() << "," << log.y() << " " << log.width() << "x" << log.height();
+    for (QWidget* device : {static_cast<QWidget*>(form->ui.Button1), static_cast<QWidget*>(form->ui.ButtonDownload),
+                            static_cast<QWidget*>(form->ui.ButtonReadVer)})
+        EXPECT_FALSE(log.intersects(QRect(device->mapToGlobal(QPoint()), device->size())))
+            << device->metaObject()->className() << " covered, share " << share;
+    form->FormLog->close();
 
     // Maximised, the reply area takes the communication page's room.
     form->showMaximized();
     QTest::qWait(50);
-    form->PageControl1->setCurrentIndex(1);
+    form->ui.PageControl1->setCurrentIndex(1);
     QApplication::processEvents();
-    if (form->TabSheet3->height() > TFormMain::PageHeight) {
+    if (form->ui.TabSheet3->height() > TFormMain::PageHeight) {
         // Give or take the pixel that puts its frame on whole device pixels.
-        const int room = 57 + form->TabSheet3->height() - TFormMain::PageHeight;
-        EXPECT_GE(form->RichEdit1->height(), room);
-        EXPECT_LE(form->RichEdit1->height(), room + 1);
+        const int room = 57 + form->ui.TabSheet3->height() - TFormMain::PageHeight;
+        EXPECT_GE(form->ui.RichEdit1->height(), room);
+        EXPECT_LE(form->ui.RichEdit1->height(), room + 1);
     }
-    EXPECT_LE(form->ProgressBar1->geometry().bottom(), form->TabSheet3->height());
+    EXPECT_LE(form->ui.ProgressBar1->geometry().bottom(), form->ui.TabSheet3->height());
 }
 
 TEST(FitAtEveryScaleTest, WindowFitsAndEveryControlIsReachable)

@@ -38,12 +38,12 @@ TEST_F(LogWindowTest, DownloadIsLoggedAndShownAsTextOrHexAndSaved)
 {
     QTemporaryDir dir;
     project->ProjectPath = QFile::encodeName(dir.filePath(U("项目.cloud2"))).toStdString();
-    form->PageControl1->setCurrentIndex(1);
-    form->EditPsw->setText(U("k3y"));
-    form->ButtonDownload->click();
+    form->ui.PageControl1->setCurrentIndex(1);
+    form->ui.EditPsw->setText(U("k3y"));
+    form->ui.ButtonDownload->click();
     ASSERT_EQ(prompter.Last().Text, U("下载成功！"));
 
-    form->ButtonLog->click();
+    form->ui.ButtonLog->click();
     EXPECT_TRUE(form->FormLog->isVisible());
     EXPECT_FALSE(form->FormLog->isModal());
     ASSERT_EQ(form->LogModel->rowCount(), 14);  // 7 sendings, 7 answers
@@ -58,9 +58,9 @@ TEST_F(LogWindowTest, DownloadIsLoggedAndShownAsTextOrHexAndSaved)
     EXPECT_EQ(shown->findBlockByNumber(1).text().mid(12), Row(1));
     form->FormLog->CheckHex->click();
     // The key shows in the log when the communication tab shows it.
-    form->CheckShowPsw->click();
+    form->ui.CheckShowPsw->click();
     EXPECT_TRUE(Row(2).endsWith(U(",k3y,20\\r\\n"))) << Row(2).toStdString();
-    form->CheckShowPsw->click();
+    form->ui.CheckShowPsw->click();
 
     const QString saved = dir.filePath(U("日志.txt"));
     prompter.FileAnswers.push_back(saved);
@@ -87,13 +87,13 @@ TEST_F(LogWindowTest, OpenedBeforeAnyTrafficShowsWhatComesAfter)
     form->LogModel->Clear();
     EXPECT_EQ(form->LogModel->rowCount(), 0);
 
-    form->NLog->trigger();
+    form->ui.NLog->trigger();
     ASSERT_TRUE(form->FormLog && form->FormLog->isVisible());
     QTextDocument* shown = form->FormLog->MemoLog->document();
     EXPECT_TRUE(shown->isEmpty());
 
-    form->PageControl1->setCurrentIndex(1);
-    form->ButtonDownload->click();
+    form->ui.PageControl1->setCurrentIndex(1);
+    form->ui.ButtonDownload->click();
     ASSERT_EQ(prompter.Last().Text, U("下载成功！"));
     QCoreApplication::processEvents();  // the rows join the shown document
     ASSERT_EQ(form->LogModel->rowCount(), 14);
@@ -104,7 +104,7 @@ TEST_F(LogWindowTest, OpenedBeforeAnyTrafficShowsWhatComesAfter)
 
 TEST_F(LogWindowTest, FollowsTheEndUnlessScrolledUp)
 {
-    form->ButtonLog->click();
+    form->ui.ButtonLog->click();
     QScrollBar* bar = form->FormLog->MemoLog->verticalScrollBar();
     const auto add = [&](int n) {
         for (int i = 0; i < n; ++i)
@@ -131,7 +131,7 @@ TEST_F(LogWindowTest, TakesInputWhileADownloadRuns)
 {
     for (int i = 0; i < 300; ++i)
         form->LogModel->Record({i, LogEntry::Direction::Received, "OK\r\n", {}});
-    form->ButtonLog->click();
+    form->ui.ButtonLog->click();
     QApplication::processEvents();
     QScrollBar* bar = form->FormLog->MemoLog->verticalScrollBar();
     ASSERT_EQ(bar->value(), bar->maximum());
@@ -147,7 +147,7 @@ TEST_F(LogWindowTest, TakesInputWhileADownloadRuns)
         busy = true;
         wheelUp(form->FormLog->MemoLog->viewport());
     };
-    form->ButtonDownload->click();
+    form->ui.ButtonDownload->click();
     ASSERT_TRUE(busy);
     EXPECT_LT(bar->value(), bar->maximum());
 }
@@ -170,7 +170,7 @@ TEST_F(LogWindowTest, EveryRenderingComesFromTheShownLines)
     for (size_t i = 0; i < entries.size(); ++i) {
         form->LogModel->Record(entries[i]);
         if (i == entries.size() / 2) {
-            form->ButtonLog->click();
+            form->ui.ButtonLog->click();
             QApplication::processEvents();
         }
     }
@@ -190,7 +190,7 @@ TEST_F(LogWindowTest, EveryRenderingComesFromTheShownLines)
 // A full log drops its oldest entries, in the model and in the open window alike.
 TEST_F(LogWindowTest, KeepsTheLastEntriesUpToItsCapacity)
 {
-    form->ButtonLog->click();
+    form->ui.ButtonLog->click();
     TrafficLogModel& log = *form->LogModel;
     const size_t total = TrafficLogModel::Capacity + TrafficLogModel::Slack + 1;
     for (size_t i = 0; i < total; ++i)

@@ -34,10 +34,10 @@ protected:
         form->show();
         QApplication::setActiveWindow(form.get());
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-        form->ListView1->setFocus();
+        form->ui.ListView1->setFocus();
         // Modifiers the tests before left held, let go.
         for (Qt::Key key : {Qt::Key_Shift, Qt::Key_Control, Qt::Key_Alt})
-            QTest::keyRelease(form->ListView1, key);
+            QTest::keyRelease(form->ui.ListView1, key);
         ASSERT_EQ(QGuiApplication::keyboardModifiers(), Qt::NoModifier);
     }
 
@@ -45,18 +45,18 @@ protected:
     void Key(int key, Qt::KeyboardModifiers keys = Qt::NoModifier)
     {
         QWidget* focus = QApplication::focusWidget();
-        QTest::keyClick(focus ? focus : form->ListView1, Qt::Key(key), keys);
+        QTest::keyClick(focus ? focus : form->ui.ListView1, Qt::Key(key), keys);
     }
-    int CurrentRow() const { return form->ListView1->currentIndex().row(); }
+    int CurrentRow() const { return form->ui.ListView1->currentIndex().row(); }
     // The visible row's rectangle lies in the list's viewport.
     bool InView(int visibleRow) const
     {
-        const QRect rect = form->ListView1->visualRect(form->ListView1->model()->index(visibleRow, 0));
-        return form->ListView1->viewport()->rect().contains(rect.center());
+        const QRect rect = form->ui.ListView1->visualRect(form->ui.ListView1->model()->index(visibleRow, 0));
+        return form->ui.ListView1->viewport()->rect().contains(rect.center());
     }
     QString VisibleName(int visibleRow) const
     {
-        return form->ListView1->model()->index(visibleRow, 3).data().toString();
+        return form->ui.ListView1->model()->index(visibleRow, 3).data().toString();
     }
 };
 
@@ -90,7 +90,7 @@ TEST_F(KeyboardTest, ListKeysMoveTheSelectionWithTheCurrentRow)
 TEST_F(KeyboardTest, AfterADeleteTheNextRowIsSelectedAndDeletesOneAtATime)
 {
     SelectRow(5);
-    form->ListView1->setFocus();
+    form->ui.ListView1->setFocus();
     Key(Qt::Key_Delete);
     EXPECT_EQ(project->VarCount, 29);
     EXPECT_EQ(form->SelectedRows(), std::vector<int>{5});
@@ -101,7 +101,7 @@ TEST_F(KeyboardTest, AfterADeleteTheNextRowIsSelectedAndDeletesOneAtATime)
     SelectRow(27);
     Key(Qt::Key_Delete);
     EXPECT_EQ(form->SelectedRows(), std::vector<int>{26}) << "the last row when the end went";
-    EXPECT_EQ(form->NUndo->text(), U("撤销 删除变量 odd29"));
+    EXPECT_EQ(form->ui.NUndo->text(), U("撤销 删除变量 odd29"));
     Key(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(project->VarCount, 28);
     EXPECT_FALSE(prompter.Kinds().contains("confirm"));
@@ -111,48 +111,48 @@ TEST_F(KeyboardTest, FilterBoxKeysAndWhatTheFilterChanges)
 {
     // Ctrl+F from the list goes to the filter box; blanks alone filter nothing.
     QTest::keySequence(form.get(), QKeySequence(Qt::CTRL | Qt::Key_F));
-    ASSERT_EQ(QApplication::focusWidget(), form->EditFilter);
-    QTest::keyClicks(form->EditFilter, "   ");
-    EXPECT_EQ(form->ListView1->model()->rowCount(), 30);
-    EXPECT_TRUE(form->NMoveUp->toolTip() != U("清空筛选后才能移动"));
+    ASSERT_EQ(QApplication::focusWidget(), form->ui.EditFilter);
+    QTest::keyClicks(form->ui.EditFilter, "   ");
+    EXPECT_EQ(form->ui.ListView1->model()->rowCount(), 30);
+    EXPECT_TRUE(form->ui.NMoveUp->toolTip() != U("清空筛选后才能移动"));
 
     // A filter: moving is off, and says why.
-    form->EditFilter->clear();
+    form->ui.EditFilter->clear();
     SelectRow(25);
-    form->EditFilter->setFocus();
-    QTest::keyClicks(form->EditFilter, "odd2");
-    EXPECT_EQ(form->ListView1->model()->rowCount(), 5);  // odd21 … odd29
-    EXPECT_FALSE(form->NMoveUp->isEnabled());
-    EXPECT_EQ(form->NMoveUp->toolTip(), U("清空筛选后才能移动"));
-    EXPECT_EQ(form->NMoveDown->toolTip(), U("清空筛选后才能移动"));
+    form->ui.EditFilter->setFocus();
+    QTest::keyClicks(form->ui.EditFilter, "odd2");
+    EXPECT_EQ(form->ui.ListView1->model()->rowCount(), 5);  // odd21 … odd29
+    EXPECT_FALSE(form->ui.NMoveUp->isEnabled());
+    EXPECT_EQ(form->ui.NMoveUp->toolTip(), U("清空筛选后才能移动"));
+    EXPECT_EQ(form->ui.NMoveDown->toolTip(), U("清空筛选后才能移动"));
 
     // Down goes into the list; Esc back in the box empties it and the selection stays in view.
     Key(Qt::Key_Down);
-    EXPECT_EQ(QApplication::focusWidget(), form->ListView1);
-    form->ListView1->selectRow(4);  // odd29
+    EXPECT_EQ(QApplication::focusWidget(), form->ui.ListView1);
+    form->ui.ListView1->selectRow(4);  // odd29
     EXPECT_EQ(form->SelectedRows(), std::vector<int>{29});
-    form->ListView1->scrollToTop();
-    form->EditFilter->setFocus();
+    form->ui.ListView1->scrollToTop();
+    form->ui.EditFilter->setFocus();
     Key(Qt::Key_Escape);
     QApplication::processEvents();
-    EXPECT_TRUE(form->EditFilter->text().isEmpty());
+    EXPECT_TRUE(form->ui.EditFilter->text().isEmpty());
     EXPECT_EQ(form->SelectedRows(), std::vector<int>{29});
     EXPECT_TRUE(InView(29));
-    EXPECT_TRUE(form->NMoveUp->isEnabled());
+    EXPECT_TRUE(form->ui.NMoveUp->isEnabled());
 }
 
 TEST_F(KeyboardTest, RowsAddedUnderAFilterSayHowManyItHides)
 {
     SelectRow(0);
-    form->NCopy->trigger();
+    form->ui.NCopy->trigger();
     QString text = QGuiApplication::clipboard()->text();
     text.replace(U("\teven0\teven0\t"), U("\todd100\todd100\t"));
     const QString second = text.section(QLatin1Char('\n'), 1, 1).replace(U("odd100"), U("zz"));
     QGuiApplication::clipboard()->setText(text + second + QLatin1Char('\n'));
-    form->EditFilter->setText(QStringLiteral("odd1"));
+    form->ui.EditFilter->setText(QStringLiteral("odd1"));
     SelectRow(0);  // odd1
     prompter.Log.clear();
-    form->ListView1->setFocus();
+    form->ui.ListView1->setFocus();
     Key(Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(project->VarCount, 32);
     ASSERT_EQ(prompter.Kinds(), QStringList{"message"});
@@ -162,7 +162,7 @@ TEST_F(KeyboardTest, RowsAddedUnderAFilterSayHowManyItHides)
 TEST_F(KeyboardTest, AnEditScrollsTheCurrentRowIntoViewFirst)
 {
     SelectRow(29);
-    form->ListView1->scrollToTop();
+    form->ui.ListView1->scrollToTop();
     QApplication::processEvents();
     ASSERT_FALSE(InView(29));
     formModify.OnShow = [&](VarRecord&, int) {
@@ -182,7 +182,7 @@ TEST_F(KeyboardTest, NewVariableGoesAfterTheCurrentRowAndIsShown)
     EXPECT_EQ(Cell(4, 3), "fresh");
     EXPECT_EQ(Cell(5, 3), "even4");
     EXPECT_EQ(form->SelectedRows(), std::vector<int>{4});
-    EXPECT_EQ(form->NUndo->text(), U("撤销 新建变量 fresh"));
+    EXPECT_EQ(form->ui.NUndo->text(), U("撤销 新建变量 fresh"));
     Key(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(Cell(4, 3), "even4");
 }
@@ -220,23 +220,27 @@ TEST_F(KeyboardTest, ShortcutsAndAccessKeysReachTheirCommands)
 
 
     // Enter on a focused button presses it.
-    form->ButtonNew->setFocus();
+    form->ui.ButtonNew->setFocus();
     formNew.OnShow = nullptr;
     Key(Qt::Key_Return);
     EXPECT_EQ(formNew.Showings, 31);
 
-    // Every entry of 文件 and 编辑 has its access key, and Alt+F opens 文件.
-    for (QMenu* menu : {form->N1, form->NEdit})
+    // Every entry of 文件, 编辑 and 工具 has its access key, and Alt+F opens 文件.
+    QMenu* tools = form->ui.NReadPlc->associatedObjects().isEmpty()
+        ? nullptr
+        : qobject_cast<QMenu*>(form->ui.NReadPlc->associatedObjects().first());
+    ASSERT_NE(tools, nullptr);
+    for (QMenu* menu : {form->ui.N1, form->ui.NEdit, tools})
         for (QAction* a : menu->actions())
-            if (!a->isSeparator() && a != form->NUndo && a != form->NRedo) {
+            if (!a->isSeparator() && a != form->ui.NUndo && a != form->ui.NRedo) {
                 EXPECT_TRUE(a->text().contains(QLatin1Char('&'))) << a->text().toStdString();
             }
     QTest::keyClick(form.get(), Qt::Key_F, Qt::AltModifier);
-    EXPECT_EQ(QApplication::activePopupWidget(), form->N1);
+    EXPECT_EQ(QApplication::activePopupWidget(), form->ui.N1);
     if (QApplication::activePopupWidget())
         QApplication::activePopupWidget()->close();
     // Ctrl+B: a run of variables from the current one.
-    form->ListView1->setFocus();
+    form->ui.ListView1->setFocus();
     bool runShown = false;
     QTimer::singleShot(0, [&] {
         auto* dialog = qobject_cast<TFormSeries*>(QApplication::activeModalWidget());
@@ -244,48 +248,49 @@ TEST_F(KeyboardTest, ShortcutsAndAccessKeysReachTheirCommands)
         if (dialog)
             dialog->reject();
     });
-    QTest::keyClick(form->ListView1, Qt::Key_B, Qt::ControlModifier);
+    QTest::keyClick(form->ui.ListView1, Qt::Key_B, Qt::ControlModifier);
     EXPECT_TRUE(runShown);
 }
 
 TEST_F(KeyboardTest, CommunicationPageTabOrderReadsTheCommandsAndTheReply)
 {
-    form->PageControl1->setCurrentIndex(1);
-    form->EditPLCAddr->setFocus();
-    QWidget* const expected[] = {form->EditPLCVar,       form->EditPLCBVar, form->EditAddr,    form->EditPort,
-                                 form->EditDeviceID,     form->EditPsw,     form->RzSpinEdit1, form->CheckShowPsw,
-                                 form->ButtonReadVer,    form->ButtonReadStrong, form->ButtonLog, form->RichEdit1,
-                                 form->Button1,          form->ButtonDownload,   form->Button2,
-                                 form->CheckFastDownload};
+    form->ui.PageControl1->setCurrentIndex(1);
+    form->ui.EditPLCAddr->setFocus();
+    QWidget* const expected[] = {form->ui.EditPLCVar,       form->ui.EditPLCBVar, form->ui.EditAddr,    form->ui.EditPort,
+                                 form->ui.EditDeviceID,     form->ui.EditPsw,     form->ui.RzSpinEdit1, form->ui.CheckShowPsw,
+                                 form->ui.ButtonReadVer,    form->ui.ButtonReadStrong, form->ui.ButtonLog, form->ui.RichEdit1,
+                                 form->ui.Button1,          form->ui.ButtonDownload,   form->ui.Button2,
+                                 form->ui.CheckFastDownload};
     for (QWidget* next : expected) {
         Key(Qt::Key_Tab);
         QWidget* focus = QApplication::focusWidget();
         EXPECT_TRUE(focus == next || focus->parentWidget() == next) << next->metaObject()->className();
     }
-    EXPECT_TRUE(form->RichEdit1->isReadOnly());
-    EXPECT_TRUE(form->RichEdit1->textInteractionFlags() & Qt::TextSelectableByKeyboard);
+    EXPECT_TRUE(form->ui.RichEdit1->isReadOnly());
+    EXPECT_TRUE(form->ui.RichEdit1->textInteractionFlags() & Qt::TextSelectableByKeyboard);
 }
 
 TEST_F(KeyboardTest, CommaInTheKeyFocusesItAndStationZeroOnlyWarns)
 {
-    form->PageControl1->setCurrentIndex(1);
-    form->EditPsw->setText(QStringLiteral("se,cret"));
-    form->ButtonDownload->click();
-    EXPECT_EQ(prompter.Last().Text, U("设备密钥中含有逗号、回车、换行或零字节，设备无法接收，请修改！"));
-    EXPECT_EQ(QApplication::focusWidget(), form->EditPsw);
+    form->ui.PageControl1->setCurrentIndex(1);
+    form->ui.EditPsw->setText(QStringLiteral("se,cret"));
+    form->ui.ButtonDownload->click();
+    EXPECT_EQ(prompter.Last().Kind, "problems");
+    EXPECT_TRUE(prompter.Last().Caption.contains(U("设备密钥中含有逗号、回车、换行或零字节，设备无法接收，请修改！")));
+    EXPECT_EQ(QApplication::focusWidget(), form->ui.EditPsw);
 
-    form->EditPLCAddr->setText(QStringLiteral("5"));
-    emit form->EditPLCAddr->editingFinished();
-    EXPECT_FALSE(form->LabelStationWarning->isVisible());
-    form->EditPLCAddr->setText(QStringLiteral("0"));
-    emit form->EditPLCAddr->editingFinished();
-    EXPECT_TRUE(form->LabelStationWarning->isVisible());
-    EXPECT_EQ(form->LabelStationWarning->text(), U("站号 0 为广播地址，PLC 不会应答"));
+    form->ui.EditPLCAddr->setText(QStringLiteral("5"));
+    emit form->ui.EditPLCAddr->editingFinished();
+    EXPECT_FALSE(form->ui.LabelStationWarning->isVisible());
+    form->ui.EditPLCAddr->setText(QStringLiteral("0"));
+    emit form->ui.EditPLCAddr->editingFinished();
+    EXPECT_TRUE(form->ui.LabelStationWarning->isVisible());
+    EXPECT_EQ(form->ui.LabelStationWarning->text(), U("站号 0 为广播地址，PLC 不会应答"));
     // Below the station's group, clear of the cloud group.
-    EXPECT_GT(form->LabelStationWarning->y(), form->GroupBoxComSet->geometry().bottom());
-    EXPECT_LT(form->LabelStationWarning->geometry().bottom(), form->GroupBox1->y());
+    EXPECT_GT(form->ui.LabelStationWarning->y(), form->ui.GroupBoxComSet->geometry().bottom());
+    EXPECT_LT(form->ui.LabelStationWarning->geometry().bottom(), form->ui.GroupBox1->y());
     prompter.Log.clear();
-    form->PageControl1->setCurrentIndex(0);  // committed, not refused
+    form->ui.PageControl1->setCurrentIndex(0);  // committed, not refused
     EXPECT_TRUE(prompter.Log.empty());
     EXPECT_EQ(project->Params.PLCAddr, 0);
 }
@@ -309,10 +314,10 @@ TEST_F(ImportSelectionTest, AfterAnImportTheFirstImportedRowIsCurrentAndAlone)
     AddVariable(1, 0, "here");
     prompter.FileAnswers = {path};
     prompter.ImportAnswers = {Prompter::ImportChoice::Append};
-    form->NImportTable->trigger();
+    form->ui.NImportTable->trigger();
     ASSERT_EQ(project->VarCount, 5);
     EXPECT_EQ(form->SelectedRows(), std::vector<int>{1});
-    EXPECT_EQ(form->ListView1->currentIndex().row(), 1);
+    EXPECT_EQ(form->ui.ListView1->currentIndex().row(), 1);
 }
 
 } // namespace

@@ -136,7 +136,7 @@ TEST_F(LanguageTest, WindowAndDialogsFitTheirTextsAndEnglishShowsNoChinese)
         VarRecord base;
         base.SetDataType(1);
         series.Start(base, false);
-        main.ButtonLog->click();
+        main.ui.ButtonLog->click();
         main.show();
         dialogNew.show();
         dialogModify.show();
@@ -160,8 +160,8 @@ TEST_F(LanguageTest, WindowAndDialogsFitTheirTextsAndEnglishShowsNoChinese)
 TEST_F(LanguageTest, FileDialogsAskInEnglish)
 {
     English english;
-    for (QAction* action : {form->NOpen, form->NSaveas, form->NExport, form->NImportTable, form->NExportTable,
-                            form->NNew}) {
+    for (QAction* action : {form->ui.NOpen, form->ui.NSaveas, form->ui.NExport, form->ui.NImportTable, form->ui.NExportTable,
+                            form->ui.NNew}) {
         prompter.LastSetup = {};
         action->trigger();
         const QString asked = prompter.LastSetup.Title + QLatin1Char('|') + prompter.LastSetup.Filter;
@@ -181,7 +181,7 @@ TEST_F(LanguageTest, CloudSheetIsTheSameInBothLanguages)
     // its own (Python's zipfile), one "name size crc" line each.
     const auto exportTo = [&](const QString& name) {
         prompter.FileAnswers = {dir.filePath(name)};
-        form->NExport->trigger();
+        form->ui.NExport->trigger();
         QProcess python;
         python.start(QStringLiteral("/usr/bin/python3"),
                      {QStringLiteral("-c"),
@@ -228,7 +228,7 @@ TEST_F(LanguageTest, EnglishListTextsImportAsTheirRecords)
     project->ProjectPath = dir.filePath(QStringLiteral("p.cloud2")).toStdString();
     ASSERT_TRUE(WriteProjectFile(*project).Ok);
     prompter.FileAnswers = {dir.filePath(QStringLiteral("p.cloud2"))};
-    form->NOpen->trigger();  // Open's rows
+    form->ui.NOpen->trigger();  // Open's rows
     AddVariable(1, 20, "new");  // a row of the window's own
 
     // The list typed into a table, header line first.
@@ -275,11 +275,11 @@ TEST_F(LanguageTest, CountedTextsReadRightForOneAndForMany)
     };
     for (const Case& c : cases) {
         AddVariable(1, static_cast<uint16_t>(c.rows), "v" + std::to_string(c.rows));
-        EXPECT_EQ(form->LabelFilterCount->text(), QString::fromUtf8(c.shown));
+        EXPECT_EQ(form->ui.LabelFilterCount->text(), QString::fromUtf8(c.shown));
         std::vector<int> all(static_cast<size_t>(c.rows));
         std::iota(all.begin(), all.end(), 0);
         form->SelectRows(all);
-        form->NCut->trigger();
+        form->ui.NCut->trigger();
         EXPECT_EQ(form->UndoStack->undoText(), QString::fromUtf8(c.step));
         form->UndoStack->undo();
     }
@@ -298,7 +298,7 @@ TEST(EnglishCoreTexts, BoxesAndTheReplyAreaShowNoChinese)
     QTemporaryDir dir;
     English english;
     TFormMain form(project, prompter, fake, waiter, nullptr, TFormMain::CommunicationPage::AtStart);
-    form.PageControl1->setCurrentIndex(1);
+    form.ui.PageControl1->setCurrentIndex(1);
     form.show();
     for (int i = 0; i < 5; ++i) {
         VarRecord& r = project.VarTable[project.VarCount++];
@@ -311,23 +311,23 @@ TEST(EnglishCoreTexts, BoxesAndTheReplyAreaShowNoChinese)
         std::function<void()> run;
         const char* expected;  // in the box, or in the reply area
     };
-    const auto download = [&] { form.ButtonDownload->click(); };
+    const auto download = [&] { form.ui.ButtonDownload->click(); };
     const std::vector<Case> cases{
         {"refused", [&] { fake.On("AT+DTUID", {{1, "ERROR\r\n"}}); download(); },
          "Download failed!\nCommand 3/12 AT+DTUID@: refused by the device (it answered ERROR)"},
         {"silent", [&] { fake.Default = {}; download(); }, "no answer to three sendings"},
-        {"port gone", [&] { fake.VanishAtRead = 3; download(); }, "the serial port is closed"},
+        {"port gone", [&] { fake.VanishAtRead = 3; download(); }, "the serial port was disconnected"},
         {"stopped",
          [&] {
-             const auto c = QObject::connect(form.ProgressBar1, &QProgressBar::valueChanged, &form, [&] {
+             const auto c = QObject::connect(form.ui.ProgressBar1, &QProgressBar::valueChanged, &form, [&] {
                  if (fake.Written.size() == 3)
-                     form.ButtonDownload->click();
+                     form.ui.ButtonDownload->click();
              });
              download();
              QObject::disconnect(c);
          },
          "Download stopped\nThe device accepted 3 of 12 commands"},
-        {"key", [&] { form.EditPsw->setText("a,b"); download(); }, "holds a comma"},
+        {"key", [&] { form.ui.EditPsw->setText("a,b"); download(); }, "holds a comma"},
         {"table",
          [&] {
              // English headers: a file's own captions are named in the problems as they are.
@@ -337,10 +337,10 @@ TEST(EnglishCoreTexts, BoxesAndTheReplyAreaShowNoChinese)
              file.close();
              prompter.FileAnswers = {file.fileName()};
              prompter.ImportAnswers = {Prompter::ImportChoice::Append};
-             form.NImportTable->trigger();
+             form.ui.NImportTable->trigger();
          },
          "has errors; nothing was imported (2 rows with errors):"},
-        {"signal", [&] { fake.On("AT+CSQ?", {{1, "+CSQ: 24,99\r\nOK\r\n"}}); form.ButtonReadStrong->click(); },
+        {"signal", [&] { fake.On("AT+CSQ?", {{1, "+CSQ: 24,99\r\nOK\r\n"}}); form.ui.ButtonReadStrong->click(); },
          "Signal 24 (≈ -65 dBm, excellent)"},
     };
     for (const Case& c : cases) {
@@ -350,18 +350,18 @@ TEST(EnglishCoreTexts, BoxesAndTheReplyAreaShowNoChinese)
         fake.VanishAtRead = 0;
         fake.IsOpen = true;
         fake.Default = {{1, "OK\r\n"}};
-        form.EditPsw->setText("key");
-        form.RichEdit1->clear();
+        form.ui.EditPsw->setText("key");
+        form.ui.RichEdit1->clear();
         prompter.Log.clear();
         c.run();
-        QString shown = form.RichEdit1->toPlainText();
+        QString shown = form.ui.RichEdit1->toPlainText();
         for (const FakePrompter::Shown& s : prompter.Log)
             shown += QLatin1Char('\n') + s.Text + QLatin1Char('\n') + s.Caption;
         EXPECT_TRUE(shown.contains(QString::fromUtf8(c.expected))) << c.label << ": " << shown.toStdString();
         EXPECT_FALSE(shown.contains(Chinese)) << c.label << ": " << shown.toStdString();
         // The reply area's lines stand whole, none wrapped onto a second one.
         QApplication::processEvents();
-        for (QTextBlock b = form.RichEdit1->document()->begin(); b.isValid(); b = b.next())
+        for (QTextBlock b = form.ui.RichEdit1->document()->begin(); b.isValid(); b = b.next())
             EXPECT_LE(b.layout()->lineCount(), 1) << c.label << ": " << b.text().toStdString();
     }
 }
@@ -417,7 +417,7 @@ TEST_F(LanguageTest, ChoiceIsKeptInTheSettingsFileBesideTheCloudValues)
     EXPECT_EQ(SavedLanguage(), std::nullopt);
     EXPECT_EQ(ChooseLanguage(Language::English), Language::English);
 
-    form->NEnglish->trigger();
+    form->ui.NEnglish->trigger();
     const QString path = home.filePath(QStringLiteral("dtuconfig/dtuconfig.ini"));
     const auto contents = [&] {
         QFile file(path);
@@ -434,11 +434,41 @@ TEST_F(LanguageTest, ChoiceIsKeptInTheSettingsFileBesideTheCloudValues)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("# my account\n[cloud]\naddress=iot.example.com\n\n[ui]\nlanguage=en\n[other]\nkey=1\n");
     }
-    form->NChinese->trigger();
+    form->ui.NChinese->trigger();
     EXPECT_EQ(contents(), "# my account\n[cloud]\naddress=iot.example.com\n\n[ui]\nlanguage=zh\n[other]\nkey=1\n");
     EXPECT_EQ(SavedLanguage(), Language::Chinese);
     EXPECT_EQ(LoadCloudDefaults()->Address, "iot.example.com");
-    EXPECT_EQ(prompter.Last().Text, U("下次启动时使用所选的语言。"));
+    // Asked in both languages; yes: the window closes and the program starts again with its file.
+    EXPECT_EQ(prompter.Last().Kind, "confirm");
+    EXPECT_EQ(prompter.Last().Text, U("所选的语言在程序重新启动后使用。现在重新启动吗？\n"
+                                      "The chosen language is used once the program starts again. Restart now?"));
+    QStringList started;
+    form->StartProgram = [&](const QString& program, const QStringList& arguments) {
+        started = QStringList{program} + arguments;
+        return true;
+    };
+    form->show();
+    form->ui.NEnglish->trigger();
+    EXPECT_TRUE(started.isEmpty()) << "no: nothing started";
+    EXPECT_TRUE(form->isVisible());
+    prompter.FileAnswers = {home.filePath(QStringLiteral("line.cloud2"))};
+    form->ui.NSaveas->trigger();
+    prompter.ConfirmAnswers = {true};
+    form->ui.NEnglish->trigger();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(started, QStringList({QCoreApplication::applicationFilePath(), home.filePath(QStringLiteral("line.cloud2"))}));
+}
+
+// The English window names each action one way and the port button what it opens.
+TEST_F(LanguageTest, EnglishNamesEachActionOneWay)
+{
+    English english;
+    TFormMain main(*project, prompter, *transport, waiter, nullptr, TFormMain::CommunicationPage::AtStart);
+    EXPECT_EQ(main.ui.ButtonOpen->text(), QStringLiteral("Open port"));
+    EXPECT_EQ(main.ui.NModify->text(), QStringLiteral("&Edit variable"));
+    EXPECT_EQ(main.ui.NSeries->text(), QStringLiteral("Add a &series of variables…"));
+    TFormSeries series(*project, &main);
+    EXPECT_EQ(series.windowTitle(), QStringLiteral("Add a series of variables"));
 }
 
 } // namespace

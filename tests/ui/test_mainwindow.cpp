@@ -1,6 +1,7 @@
 #include <QComboBox>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFile>
 #include <QFocusEvent>
 #include <QKeySequence>
@@ -27,21 +28,21 @@ TEST_F(MainWindowTest, StartsWithItsDesignState)
 {
     EXPECT_EQ(Caption(), U("QLM K70-4GX&Y云网关&QLM PX&PY&PZ系列云PLC 配置"));
     EXPECT_EQ(form->centralWidget()->size(), QSize(721, 585));
-    EXPECT_EQ(form->PageControl1->currentIndex(), 0);
-    EXPECT_EQ(form->PageControl1->tabText(0), U("变量管理"));
-    EXPECT_EQ(form->PageControl1->tabText(1), U("通讯设置及下载"));
+    EXPECT_EQ(form->ui.PageControl1->currentIndex(), 0);
+    EXPECT_EQ(form->ui.PageControl1->tabText(0), U("变量管理"));
+    EXPECT_EQ(form->ui.PageControl1->tabText(1), U("通讯设置及下载"));
     EXPECT_EQ(form->ListModel->columnCount(), 16);
     EXPECT_EQ(form->ListModel->headerData(15, Qt::Horizontal, Qt::DisplayRole).toString(), U("输出数据类型"));
     // The boxes show the project from the start.
-    EXPECT_EQ(form->EditPLCAddr->text(), "1");
-    EXPECT_EQ(form->EditPort->text(), "");
-    EXPECT_EQ(form->EditDeviceID->text(), "");
-    EXPECT_EQ(form->EditPsw->echoMode(), QLineEdit::Password);
-    EXPECT_EQ(form->RzSpinEdit1->value(), 6);
-    EXPECT_FALSE(form->ComboBoxBaud->isEnabled());
-    EXPECT_EQ(form->ComboBoxBits->currentText(), "8");
-    EXPECT_EQ(form->ButtonOpen->text(), U("打开串口"));
-    EXPECT_TRUE(form->ProgressBar1->isHidden());
+    EXPECT_EQ(form->ui.EditPLCAddr->text(), "1");
+    EXPECT_EQ(form->ui.EditPort->text(), "");
+    EXPECT_EQ(form->ui.EditDeviceID->text(), "");
+    EXPECT_EQ(form->ui.EditPsw->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(form->ui.RzSpinEdit1->value(), 6);
+    EXPECT_FALSE(form->ui.ComboBoxBaud->isEnabled());
+    EXPECT_EQ(form->ui.ComboBoxBits->currentText(), "8");
+    EXPECT_EQ(form->ui.ButtonOpen->text(), U("打开串口"));
+    EXPECT_TRUE(form->ui.ProgressBar1->isHidden());
 
     QStringList menu;
     for (QAction* a : form->menuBar()->actions())
@@ -49,7 +50,7 @@ TEST_F(MainWindowTest, StartsWithItsDesignState)
     EXPECT_EQ(menu, QStringList({U("文件(&F)"), U("编辑(&E)"), U("工具(&T)"), U("新建"), U("保存"),
                                  U("导出云平台变量文件(excel)"), U("关于(&A)")}));
     QStringList file;
-    for (QAction* a : form->N1->actions())
+    for (QAction* a : form->ui.N1->actions())
         file << a->text();
     EXPECT_EQ(file, QStringList({U("新建(&N)…"), U("打开(&O)…"), U("保存(&S)"), U("另存为(&A)…"), U("导出云文件(&X)…"), "",
                                  U("导入变量表(&I)…"), U("导出变量表(&T)…"), "", U("最近打开的文件(&R)"), "",
@@ -70,22 +71,22 @@ TEST_F(MainWindowTest, FileMenuKeysWorkWhereverTheFocusIs)
         QAction* action;
     };
     const Key keys[] = {
-        {"Ctrl+N", form->NNew}, {"Ctrl+O", form->NOpen}, {"Ctrl+S", form->NSave},
-        {"Ctrl+Shift+S", form->NSaveas}, {"Ctrl+E", form->NExport}, {"Ctrl+Q", form->NExit},
+        {"Ctrl+N", form->ui.NNew}, {"Ctrl+O", form->ui.NOpen}, {"Ctrl+S", form->ui.NSave},
+        {"Ctrl+Shift+S", form->ui.NSaveas}, {"Ctrl+E", form->ui.NExport}, {"Ctrl+Q", form->ui.NExit},
     };
     const auto focusOn = [this](int page, QWidget* widget) {
         return [this, page, widget] {
-            form->PageControl1->setCurrentIndex(page);
+            form->ui.PageControl1->setCurrentIndex(page);
             widget->setFocus();
         };
     };
     form->EnsureCommunicationPage();
     const std::pair<const char*, std::function<void()>> places[] = {
-        {"list", focusOn(0, form->ListView1)},
-        {"filter box", focusOn(0, form->EditFilter)},
-        {"station box", focusOn(1, form->EditPLCAddr)},
-        {"address box", focusOn(1, form->EditAddr)},
-        {"upload time", focusOn(1, form->RzSpinEdit1)},
+        {"list", focusOn(0, form->ui.ListView1)},
+        {"filter box", focusOn(0, form->ui.EditFilter)},
+        {"station box", focusOn(1, form->ui.EditPLCAddr)},
+        {"address box", focusOn(1, form->ui.EditAddr)},
+        {"upload time", focusOn(1, form->ui.RzSpinEdit1)},
     };
     for (const auto& [place, focus] : places) {
         for (const Key& k : keys) {
@@ -111,9 +112,9 @@ TEST_F(MainWindowTest, FileMenuKeysWorkWhereverTheFocusIs)
 // The list's header measures one caption for its height; Qt's own measures all.
 TEST_F(MainWindowTest, ListHeaderIsAsTallAsQtsOwn)
 {
-    QHeaderView* header = form->ListView1->horizontalHeader();
+    QHeaderView* header = form->ui.ListView1->horizontalHeader();
     QHeaderView plain(Qt::Horizontal);
-    plain.setModel(form->ListView1->model());
+    plain.setModel(form->ui.ListView1->model());
     EXPECT_EQ(header->sizeHint().height(), plain.sizeHint().height());
     EXPECT_EQ(header->height(), plain.sizeHint().height());
     EXPECT_TRUE(header->sectionsClickable());
@@ -133,7 +134,7 @@ TEST_F(MainWindowTest, NewVariableAppendsItsRow)
         EXPECT_EQ(Cell(0, c), expected[c]) << c;
 
     formNew.OnShow = [](VarRecord&, int) { return false; };  // cancelled
-    form->ButtonNew->click();
+    form->ui.ButtonNew->click();
     EXPECT_EQ(Rows(), 1);
     EXPECT_EQ(project->VarCount, 1);
 }
@@ -147,7 +148,7 @@ TEST_F(MainWindowTest, EditorsResultsReachTheTableAndTheSharedFields)
     AddVariable(1, 0, "a");
     AddVariable(1, 1, "bcdefghi");
     SelectRow(1);
-    form->ButtonDel->click();
+    form->ui.ButtonDel->click();
     ASSERT_EQ(project->VarCount, 1);
     TFormVar formNewReal(*project, prompter, TFormVar::Mode::New, form.get());
     TFormVar formModifyReal(*project, prompter, TFormVar::Mode::Modify, form.get());
@@ -162,7 +163,7 @@ TEST_F(MainWindowTest, EditorsResultsReachTheTableAndTheSharedFields)
 
     const std::string behindNul = "defghi";
     answer(formNewReal, "x", true);
-    form->ButtonNew->click();
+    form->ui.ButtonNew->click();
     ASSERT_EQ(project->VarCount, 2);
     EXPECT_EQ(project->DialogAccepted, 1);
     const std::string image = ProjectImage(*project);
@@ -171,7 +172,7 @@ TEST_F(MainWindowTest, EditorsResultsReachTheTableAndTheSharedFields)
     EXPECT_EQ(Cell(1, 3), "x");
 
     answer(formNewReal, "y", false);
-    form->ButtonNew->click();
+    form->ui.ButtonNew->click();
     EXPECT_EQ(project->DialogAccepted, 0);
     EXPECT_EQ(project->VarCount, 2);
 
@@ -179,7 +180,7 @@ TEST_F(MainWindowTest, EditorsResultsReachTheTableAndTheSharedFields)
     const VarRecord before = project->VarTable[0];
     SelectRow(0);
     answer(formModifyReal, "z", true);
-    form->ButtonModify->click();
+    form->ui.ButtonModify->click();
     EXPECT_EQ(project->SelectedIndex, 0);
     EXPECT_EQ(project->DialogAccepted, 1);
     EXPECT_EQ(project->VarTable[0].VarName().Bytes(), "z");
@@ -189,7 +190,7 @@ TEST_F(MainWindowTest, EditorsResultsReachTheTableAndTheSharedFields)
 
     answer(formModifyReal, "w", false);
     SelectRow(1);
-    form->ButtonModify->click();
+    form->ui.ButtonModify->click();
     EXPECT_EQ(project->SelectedIndex, 1);
     EXPECT_EQ(project->DialogAccepted, 0);
     EXPECT_EQ(project->VarTable[1].VarName().Bytes(), "x");
@@ -201,7 +202,7 @@ TEST_F(MainWindowTest, FullTableRefusesBeforeAndAfterTheDialog)
     AddVariable(1, 5, "last");
     EXPECT_EQ(formNew.Showings, 1);
     EXPECT_EQ(project->VarCount, 1000);
-    form->ButtonNew->click();
+    form->ui.ButtonNew->click();
     EXPECT_EQ(formNew.Showings, 1);
     EXPECT_EQ(prompter.Last().Kind, "message");
     EXPECT_EQ(prompter.Last().Text, U("数据变量个数已达到最大！"));
@@ -213,7 +214,7 @@ TEST_F(MainWindowTest, FullTableRefusesBeforeAndAfterTheDialog)
         return true;
     };
     const int rows = Rows();
-    form->ButtonNew->click();
+    form->ui.ButtonNew->click();
     EXPECT_EQ(Rows(), rows);
     EXPECT_EQ(project->VarCount, 1000);
     EXPECT_EQ(prompter.Last().Text, U("数据变量个数已达到最大！"));
@@ -223,8 +224,8 @@ TEST_F(MainWindowTest, EditReplacesTheSelectedRowInPlace)
 {
     for (int i = 0; i < 10; ++i)
         AddVariable(1, static_cast<uint16_t>(i), "v" + std::to_string(i));
-    form->ListView1->clearSelection();
-    form->ButtonModify->click();  // nothing selected: nothing happens
+    form->ui.ListView1->clearSelection();
+    form->ui.ButtonModify->click();  // nothing selected: nothing happens
     EXPECT_EQ(formModify.Showings, 0);
 
     SelectRow(3);
@@ -235,7 +236,7 @@ TEST_F(MainWindowTest, EditReplacesTheSelectedRowInPlace)
         r.SetText(VarRecord::VarNameField, Gbk("renamed"));
         return true;
     };
-    form->ButtonModify->click();
+    form->ui.ButtonModify->click();
     EXPECT_EQ(Rows(), 10);
     EXPECT_EQ(Cell(3, 3), "renamed");
     EXPECT_EQ(Cell(2, 3), "v2");
@@ -245,7 +246,7 @@ TEST_F(MainWindowTest, EditReplacesTheSelectedRowInPlace)
         r.SetText(VarRecord::VarNameField, Gbk("cancelled"));
         return false;
     };
-    form->ButtonModify->click();
+    form->ui.ButtonModify->click();
     EXPECT_EQ(Cell(3, 3), "renamed");  // not accepted: the row stays
 }
 
@@ -253,7 +254,7 @@ TEST_F(MainWindowTest, DoubleClickEditsTheRow)
 {
     AddVariable(1, 0, "a");
     SelectRow(0);
-    emit form->ListView1->doubleClicked(form->ListModel->index(0, 2));
+    emit form->ui.ListView1->doubleClicked(form->ListModel->index(0, 2));
     EXPECT_EQ(formModify.Showings, 1);
 }
 
@@ -261,11 +262,11 @@ TEST_F(MainWindowTest, DeleteKeepsListAndTableAlike)
 {
     for (const char* name : {"a", "b", "c"})
         AddVariable(1, 0, name);
-    form->ListView1->clearSelection();
-    form->ButtonDel->click();  // no selection
+    form->ui.ListView1->clearSelection();
+    form->ui.ButtonDel->click();  // no selection
     EXPECT_EQ(Rows(), 3);
     SelectRow(0);
-    form->ButtonDel->click();
+    form->ui.ButtonDel->click();
     ASSERT_EQ(Rows(), 2);
     EXPECT_EQ(project->VarCount, 2);
     EXPECT_EQ(Cell(0, 3), "b");
@@ -288,7 +289,7 @@ TEST_F(MainWindowTest, CommunicationPageMadeAtItsFirstShowing)
     using Page = TFormMain::CommunicationPage;
     TFormMain lazy(*project, prompter, *transport, waiter, nullptr, Page::OnFirstShowing);
     TFormMain eager(*project, prompter, *transport, waiter, nullptr, Page::AtStart);
-    EXPECT_EQ(lazy.EditPLCAddr, nullptr);
+    EXPECT_EQ(lazy.ui.EditPLCAddr, nullptr);
     EXPECT_FALSE(lazy.isWindowModified());
 
     QTemporaryDir dir;
@@ -298,20 +299,20 @@ TEST_F(MainWindowTest, CommunicationPageMadeAtItsFirstShowing)
     QFile saved(dir.filePath("lazy.cloud2")), reference(dir.filePath("eager.cloud2"));
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly) && reference.open(QIODevice::ReadOnly));
     EXPECT_EQ(saved.readAll(), reference.readAll());
-    EXPECT_EQ(lazy.EditPLCAddr, nullptr);
+    EXPECT_EQ(lazy.ui.EditPLCAddr, nullptr);
 
     lazy.show();
-    lazy.PageControl1->setCurrentIndex(1);
-    ASSERT_NE(lazy.EditPLCAddr, nullptr);
-    EXPECT_TRUE(lazy.EditPLCAddr->isVisible());
-    EXPECT_TRUE(lazy.ButtonDownload->isVisible());
-    EXPECT_FALSE(lazy.ProgressBar1->isVisible());
-    EXPECT_EQ(lazy.EditPLCAddr->text(), "7");
-    EXPECT_EQ(lazy.EditDeviceID->text(), U("设备"));
-    EXPECT_EQ(lazy.RzSpinEdit1->value(), 6);
-    lazy.ButtonDownload->click();
+    lazy.ui.PageControl1->setCurrentIndex(1);
+    ASSERT_NE(lazy.ui.EditPLCAddr, nullptr);
+    EXPECT_TRUE(lazy.ui.EditPLCAddr->isVisible());
+    EXPECT_TRUE(lazy.ui.ButtonDownload->isVisible());
+    EXPECT_FALSE(lazy.ui.ProgressBar1->isVisible());
+    EXPECT_EQ(lazy.ui.EditPLCAddr->text(), "7");
+    EXPECT_EQ(lazy.ui.EditDeviceID->text(), U("设备"));
+    EXPECT_EQ(lazy.ui.RzSpinEdit1->value(), 6);
+    lazy.ui.ButtonDownload->click();
     EXPECT_EQ(prompter.Last().Text, U("请先打开串口！"));
-    QTest::keyClicks(lazy.EditPLCVar, "1");
+    QTest::keyClicks(lazy.ui.EditPLCVar, "1");
     EXPECT_TRUE(lazy.isWindowModified());
 }
 
@@ -330,8 +331,8 @@ TEST_F(MainWindowTest, FreshProjectSavesTheTabsValuesWhicheverPathBuildsThePage)
             TFormMain window(*fresh, prompter, *transport, waiter, nullptr, page);
             window.show();
             if (visit) {
-                window.PageControl1->setCurrentIndex(1);
-                window.PageControl1->setCurrentIndex(0);
+                window.ui.PageControl1->setCurrentIndex(1);
+                window.ui.PageControl1->setCurrentIndex(0);
             }
             EXPECT_FALSE(window.isWindowModified()) << visit;
             const QString path = dir.filePath(QStringLiteral("p%1.cloud2").arg(saved.size()));
@@ -357,24 +358,24 @@ TEST_F(MainWindowTest, FreshProjectSavesTheTabsValuesWhicheverPathBuildsThePage)
 
 TEST_F(MainWindowTest, TabRoundTripShowsAndStoresTheParameters)
 {
-    form->PageControl1->setCurrentIndex(1);
-    EXPECT_EQ(form->EditPLCAddr->text(), "1");
-    EXPECT_EQ(form->EditPLCVar->text(), "0");
-    EXPECT_EQ(form->EditAddr->text(), "");
-    EXPECT_EQ(form->EditPsw->text(), "");
-    EXPECT_EQ(form->RzSpinEdit1->value(), 6);  // 5 shows as its minimum
+    form->ui.PageControl1->setCurrentIndex(1);
+    EXPECT_EQ(form->ui.EditPLCAddr->text(), "1");
+    EXPECT_EQ(form->ui.EditPLCVar->text(), "0");
+    EXPECT_EQ(form->ui.EditAddr->text(), "");
+    EXPECT_EQ(form->ui.EditPsw->text(), "");
+    EXPECT_EQ(form->ui.RzSpinEdit1->value(), 6);  // 5 shows as its minimum
 
-    form->EditPLCVar->setText("40000");
-    form->EditPort->setText(U("端口"));
-    form->PageControl1->setCurrentIndex(0);
+    form->ui.EditPLCVar->setText("40000");
+    form->ui.EditPort->setText(U("端口"));
+    form->ui.PageControl1->setCurrentIndex(0);
     EXPECT_EQ(project->Params.UartCode, 0x0810);
     EXPECT_EQ(project->Params.UploadTime, 6);
     EXPECT_EQ(project->Params.PLCVar, 40000);
     EXPECT_EQ(ParamTextValue(project->Params.CloudPort), ToGbk(U("端口")).Bytes());
 
-    form->PageControl1->setCurrentIndex(1);
-    EXPECT_EQ(form->EditPLCVar->text(), "40000");  // unsigned, so a second round trip refuses nothing
-    EXPECT_EQ(form->EditPort->text(), U("端口"));
+    form->ui.PageControl1->setCurrentIndex(1);
+    EXPECT_EQ(form->ui.EditPLCVar->text(), "40000");  // unsigned, so a second round trip refuses nothing
+    EXPECT_EQ(form->ui.EditPort->text(), U("端口"));
 }
 
 TEST_F(MainWindowTest, AnUntouchedProjectNeverAsksToBeSaved)
@@ -385,22 +386,22 @@ TEST_F(MainWindowTest, AnUntouchedProjectNeverAsksToBeSaved)
         QCoreApplication::sendEvent(form.get(), &close);
         return close.isAccepted() && prompter.Log.empty();
     };
-    form->PageControl1->setCurrentIndex(1);
+    form->ui.PageControl1->setCurrentIndex(1);
     EXPECT_TRUE(closesQuietly()) << "on the tab";
-    form->PageControl1->setCurrentIndex(0);
+    form->ui.PageControl1->setCurrentIndex(0);
     EXPECT_TRUE(closesQuietly()) << "after leaving it";
     EXPECT_EQ(project->Params.UartCode, 0x0810);  // what the selectors hold
 
     // Started from the user's cloud defaults: shown on the tab, still nothing to save.
     StartProject(*project, CloudTexts{"10.1.2.3", "1811", "user", "key"});
-    form->PageControl1->setCurrentIndex(1);
-    EXPECT_EQ(form->EditAddr->text(), "10.1.2.3");
-    EXPECT_EQ(form->EditPsw->text(), "key");
-    form->PageControl1->setCurrentIndex(0);
+    form->ui.PageControl1->setCurrentIndex(1);
+    EXPECT_EQ(form->ui.EditAddr->text(), "10.1.2.3");
+    EXPECT_EQ(form->ui.EditPsw->text(), "key");
+    form->ui.PageControl1->setCurrentIndex(0);
     EXPECT_TRUE(closesQuietly()) << "cloud defaults";
 
-    form->PageControl1->setCurrentIndex(1);
-    form->RzSpinEdit1->setValue(7);
+    form->ui.PageControl1->setCurrentIndex(1);
+    form->ui.RzSpinEdit1->setValue(7);
     prompter.SaveAnswers = {Prompter::SaveChoice::Cancel};
     EXPECT_FALSE(closesQuietly()) << "a changed upload time";
 }
@@ -414,43 +415,43 @@ TEST_F(MainWindowTest, CaptionMarksUnsavedChanges)
     form->UndoStack->undo();
     EXPECT_FALSE(form->isWindowModified());
 
-    form->PageControl1->setCurrentIndex(1);
+    form->ui.PageControl1->setCurrentIndex(1);
     EXPECT_FALSE(form->isWindowModified());
-    QTest::keyClicks(form->EditDeviceID, "id");
+    QTest::keyClicks(form->ui.EditDeviceID, "id");
     EXPECT_TRUE(form->isWindowModified());
-    QTest::keyClick(form->EditDeviceID, Qt::Key_Backspace);
-    QTest::keyClick(form->EditDeviceID, Qt::Key_Backspace);
+    QTest::keyClick(form->ui.EditDeviceID, Qt::Key_Backspace);
+    QTest::keyClick(form->ui.EditDeviceID, Qt::Key_Backspace);
     EXPECT_FALSE(form->isWindowModified());
-    QTest::keyClicks(form->EditDeviceID, "id");
-    form->PageControl1->setCurrentIndex(0);
+    QTest::keyClicks(form->ui.EditDeviceID, "id");
+    form->ui.PageControl1->setCurrentIndex(0);
     EXPECT_TRUE(form->isWindowModified());
 
     QTemporaryDir dir;
     prompter.FileAnswers = {dir.filePath("m.cloud2")};
-    form->NSave->trigger();
+    form->ui.NSave->trigger();
     EXPECT_FALSE(form->isWindowModified());
-    EXPECT_EQ(Caption(), dir.filePath("m.cloud2"));
+    EXPECT_EQ(Caption(), QDir::toNativeSeparators(dir.filePath("m.cloud2")));
 }
 
 TEST_F(MainWindowTest, TabBoxesKeepUndecodableBytesAndRefuseWhatGbkCannotHold)
 {
     SetParamText(project->Params.DeviceID, "id\x81\x30");  // no GBK character
-    form->PageControl1->setCurrentIndex(1);
-    form->PageControl1->setCurrentIndex(0);
+    form->ui.PageControl1->setCurrentIndex(1);
+    form->ui.PageControl1->setCurrentIndex(0);
     EXPECT_EQ(ParamTextValue(project->Params.DeviceID), "id\x81\x30");
 
-    form->PageControl1->setCurrentIndex(1);
-    form->EditPort->clear();
-    form->EditPort->insert(U("18한11"));  // as a paste would
-    EXPECT_EQ(form->EditPort->text(), "1811");
+    form->ui.PageControl1->setCurrentIndex(1);
+    form->ui.EditPort->clear();
+    form->ui.EditPort->insert(U("18한11"));  // as a paste would
+    EXPECT_EQ(form->ui.EditPort->text(), "1811");
 }
 
 TEST_F(MainWindowTest, LeavingTheTabWithAVariableOutsideShowsTheRefusal)
 {
     AddVariable(1, 300, "far");
-    form->PageControl1->setCurrentIndex(1);
-    form->PageControl1->setCurrentIndex(0);
-    EXPECT_EQ(form->PageControl1->currentIndex(), 0);
+    form->ui.PageControl1->setCurrentIndex(1);
+    form->ui.PageControl1->setCurrentIndex(0);
+    EXPECT_EQ(form->ui.PageControl1->currentIndex(), 0);
     ASSERT_EQ(prompter.Log.size(), 1u);
     EXPECT_EQ(prompter.Last().Kind, "error");
     EXPECT_EQ(prompter.Last().Text, U("\"far\"变量地址超过范围，请修改！"));
@@ -459,10 +460,10 @@ TEST_F(MainWindowTest, LeavingTheTabWithAVariableOutsideShowsTheRefusal)
 
 TEST_F(MainWindowTest, ConversionErrorGoesToTheDefaultReport)
 {
-    form->PageControl1->setCurrentIndex(1);
-    form->EditPLCAddr->SetGbk(Gbk("1a"));  // as loaded: typing takes digits only
-    form->EditDeviceID->setText("new");
-    form->PageControl1->setCurrentIndex(0);
+    form->ui.PageControl1->setCurrentIndex(1);
+    form->ui.EditPLCAddr->SetGbk(Gbk("1a"));  // as loaded: typing takes digits only
+    form->ui.EditDeviceID->setText("new");
+    form->ui.PageControl1->setCurrentIndex(0);
     ASSERT_EQ(prompter.Log.size(), 1u);
     EXPECT_EQ(prompter.Last().Kind, "error");
     EXPECT_EQ(prompter.Last().Text, "'1a' is not a valid integer value.");
@@ -470,13 +471,13 @@ TEST_F(MainWindowTest, ConversionErrorGoesToTheDefaultReport)
     EXPECT_EQ(project->Params.UartCode, 0x0810);
     EXPECT_EQ(ParamTextValue(project->Params.DeviceID), "");
     // Back on the tab, the box as it was typed.
-    EXPECT_EQ(form->PageControl1->currentIndex(), 1);
-    EXPECT_EQ(form->EditPLCAddr->text(), "1a");
+    EXPECT_EQ(form->ui.PageControl1->currentIndex(), 1);
+    EXPECT_EQ(form->ui.EditPLCAddr->text(), "1a");
 }
 
 TEST_F(MainWindowTest, AboutShowsTheVersion)
 {
-    form->N4->trigger();
+    form->ui.N4->trigger();
     ASSERT_EQ(prompter.Log.size(), 1u);
     EXPECT_EQ(prompter.Last().Kind, "message");
     EXPECT_EQ(prompter.Last().Text, U("版本V1.1 20210727"));
@@ -484,11 +485,11 @@ TEST_F(MainWindowTest, AboutShowsTheVersion)
 
 TEST_F(MainWindowTest, KeyIsMaskedUntilRevealed)
 {
-    EXPECT_EQ(form->EditPsw->echoMode(), QLineEdit::Password);
-    form->CheckShowPsw->click();
-    EXPECT_EQ(form->EditPsw->echoMode(), QLineEdit::Normal);
-    form->CheckShowPsw->click();
-    EXPECT_EQ(form->EditPsw->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(form->ui.EditPsw->echoMode(), QLineEdit::Password);
+    form->ui.CheckShowPsw->click();
+    EXPECT_EQ(form->ui.EditPsw->echoMode(), QLineEdit::Normal);
+    form->ui.CheckShowPsw->click();
+    EXPECT_EQ(form->ui.EditPsw->echoMode(), QLineEdit::Password);
 }
 
 // The window as the program shows it: its own font, shown and active.
@@ -514,16 +515,16 @@ TEST_F(ShownWindowTest, DefaultSizePlacesTheControlsAndGrowingGivesTheListTheRoo
 {
     QWidget* client = form->centralWidget();
     EXPECT_EQ(client->size(), QSize(721, 585));
-    EXPECT_EQ(form->PageControl1->geometry(), QRect(0, 8, 721, 577));
-    EXPECT_EQ(form->EditFilter->geometry(), QRect(8, 6, 260, 22));
-    EXPECT_EQ(form->ListView1->geometry(), QRect(8, 34, 695, 463));
-    EXPECT_EQ(form->ButtonNew->geometry(), QRect(120, 512, 129, 25));
-    EXPECT_EQ(form->ButtonModify->geometry(), QRect(268, 512, 129, 25));
-    EXPECT_EQ(form->ButtonDel->geometry(), QRect(416, 512, 129, 25));
-    EXPECT_EQ(InClient(form->ComboBoxDownCom), QRect(432, 2, 161, 23));
-    EXPECT_EQ(InClient(form->ButtonOpen), QRect(600, 0, 73, 25));
-    const QRect comSet = form->GroupBoxComSet->geometry();
-    const QRect cloud = form->GroupBox1->geometry();
+    EXPECT_EQ(form->ui.PageControl1->geometry(), QRect(0, 8, 721, 577));
+    EXPECT_EQ(form->ui.EditFilter->geometry(), QRect(8, 6, 260, 22));
+    EXPECT_EQ(form->ui.ListView1->geometry(), QRect(8, 34, 695, 463));
+    EXPECT_EQ(form->ui.ButtonNew->geometry(), QRect(120, 512, 129, 25));
+    EXPECT_EQ(form->ui.ButtonModify->geometry(), QRect(268, 512, 129, 25));
+    EXPECT_EQ(form->ui.ButtonDel->geometry(), QRect(416, 512, 129, 25));
+    EXPECT_EQ(InClient(form->ui.ComboBoxDownCom), QRect(432, 2, 161, 23));
+    EXPECT_EQ(InClient(form->ui.ButtonOpen), QRect(600, 0, 73, 25));
+    const QRect comSet = form->ui.GroupBoxComSet->geometry();
+    const QRect cloud = form->ui.GroupBox1->geometry();
     EXPECT_EQ(comSet, QRect(56, 48, 505, 137));
     EXPECT_EQ(cloud, QRect(56, 224, 561, 177));
 
@@ -531,16 +532,16 @@ TEST_F(ShownWindowTest, DefaultSizePlacesTheControlsAndGrowingGivesTheListTheRoo
     form->resize(form->size() + grow);
     QApplication::processEvents();
     EXPECT_EQ(client->size(), QSize(721, 585) + grow);
-    EXPECT_EQ(form->ListView1->geometry(), QRect(QPoint(8, 34), QSize(695, 463) + grow));
+    EXPECT_EQ(form->ui.ListView1->geometry(), QRect(QPoint(8, 34), QSize(695, 463) + grow));
     // The buttons move with the list's middle and stay under it.
-    for (QPushButton* b : {form->ButtonNew, form->ButtonModify, form->ButtonDel}) {
+    for (QPushButton* b : {form->ui.ButtonNew, form->ui.ButtonModify, form->ui.ButtonDel}) {
         EXPECT_EQ(b->y(), 512 + grow.height());
         EXPECT_EQ(b->size(), QSize(129, 25));
     }
-    EXPECT_EQ(form->ButtonModify->geometry().center().x(), 332 + grow.width() / 2);
-    EXPECT_EQ(InClient(form->ButtonOpen), QRect(600 + grow.width(), 0, 73, 25));
-    EXPECT_EQ(form->GroupBoxComSet->geometry(), comSet);
-    EXPECT_EQ(form->GroupBox1->geometry(), cloud);
+    EXPECT_EQ(form->ui.ButtonModify->geometry().center().x(), 332 + grow.width() / 2);
+    EXPECT_EQ(InClient(form->ui.ButtonOpen), QRect(600 + grow.width(), 0, 73, 25));
+    EXPECT_EQ(form->ui.GroupBoxComSet->geometry(), comSet);
+    EXPECT_EQ(form->ui.GroupBox1->geometry(), cloud);
 
     form->resize(300, 200);
     QApplication::processEvents();
@@ -552,12 +553,12 @@ TEST_F(ShownWindowTest, TabLeavesTheList)
     AddVariable(1, 0, "a");
     AddVariable(1, 1, "b");
     SelectRow(0);
-    form->ListView1->setFocus();
-    ASSERT_EQ(QApplication::focusWidget(), form->ListView1);
-    QTest::keyClick(form->ListView1, Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), form->ButtonNew);
-    QTest::keyClick(form->ButtonNew, Qt::Key_Backtab);
-    EXPECT_EQ(QApplication::focusWidget(), form->ListView1);
+    form->ui.ListView1->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), form->ui.ListView1);
+    QTest::keyClick(form->ui.ListView1, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), form->ui.ButtonNew);
+    QTest::keyClick(form->ui.ButtonNew, Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), form->ui.ListView1);
 }
 
 TEST_F(ShownWindowTest, MenuShortcutsRunTheirCommands)
@@ -579,7 +580,7 @@ TEST_F(ShownWindowTest, MenuShortcutsRunTheirCommands)
         ASSERT_EQ(prompter.Log.size(), 1u) << c.dialog;
         EXPECT_EQ(prompter.Last().Text, U(c.dialog));
     }
-    EXPECT_FALSE(form->NSave->shortcut().toString(QKeySequence::NativeText).isEmpty());
+    EXPECT_FALSE(form->ui.NSave->shortcut().toString(QKeySequence::NativeText).isEmpty());
     prompter.Log.clear();
     QTest::keySequence(form.get(), QKeySequence(Qt::CTRL | Qt::Key_Q));
     EXPECT_FALSE(form->isVisible());  // nothing to save: no question
@@ -587,9 +588,9 @@ TEST_F(ShownWindowTest, MenuShortcutsRunTheirCommands)
 
 TEST_F(ShownWindowTest, NumberBoxesTakeDigitsOnlyAndAFailedConversionFocusesTheBox)
 {
-    form->PageControl1->setCurrentIndex(1);
-    for (QLineEdit* box : {static_cast<QLineEdit*>(form->EditPLCAddr), static_cast<QLineEdit*>(form->EditPLCVar),
-                           static_cast<QLineEdit*>(form->EditPLCBVar)}) {
+    form->ui.PageControl1->setCurrentIndex(1);
+    for (QLineEdit* box : {static_cast<QLineEdit*>(form->ui.EditPLCAddr), static_cast<QLineEdit*>(form->ui.EditPLCVar),
+                           static_cast<QLineEdit*>(form->ui.EditPLCBVar)}) {
         box->setFocus();
         box->selectAll();
         QTest::keyClicks(box, "1a-2 3");
@@ -601,31 +602,31 @@ TEST_F(ShownWindowTest, NumberBoxesTakeDigitsOnlyAndAFailedConversionFocusesTheB
         QTest::keyClicks(box, "12345678901");
         EXPECT_EQ(box->text(), "123456789");
     }
-    form->EditDeviceID->setFocus();
-    QTest::keyClicks(form->EditDeviceID, "dev-1");  // other boxes take any text
-    EXPECT_EQ(form->EditDeviceID->text(), "dev-1");
+    form->ui.EditDeviceID->setFocus();
+    QTest::keyClicks(form->ui.EditDeviceID, "dev-1");  // other boxes take any text
+    EXPECT_EQ(form->ui.EditDeviceID->text(), "dev-1");
 
     // Left with an empty box: the error, then the tab again with that box focused.
-    form->EditPLCAddr->setText("1");
-    form->EditPLCVar->setText("2");
-    form->EditPLCBVar->clear();
-    form->PageControl1->setCurrentIndex(0);
+    form->ui.EditPLCAddr->setText("1");
+    form->ui.EditPLCVar->setText("2");
+    form->ui.EditPLCBVar->clear();
+    form->ui.PageControl1->setCurrentIndex(0);
     ASSERT_EQ(prompter.Log.size(), 1u);
     EXPECT_EQ(prompter.Last().Text, "'' is not a valid integer value.");
-    EXPECT_EQ(form->PageControl1->currentIndex(), 1);
-    EXPECT_EQ(QApplication::focusWidget(), form->EditPLCBVar);
-    EXPECT_EQ(form->EditPLCVar->text(), "2");
+    EXPECT_EQ(form->ui.PageControl1->currentIndex(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), form->ui.EditPLCBVar);
+    EXPECT_EQ(form->ui.EditPLCVar->text(), "2");
 
     // From a command on the other page the same.
-    form->EditPLCBVar->setText("0");
-    form->PageControl1->setCurrentIndex(0);
-    form->EditPLCVar->clear();  // as a loaded text might be
+    form->ui.EditPLCBVar->setText("0");
+    form->ui.PageControl1->setCurrentIndex(0);
+    form->ui.EditPLCVar->clear();  // as a loaded text might be
     prompter.Log.clear();
-    form->NSave->trigger();
+    form->ui.NSave->trigger();
     ASSERT_EQ(prompter.Log.size(), 1u);
     EXPECT_EQ(prompter.Last().Kind, "error");
-    EXPECT_EQ(form->PageControl1->currentIndex(), 1);
-    EXPECT_EQ(QApplication::focusWidget(), form->EditPLCVar);
+    EXPECT_EQ(form->ui.PageControl1->currentIndex(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), form->ui.EditPLCVar);
 }
 
 TEST(UploadSpinBoxTest, LimitsAndReadsItsText)
@@ -646,6 +647,19 @@ TEST(UploadSpinBoxTest, LimitsAndReadsItsText)
         QCoreApplication::sendEvent(&spin, &out);
         EXPECT_EQ(spin.value(), c.value) << c.text;
     }
+}
+
+// The address column's tooltip gives the row's address as Modicon and IEC spell it.
+TEST_F(MainWindowTest, AddressTooltipShowsTheOtherNotations)
+{
+    AddVariable(1, 200, "t");
+    AddVariable(0, 3, "c");
+    AddVariable(3, 10000, "far");
+    const auto tip = [&](int row) { return form->ui.ListView1->model()->index(row, 0).data(Qt::ToolTipRole).toString(); };
+    EXPECT_EQ(tip(0), U("Modicon：40201　IEC：%MW200"));
+    EXPECT_EQ(tip(1), U("Modicon：00004　IEC：%MX3"));
+    EXPECT_EQ(tip(2), U("Modicon：410001　IEC：%MW10000"));
+    EXPECT_TRUE(form->ui.ListView1->model()->index(0, 3).data(Qt::ToolTipRole).isNull());
 }
 
 } // namespace

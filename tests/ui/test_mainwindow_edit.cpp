@@ -30,19 +30,19 @@ protected:
         form->show();
         QApplication::setActiveWindow(form.get());
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-        form->ListView1->setFocus();
+        form->ui.ListView1->setFocus();
     }
 
     // A click on a row as the list shows it now, with the given keys held.
     void ClickRow(int visibleRow, Qt::KeyboardModifiers keys = Qt::NoModifier)
     {
-        const QModelIndex index = form->ListView1->model()->index(visibleRow, 3);
-        form->ListView1->scrollTo(index);
-        QTest::mouseClick(form->ListView1->viewport(), Qt::LeftButton, keys,
-                          form->ListView1->visualRect(index).center());
+        const QModelIndex index = form->ui.ListView1->model()->index(visibleRow, 3);
+        form->ui.ListView1->scrollTo(index);
+        QTest::mouseClick(form->ui.ListView1->viewport(), Qt::LeftButton, keys,
+                          form->ui.ListView1->visualRect(index).center());
     }
 
-    void Key(int key, Qt::KeyboardModifiers keys = Qt::NoModifier) { QTest::keyClick(form->ListView1, Qt::Key(key), keys); }
+    void Key(int key, Qt::KeyboardModifiers keys = Qt::NoModifier) { QTest::keyClick(form->ui.ListView1, Qt::Key(key), keys); }
 
     QStringList Names() const
     {
@@ -76,19 +76,19 @@ TEST_F(BulkEditTest, DeletesSeveralRowsAfterAskingAndTakesItBack)
     EXPECT_EQ(project->VarCount, 8);
 
     prompter.ConfirmAnswers = {true};
-    form->ButtonDel->click();
+    form->ui.ButtonDel->click();
     EXPECT_EQ(Names(), QStringList({"v0", "v2", "v5", "v6", "v7"}));
     EXPECT_EQ(Rows(), 5);
     EXPECT_EQ(Cell(2, 3), "v5");
     // The row after the removed ones is selected: a second Delete acts on what is seen selected.
     EXPECT_EQ(form->SelectedRows(), std::vector<int>{2});
-    EXPECT_EQ(form->NUndo->text(), U("撤销 删除 3 个变量"));
+    EXPECT_EQ(form->ui.NUndo->text(), U("撤销 删除 3 个变量"));
 
     Key(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(ProjectImage(*project), before);
     EXPECT_EQ(Cell(3, 3), "v3");
     EXPECT_EQ(form->SelectedRows(), (std::vector<int>{1, 3, 4}));
-    EXPECT_EQ(form->NRedo->text(), U("重做 删除 3 个变量"));
+    EXPECT_EQ(form->ui.NRedo->text(), U("重做 删除 3 个变量"));
 
     Key(Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(Names(), QStringList({"v0", "v2", "v5", "v6", "v7"}));
@@ -132,7 +132,7 @@ TEST_F(BulkEditTest, CopiedRowsPasteAfterTheCurrentRowThroughTheTableChecks)
     EXPECT_EQ(Cell(6, 3), "w1");
     EXPECT_EQ(Cell(7, 0), "4X(D)2");
     EXPECT_EQ(form->SelectedRows(), (std::vector<int>{6, 7}));
-    EXPECT_EQ(form->NUndo->text(), U("撤销 粘贴 2 个变量"));
+    EXPECT_EQ(form->ui.NUndo->text(), U("撤销 粘贴 2 个变量"));
     Key(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(ProjectImage(*project), before);
 
@@ -147,13 +147,13 @@ TEST_F(BulkEditTest, CopiedRowsPasteAfterTheCurrentRowThroughTheTableChecks)
 
 TEST_F(BulkEditTest, FilteredRowsEditTheirOwnRecords)
 {
-    QTest::keyClicks(form->EditFilter, "V6");  // any column, any case
-    EXPECT_TRUE(form->EditFilter->isClearButtonEnabled());  // made with the first text
+    QTest::keyClicks(form->ui.EditFilter, "V6");  // any column, any case
+    EXPECT_TRUE(form->ui.EditFilter->isClearButtonEnabled());  // made with the first text
     EXPECT_EQ(form->ListFilter->rowCount(), 1);
-    EXPECT_EQ(form->LabelFilterCount->text(), U("显示 1 / 8 个变量"));
-    EXPECT_FALSE(form->NMoveUp->isEnabled());
+    EXPECT_EQ(form->ui.LabelFilterCount->text(), U("显示 1 / 8 个变量"));
+    EXPECT_FALSE(form->ui.NMoveUp->isEnabled());
 
-    form->ListView1->setFocus();
+    form->ui.ListView1->setFocus();
     ClickRow(0);
     formModify.OnShow = [](VarRecord& r, int) {
         r.SetText(VarRecord::UnitField, Gbk("kPa"));
@@ -165,8 +165,8 @@ TEST_F(BulkEditTest, FilteredRowsEditTheirOwnRecords)
     EXPECT_EQ(project->VarTable[5].Unit().Bytes(), "");
     EXPECT_EQ(Cell(6, 5), "kPa");
 
-    form->EditFilter->clear();
-    EXPECT_EQ(form->LabelFilterCount->text(), U("显示 8 / 8 个变量"));
+    form->ui.EditFilter->clear();
+    EXPECT_EQ(form->ui.LabelFilterCount->text(), U("显示 8 / 8 个变量"));
     EXPECT_EQ(form->SelectedRows(), (std::vector<int>{6}));
 }
 
@@ -174,7 +174,7 @@ TEST_F(BulkEditTest, FilteredRowsEditTheirOwnRecords)
 // hides and one the undo history makes.
 TEST_F(BulkEditTest, FilterCountFollowsEveryChange)
 {
-    const auto count = [this] { return form->LabelFilterCount->text(); };
+    const auto count = [this] { return form->ui.LabelFilterCount->text(); };
     ClickRow(7);
     Key(Qt::Key_Delete);
     EXPECT_EQ(count(), U("显示 7 / 7 个变量"));
@@ -185,7 +185,7 @@ TEST_F(BulkEditTest, FilterCountFollowsEveryChange)
     form->UndoStack->undo();
     EXPECT_EQ(count(), U("显示 8 / 8 个变量"));
 
-    QTest::keyClicks(form->EditFilter, "v6");
+    QTest::keyClicks(form->ui.EditFilter, "v6");
     EXPECT_EQ(count(), U("显示 1 / 8 个变量"));
     AddVariable(1, 20, "hidden");  // not shown under the filter
     EXPECT_EQ(count(), U("显示 1 / 9 个变量"));
@@ -193,7 +193,7 @@ TEST_F(BulkEditTest, FilterCountFollowsEveryChange)
     EXPECT_EQ(count(), U("显示 1 / 8 个变量"));
     form->UndoStack->redo();
     EXPECT_EQ(count(), U("显示 1 / 9 个变量"));
-    form->ListView1->setFocus();
+    form->ui.ListView1->setFocus();
     ClickRow(0);
     Key(Qt::Key_Delete);
     EXPECT_EQ(count(), U("显示 0 / 8 个变量"));
@@ -208,14 +208,14 @@ TEST_F(BulkEditTest, ContextMenuHoldsTheEditMenusEntries)
             list << (a->isSeparator() ? QStringLiteral("-") : a->text());
         return list;
     };
-    EXPECT_EQ(form->ListView1->contextMenuPolicy(), Qt::ActionsContextMenu);
+    EXPECT_EQ(form->ui.ListView1->contextMenuPolicy(), Qt::ActionsContextMenu);
     // All of 编辑 but the entry that moves the focus to the filter box.
-    QList<QAction*> edit = form->NEdit->actions();
-    ASSERT_EQ(edit.takeLast(), form->NFilter);
+    QList<QAction*> edit = form->ui.NEdit->actions();
+    ASSERT_EQ(edit.takeLast(), form->ui.NFilter);
     ASSERT_TRUE(edit.takeLast()->isSeparator());
-    EXPECT_EQ(texts(form->ListView1->actions()), texts(edit));
-    EXPECT_TRUE(form->ListView1->actions().contains(form->NUndo));
-    EXPECT_TRUE(form->ListView1->actions().contains(form->NRedo));
+    EXPECT_EQ(texts(form->ui.ListView1->actions()), texts(edit));
+    EXPECT_TRUE(form->ui.ListView1->actions().contains(form->ui.NUndo));
+    EXPECT_TRUE(form->ui.ListView1->actions().contains(form->ui.NRedo));
 }
 
 TEST_F(BulkEditTest, RowsMoveUpAndDownAndStopAtTheEnds)
@@ -223,7 +223,7 @@ TEST_F(BulkEditTest, RowsMoveUpAndDownAndStopAtTheEnds)
     const int steps = form->UndoStack->count();
     ClickRow(0);
     ClickRow(2, Qt::ControlModifier);
-    EXPECT_FALSE(form->NMoveUp->isEnabled());
+    EXPECT_FALSE(form->ui.NMoveUp->isEnabled());
     Key(Qt::Key_Down, Qt::ControlModifier);
     EXPECT_EQ(Names(), QStringList({"v1", "v0", "v3", "v2", "v4", "v5", "v6", "v7"}));
     EXPECT_EQ(Cell(3, 3), "v2");
@@ -255,13 +255,121 @@ TEST_F(BulkEditTest, SeriesFollowsTheCurrentVariable)
         previewRows = dialog->TablePreview->rowCount();
         dialog->ButtonOk->click();
     });
-    form->NSeries->trigger();
+    form->ui.NSeries->trigger();
     EXPECT_EQ(verdict, U("将创建 3 个变量"));
     EXPECT_EQ(previewRows, 3);
     EXPECT_EQ(Names(), QStringList({"v0", "v1", "T", "T1", "T2", "T3", "v3", "v4", "v5", "v6", "v7"}));
     EXPECT_EQ(project->VarTable[5].PartName().Bytes(), "D32");
     EXPECT_EQ(Cell(5, 0), "4X(D)32");
-    EXPECT_EQ(form->NUndo->text(), U("撤销 批量添加 3 个变量"));
+    EXPECT_EQ(form->ui.NUndo->text(), U("撤销 批量添加 3 个变量"));
+}
+
+// Each showing of the series dialog, answered by the next of answers in turn.
+void AnswerSeries(std::vector<std::function<void(TFormSeries&)>>& answers)
+{
+    auto* poll = new QTimer;
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, [poll, &answers] {
+        auto* dialog = qobject_cast<TFormSeries*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible() || dialog->property("answered").toBool())
+            return;
+        if (answers.empty()) {
+            poll->deleteLater();
+            return;
+        }
+        dialog->setProperty("answered", true);
+        const auto answer = answers.front();
+        answers.erase(answers.begin());
+        answer(*dialog);
+        // An answer that left the dialog open would leave the test waiting for ever.
+        if (dialog->isVisible())
+            dialog->reject();
+        dialog->setProperty("answered", false);
+        if (answers.empty())
+            poll->deleteLater();
+    });
+    poll->start();
+}
+
+TEST_F(BulkEditTest, SeriesCountTakesTheTypedDigitsAtEveryShowing)
+{
+    ClickRow(7);
+    std::vector<std::function<void(TFormSeries&)>> answers = {
+        [](TFormSeries& d) {
+            QTest::keyClicks(d.focusWidget(), QStringLiteral("2"));
+            QTest::keyClick(d.focusWidget(), Qt::Key_Tab);
+            QTest::keyClicks(d.focusWidget(), QStringLiteral("5"));
+            QTest::keyClick(d.focusWidget(), Qt::Key_Return);
+        },
+    };
+    AnswerSeries(answers);
+    Key(Qt::Key_B, Qt::ControlModifier);
+    ASSERT_TRUE(answers.empty());
+    EXPECT_EQ(Names().mid(8), QStringList({"v8", "v9"}));
+    EXPECT_EQ(Cell(9, 0), "4X(D)17");
+
+    QString focusClass;
+    QApplication::setActiveWindow(form.get());  // as the window system gives it back
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    ClickRow(9);
+    answers = {[&](TFormSeries& d) {
+        focusClass = d.focusWidget() ? d.focusWidget()->metaObject()->className() : "";
+        QTest::keyClicks(d.focusWidget(), QStringLiteral("3"));
+        QTest::keyClick(d.focusWidget(), Qt::Key_Return);
+    }};
+    AnswerSeries(answers);
+    Key(Qt::Key_B, Qt::ControlModifier);
+    EXPECT_EQ(Names().mid(10), QStringList({"v10", "v11", "v12"})) << "focus was in " << focusClass.toStdString();
+}
+
+// A run through the second register of a 32-bit variable: marked, and added when the user says so.
+TEST_F(BulkEditTest, SeriesOverAThirtyTwoBitRegisterAsksFirst)
+{
+    AddVariable(3, 20, "total");  // registers 20 and 21
+    ClickRow(7);
+    QString verdict;
+    QStringList marked;
+    const auto fill = [&](TFormSeries& d) {
+        d.SpinCount->setValue(15);  // 8..22
+        verdict = d.LabelVerdict->text();
+        marked.clear();
+        for (int r = 0; r < d.TablePreview->rowCount(); ++r)
+            if (!d.TablePreview->item(r, 0)->toolTip().isEmpty())
+                marked << d.TablePreview->item(r, 0)->text();
+        d.ButtonOk->click();
+    };
+    std::vector<std::function<void(TFormSeries&)>> answers = {fill, [](TFormSeries& d) { d.reject(); }};
+    AnswerSeries(answers);
+    const std::string before = ProjectImage(*project);
+    form->ui.NSeries->trigger();
+    ASSERT_TRUE(answers.empty());
+    EXPECT_EQ(marked, QStringList({"4X(D)20", "4X(D)21"}));
+    EXPECT_EQ(verdict, U("将创建 15 个变量；其中 2 个与 32 位变量占用同一寄存器（已标出）"));
+    ASSERT_EQ(prompter.Last().Kind, "confirm");
+    EXPECT_EQ(prompter.Last().Text, U("2 个新变量与 32 位变量占用同一寄存器，仍然添加吗？"));
+    EXPECT_EQ(ProjectImage(*project), before) << "no: back to the dialog, then cancelled";
+
+    prompter.ConfirmAnswers = {true};
+    answers = {fill};
+    AnswerSeries(answers);
+    form->ui.NSeries->trigger();
+    EXPECT_EQ(project->VarCount, 9 + 15);
+
+    // A run of 32-bit values at step 1 overlaps itself; 16-bit ones on one register do not.
+    Project p;
+    VarRecord wide;
+    wide.SetDataType(4);
+    std::vector<VarRecord> run(3, wide);
+    for (int i = 0; i < 3; ++i)
+        run[static_cast<size_t>(i)].SetAddr(static_cast<uint16_t>(10 + i));
+    EXPECT_EQ(SeriesOverlaps(p, run), (std::vector<int>{0, 1, 2}));
+    VarRecord narrow;
+    narrow.SetDataType(1);
+    narrow.SetAddr(10);
+    EXPECT_TRUE(SeriesOverlaps(p, {narrow, narrow}).empty());
+    run[1].SetAddr(12);
+    run[2].SetAddr(14);
+    EXPECT_EQ(SeriesOverlaps(p, {run[0], narrow, run[1]}), (std::vector<int>{0, 1})) << "a 16-bit one on a 32-bit's register";
 }
 
 TEST_F(BulkEditTest, SeriesRefusesTextsLongerThanTheEditorTakes)
@@ -281,7 +389,7 @@ TEST_F(BulkEditTest, SeriesRefusesTextsLongerThanTheEditorTakes)
         okEnabled = dialog->ButtonOk->isEnabled();
         dialog->reject();
     });
-    form->NSeries->trigger();
+    form->ui.NSeries->trigger();
     EXPECT_TRUE(verdict.contains(U("的变量单位超过 8 字节"))) << verdict.toStdString();
     EXPECT_FALSE(okEnabled);
     EXPECT_EQ(ProjectImage(*project), before);
@@ -290,7 +398,7 @@ TEST_F(BulkEditTest, SeriesRefusesTextsLongerThanTheEditorTakes)
 TEST_F(BulkEditTest, DraggedRowsMoveTogetherAsOneStep)
 {
     const std::string before = ProjectImage(*project);
-    QAbstractItemModel* shown = form->ListView1->model();
+    QAbstractItemModel* shown = form->ui.ListView1->model();
     std::unique_ptr<QMimeData> dragged(shown->mimeData({shown->index(1, 0), shown->index(1, 3), shown->index(4, 0)}));
     ASSERT_TRUE(shown->dropMimeData(dragged.get(), Qt::MoveAction, 7, 0, {}));  // before the last row
     EXPECT_EQ(Names(), QStringList({"v0", "v2", "v3", "v5", "v6", "v1", "v4", "v7"}));
@@ -320,7 +428,7 @@ TEST_F(BulkEditTest, UnsavedStateFollowsTheHistory)
 
     const QString path = QDir::temp().filePath(QStringLiteral("bulk-undo-%1.cloud2").arg(QCoreApplication::applicationPid()));
     prompter.FileAnswers = {path};
-    form->NSave->trigger();
+    form->ui.NSave->trigger();
     EXPECT_FALSE(AsksOnClose());
     Key(Qt::Key_Z, Qt::ControlModifier);  // saving keeps the history
     EXPECT_EQ(project->VarCount, 8);

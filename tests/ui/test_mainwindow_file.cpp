@@ -2,13 +2,16 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QUndoStack>
 
 #include "GbkLineEdit.h"
 #include "MainWindowFixture.h"
-#include "XlsxModule.h"
+#include "WorkbookStartFails.h"
 
 namespace {
 
@@ -35,11 +38,11 @@ TEST_F(ProjectCommandsTest, NewKeepsTheTableAndSaveWritesWithoutAskingAgain)
     AddVariable(1, 5, "kept");
     project->Params.PLCAddr = 7;
     prompter.FileAnswers = {PathOf("a.cloud2")};
-    form->NNew->trigger();
+    form->ui.NNew->trigger();
     EXPECT_EQ(prompter.LastSetup.Title, U("新建文件"));
     EXPECT_EQ(prompter.LastSetup.DefaultSuffix, "cloud2");
     EXPECT_TRUE(prompter.LastSetup.ConfirmOverwrite);
-    EXPECT_EQ(Caption(), PathOf("a.cloud2"));
+    EXPECT_EQ(Caption(), QDir::toNativeSeparators(PathOf("a.cloud2")));
     EXPECT_EQ(project->VarCount, 1);
     EXPECT_EQ(Rows(), 1);
     EXPECT_EQ(project->Params.PLCAddr, 1);
@@ -47,30 +50,37 @@ TEST_F(ProjectCommandsTest, NewKeepsTheTableAndSaveWritesWithoutAskingAgain)
     EXPECT_FALSE(QFile::exists(PathOf("a.cloud2")));
 
     prompter.Log.clear();
-    form->NSave->trigger();
+    form->ui.NSave->trigger();
     EXPECT_TRUE(prompter.Log.empty());
     EXPECT_EQ(Contents(PathOf("a.cloud2")).size(), 212 + 128);
 }
 
-// The workbook writer is a module loaded at the first export; without it the
-// export fails as a writer that cannot start, and writes nothing.
-TEST_F(ProjectCommandsTest, ExportWithoutTheWriterModuleSaysItCannotStart)
+// A table just saved, then 新建 with a new name: unsaved until the first save, so
+// closing asks rather than leaving the named file never written.
+TEST_F(ProjectCommandsTest, NewWithANameIsUnsavedUntilTheFirstSave)
 {
-    struct Restore {
-        ~Restore() { UseXlsxModuleAt({}); }
-    } restore;
-    AddVariable(1, 5, "v");
-    UseXlsxModuleAt(PathOf("absent/dtuxlsx.so").toStdString());
-    prompter.FileAnswers = {PathOf("cloud.xlsx")};
-    form->NExport->trigger();
-    EXPECT_EQ(prompter.Last().Text, U("启动 Excel 出错, 可能是没有安装Excel."));
-    EXPECT_FALSE(QFile::exists(PathOf("cloud.xlsx")));
+    AddVariable(1, 5, "kept");
+    prompter.FileAnswers = {PathOf("old.cloud2")};
+    form->ui.NSaveas->trigger();
+    ASSERT_FALSE(form->isWindowModified());
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    prompter.FileAnswers = {PathOf("b.cloud2")};
+    QTest::keyClick(form.get(), Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(Caption(), PathOf("b.cloud2"));
+    EXPECT_TRUE(form->isWindowModified());
+    prompter.Log.clear();
+    prompter.SaveAnswers = {Prompter::SaveChoice::Cancel};
+    QCloseEvent close;
+    QCoreApplication::sendEvent(form.get(), &close);
+    ASSERT_FALSE(prompter.Log.empty());
+    EXPECT_EQ(prompter.Last().Kind, "ask");
+    EXPECT_FALSE(close.isAccepted());
 
-    UseXlsxModuleAt({});
-    prompter.FileAnswers = {PathOf("cloud.xlsx")};
-    form->NExport->trigger();
-    EXPECT_EQ(prompter.Last().Text, U("云文件导出成功！"));
-    EXPECT_TRUE(QFile::exists(PathOf("cloud.xlsx")));
+    QTest::keyClick(form.get(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(QFile::exists(PathOf("b.cloud2")));
+    EXPECT_FALSE(form->isWindowModified());
 }
 
 // The page's values are stored between the workbook's start and its writing: a
@@ -79,7 +89,7 @@ TEST_F(ProjectCommandsTest, ExportWithoutTheWriterModuleSaysItCannotStart)
 TEST_F(ProjectCommandsTest, ExportStoresThePageBeforeWritingAndARefusalWritesNothing)
 {
     AddVariable(1, 5, "v");
-    form->PageControl1->setCurrentIndex(1);
+    form->ui.PageControl1->setCurrentIndex(1);
     struct Case {
         const char* what;
         GbkLineEdit* box;
@@ -87,62 +97,59 @@ TEST_F(ProjectCommandsTest, ExportStoresThePageBeforeWritingAndARefusalWritesNot
         const char* said;
     };
     const Case cases[] = {
-        {"register window moved away", form->EditPLCVar, "500", "变量地址超过范围，请修改！"},
-        {"station box empty", form->EditPLCAddr, "", "'' is not a valid integer value."},
+        {"register window moved away", form->ui.EditPLCVar, "500", "变量地址超过范围，请修改！"},
+        {"station box empty", form->ui.EditPLCAddr, "", "'' is not a valid integer value."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const QString before = c.box->text();
         c.box->setText(QString::fromUtf8(c.typed));
         prompter.FileAnswers = {PathOf("cloud.xlsx")};
-        form->NExport->trigger();
+        form->ui.NExport->trigger();
         EXPECT_TRUE(prompter.Last().Text.contains(U(c.said))) << prompter.Last().Text.toStdString();
         EXPECT_FALSE(QFile::exists(PathOf("cloud.xlsx")));
         c.box->setText(before);
     }
 
-    struct Restore {
-        ~Restore() { UseXlsxModuleAt({}); }
-    } restore;
-    UseXlsxModuleAt(PathOf("absent/dtuxlsx.so").toStdString());
-    const uint16_t stored = project->Params.PLCVar;
-    form->EditPLCVar->setText(QString::number(stored + 1));
+    {
+        const WorkbookStartFails fails;
+        const uint16_t stored = project->Params.PLCVar;
+        form->ui.EditPLCVar->setText(QString::number(stored + 1));
+        prompter.FileAnswers = {PathOf("cloud.xlsx")};
+        form->ui.NExport->trigger();
+        EXPECT_EQ(prompter.Last().Text, U("启动 Excel 出错, 可能是没有安装Excel."));
+        EXPECT_EQ(project->Params.PLCVar, stored);
+    }
+    form->ui.EditPLCVar->setText(QStringLiteral("0"));
     prompter.FileAnswers = {PathOf("cloud.xlsx")};
-    form->NExport->trigger();
-    EXPECT_EQ(prompter.Last().Text, U("启动 Excel 出错, 可能是没有安装Excel."));
-    EXPECT_EQ(project->Params.PLCVar, stored);
-
-    UseXlsxModuleAt({});
-    form->EditPLCVar->setText(QStringLiteral("0"));
-    prompter.FileAnswers = {PathOf("cloud.xlsx")};
-    form->NExport->trigger();
+    form->ui.NExport->trigger();
     EXPECT_EQ(prompter.Last().Text, U("云文件导出成功！"));
     EXPECT_TRUE(QFile::exists(PathOf("cloud.xlsx")));
 }
 
 TEST_F(ProjectCommandsTest, SaveOfAnUntitledProjectAsksForAName)
 {
-    form->N3->trigger();  // cancelled
+    form->ui.N3->trigger();  // cancelled
     EXPECT_EQ(prompter.Kinds(), QStringList({"save"}));
     EXPECT_EQ(prompter.LastSetup.Title, U("保存文件为"));
     EXPECT_TRUE(project->ProjectPath.empty());
     EXPECT_EQ(Caption(), TFormMain::DefaultCaption());
 
     prompter.FileAnswers = {PathOf("b.cloud2")};
-    form->NSave->trigger();
+    form->ui.NSave->trigger();
     EXPECT_EQ(Contents(PathOf("b.cloud2")).size(), 212);
-    EXPECT_EQ(Caption(), PathOf("b.cloud2"));
+    EXPECT_EQ(Caption(), QDir::toNativeSeparators(PathOf("b.cloud2")));
 }
 
 TEST_F(ProjectCommandsTest, RefusalStopsSaveBeforeAndSaveAsAfterItsDialog)
 {
     AddVariable(1, 500, "far");
-    form->NSave->trigger();
+    form->ui.NSave->trigger();
     EXPECT_EQ(prompter.Kinds(), QStringList({"error"}));
 
     prompter.Log.clear();
     prompter.FileAnswers = {PathOf("c.cloud2")};
-    form->NSaveas->trigger();
+    form->ui.NSaveas->trigger();
     EXPECT_EQ(prompter.Kinds(), QStringList({"save", "error"}));
     EXPECT_EQ(prompter.LastSetup.Title, U("另存文件为"));
     EXPECT_FALSE(QFile::exists(PathOf("c.cloud2")));
@@ -173,7 +180,7 @@ TEST_F(ProjectCommandsTest, OpenListsTheFileWithItsOwnRowTexts)
     AddVariable(1, 0, "old");
     prompter.SaveAnswers = {Prompter::SaveChoice::Discard};
     prompter.FileAnswers = {PathOf("d.cloud2")};
-    form->NOpen->trigger();
+    form->ui.NOpen->trigger();
     EXPECT_EQ(prompter.Kinds(), QStringList({"ask", "open"}));
     EXPECT_EQ(prompter.LastSetup.Title, U("打开文件"));
     ASSERT_EQ(Rows(), 2);
@@ -182,12 +189,12 @@ TEST_F(ProjectCommandsTest, OpenListsTheFileWithItsOwnRowTexts)
     EXPECT_EQ(Cell(1, 0), "4X(D)40001");
     EXPECT_EQ(Cell(1, 1), U("无符号16位整数"));
     EXPECT_EQ(Cell(1, 11), "NULL");
-    EXPECT_EQ(Caption(), PathOf("d.cloud2"));
+    EXPECT_EQ(Caption(), QDir::toNativeSeparators(PathOf("d.cloud2")));
     // The tab shows the file's parameters, so saving right away writes them back.
-    EXPECT_EQ(form->EditDeviceID->text(), "dev-9");
-    EXPECT_EQ(form->EditPLCVar->text(), "40000");
+    EXPECT_EQ(form->ui.EditDeviceID->text(), "dev-9");
+    EXPECT_EQ(form->ui.EditPLCVar->text(), "40000");
     const QByteArray before = Contents(PathOf("d.cloud2"));
-    form->NSave->trigger();
+    form->ui.NSave->trigger();
     const QByteArray after = Contents(PathOf("d.cloud2"));
     EXPECT_EQ(after.mid(2), before.mid(2));  // only UartCode is renewed by the commit
 }
@@ -209,9 +216,9 @@ TEST_F(ProjectCommandsTest, DamagedFilesLeaveTheProjectUntouched)
     for (const QString& bad : {PathOf("short"), PathOf("many"), PathOf("record"), PathOf("missing"), dir.path()}) {
         prompter.Log.clear();
         prompter.FileAnswers = {bad};
-        form->NOpen->trigger();
+        form->ui.NOpen->trigger();
         ASSERT_EQ(prompter.Kinds(), QStringList({"open", "message"})) << bad.toStdString();
-        EXPECT_TRUE(prompter.Last().Text.contains(bad));
+        EXPECT_TRUE(prompter.Last().Text.contains(QDir::toNativeSeparators(bad)));
         EXPECT_EQ(project->VarCount, 1);
         EXPECT_EQ(Rows(), 1);
         EXPECT_EQ(Cell(0, 3), "mine");
@@ -228,11 +235,11 @@ TEST_F(ProjectCommandsTest, OpenTellsHowManyTrailingBytesItIgnored)
     file.append("tail!");
     WriteBytes(PathOf("long.cloud2"), file);
     prompter.FileAnswers = {PathOf("long.cloud2")};
-    form->NOpen->trigger();
+    form->ui.NOpen->trigger();
     ASSERT_EQ(prompter.Kinds(), QStringList({"open", "message"}));
     EXPECT_TRUE(prompter.Last().Text.contains(U("还有 5 字节，已忽略"))) << prompter.Last().Text.toStdString();
     EXPECT_EQ(Rows(), 1);
-    EXPECT_EQ(Caption(), PathOf("long.cloud2"));
+    EXPECT_EQ(Caption(), QDir::toNativeSeparators(PathOf("long.cloud2")));
     EXPECT_TRUE(form->UndoStack->isClean());
     EXPECT_FALSE(ParamsModified(*project));
     EXPECT_EQ(Contents(PathOf("long.cloud2")), file);
@@ -267,17 +274,17 @@ TEST_F(ProjectCommandsTest, UnsavedChangesAreNotLostWithoutAQuestion)
 
 TEST_F(ProjectCommandsTest, UncommittedTabEditsCountAsChanges)
 {
-    form->PageControl1->setCurrentIndex(1);
+    form->ui.PageControl1->setCurrentIndex(1);
     MarkSaved(*project);  // what the tab shows is what the project holds, as after a save
-    form->PageControl1->setCurrentIndex(0);
+    form->ui.PageControl1->setCurrentIndex(0);
     MarkSaved(*project);
-    form->PageControl1->setCurrentIndex(1);
+    form->ui.PageControl1->setCurrentIndex(1);
     prompter.Log.clear();
     QCloseEvent untouched;
     QCoreApplication::sendEvent(form.get(), &untouched);
     EXPECT_TRUE(untouched.isAccepted());
 
-    form->EditDeviceID->setText("typed");
+    form->ui.EditDeviceID->setText("typed");
     prompter.SaveAnswers = {Prompter::SaveChoice::Discard};
     QCloseEvent typed;
     QCoreApplication::sendEvent(form.get(), &typed);
@@ -285,11 +292,40 @@ TEST_F(ProjectCommandsTest, UncommittedTabEditsCountAsChanges)
     EXPECT_TRUE(typed.isAccepted());
 }
 
+// Before any project, the first Save As starts in the user's folder: Documents on
+// Windows (not the program's own folder, where a missing start folder would
+// leave it), the home folder elsewhere, unless the usual project folder is there.
+// The saved project's caption is its path as the system writes it.
+TEST_F(ProjectCommandsTest, FirstSaveAsStartsInTheUsersFolderAndTheCaptionShowsTheSystemsPath)
+{
+#ifdef Q_OS_WIN
+    const QString usual = QStringLiteral("C:\\ctlbench2\\project");
+    const QString users = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+#else
+    const QString usual = QDir::home().filePath(QStringLiteral("ctlbench2/project"));
+    const QString users = QDir::homePath();
+#endif
+    if (QFileInfo(usual).isDir())
+        GTEST_SKIP() << "the usual project folder is there: " << usual.toStdString();
+    prompter.FileAnswers = {QString()};
+    form->ui.NSaveas->trigger();
+    EXPECT_EQ(prompter.LastSetup.Directory, users);
+    EXPECT_TRUE(QFileInfo(users).isDir());
+    EXPECT_NE(QDir(users), QDir(QCoreApplication::applicationDirPath()));
+
+    prompter.FileAnswers = {PathOf("first.cloud2")};
+    form->ui.NSaveas->trigger();
+    EXPECT_EQ(QDir::fromNativeSeparators(Caption()), PathOf("first.cloud2"));
+#ifdef Q_OS_WIN
+    EXPECT_FALSE(Caption().contains(QLatin1Char('/'))) << Caption().toStdString();
+#endif
+}
+
 TEST_F(ProjectCommandsTest, FailedSaveSaysSoAndKeepsThePreviousFile)
 {
     WriteBytes(PathOf("file"), "not a folder");
     prompter.FileAnswers = {PathOf("file") + "/x.cloud2"};
-    form->NSave->trigger();
+    form->ui.NSave->trigger();
     EXPECT_EQ(prompter.Kinds(), QStringList({"save", "message"}));
     EXPECT_TRUE(prompter.Last().Text.contains(U("失败")));
     EXPECT_TRUE(project->ProjectPath.empty());  // the name did not stick
@@ -300,19 +336,19 @@ TEST_F(ProjectCommandsTest, DialogsStartBesideTheProjectAndTheExportAsksBeforeOv
 {
     AddVariable(1, 5, "T");
     prompter.FileAnswers = {PathOf("line.cloud2")};
-    form->NSaveas->trigger();
+    form->ui.NSaveas->trigger();
     ASSERT_EQ(Contents(PathOf("line.cloud2")).size(), 212 + 128);
     const QByteArray projectBytes = Contents(PathOf("line.cloud2"));
 
-    form->NSaveas->trigger();  // cancelled
+    form->ui.NSaveas->trigger();  // cancelled
     EXPECT_EQ(prompter.LastSetup.Directory, dir.path());
-    form->NOpen->trigger();  // cancelled
+    form->ui.NOpen->trigger();  // cancelled
     EXPECT_EQ(prompter.LastSetup.Directory, dir.path());
 
     // A new name: written without a question.
     prompter.Log.clear();
     prompter.FileAnswers = {PathOf("line.xlsx")};
-    form->NExport->trigger();
+    form->ui.NExport->trigger();
     EXPECT_EQ(prompter.LastSetup.Directory, PathOf("line.xlsx"));
     EXPECT_EQ(prompter.Kinds(), QStringList({"save", "message"}));
     EXPECT_EQ(prompter.Last().Text, U("云文件导出成功！"));
@@ -328,7 +364,7 @@ TEST_F(ProjectCommandsTest, DialogsStartBesideTheProjectAndTheExportAsksBeforeOv
         prompter.Log.clear();
         prompter.FileAnswers = {PathOf("line.xlsx")};
         prompter.ConfirmAnswers = {c.yes};
-        form->NExport->trigger();
+        form->ui.NExport->trigger();
         ASSERT_GE(prompter.Log.size(), 2u);
         EXPECT_EQ(prompter.Log[1].Kind, "confirm");
         EXPECT_EQ(prompter.Log[1].Text, U("文件已存在，是否覆盖？"));
@@ -341,7 +377,7 @@ TEST_F(ProjectCommandsTest, DialogsStartBesideTheProjectAndTheExportAsksBeforeOv
         prompter.Log.clear();
         prompter.FileAnswers = {PathOf(name)};
         prompter.ConfirmAnswers = {true};
-        form->NExport->trigger();
+        form->ui.NExport->trigger();
         EXPECT_EQ(prompter.Kinds(), QStringList({"save", "message"})) << name;
         EXPECT_NE(prompter.Last().Text, U("云文件导出成功！")) << name;
         EXPECT_EQ(Contents(PathOf("line.cloud2")), projectBytes) << name;
@@ -358,7 +394,7 @@ TEST_F(ProjectCommandsTest, EveryExportRefusesTheOpenProjectAndProposesItsOwnNam
 {
     AddVariable(1, 5, "T");
     prompter.FileAnswers = {PathOf("line.cloud2")};
-    form->NSaveas->trigger();
+    form->ui.NSaveas->trigger();
     const QByteArray projectBytes = Contents(PathOf("line.cloud2"));
     ASSERT_EQ(projectBytes.size(), 212 + 128);
     ASSERT_TRUE(QFile::link(PathOf("line.cloud2"), PathOf("link.xlsx")));
@@ -367,8 +403,8 @@ TEST_F(ProjectCommandsTest, EveryExportRefusesTheOpenProjectAndProposesItsOwnNam
         QAction* action;
         QString proposed;
     } cases[] = {
-        {"cloud file", form->NExport, PathOf("line.xlsx")},
-        {"variable table", form->NExportTable, dir.filePath(U("line-变量表.xlsx"))},
+        {"cloud file", form->ui.NExport, PathOf("line.xlsx")},
+        {"variable table", form->ui.NExportTable, dir.filePath(U("line-变量表.xlsx"))},
     };
     for (const Case& c : cases) {
         for (const char* name : {"line.cloud2", "link.xlsx"}) {
@@ -390,7 +426,7 @@ TEST_F(ProjectCommandsTest, ImportOfAFileMadeToCostSaysSoShortly)
     const QByteArray head = U("变量地址,本地数据类型,变量名称\n4X(D)1,无符号16位,").toUtf8();
     WriteBytes(PathOf("big.csv"), head + QByteArray(1 << 20, 'x') + "\n");
     prompter.FileAnswers = {PathOf("big.csv")};
-    form->NImportTable->trigger();
+    form->ui.NImportTable->trigger();
     EXPECT_EQ(prompter.Kinds(), QStringList({"open", "report"}));
     EXPECT_EQ(prompter.Last().Caption, U("第 2 行，变量名称：“%1…”共 1048576 字节，过长\n").arg(QString(40, u'x')));
     EXPECT_EQ(Rows(), 0);
@@ -399,7 +435,7 @@ TEST_F(ProjectCommandsTest, ImportOfAFileMadeToCostSaysSoShortly)
     WriteBytes(PathOf("huge.csv"), head + QByteArray(10 << 20, 'x') + "\n");
     prompter.Log.clear();
     prompter.FileAnswers = {PathOf("huge.csv")};
-    form->NImportTable->trigger();
+    form->ui.NImportTable->trigger();
     EXPECT_EQ(prompter.Kinds(), QStringList({"open", "message"}));
     EXPECT_TRUE(prompter.Last().Text.endsWith(U("第 2 行有超过 4 MB 的单元格"))) << prompter.Last().Text.toStdString();
 
@@ -410,7 +446,7 @@ TEST_F(ProjectCommandsTest, ImportOfAFileMadeToCostSaysSoShortly)
     WriteBytes(PathOf("many.csv"), rows);
     prompter.Log.clear();
     prompter.FileAnswers = {PathOf("many.csv")};
-    form->NImportTable->trigger();
+    form->ui.NImportTable->trigger();
     EXPECT_EQ(prompter.Kinds(), QStringList({"open", "message"}));
     EXPECT_TRUE(prompter.Last().Text.endsWith(U("第 1002 行：表中的变量行超过 1000 个"))) << prompter.Last().Text.toStdString();
     EXPECT_EQ(Rows(), 0);
@@ -422,22 +458,22 @@ TEST_F(ProjectCommandsTest, VariableTableExportAndImportFromTheFileMenu)
     AddVariable(1, 5, "a");
     AddVariable(0, 6, "b");
     prompter.FileAnswers = {PathOf("t.csv")};
-    form->NExportTable->trigger();
+    form->ui.NExportTable->trigger();
     EXPECT_EQ(prompter.LastSetup.Directory, dir.filePath(U("p-变量表.xlsx")));
-    EXPECT_EQ(prompter.Last().Text, U("已导出 2 个变量到“%1”。").arg(PathOf("t.csv")));
+    EXPECT_EQ(prompter.Last().Text, U("已导出 2 个变量到“%1”。").arg(QDir::toNativeSeparators(PathOf("t.csv"))));
 
     // Into a table that has rows: the question first; the same names appended are refused whole.
     prompter.Log.clear();
     prompter.FileAnswers = {PathOf("t.csv")};
     prompter.ImportAnswers = {Prompter::ImportChoice::Append};
-    form->NImportTable->trigger();
+    form->ui.NImportTable->trigger();
     EXPECT_EQ(prompter.Kinds(), QStringList({"open", "import", "report"}));
     EXPECT_TRUE(prompter.Last().Caption.startsWith(U("第 2 行，变量名称：“a”已经存在\n"))) << prompter.Last().Caption.toStdString();
     EXPECT_EQ(Rows(), 2);
 
     prompter.Log.clear();
     prompter.FileAnswers = {PathOf("t.csv")};  // cancelled at the question
-    form->NImportTable->trigger();
+    form->ui.NImportTable->trigger();
     EXPECT_EQ(prompter.Kinds(), QStringList({"open", "import"}));
 
     // Replaced: the list shows the file's rows and the project counts as changed.
@@ -445,7 +481,7 @@ TEST_F(ProjectCommandsTest, VariableTableExportAndImportFromTheFileMenu)
     WriteBytes(PathOf("n.csv"), U("变量名称,变量地址,本地数据类型\n新一,4X(D)7,有符号16位\n新二,0X(M)8,位变量\n").toUtf8());
     prompter.FileAnswers = {PathOf("n.csv")};
     prompter.ImportAnswers = {Prompter::ImportChoice::Replace};
-    form->NImportTable->trigger();
+    form->ui.NImportTable->trigger();
     EXPECT_EQ(prompter.Last().Text, U("已导入 2 个变量。"));
     EXPECT_EQ(Rows(), 2);
     EXPECT_EQ(Cell(0, 3), U("新一"));
@@ -455,7 +491,7 @@ TEST_F(ProjectCommandsTest, VariableTableExportAndImportFromTheFileMenu)
     // Appended; each import is one step that undo takes back.
     prompter.FileAnswers = {PathOf("t.csv")};
     prompter.ImportAnswers = {Prompter::ImportChoice::Append};
-    form->NImportTable->trigger();
+    form->ui.NImportTable->trigger();
     EXPECT_EQ(Rows(), 4);
     EXPECT_EQ(project->VarCount, 4);
     form->UndoStack->undo();

@@ -26,10 +26,10 @@ protected:
         ASSERT_FALSE(sim->Path.empty());
         form = std::make_unique<TFormMain>(*project, prompter, transport, waiter);
         form->SetEditors(formNew, formModify);
-        form->EditPLCAddr->setText("1");
-        form->EditPLCVar->setText("100");
-        form->ComboBoxDownCom->setEditText(QString::fromStdString(sim->Path));
-        form->ButtonOpen->click();
+        form->ui.EditPLCAddr->setText("1");
+        form->ui.EditPLCVar->setText("100");
+        form->ui.ComboBoxDownCom->setEditText(QString::fromStdString(sim->Path));
+        form->ui.ButtonOpen->click();
         ASSERT_TRUE(transport.Active());
     }
 
@@ -42,7 +42,7 @@ protected:
             r.SetText(VarRecord::VarNameField, Gbk(name));
             return true;
         };
-        form->ButtonNew->click();
+        form->ui.ButtonNew->click();
     }
 
     QString Current(int row) const { return form->ListModel->Text(row, VarListModel::CurrentColumn); }
@@ -77,8 +77,8 @@ TEST_F(WindowReadsPlcTest, FillsTheCurrentValuesAndAnEditClearsItsRow)
     Add(1, 105, "gap");
     Add(1, 101, "n");
     EXPECT_EQ(form->ListModel->columnCount(), ListColumnCount);  // no column before the first reading
-    form->NReadPlc->trigger();
-    EXPECT_EQ(form->NReadPlc->text(), U("停止读取PLC"));
+    form->ui.NReadPlc->trigger();
+    EXPECT_EQ(form->ui.NReadPlc->text(), U("停止读取PLC(&R)"));
     EXPECT_FALSE(transport.Active());  // the Modbus master has the port
     ASSERT_TRUE(WaitForMessage(5000));
     EXPECT_EQ(prompter.Last().Text, U("读取完成：4 个变量中 1 个读取失败"));
@@ -90,16 +90,16 @@ TEST_F(WindowReadsPlcTest, FillsTheCurrentValuesAndAnEditClearsItsRow)
     EXPECT_EQ(Current(3), U("7"));
     EXPECT_EQ(CurrentColour(2), QVariant(QColor(Qt::red)));
     EXPECT_FALSE(CurrentColour(1).isValid());
-    EXPECT_EQ(form->NReadPlc->text(), U("读取PLC"));
+    EXPECT_EQ(form->ui.NReadPlc->text(), U("读取PLC(&R)"));
     EXPECT_TRUE(transport.Active());  // back to the window
 
     // An edit of a row clears its value alone; the values are not saved.
-    form->ListView1->selectRow(1);
+    form->ui.ListView1->selectRow(1);
     formModify.OnShow = [](VarRecord& r, int) {
         r.SetDecimal(2);
         return true;
     };
-    form->ButtonModify->click();
+    form->ui.ButtonModify->click();
     EXPECT_EQ(Current(1), QString());
     EXPECT_EQ(Current(0), U("1"));
     EXPECT_EQ(Current(3), U("7"));
@@ -111,21 +111,21 @@ TEST_F(WindowReadsPlcTest, StopEndsAfterTheRequestInFlight)
     Start("4X,100,1\n4X,102,2\n4X,104,3\n4X,106,4\n4X,108,5\n", {"--delay", "300"});
     for (uint16_t a = 100; a <= 108; a += 2)
         Add(1, a, "v" + std::to_string(a));
-    form->NReadPlc->trigger();
+    form->ui.NReadPlc->trigger();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !Current(0).isEmpty(); }, 5000));
-    form->Button1->click();  // 进入配置 waits for the port
+    form->ui.Button1->click();  // 进入配置 waits for the port
     EXPECT_EQ(prompter.Last().Text, U("正在读取PLC，请先停止读取！"));
     prompter.Log.clear();
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    QTest::keyClick(form->ListView1, Qt::Key_Escape);  // 停止
-    EXPECT_FALSE(form->NReadPlc->isEnabled());
+    QTest::keyClick(form->ui.ListView1, Qt::Key_Escape);  // 停止
+    EXPECT_FALSE(form->ui.NReadPlc->isEnabled());
     ASSERT_TRUE(WaitForMessage(5000));
     EXPECT_EQ(prompter.Last().Text, U("读取已停止"));
     EXPECT_EQ(Current(0), U("1"));
     EXPECT_EQ(Current(4), QString());
     EXPECT_LT(Requests(), 5);
-    EXPECT_TRUE(form->NReadPlc->isEnabled());
+    EXPECT_TRUE(form->ui.NReadPlc->isEnabled());
     EXPECT_TRUE(transport.Active());
 }
 
@@ -133,13 +133,13 @@ TEST_F(WindowReadsPlcTest, NoReadingWithoutAPortOrWithABroadcastStation)
 {
     Start("4X,100,1\n", {});
     Add(1, 100, "v");
-    form->EditPLCAddr->setText("0");
-    form->NReadPlc->trigger();
+    form->ui.EditPLCAddr->setText("0");
+    form->ui.NReadPlc->trigger();
     EXPECT_EQ(prompter.Last().Text, U("PLC MODBUS-RTU站号 0 不在 1~247 之内，无法读取PLC！"));
     EXPECT_TRUE(transport.Active());
-    form->ButtonOpen->click();  // closes it
-    form->EditPLCAddr->setText("1");
-    form->NReadPlc->trigger();
+    form->ui.ButtonOpen->click();  // closes it
+    form->ui.EditPLCAddr->setText("1");
+    form->ui.NReadPlc->trigger();
     EXPECT_EQ(prompter.Last().Text, U("请先打开串口！"));
     EXPECT_FALSE(form->ReadingPlc());
     EXPECT_EQ(Requests(), 0);
@@ -149,11 +149,11 @@ TEST_F(WindowReadsPlcTest, ThirtyTwoBitValuesInEitherWordOrder)
 {
     Start("4X32,100,70000\n", {"--word-order", "low-first"});
     Add(3, 100, "u32");
-    form->NReadPlc->trigger();
+    form->ui.NReadPlc->trigger();
     ASSERT_TRUE(WaitForMessage(5000));
     EXPECT_EQ(Current(0), U("292552705"));  // 0x1170'0001: the halves traded places
-    form->NPlcLowWordFirst->setChecked(true);
-    form->NReadPlc->trigger();
+    form->ui.NPlcLowWordFirst->setChecked(true);
+    form->ui.NReadPlc->trigger();
     ASSERT_TRUE(QTest::qWaitFor([&] { return prompter.Log.size() == 2; }, 5000));
     EXPECT_EQ(Current(0), U("70000"));
 }

@@ -26,8 +26,8 @@ protected:
         ASSERT_FALSE(sim->Path.empty());
         form = std::make_unique<TFormMain>(*project, prompter, transport, waiter);
         form->SetEditors(editor, editor);
-        form->ComboBoxDownCom->setEditText(QString::fromStdString(sim->Path));
-        form->ButtonOpen->click();
+        form->ui.ComboBoxDownCom->setEditText(QString::fromStdString(sim->Path));
+        form->ui.ButtonOpen->click();
         ASSERT_TRUE(transport.Active());
     }
 
@@ -48,6 +48,50 @@ protected:
     std::unique_ptr<TFormMain> form;
 };
 
+// A colleague's sheet: an empty link name, a repeated one, a register inside a
+// 32-bit variable. The download lists the three first; cancelled, the device
+// gets nothing. 仍然下载 sends it, and the device's refusal of the empty link
+// name is told with its variable.
+TEST_F(WindowWithSimulatorTest, DownloadListsTheWarningsAndSendsNothingWhenCancelled)
+{
+    Start({});
+    const auto add = [&](unsigned type, uint16_t addr, const char* name, const char* part) {
+        VarRecord& r = project->VarTable[project->VarCount++];
+        r.SetDataType(type);
+        r.SetAddr(addr);
+        r.SetText(VarRecord::VarNameField, Gbk(name));
+        r.SetText(VarRecord::PartNameField, Gbk(part));
+    };
+    add(0, 1, "valve", "");
+    add(1, 10, "wide", "D10");
+    add(1, 11, "inside", "D10");
+    project->VarTable[1].SetDataType(3);
+    form->ui.PageControl1->setCurrentIndex(1);
+    form->ui.EditAddr->setText("192.0.2.7");
+    form->ui.EditPort->setText("1811");
+    form->ui.EditDeviceID->setText("dev");
+
+    prompter.ProblemAnswers = {{ProblemListAnswer::Closed, -1}};
+    form->ui.ButtonDownload->click();
+    ASSERT_EQ(prompter.Kinds(), QStringList({"problems"}));
+    EXPECT_EQ(prompter.LastProceed, U("仍然下载"));
+    EXPECT_EQ(prompter.Last().Caption,
+              U("1\tvalve\t对接名称\t对接名称为空，设备和云平台无法识别这个变量\n"
+                "3\tinside\t变量地址\t与第 2 行变量“wide”占用同一个寄存器（32 位变量占两个寄存器）\n"
+                "3\tinside\t对接名称\t对接名称“D10”与第 2 行变量“wide”的相同，云平台无法区分这两个变量"));
+    QTest::qWait(300);
+    EXPECT_EQ(Log(), QByteArray());
+    EXPECT_TRUE(form->ui.ProgressBar1->isHidden());
+
+    prompter.ProblemAnswers = {{ProblemListAnswer::Proceed, -1}};
+    form->ui.ButtonDownload->click();
+    EXPECT_EQ(prompter.Last().Text, U("下载失败！\n第 8/10 条命令 AT+SETBVAR@2,,0（第 1 行变量“valve”，对接名称为空）："
+                                      "设备拒绝（返回 ERROR）"));
+    EXPECT_TRUE(Log().startsWith("AT+CLRVAR?\n")) << Log().toStdString();
+    EXPECT_TRUE(Log().endsWith("AT+SETBADDR@0,0\nAT+SETBVAR@2,,0\nAT+SETBVAR@2,,0\nAT+SETBVAR@2,,0\n"))
+        << Log().toStdString();
+}
+
 TEST_F(WindowWithSimulatorTest, EntersDownloadsAndQueries)
 {
     Start({});
@@ -58,19 +102,19 @@ TEST_F(WindowWithSimulatorTest, EntersDownloadsAndQueries)
     r.SetText(VarRecord::PartNameField, Gbk("D5"));
     project->VarCount = 1;
 
-    form->Button1->click();
+    form->ui.Button1->click();
     EXPECT_EQ(prompter.Last().Text, U("成功进入配置模式！"));
 
-    form->PageControl1->setCurrentIndex(1);
-    form->EditPLCAddr->setText("1");
-    form->EditPLCVar->setText("100");
-    form->EditAddr->setText("192.0.2.7");
-    form->EditPort->setText("1811");
-    form->EditDeviceID->setText("dev");
-    form->EditPsw->setText("key");
-    form->ButtonDownload->click();
+    form->ui.PageControl1->setCurrentIndex(1);
+    form->ui.EditPLCAddr->setText("1");
+    form->ui.EditPLCVar->setText("100");
+    form->ui.EditAddr->setText("192.0.2.7");
+    form->ui.EditPort->setText("1811");
+    form->ui.EditDeviceID->setText("dev");
+    form->ui.EditPsw->setText("key");
+    form->ui.ButtonDownload->click();
     EXPECT_EQ(prompter.Last().Text, U("下载成功！"));
-    EXPECT_TRUE(form->ProgressBar1->isHidden());
+    EXPECT_TRUE(form->ui.ProgressBar1->isHidden());
     EXPECT_EQ(Log().toStdString(), std::string("+++++\n"
                                 "AT+CLRVAR?\n"
                                 "AT+DSCADDR@192.0.2.7,1811,dev,key,20\n"
@@ -81,8 +125,8 @@ TEST_F(WindowWithSimulatorTest, EntersDownloadsAndQueries)
                                 "AT+SETBADDR@0,0\n"
                                 "AT+SETVAR@6,D5,0\n"));
 
-    form->ButtonReadStrong->click();
-    EXPECT_TRUE(form->RichEdit1->toPlainText().contains("+CSQ:"));
+    form->ui.ButtonReadStrong->click();
+    EXPECT_TRUE(form->ui.RichEdit1->toPlainText().contains("+CSQ:"));
 }
 
 // A second window typing a link to the open terminal is told the port is in use.
@@ -94,8 +138,8 @@ TEST_F(WindowWithSimulatorTest, PortOpenUnderAnotherNameIsInUse)
     FakePrompter otherPrompter;
     SerialTransport otherTransport;
     TFormMain other(*otherProject, otherPrompter, otherTransport, waiter);
-    other.ComboBoxDownCom->setEditText(link);
-    other.ButtonOpen->click();
+    other.ui.ComboBoxDownCom->setEditText(link);
+    other.ui.ButtonOpen->click();
     EXPECT_FALSE(otherTransport.Active());
     ASSERT_FALSE(otherPrompter.Log.empty());
     EXPECT_EQ(otherPrompter.Last().Text, U("串行口:“") + link + U("”- 不能打开串行口(拒绝访问，或端口已被占用)"));
@@ -106,13 +150,13 @@ TEST_F(WindowWithSimulatorTest, DeviceVanishingClosesThePort)
 {
     Start({});
     form->Timer1Timer();
-    EXPECT_EQ(form->ButtonOpen->text(), U("关闭串口"));
+    EXPECT_EQ(form->ui.ButtonOpen->text(), U("关闭串口"));
     sim->Stop(SIGKILL);
-    form->Button1->click();  // gives up on the dead port instead of waiting six seconds
+    form->ui.Button1->click();  // gives up on the dead port instead of waiting six seconds
     QCoreApplication::processEvents();
     form->Timer1Timer();
     EXPECT_FALSE(transport.Active());
-    EXPECT_EQ(form->ButtonOpen->text(), U("打开串口"));
+    EXPECT_EQ(form->ui.ButtonOpen->text(), U("打开串口"));
     ASSERT_GE(prompter.Log.size(), 2u);
     EXPECT_EQ(prompter.Log[prompter.Log.size() - 2].Text, U("进入配置模式失败！可能设备已经进入配置模式，或重启设备再试！"));
     // Then, once, what became of the port.
@@ -143,20 +187,23 @@ TEST_P(DownloadFailureTest, BoxNamesTheCommandAndTheCause)
 {
     const FailureCase& c = GetParam();
     Start(c.Sim);
-    form->PageControl1->setCurrentIndex(1);
-    form->EditDeviceID->setText("dev");
-    form->EditPsw->setText("s3cret");
-    form->CheckFastDownload->setChecked(c.Fast);
-    form->RichEdit1->setPlainText("OK");
-    form->ButtonDownload->click();
+    form->ui.PageControl1->setCurrentIndex(1);
+    form->ui.EditDeviceID->setText("dev");
+    form->ui.EditPsw->setText("s3cret");
+    form->ui.CheckFastDownload->setChecked(c.Fast);
+    form->ui.RichEdit1->setPlainText("OK");
+    form->ui.ButtonDownload->click();
     QTest::qWait(300);  // a few ticks of the port timer
     QStringList boxes;
     for (const auto& shown : prompter.Log)
-        boxes << shown.Text;
-    EXPECT_TRUE(boxes.contains(U("下载失败！\n") + U(c.Detail))) << boxes.join('|').toStdString();
+        if (shown.Kind != "problems")  // the check's list (no server here), answered 仍然下载
+            boxes << shown.Text;
+    // A port that went away is named, as its own notice names it.
+    EXPECT_TRUE(boxes.contains(U("下载失败！\n") + U(c.Detail).replace(QStringLiteral("%1"), QString::fromStdString(sim->Path))))
+        << boxes.join('|').toStdString();
     EXPECT_EQ(boxes.size(), 1) << "one box for one failure: " << boxes.join('|').toStdString();
-    EXPECT_EQ(form->RichEdit1->toPlainText().trimmed(), U(c.Reply));
-    EXPECT_TRUE(form->ProgressBar1->isHidden());
+    EXPECT_EQ(form->ui.RichEdit1->toPlainText().trimmed(), U(c.Reply));
+    EXPECT_TRUE(form->ui.ProgressBar1->isHidden());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -168,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "ERROR"},
         FailureCase{"no_answer", {"--silent"}, false, "第 1/7 条命令 AT+CLRVAR?：发送三次均无应答", ""},
         FailureCase{"port_closed", {"--vanish-after", "4"}, false,
-                    "第 4/7 条命令 AT+UARTCFG@9600,8,0,1,120,0,2：串口已关闭", ""}),
+                    "第 4/7 条命令 AT+UARTCFG@9600,8,0,1,120,0,2：串口已断开：%1", ""}),
     CaseName());
 
 // A click on the download button while it runs: the command in flight is the last.
@@ -184,15 +231,15 @@ TEST_F(WindowWithSimulatorTest, StopEndsTheDownloadAfterTheCommandInFlight)
     }
     project->VarCount = 10;
     form->show();
-    form->PageControl1->setCurrentIndex(1);
+    form->ui.PageControl1->setCurrentIndex(1);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     QString caption;
     QTimer::singleShot(1000, form.get(), [&] {
-        caption = form->ButtonDownload->text();
-        const QPoint at = form->ButtonDownload->mapTo(form.get(), form->ButtonDownload->rect().center());
+        caption = form->ui.ButtonDownload->text();
+        const QPoint at = form->ui.ButtonDownload->mapTo(form.get(), form->ui.ButtonDownload->rect().center());
         QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, at);
     });
-    form->ButtonDownload->click();
+    form->ui.ButtonDownload->click();
     EXPECT_EQ(caption, U("停止下载"));
     const QString text = prompter.Last().Text;
     ASSERT_TRUE(text.startsWith(U("下载已停止\n设备已接受 "))) << text.toStdString();
@@ -203,7 +250,7 @@ TEST_F(WindowWithSimulatorTest, StopEndsTheDownloadAfterTheCommandInFlight)
     QCoreApplication::processEvents();
     QThread::msleep(400);  // anything sent after the stop would be logged by now
     EXPECT_EQ(Log().count('\n'), accepted);
-    EXPECT_EQ(form->ButtonDownload->text(), U("下载配置"));
+    EXPECT_EQ(form->ui.ButtonDownload->text(), U("下载配置"));
 }
 
 } // namespace

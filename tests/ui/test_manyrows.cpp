@@ -28,7 +28,7 @@ protected:
     // 编辑变量 with every row selected; fill runs on the dialog, which is then accepted.
     void EditAll(const std::function<void(TFormManyVars&)>& fill)
     {
-        form->ListView1->selectAll();
+        form->ui.ListView1->selectAll();
         QTimer::singleShot(0, [&] {
             auto* dialog = qobject_cast<TFormManyVars*>(QApplication::activeModalWidget());
             ASSERT_NE(dialog, nullptr);
@@ -36,8 +36,11 @@ protected:
             decimalOffered = dialog->ComboBoxDecimal->isEnabled();
             fill(*dialog);
             dialog->Buttons->button(QDialogButtonBox::Ok)->click();
+            stayedOpen = dialog->isVisible();
+            if (stayedOpen)
+                dialog->reject();
         });
-        form->ButtonModify->click();
+        form->ui.ButtonModify->click();
     }
 
     std::vector<VarRecord> Records() const
@@ -48,6 +51,7 @@ protected:
     std::vector<VarRecord> before;
     QString shownTitle;
     bool decimalOffered = true;
+    bool stayedOpen = false;  // after OK
 };
 
 TEST_F(ManyRowsTest, OneFieldForThreeRowsIsOneStepAndUndoGivesBackTheBytes)
@@ -68,13 +72,13 @@ TEST_F(ManyRowsTest, OneFieldForThreeRowsIsOneStepAndUndoGivesBackTheBytes)
     }
     EXPECT_EQ(form->SelectedRows(), (std::vector<int>{0, 1, 2}));
     EXPECT_EQ(form->UndoStack->count(), 4);
-    EXPECT_EQ(form->NUndo->text(), U("撤销 修改 3 个变量"));
+    EXPECT_EQ(form->ui.NUndo->text(), U("撤销 修改 3 个变量"));
 
-    form->NUndo->trigger();
+    form->ui.NUndo->trigger();
     EXPECT_EQ(Records(), before);
     for (int row = 0; row < 3; ++row)
         EXPECT_EQ(Cell(row, 6), U("只读"));
-    form->NRedo->trigger();
+    form->ui.NRedo->trigger();
     EXPECT_EQ(Cell(2, 6), U("读写"));
 }
 
@@ -97,6 +101,60 @@ TEST_F(ManyRowsTest, ARowThatFailsTheEditorsChecksChangesNothing)
     ASSERT_EQ(prompter.Last().Kind, "report");
     EXPECT_EQ(prompter.Last().Text, U("共 1 行有误，没有修改任何变量："));
     EXPECT_EQ(prompter.Last().Caption, U("第 2 行（b）：输入最小值必须是数字\n"));
+    EXPECT_TRUE(stayedOpen);
+}
+
+// One typo among seven fields: said once, quoted, and the dialog stays with
+// everything typed, the focus on the refused box; mended, OK applies it all.
+TEST_F(ManyRowsTest, ATypedLimitThatIsNoNumberIsSaidOnceAndKeepsTheDialog)
+{
+    for (int i = 3; i < 10; ++i)
+        AddVariable(1, static_cast<uint16_t>(i), "t" + std::to_string(i));
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    form->ui.ListView1->selectAll();
+    QString focused, keptUnit, keptInMin;
+    int keptWrite = -1, errors = 0;
+    bool openAfterRefusal = false;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<TFormManyVars*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        d->ComboBoxWrite->setCurrentIndex(2);
+        d->ComboBoxMagnify->setCurrentIndex(2);
+        const std::pair<QCheckBox*, const char*> fields[] = {
+            {d->CheckUnit, "kW"}, {d->CheckInMin, "0"}, {d->CheckInMax, "4OOO"}, {d->CheckOutMin, "0"}, {d->CheckOutMax, "100"}};
+        for (auto [check, text] : fields) {
+            QTest::mouseClick(check, Qt::LeftButton, {}, QPoint(4, check->height() / 2));
+            QTest::keyClicks(d->focusWidget(), QString::fromUtf8(text));
+        }
+        QTest::keyClick(d->focusWidget(), Qt::Key_Return);
+        openAfterRefusal = d->isVisible();
+        errors = static_cast<int>(prompter.Log.size());
+        focused = d->focusWidget() == d->EditInMax ? "EditInMax" : "elsewhere";
+        keptUnit = d->EditUnit->text();
+        keptInMin = d->EditInMin->text();
+        keptWrite = d->ComboBoxWrite->currentIndex();
+        QTest::keyClicks(d->EditInMax, QStringLiteral("4000"));  // over the selected text
+        QTest::keyClick(d->EditInMax, Qt::Key_Return);
+    });
+    prompter.Log.clear();
+    form->ui.ButtonModify->click();
+    EXPECT_TRUE(openAfterRefusal);
+    ASSERT_GE(prompter.Log.size(), 1u);
+    EXPECT_EQ(errors, 1) << "said once";
+    EXPECT_EQ(prompter.Log.front().Kind, "error");
+    EXPECT_EQ(prompter.Log.front().Text, U("输入最大值“4OOO”不是数字（10 行）"));
+    EXPECT_EQ(focused, "EditInMax");
+    EXPECT_EQ(keptUnit, "kW");
+    EXPECT_EQ(keptInMin, "0");
+    EXPECT_EQ(keptWrite, 2);
+    ASSERT_EQ(prompter.Log.size(), 1u) << prompter.Last().Text.toStdString();
+    for (int row = 0; row < 10; ++row) {
+        EXPECT_EQ(project->Record(row).InMax().Bytes(), "4000") << row;
+        EXPECT_EQ(project->Record(row).Unit().Bytes(), "kW") << row;
+        EXPECT_EQ(project->Record(row).Writable(), 1) << row;
+    }
 }
 
 TEST_F(ManyRowsTest, FieldsLeftAtKeepStayPerRow)
@@ -142,12 +200,12 @@ TEST_F(ManyRowsTest, KeysThroughTheDialogAndCtrlZGiveBackTheFilesBytes)
     QApplication::setActiveWindow(form.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     for (Qt::Key key : {Qt::Key_Shift, Qt::Key_Control, Qt::Key_Alt})
-        QTest::keyRelease(form->ListView1, key);
-    form->ListView1->setFocus();
+        QTest::keyRelease(form->ui.ListView1, key);
+    form->ui.ListView1->setFocus();
     const std::string bytes = ProjectImage(*project);
-    QTest::keyClick(form->ListView1, Qt::Key_Home, Qt::ControlModifier);
-    QTest::keyClick(form->ListView1, Qt::Key_Down, Qt::ShiftModifier);
-    QTest::keyClick(form->ListView1, Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(form->ui.ListView1, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(form->ui.ListView1, Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(form->ui.ListView1, Qt::Key_Down, Qt::ShiftModifier);
     ASSERT_EQ(form->SelectedRows(), (std::vector<int>{0, 1, 2}));
     bool firstInFocus = false;
     QTimer::singleShot(0, [&] {
@@ -159,7 +217,7 @@ TEST_F(ManyRowsTest, KeysThroughTheDialogAndCtrlZGiveBackTheFilesBytes)
         QTest::keyClick(dialog->ComboBoxWrite, Qt::Key_Down);  // 读写
         dialog->Buttons->button(QDialogButtonBox::Ok)->click();
     });
-    QTest::keyClick(form->ListView1, Qt::Key_F2);
+    QTest::keyClick(form->ui.ListView1, Qt::Key_F2);
     EXPECT_TRUE(firstInFocus) << "the dialog starts at its first field";
     for (int row = 0; row < 3; ++row)
         EXPECT_EQ(project->Record(row).Writable(), 1) << row;
@@ -167,7 +225,7 @@ TEST_F(ManyRowsTest, KeysThroughTheDialogAndCtrlZGiveBackTheFilesBytes)
     // The window system gives the main window back its activation once the dialog has gone.
     QApplication::setActiveWindow(form.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    QTest::keyClick(form->ListView1, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(form->ui.ListView1, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(ProjectImage(*project), bytes);
 }
 

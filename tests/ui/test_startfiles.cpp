@@ -50,9 +50,9 @@ protected:
 
     QStringList RecentEntries()
     {
-        emit form->NRecent->aboutToShow();
+        emit form->ui.NRecent->aboutToShow();
         QStringList texts;
-        for (QAction* a : form->NRecent->actions())
+        for (QAction* a : form->ui.NRecent->actions())
             texts << a->text();
         return texts;
     }
@@ -72,7 +72,7 @@ TEST_F(StartFilesTest, TheCommandLinesFileOpensWithItsRowsAndPathInTheCaption)
     ASSERT_TRUE(form->OpenProject(ProjectArgument({"dtuconfig", path})));
     EXPECT_EQ(Rows(), 3);
     EXPECT_EQ(Cell(2, 3), "v2");
-    EXPECT_EQ(Caption(), path);
+    EXPECT_EQ(Caption(), QDir::toNativeSeparators(path));
     EXPECT_FALSE(form->isWindowModified());
     EXPECT_EQ(recent.Paths(), QStringList{path});
 }
@@ -106,9 +106,9 @@ TEST_F(StartFilesTest, RecentListKeepsEightNewestFirstAndDropsAMissingFile)
     EXPECT_EQ(entries[1], U("&2 ") + paths[9]);
 
     // A recent entry opens its project, as 打开 would.
-    emit form->NRecent->aboutToShow();
-    form->NRecent->actions()[2]->trigger();
-    EXPECT_EQ(Caption(), paths[8]);
+    emit form->ui.NRecent->aboutToShow();
+    form->ui.NRecent->actions()[2]->trigger();
+    EXPECT_EQ(Caption(), QDir::toNativeSeparators(paths[8]));
 
     QFile::remove(paths[9]);
     prompter.Log.clear();
@@ -116,7 +116,7 @@ TEST_F(StartFilesTest, RecentListKeepsEightNewestFirstAndDropsAMissingFile)
     ASSERT_EQ(prompter.Kinds(), QStringList{"message"});
     EXPECT_EQ(prompter.Last().Text, U("项目文件“%1”已不存在，已从最近打开的文件中移除。").arg(paths[9]));
     EXPECT_FALSE(recent.Paths().contains(paths[9]));
-    EXPECT_EQ(Caption(), paths[8]);
+    EXPECT_EQ(Caption(), QDir::toNativeSeparators(paths[8]));
 }
 
 TEST_F(StartFilesTest, TheSettingsFileKeepsEveryOtherLineAsWritten)
@@ -144,7 +144,7 @@ TEST_F(StartFilesTest, DialogsStartInTheLastProjectsFolderBeforeTheProjectHasAFi
     recent.Add(path);
     EXPECT_EQ(form->DialogFolder(), PathOf("sub"));
     prompter.FileAnswers = {QString()};
-    form->NOpen->trigger();
+    form->ui.NOpen->trigger();
     EXPECT_EQ(prompter.LastSetup.Directory, PathOf("sub"));
     // A folder that has gone is no start.
     QFile::remove(path);

@@ -5,6 +5,9 @@
 #include <QProgressBar>
 #include <QTimer>
 
+#include <QRegularExpression>
+#include <QTest>
+
 #include "DownloadPace.h"
 #include "Language.h"
 #include "QtPrompter.h"
@@ -66,6 +69,9 @@ TEST(RowProblemWordsTest, CountTheRowsAndNameTheTypesTaken)
     EXPECT_EQ(RowProblemHeadline(QStringLiteral("Paste failed:"), import), QStringLiteral("Paste failed (1 row with errors):"));
     EXPECT_TRUE(RowProblemDetails(import).contains(QStringLiteral("may be: bit, coil, unsigned 16, unsigned 16-bit, ")))
         << RowProblemDetails(import).toStdString();
+    const QString hint = RowProblemDetails(import).section(QStringLiteral("may be: "), 1);
+    EXPECT_FALSE(hint.contains(QRegularExpression(QStringLiteral("[\\x{4e00}-\\x{9fff}]")))) << hint.toStdString();
+    EXPECT_TRUE(hint.endsWith(QStringLiteral("signed 32-bit\n"))) << hint.toStdString();
     InstallLanguage(*qApp, Language::Chinese);
 }
 
@@ -82,6 +88,18 @@ TEST(QtPrompterTest, BoxTextsCanBeSelectedAndCopied)
     prompter.Message(QStringLiteral("x"));
     EXPECT_TRUE(flags & Qt::TextSelectableByMouse);
     EXPECT_TRUE(flags & Qt::TextSelectableByKeyboard);
+
+    // A short text: the box is still as wide as its caption and the title bar's buttons.
+    int width = 0, wanted = 0;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        width = box->width();
+        wanted = box->fontMetrics().horizontalAdvance(box->windowTitle()) + QtPrompter::CaptionRoom;
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    prompter.Error(QStringLiteral("x"), QString::fromUtf8("线性换算错误！"));
+    EXPECT_GE(width, wanted);
 }
 
 } // namespace

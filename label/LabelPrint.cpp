@@ -1,0 +1,40 @@
+#include "LabelPrint.h"
+
+#include <QPageSize>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include "LabelPage.h"
+
+std::vector<std::string> LabelPrinters()
+{
+    std::vector<std::string> names;
+    for (const QString& name : QPrinterInfo::availablePrinterNames())
+        names.push_back(name.toStdString());
+    return names;
+}
+
+std::optional<LabelFailure> PrintLabel(const std::string& printer, const LabelSize& size, const LabelContent& content)
+{
+    const QString name = QString::fromStdString(printer);
+    if (QPrinterInfo::printerInfo(name).isNull())
+        return LabelFailure{"没有名为“%1”的打印机", printer, {}};
+    QPrinter device(QPrinter::HighResolution);
+    device.setPrinterName(name);
+    device.setDocName(QString::fromStdString(content.DeviceID));
+    device.setFullPage(true);
+    device.setPageSize(QPageSize(QSizeF(size.WidthMm, size.HeightMm), QPageSize::Millimeter, QString(),
+                                 QPageSize::ExactMatch));
+    device.setPageMargins(QMarginsF(0, 0, 0, 0));
+    QPainter painter;
+    if (!painter.begin(&device))
+        return LabelFailure{"打印机“%1”不能打印", printer, {}};
+    const bool painted = PaintLabel(painter, device.resolution() / 25.4, size, content);
+    painter.end();
+    if (!painted)
+        return LabelFailure{"二维码的内容“%1”太长", content.QrText, {}};
+    if (device.printerState() == QPrinter::Error || device.printerState() == QPrinter::Aborted)
+        return LabelFailure{"打印机“%1”没有接受打印任务", printer, {}};
+    return std::nullopt;
+}
