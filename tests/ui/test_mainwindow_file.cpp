@@ -68,7 +68,7 @@ TEST_F(ProjectCommandsTest, NewWithANameIsUnsavedUntilTheFirstSave)
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     prompter.FileAnswers = {PathOf("b.cloud2")};
     QTest::keyClick(form.get(), Qt::Key_N, Qt::ControlModifier);
-    EXPECT_EQ(Caption(), PathOf("b.cloud2"));
+    EXPECT_EQ(Caption(), QDir::toNativeSeparators(PathOf("b.cloud2")));
     EXPECT_TRUE(form->isWindowModified());
     prompter.Log.clear();
     prompter.SaveAnswers = {Prompter::SaveChoice::Cancel};
