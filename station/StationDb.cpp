@@ -9,6 +9,8 @@
 #include <QVariant>
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <thread>
 
 #include "Message.h"
 #include "DbFile.h"
@@ -245,12 +247,32 @@ bool StationDb::Open(const std::string& target, Message& error)
         return fail(ErrorText(db.lastError()));
     // Several processes share the file: readers never wait for the writer, and
     // the bindings' foreign keys hold (SQLite checks them only when asked).
-    if (!postgres_ && !(Exec("PRAGMA journal_mode=WAL") && Exec("PRAGMA foreign_keys=ON")))
+    if (!postgres_ && !(EnableWal() && Exec("PRAGMA foreign_keys=ON")))
         return fail(error_);
     if (!CreateOrUpgrade())
         return fail(error_);
     open_ = true;
     return true;
+}
+
+// Switching a new file to WAL takes its lock without SQLite's busy wait, so a
+// second station opening the same new file at that moment waits here instead.
+bool StationDb::EnableWal()
+{
+    QSqlDatabase db = QSqlDatabase::database(Q(name_), false);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(BusyTimeoutMs);
+    for (;;) {
+        QSqlQuery q(db);
+        if (q.exec(QStringLiteral("PRAGMA journal_mode=WAL")))
+            return true;
+        const int code = q.lastError().nativeErrorCode().toInt() & 0xff;
+        const bool busy = code == 5 || code == 6;  // SQLITE_BUSY, SQLITE_LOCKED
+        if (!busy || std::chrono::steady_clock::now() >= until) {
+            error_ = ErrorText(q.lastError());
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
 }
 
 bool StationDb::CreateOrUpgrade()

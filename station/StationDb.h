@@ -108,6 +108,7 @@ private:
     bool Commit();
     void Rollback();
     bool CreateOrUpgrade();
+    bool EnableWal();
     Message ErrorText(const QSqlError& error) const;
 
     std::string name_;
