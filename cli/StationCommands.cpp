@@ -403,7 +403,7 @@ int RunStation(const Invocation& inv)
         return ExitBadInput;
     settings.PortParams = inv.Has("--params") ? inv.Value("--params") : UartPortParams(project->Params.UartCode);
     for (const StationSlot& s : settings.Slots)
-        if (!ParsePortParams(s.Port + "," + settings.PortParams)) {
+        if (!ParsePortParams(s.Port + "," + settings.PortParams).Ok()) {
             Complain(inv.Command, TrText("串口参数“") + settings.PortParams + TrText("”不正确，应为 波特率,校验位,数据位,停止位，例如 115200,E,8,1"));
             return ExitBadInput;
         }

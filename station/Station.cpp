@@ -481,9 +481,8 @@ bool Station::UnitRun::StoppedOr(RunResult otherwise, Message reason)
 bool Station::UnitRun::Enter()
 {
     port_->SetPortParams(slot_.Port + "," + station_.settings_.PortParams);
-    Message error;
-    if (!port_->Open(error))
-        return Settle(RunResult::Failed, error);
+    if (const Result<> opened = port_->Open(); !opened)
+        return Settle(RunResult::Failed, opened.Error());
     const ExchangeResult entered = RunExchange(*port_, *time_, DeviceText::EnterCommand, DeviceText::EnterAcceptance,
                                                std::nullopt, exchange_);
     if (!entered.Accepted()) {
