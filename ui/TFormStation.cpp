@@ -686,9 +686,9 @@ void TFormStation::ButtonExportRecordsClick()
         prompter_.Message(Tr("读取数据库失败：") + Q(db.LastError()));
         return;
     }
-    const FileResult written = ReplaceFileContents(FilePath(path), RecordCsv(*records));
-    if (!written.Ok) {
-        prompter_.Message(Tr("写入文件 %1 失败：%2").arg(path, Q(written.Reason)));
+    const Result<> written = ReplaceFileContents(FilePath(path), RecordCsv(*records));
+    if (!written.Ok()) {
+        prompter_.Message(Tr("写入文件 %1 失败：%2").arg(path, Q(written.Error())));
         return;
     }
     prompter_.Message(Tr("已导出 %1 条记录", static_cast<long long>(records->size())).arg(records->size()));
