@@ -32,6 +32,7 @@
 #include "PortParams.h"
 #include "ProblemListDialog.h"
 #include "Prompter.h"
+#include "Language.h"
 #include "RecentFiles.h"
 #include "RecordExport.h"
 #include "SafeFile.h"
@@ -125,7 +126,7 @@ TileLook SlotTileLook(const SlotView& v)
 
 TFormStation::TFormStation(const std::string& projectPath, Prompter& prompter, QWidget* parent, QString settingsPath)
     : QDialog(parent), projectPath_(projectPath), prompter_(prompter),
-      settingsPath_(settingsPath.isEmpty() ? RecentFiles::UserSettingsPath() : std::move(settingsPath))
+      settingsPath_(settingsPath.isEmpty() ? SettingsPath() : std::move(settingsPath))
 {
     setWindowTitle(Tr("生产下载 - ") + QFileInfo(PathText(projectPath)).fileName());
     setModal(true);
