@@ -108,9 +108,8 @@ Result<std::vector<StationSlot>> ParseStationSlots(const std::vector<std::string
 
 Result<> LoadStationProject(const std::string& path, Project& project)
 {
-    const FileResult read = ReadProjectFile(project, path);
-    if (!read.Ok)
-        return Fail(read.Reason);
+    if (Result<> read = ReadProjectFile(project, path); !read)
+        return read;
     const AssignOutcome checked = AssignParams(project, {});
     if (!checked.Ok)
         return Fail(checked.Error);

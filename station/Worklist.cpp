@@ -169,13 +169,11 @@ Result<std::vector<WorkItem>> ReadWorklistFile(const std::string& path, std::vec
     Message error;
     if (TableFormatOf(path) != TableFormat::Csv)
         return refuse(CoreText("工作清单应为 CSV 文件：%1", {path}));
-    std::string bytes;
-    uint64_t size = 0;
-    const FileResult read = ReadFileHead(path, MaxWorklistBytes, bytes, size);
-    if (!read.Ok || size > MaxWorklistBytes)
-        return refuse(read.Ok ? CoreText("工作清单文件过大：%1", {path}) : read.Reason);
+    const Result<FileHead> read = ReadFileHead(path, MaxWorklistBytes);
+    if (!read.Ok() || read->Size > MaxWorklistBytes)
+        return refuse(read.Ok() ? CoreText("工作清单文件过大：%1", {path}) : read.Error());
     // The file's size bounds what is kept; the count is judged after.
-    if (!ReadCsvRows(bytes, rows, error, std::numeric_limits<int>::max()))
+    if (!ReadCsvRows(read->Bytes, rows, error, std::numeric_limits<int>::max()))
         return refuse(error);
     if (rows.size() > static_cast<size_t>(MaxWorklistRows) + 1)
         return refuse(CoreText("工作清单超过 %1 行，请分成几个文件导入", {std::to_string(MaxWorklistRows)}));
