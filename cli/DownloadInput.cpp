@@ -11,25 +11,24 @@ bool ParseAssignments(const std::string& command, const std::vector<std::string>
                       std::vector<ParamAssignment>& out)
 {
     for (const std::string& text : texts) {
-        ParamAssignment a;
-        Message error;
-        if (!ParseAssignment(text, a, error)) {
-            Complain(command, error);
+        Result<ParamAssignment> a = ParseAssignment(text);
+        if (!a) {
+            Complain(command, a.Error());
             return false;
         }
-        out.push_back(std::move(a));
+        out.push_back(std::move(a).Value());
     }
     return true;
 }
 
 bool CommitAssignments(const std::string& command, Project& project, const std::vector<ParamAssignment>& assignments)
 {
-    const AssignOutcome outcome = AssignParams(project, assignments);
-    if (!outcome.Ok) {
-        Complain(command, outcome.Error);
+    const Result<AssignNotes> notes = AssignParams(project, assignments);
+    if (!notes) {
+        Complain(command, notes.Error());
         return false;
     }
-    for (const Message& note : outcome.Notes)
+    for (const Message& note : *notes)
         Complain(command, note);
     return true;
 }

@@ -3,68 +3,76 @@
   <context>
     <name>dtuconfig</name>
     <message>
-      <source>未知选项 </source>
-      <translation>unknown option </translation>
+      <source>未知选项 %1</source>
+      <translation>unknown option %1</translation>
     </message>
     <message>
-      <source> 不带值</source>
-      <translation> takes no value</translation>
+      <source>%1 不带值</source>
+      <translation>%1 takes no value</translation>
     </message>
     <message>
-      <source> 需要一个值（</source>
-      <translation> needs a value (</translation>
+      <source>%1 需要一个值（%2）</source>
+      <translation>%1 needs a value (%2)</translation>
     </message>
     <message>
-      <source>）</source>
-      <translation>)</translation>
+      <source>%1（见 dtuctl %2 --help）</source>
+      <translation>%1 (see dtuctl %2 --help)</translation>
     </message>
     <message>
-      <source>”不是 名称=值 的形式</source>
-      <translation>” is not of the form NAME=VALUE</translation>
+      <source>参数个数不对。用法：dtuctl %1</source>
+      <translation>wrong number of arguments. Usage: dtuctl %1</translation>
     </message>
     <message>
-      <source>未知参数 </source>
-      <translation>unknown parameter </translation>
+      <source>“%1”不是 名称=值 的形式</source>
+      <translation>“%1” is not of the form NAME=VALUE</translation>
     </message>
     <message>
-      <source>，可设置的参数：</source>
-      <translation>; the parameters that can be set: </translation>
+      <source>未知参数 %1，可设置的参数：%2</source>
+      <translation>unknown parameter %1; the parameters that can be set:%2</translation>
     </message>
     <message>
-      <source> 的值含有 GBK 编码无法表示的字符</source>
-      <translation> has characters that GBK cannot hold</translation>
+      <source>未知参数 %1</source>
+      <translation>unknown parameter %1</translation>
     </message>
     <message>
-      <source> 超出 </source>
-      <translation> is outside </translation>
+      <source>%1 的值含有 GBK 编码无法表示的字符</source>
+      <translation>the value of %1 has characters that GBK cannot hold</translation>
     </message>
     <message>
-      <source>～</source>
-      <translation>–</translation>
+      <source>UploadTime %1 超出 %2～%3，取 %4</source>
+      <translation>UploadTime %1 is outside %2–%3, taking %4</translation>
     </message>
     <message>
-      <source>，取 </source>
-      <translation>, taking </translation>
+      <source>%1 超过 %2 字节，只取前 %3 字节</source>
+      <translation>%1 is longer than %2 bytes; only the first %3 bytes are kept</translation>
     </message>
     <message>
-      <source> 超过 </source>
-      <translation> is longer than </translation>
+      <source>%1（按保存的起始地址 %2 检查）</source>
+      <translation>%1 (checked against the saved start address %2)</translation>
     </message>
     <message>
-      <source> 字节，只取前 </source>
-      <translation> bytes; only the first </translation>
+      <source>无法写入日志文件 %1：%2</source>
+      <translation>cannot write the log file %1: %2</translation>
     </message>
     <message>
-      <source> 字节</source>
-      <translation> bytes are kept</translation>
+      <source>写入日志文件 %1 失败：%2</source>
+      <translation>writing the log file %1 failed: %2</translation>
     </message>
     <message>
-      <source>（按保存的起始地址 </source>
-      <translation> (checked against the saved start address </translation>
+      <source>项目文件 %1 正被另一个命令修改，等了 %2 秒仍未结束，没有做任何改动，请稍后再试</source>
+      <translation>the project file %1 is being changed by another command; after waiting %2 seconds it still is, so nothing was changed; try again later</translation>
     </message>
     <message>
-      <source> 检查）</source>
-      <translation>)</translation>
+      <source>无法写入报告文件 %1：%2</source>
+      <translation>cannot write the report file %1: %2</translation>
+    </message>
+    <message>
+      <source>报告文件 %1 一直被另一个进程占用</source>
+      <translation>the report file %1 stays held by another process</translation>
+    </message>
+    <message>
+      <source>写入报告文件 %1 失败：%2</source>
+      <translation>writing the report file %1 failed: %2</translation>
     </message>
     <message>
       <source>需要用 --port 指定串口</source>
@@ -119,10 +127,6 @@
       <translation>--info goes only with --report</translation>
     </message>
     <message>
-      <source>无法写入日志文件 </source>
-      <translation>cannot write the log file </translation>
-    </message>
-    <message>
       <source>：</source>
       <translation>: </translation>
     </message>
@@ -133,18 +137,6 @@
     <message>
       <source>导出失败：</source>
       <translation>export failed: </translation>
-    </message>
-    <message>
-      <source>项目文件 </source>
-      <translation>the project file </translation>
-    </message>
-    <message>
-      <source> 正被另一个命令修改，等了 </source>
-      <translation> is being changed by another command; after waiting </translation>
-    </message>
-    <message>
-      <source> 秒仍未结束，没有做任何改动，请稍后再试</source>
-      <translation> seconds it still is, so nothing was changed; try again later</translation>
     </message>
     <message>
       <source>成功</source>
@@ -181,22 +173,6 @@
     <message>
       <source>设备信息</source>
       <translation>Device information</translation>
-    </message>
-    <message>
-      <source>无法写入报告文件 </source>
-      <translation>cannot write the report file </translation>
-    </message>
-    <message>
-      <source>报告文件 </source>
-      <translation>the report file </translation>
-    </message>
-    <message>
-      <source> 一直被另一个进程占用</source>
-      <translation> stays held by another process</translation>
-    </message>
-    <message>
-      <source>写入报告文件 </source>
-      <translation>writing the report file </translation>
     </message>
     <message>
       <source> 失败：</source>
@@ -484,18 +460,6 @@ nothing is sent to the device).
       <translation>
 Options:
 </translation>
-    </message>
-    <message>
-      <source>（见 dtuctl </source>
-      <translation> (see dtuctl </translation>
-    </message>
-    <message>
-      <source> --help）</source>
-      <translation> --help)</translation>
-    </message>
-    <message>
-      <source>参数个数不对。用法：dtuctl </source>
-      <translation>wrong number of arguments. Usage: dtuctl </translation>
     </message>
     <message>
       <source>dtuctl: 未知命令 %s（见 dtuctl --help）
@@ -1364,10 +1328,6 @@ Ignored unknown columns: %1</translation>
     <message>
       <source>%1分钟</source>
       <translation>%1 min</translation>
-    </message>
-    <message>
-      <source>写入日志文件 </source>
-      <translation>writing the log file </translation>
     </message>
     <message>
       <source> 不在 6–3000 之内，窗口和下载按 </source>

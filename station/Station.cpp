@@ -119,9 +119,8 @@ bool LoadStationProject(const std::string& path, Project& project, Message& erro
         error = read.Reason;
         return false;
     }
-    const AssignOutcome checked = AssignParams(project, {});
-    if (!checked.Ok) {
-        error = checked.Error;
+    if (const Result<AssignNotes> checked = AssignParams(project, {}); !checked) {
+        error = checked.Error();
         return false;
     }
     if (const std::optional<FramingProblem> problem = CheckCommandTexts(project)) {
