@@ -69,9 +69,9 @@ bool WriteTableFile(const Project& project, const std::string& path, Message& er
         return WriteXlsx(project, path, error);
     case TableFormat::Csv:
     {
-        const FileResult written = ReplaceFileContents(path, TableCsvBytes(project.VarTable.data(), project.VarCount));
-        error = written.Reason;
-        return written.Ok;
+        const Result<> written = ReplaceFileContents(path, TableCsvBytes(project.VarTable.data(), project.VarCount));
+        error = written.Error();
+        return written.Ok();
     }
     case TableFormat::Unknown:
         break;

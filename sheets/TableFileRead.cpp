@@ -76,11 +76,13 @@ constexpr size_t CsvPiece = 1u << 20;
 // regular file within the size no table file reaches.
 bool ReadTableHead(const std::string& path, size_t limit, std::string& head, uint64_t& size, Message& error)
 {
-    const FileResult read = ReadFileHead(path, limit, head, size);
-    if (!read.Ok) {
-        error = read.Reason;
+    Result<FileHead> read = ReadFileHead(path, limit);
+    if (!read.Ok()) {
+        error = read.Error();
         return false;
     }
+    head = std::move(read->Bytes);
+    size = read->Size;
     if (size > MaxTableFileSize) {
         error = CoreText("文件过大，不是变量表：%1", {path});
         return false;

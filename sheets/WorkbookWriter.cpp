@@ -118,8 +118,8 @@ bool WorkbookWriter::Save(Message& error)
     // The temporary is claimed and checked by the file layer, so a file of that
     // name that is not ours is never overwritten or removed.
     PendingFile pending;
-    if (const FileResult begun = pending.Begin(impl_->path); !begun.Ok) {
-        error = begun.Reason;
+    if (const Result<> begun = pending.Begin(impl_->path); !begun.Ok()) {
+        error = begun.Error();
         Discard();
         return false;
     }
@@ -132,8 +132,8 @@ bool WorkbookWriter::Save(Message& error)
         error = CoreText("写入文件 %1 失败：%2", {impl_->path, closed});
         return false;
     }
-    if (const FileResult committed = pending.Commit(); !committed.Ok) {
-        error = committed.Reason;
+    if (const Result<> committed = pending.Commit(); !committed.Ok()) {
+        error = committed.Error();
         return false;
     }
     return true;
