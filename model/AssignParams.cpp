@@ -97,7 +97,7 @@ Result<AssignNotes> AssignParams(Project& project, const std::vector<ParamAssign
                 if (entry.UploadValue != value)
                     notes.push_back(CoreText("UploadTime %1 超出 %2～%3，取 %4",
                                              {a.Value, std::to_string(UploadTimeMin), std::to_string(UploadTimeMax),
-                                              std::to_string(entry.UploadValue)}));
+                                              std::to_string(LimitUploadTime(value))}));
             } else {
                 *EntryText(entry, which) = gbk;
             }
