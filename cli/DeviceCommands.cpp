@@ -42,13 +42,13 @@ std::string PortParamsFor(const Invocation& inv, const std::string& defaults)
         return {};
     }
     if (port.find(',') != std::string::npos) {
-        Complain(inv.Command, TrText("串口名“") + port + TrText("”中不能有逗号"));
+        Complain(inv.Command, CoreText("串口名“%1”中不能有逗号", {port}));
         return {};
     }
     const std::string tail = inv.Has("--params") ? inv.Value("--params") : defaults;
     const std::string text = port + "," + tail;
     if (!ParsePortParams(text)) {
-        Complain(inv.Command, TrText("串口参数“") + tail + TrText("”不正确，应为 波特率,校验位,数据位,停止位，例如 115200,E,8,1"));
+        Complain(inv.Command, CoreText("串口参数“%1”不正确，应为 波特率,校验位,数据位,停止位，例如 115200,E,8,1", {tail}));
         return {};
     }
     return text;

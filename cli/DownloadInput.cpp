@@ -70,7 +70,7 @@ bool FastOptions(const Invocation& inv, DownloadOptions& options)
     const std::string text = inv.Value("--gap");
     const bool digits = !text.empty() && text.size() <= 5 && text.find_first_not_of("0123456789") == std::string::npos;
     if (!digits || std::stoi(text) > 60000) {
-        Complain(inv.Command, TrText("--gap 的值“") + text + TrText("”不正确，应为 0 到 60000 的毫秒数"));
+        Complain(inv.Command, CoreText("--gap 的值“%1”不正确，应为 0 到 60000 的毫秒数", {text}));
         return false;
     }
     options.GapMs = std::stoi(text);

@@ -79,12 +79,36 @@
       <translation>give the serial port with --port</translation>
     </message>
     <message>
-      <source>串口名“</source>
-      <translation>the port name “</translation>
+      <source>串口名“%1”中不能有逗号</source>
+      <translation>the port name “%1” must not hold a comma</translation>
     </message>
     <message>
-      <source>”中不能有逗号</source>
-      <translation>” must not hold a comma</translation>
+      <source>串口参数“%1”不正确，应为 波特率,校验位,数据位,停止位，例如 115200,E,8,1</source>
+      <translation>the port parameters “%1” are wrong; give baud,parity,data bits,stop bits, for example 115200,E,8,1</translation>
+    </message>
+    <message>
+      <source>--gap 的值“%1”不正确，应为 0 到 60000 的毫秒数</source>
+      <translation>the value of --gap “%1” is wrong; give milliseconds from 0 to 60000</translation>
+    </message>
+    <message>
+      <source>忽略不认识的列“%1”</source>
+      <translation>ignoring the unknown column “%1”</translation>
+    </message>
+    <message>
+      <source>%1 的值“%2”不正确，应为 %3 到 %4 的整数</source>
+      <translation>the value of %1 “%2” is wrong; give a whole number from %3 to %4</translation>
+    </message>
+    <message>
+      <source>--word-order 的值“%1”不正确，应为 high-first 或 low-first</source>
+      <translation>the value of --word-order “%1” is wrong; give high-first or low-first</translation>
+    </message>
+    <message>
+      <source>项目的 PLC 站号 %1 不在 1~247 之内（0 是广播，无法读取），请用 --station 指定</source>
+      <translation>the project's PLC station %1 is not within 1~247 (0 is broadcast and cannot be read); give one with --station</translation>
+    </message>
+    <message>
+      <source>UploadTime %1 不在 6–3000 之内，窗口和下载按 %2 处理</source>
+      <translation>UploadTime %1 is not within 6–3000; the window and the download take %2 instead</translation>
     </message>
     <message>
       <source>串口参数“</source>
@@ -101,14 +125,6 @@
     <message>
       <source>--gap 只能与 --fast 一起使用</source>
       <translation>--gap goes only with --fast</translation>
-    </message>
-    <message>
-      <source>--gap 的值“</source>
-      <translation>the value of --gap “</translation>
-    </message>
-    <message>
-      <source>”不正确，应为 0 到 60000 的毫秒数</source>
-      <translation>” is wrong; give milliseconds from 0 to 60000</translation>
     </message>
     <message>
       <source>已停止</source>
@@ -177,10 +193,6 @@
     <message>
       <source> 失败：</source>
       <translation> failed: </translation>
-    </message>
-    <message>
-      <source>忽略不认识的列“</source>
-      <translation>ignoring the unknown column “</translation>
     </message>
     <message numerus="yes">
       <source>		另有 %1 处错误未列出
@@ -1330,14 +1342,6 @@ Ignored unknown columns: %1</translation>
       <translation>%1 min</translation>
     </message>
     <message>
-      <source> 不在 6–3000 之内，窗口和下载按 </source>
-      <translation> is not within 6–3000; the window and the download take </translation>
-    </message>
-    <message>
-      <source> 处理</source>
-      <translation> instead</translation>
-    </message>
-    <message>
       <source>原因</source>
       <translation>Reason</translation>
     </message>
@@ -1405,38 +1409,6 @@ the normal one.
     <message>
       <source>的采集周期超过 %1 字节</source>
       <translation> has a period longer than %1 bytes</translation>
-    </message>
-    <message>
-      <source> 的值“</source>
-      <translation> has the value “</translation>
-    </message>
-    <message>
-      <source>”不正确，应为 </source>
-      <translation>”, which is wrong; give </translation>
-    </message>
-    <message>
-      <source> 到 </source>
-      <translation> to </translation>
-    </message>
-    <message>
-      <source> 的整数</source>
-      <translation> as a whole number</translation>
-    </message>
-    <message>
-      <source>--word-order 的值“</source>
-      <translation>the value of --word-order “</translation>
-    </message>
-    <message>
-      <source>”不正确，应为 high-first 或 low-first</source>
-      <translation>” is wrong; give high-first or low-first</translation>
-    </message>
-    <message>
-      <source>项目的 PLC 站号 </source>
-      <translation>the project's PLC station </translation>
-    </message>
-    <message>
-      <source> 不在 1~247 之内（0 是广播，无法读取），请用 --station 指定</source>
-      <translation> is not within 1~247 (0 is broadcast and cannot be read); give one with --station</translation>
     </message>
     <message>
       <source>按变量表从 PLC 读取每个变量（MODBUS-RTU）</source>
