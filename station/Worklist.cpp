@@ -157,41 +157,35 @@ std::vector<WorkItem> ParseWorklist(const std::vector<SheetRow>& rows, std::vect
     return items;
 }
 
-bool ReadWorklistFile(const std::string& path, std::vector<WorkItem>& items, std::vector<SheetProblem>& problems)
+Result<std::vector<WorkItem>> ReadWorklistFile(const std::string& path, std::vector<SheetProblem>& problems)
 {
+    const auto refuse = [&](const Message& why) {
+        problems.push_back({0, "", why});
+        return Fail(why);
+    };
     std::vector<SheetRow> rows;
     Message error;
-    if (TableFormatOf(path) != TableFormat::Csv) {
-        problems.push_back({0, "", CoreText("工作清单应为 CSV 文件：%1", {path})});
-        return false;
-    }
+    if (TableFormatOf(path) != TableFormat::Csv)
+        return refuse(CoreText("工作清单应为 CSV 文件：%1", {path}));
     const Result<FileHead> read = ReadFileHead(path, MaxWorklistBytes);
-    if (!read.Ok() || read->Size > MaxWorklistBytes) {
-        problems.push_back({0, "", read.Ok() ? CoreText("工作清单文件过大：%1", {path}) : read.Error()});
-        return false;
-    }
+    if (!read.Ok() || read->Size > MaxWorklistBytes)
+        return refuse(read.Ok() ? CoreText("工作清单文件过大：%1", {path}) : read.Error());
     // The file's size bounds what is kept; the count is judged after.
-    if (!ReadCsvRows(read->Bytes, rows, error, std::numeric_limits<int>::max())) {
-        problems.push_back({0, "", error});
-        return false;
-    }
-    if (rows.size() > static_cast<size_t>(MaxWorklistRows) + 1) {
-        problems.push_back({0, "", CoreText("工作清单超过 %1 行，请分成几个文件导入", {std::to_string(MaxWorklistRows)})});
-        return false;
-    }
-    items = ParseWorklist(rows, problems);
-    return problems.empty();
+    if (!ReadCsvRows(read->Bytes, rows, error, std::numeric_limits<int>::max()))
+        return refuse(error);
+    if (rows.size() > static_cast<size_t>(MaxWorklistRows) + 1)
+        return refuse(CoreText("工作清单超过 %1 行，请分成几个文件导入", {std::to_string(MaxWorklistRows)}));
+    std::vector<WorkItem> items = ParseWorklist(rows, problems);
+    if (!problems.empty())
+        return Fail(ProblemLine(problems.front()));
+    return items;
 }
 
-bool ApplyWorkItem(Project& project, const WorkItem& item, Message& error)
+Result<> ApplyWorkItem(Project& project, const WorkItem& item)
 {
-    if (const Result<AssignNotes> notes = AssignParams(project, Assignments(item)); !notes) {
-        error = notes.Error();
-        return false;
-    }
-    if (const std::optional<FramingProblem> problem = CheckCommandTexts(project)) {
-        error = FramingProblemText(project, *problem);
-        return false;
-    }
-    return true;
+    if (const Result<AssignNotes> notes = AssignParams(project, Assignments(item)); !notes)
+        return Fail(notes.Error());
+    if (const std::optional<FramingProblem> problem = CheckCommandTexts(project))
+        return Fail(FramingProblemText(project, *problem));
+    return {};
 }
