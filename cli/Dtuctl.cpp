@@ -236,13 +236,14 @@ int RunCommand(const CommandDef& def, const std::vector<std::string>& args)
 bool StartDtuctl(int argc, char** argv, std::vector<std::string>& args, std::optional<Language>& language)
 {
     args = CommandLineArgs(argc, argv);
-    std::string badLanguage;
-    language = TakeLanguageOption(args, badLanguage);
+    const Result<std::optional<Language>> taken = TakeLanguageOption(args);
     // A write beyond a file size limit fails with a message instead of ending dtuctl.
     IgnoreFileSizeSignal();
-    if (badLanguage.empty())
+    if (taken) {
+        language = *taken;
         return true;
-    std::fprintf(stderr, "dtuctl: %s\n", badLanguage.c_str());
+    }
+    std::fprintf(stderr, "dtuctl: %s\n", Chinese(taken.Error()).c_str());
     return false;
 }
 

@@ -116,12 +116,10 @@ Language ChooseLanguage(std::optional<Language> fromCommandLine)
     return LanguageOfLocale(QLocale::system().name());
 }
 
-std::optional<Language> TakeLanguageOption(int& argc, char** argv, QString& error)
+Result<std::optional<Language>> TakeLanguageOption(int& argc, char** argv)
 {
     std::vector<std::string> args(argv + 1, argv + argc);
-    std::string why;
-    const std::optional<Language> language = TakeLanguageOption(args, why);
-    error = QString::fromStdString(why);
+    Result<std::optional<Language>> language = TakeLanguageOption(args);
     // The arguments left are the same strings in the same order: close up.
     int out = 1;
     size_t next = 0;

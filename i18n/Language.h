@@ -35,7 +35,7 @@ Language ChooseLanguage(std::optional<Language> fromCommandLine);
 
 // Takes "--lang X" or "--lang=X" out of argv, as TakeLanguageOption of
 // LanguageOption.h does.
-std::optional<Language> TakeLanguageOption(int& argc, char** argv, QString& error);
+Result<std::optional<Language>> TakeLanguageOption(int& argc, char** argv);
 
 // Installs the language's translation into app (nothing for Chinese); false when
 // the English one could not be loaded.

@@ -9,8 +9,10 @@ std::optional<Language> ParseLanguage(const std::string& code)
     return std::nullopt;
 }
 
-std::optional<Language> TakeLanguageOption(std::vector<std::string>& args, std::string& error)
+Result<std::optional<Language>> TakeLanguageOption(std::vector<std::string>& args)
 {
+    // Said before any language is chosen, so in the option's own words.
+    std::string error;
     std::optional<Language> language;
     std::vector<std::string> kept;
     for (size_t i = 0; i < args.size(); ++i) {
@@ -32,5 +34,7 @@ std::optional<Language> TakeLanguageOption(std::vector<std::string>& args, std::
             error = "--lang " + value + ": zh or en";
     }
     args = std::move(kept);
+    if (!error.empty())
+        return Fail(Verbatim(error));
     return language;
 }

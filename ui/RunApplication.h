@@ -34,16 +34,15 @@ inline QString ProjectArgument(const QStringList& arguments)
 // the start-up benchmark measures through it the same code the program runs.
 inline int RunApplication(int& argc, char** argv, const std::function<void(TFormMain&)>& shown = {})
 {
-    QString badLanguage;
-    const std::optional<Language> language = TakeLanguageOption(argc, argv, badLanguage);
+    const Result<std::optional<Language>> language = TakeLanguageOption(argc, argv);
     FontConfigLoad fonts;  // while the application connects to the display
     QApplication app(argc, argv);
-    if (!badLanguage.isEmpty()) {
-        std::fprintf(stderr, "dtuconfig: %s\n", qPrintable(badLanguage));
+    if (!language) {
+        std::fprintf(stderr, "dtuconfig: %s\n", Chinese(language.Error()).c_str());
         return 2;
     }
     fonts.Wait();
-    SetupApplication(app, ChooseLanguage(language));
+    SetupApplication(app, ChooseLanguage(*language));
 
     auto project = std::make_unique<Project>();
     StartProject(*project, LoadCloudDefaults());

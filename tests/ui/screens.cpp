@@ -73,10 +73,9 @@ void Save(QWidget& w, const QString& dir, const char* name)
 
 int main(int argc, char** argv)
 {
-    QString badLanguage;
-    const std::optional<Language> language = TakeLanguageOption(argc, argv, badLanguage);  // --lang en
+    const Result<std::optional<Language>> language = TakeLanguageOption(argc, argv);  // --lang en
     QApplication app(argc, argv);
-    SetupApplication(app, language.value_or(Language::Chinese));
+    SetupApplication(app, language ? language->value_or(Language::Chinese) : Language::Chinese);
     const QString dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
 
     auto project = std::make_unique<Project>();

@@ -398,13 +398,15 @@ TEST(LanguageChoiceTest, LocaleAndCommandLine)
             argv.push_back(s.data());
         argv.push_back(nullptr);
         int argc = static_cast<int>(c.args.size());
-        QString error;
-        EXPECT_EQ(TakeLanguageOption(argc, argv.data(), error), c.language) << c.args[1];
+        const Result<std::optional<Language>> taken = TakeLanguageOption(argc, argv.data());
+        EXPECT_EQ(!taken.Ok(), c.error) << c.args[1];
+        if (taken) {
+            EXPECT_EQ(*taken, c.language) << c.args[1];
+        }
         ASSERT_EQ(argc, static_cast<int>(c.left.size())) << c.args[1];
         for (int i = 0; i < argc; ++i)
             EXPECT_STREQ(argv[static_cast<size_t>(i)], c.left[static_cast<size_t>(i)]);
         EXPECT_EQ(argv[static_cast<size_t>(argc)], nullptr);
-        EXPECT_EQ(!error.isEmpty(), c.error) << c.args[1];
     }
 }
 
