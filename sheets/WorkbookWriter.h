@@ -3,7 +3,7 @@
 #include <string>
 
 #include "GbkBytes.h"
-#include "Message.h"
+#include "Result.h"
 
 // Writes a one-sheet workbook with libxlsxwriter: every cell a string, texts
 // converted from GBK to UTF-8, the file replaced as ReplaceFileContents does
@@ -23,9 +23,9 @@ public:
     bool Start(const std::string& path, bool streamed = false);
     // row counted from 0; row 0 is the header, whose texts set the column widths
     void WriteRow(int row, std::span<const Gbk> cells);
-    // Writes the workbook; false with a reason (UTF-8) when the file could not be
-    // written, and then the target and its folder are as they were.
-    bool Save(Message& error);
+    // Writes the workbook; when the file could not be written, the target and
+    // its folder are as they were.
+    Result<> Save();
     // Drops the workbook without writing anything.
     void Discard();
 

@@ -161,8 +161,6 @@ std::vector<WorkItem> ParseWorklist(const std::vector<SheetRow>& rows, std::vect
 
 bool ReadWorklistFile(const std::string& path, std::vector<WorkItem>& items, std::vector<SheetProblem>& problems)
 {
-    std::vector<SheetRow> rows;
-    Message error;
     if (TableFormatOf(path) != TableFormat::Csv) {
         problems.push_back({0, "", CoreText("工作清单应为 CSV 文件：%1", {path})});
         return false;
@@ -175,15 +173,16 @@ bool ReadWorklistFile(const std::string& path, std::vector<WorkItem>& items, std
         return false;
     }
     // The file's size bounds what is kept; the count is judged after.
-    if (!ReadCsvRows(bytes, rows, error, std::numeric_limits<int>::max())) {
-        problems.push_back({0, "", error});
+    const Result<std::vector<SheetRow>> rows = ReadCsvRows(bytes, std::numeric_limits<int>::max());
+    if (!rows) {
+        problems.push_back({0, "", rows.Error()});
         return false;
     }
-    if (rows.size() > static_cast<size_t>(MaxWorklistRows) + 1) {
+    if (rows->size() > static_cast<size_t>(MaxWorklistRows) + 1) {
         problems.push_back({0, "", CoreText("工作清单超过 %1 行，请分成几个文件导入", {std::to_string(MaxWorklistRows)})});
         return false;
     }
-    items = ParseWorklist(rows, problems);
+    items = ParseWorklist(*rows, problems);
     return problems.empty();
 }
 
