@@ -71,7 +71,10 @@ void BM_WriterRows(benchmark::State& state)
     const std::string path = BenchPath("rows", ".xlsx");
     for (auto _ : state) {
         WorkbookWriter writer;
-        writer.Start(path);
+        if (const Result<> started = writer.Start(path); !started) {
+            state.SkipWithError(Chinese(started.Error()).c_str());
+            break;
+        }
         writer.WriteRow(0, ExportHeader());
         int i = 0;
         for (const VarRecord& r : records) {

@@ -63,6 +63,7 @@ Result<> ExportWorkbook(const Project& project, const std::string& path,
                         const std::function<bool()>& beforeWriting)
 {
     WorkbookWriter writer;  // an unsaved workbook is dropped with it
+    // The text users have always had for a writer that cannot start.
     if (!writer.Start(path))
         return Fail(CoreText("启动 Excel 出错, 可能是没有安装Excel."));
     if (beforeWriting && !beforeWriting())

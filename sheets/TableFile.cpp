@@ -24,8 +24,8 @@ Result<> WriteXlsx(const Project& project, const std::string& path)
     // and all of them take inline strings. (The cloud workbook keeps the shared
     // strings table that the platform's importer has always been given.)
     WorkbookWriter writer;
-    if (!writer.Start(path, true))
-        return Fail(CoreText("无法启动 xlsx 写入"));
+    if (Result<> started = writer.Start(path, true); !started)
+        return started;
     writer.WriteRow(0, ListHeader());
     for (int i = 0; i < project.VarCount; ++i)
         writer.WriteRow(i + 1, TableRowTexts(project.Record(i)));

@@ -66,7 +66,7 @@ WorkbookWriter::~WorkbookWriter()
     delete impl_;
 }
 
-bool WorkbookWriter::Start(const std::string& path, bool streamed)
+Result<> WorkbookWriter::Start(const std::string& path, bool streamed)
 {
     Discard();
     impl_->path = path;
@@ -83,7 +83,9 @@ bool WorkbookWriter::Start(const std::string& path, bool streamed)
         impl_->sheet = workbook_add_worksheet(impl_->book, nullptr);
     if (!impl_->sheet)
         Discard();
-    return impl_->book != nullptr;
+    if (!impl_->book)
+        return Fail(CoreText("无法启动 xlsx 写入"));
+    return {};
 }
 
 void WorkbookWriter::WriteRow(int row, std::span<const Gbk> cells)

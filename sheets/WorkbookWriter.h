@@ -15,12 +15,12 @@ public:
     WorkbookWriter(const WorkbookWriter&) = delete;
     WorkbookWriter& operator=(const WorkbookWriter&) = delete;
 
-    // False when the writer cannot start. The target and its folder are not
+    // A failure when the writer cannot start. The target and its folder are not
     // touched before Save. streamed: rows must come in order and go out as they
     // come, as inline strings into an anonymous temporary of libxlsxwriter's
     // (constant_memory), which is quicker; else the book is held in memory with
     // a shared strings table until it is written.
-    bool Start(const std::string& path, bool streamed = false);
+    Result<> Start(const std::string& path, bool streamed = false);
     // row counted from 0; row 0 is the header, whose texts set the column widths
     void WriteRow(int row, std::span<const Gbk> cells);
     // Writes the workbook; when the file could not be written, the target and
