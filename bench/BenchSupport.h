@@ -2,6 +2,7 @@
 // What every benchmark here shares: the run's settings and the sample project.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -84,6 +85,16 @@ inline void RemoveAtExit(const std::string& path)
 
 // A full table as an engineer would fill it: Chinese names and units, some
 // variables stored, some scaled.
+// A benchmark's fixture file, written or the run stops: a missing file would
+// time nothing.
+inline void WriteFixture(const Project& project)
+{
+    if (const Result<> written = WriteProjectFile(project); !written) {
+        std::fprintf(stderr, "%s\n", Chinese(written.Error()).c_str());
+        std::exit(1);
+    }
+}
+
 inline VarRecord RealisticRecord(int i)
 {
     // Names within the editor's 10 bytes, as an import takes them.
@@ -132,7 +143,7 @@ inline const std::string& FullProjectFile()
     static const std::string path = [] {
         auto project = RealisticProject();
         project->ProjectPath = BenchPath("project", ".cloud2");
-        WriteProjectFile(*project);
+        WriteFixture(*project);
         RemoveAtExit(project->ProjectPath);
         return project->ProjectPath;
     }();

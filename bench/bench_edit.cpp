@@ -26,7 +26,7 @@ const std::string& ProjectFileOf(int count)
     static const std::string path = [count] {
         auto project = RealisticProject(count);
         project->ProjectPath = BenchPath("half", ".cloud2");
-        WriteProjectFile(*project);
+        WriteFixture(*project);
         RemoveAtExit(project->ProjectPath);
         return project->ProjectPath;
     }();

@@ -45,9 +45,9 @@ void BM_ReadProject1000(benchmark::State& state)
     auto project = std::make_unique<Project>();
     const std::string& path = FullProjectFile();
     for (auto _ : state) {
-        const FileResult read = ReadProjectFile(*project, path);
-        if (!read.Ok)
-            state.SkipWithError(Chinese(read.Reason).c_str());
+        const Result<> read = ReadProjectFile(*project, path);
+        if (!read.Ok())
+            state.SkipWithError(Chinese(read.Error()).c_str());
         benchmark::DoNotOptimize(project->VarTable.data());
     }
 }

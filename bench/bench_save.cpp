@@ -18,9 +18,9 @@ void BM_SaveProject1000(benchmark::State& state)
     auto project = RealisticProject();
     project->ProjectPath = BenchPath("save", ".cloud2");
     for (auto _ : state) {
-        const FileResult written = WriteProjectFile(*project);
-        if (!written.Ok)
-            state.SkipWithError(Chinese(written.Reason).c_str());
+        const Result<> written = WriteProjectFile(*project);
+        if (!written.Ok())
+            state.SkipWithError(Chinese(written.Error()).c_str());
     }
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(project->ProjectPath));
     std::filesystem::remove(project->ProjectPath);

@@ -48,9 +48,9 @@ int RunImportTable(const Invocation& inv)
         return ExitBadInput;
     }
     ApplyTableRows(*project, import.Records, mode);
-    const FileResult written = WriteProjectFile(*project);
-    if (!written.Ok) {
-        Complain(inv.Command, written.Reason);
+    const Result<> written = WriteProjectFile(*project);
+    if (!written.Ok()) {
+        Complain(inv.Command, written.Error());
         return ExitWriteFailed;
     }
     PrintLine(Tr("已导入 %1 个变量，共 %2 个", static_cast<long long>(import.Records.size()))

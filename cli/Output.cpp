@@ -75,9 +75,9 @@ void Complain(const std::string& command, const Message& message)
 bool LoadProject(const std::string& command, const std::string& path, Project& project)
 {
     uint64_t ignored = 0;
-    const FileResult read = ReadProjectFile(project, path, &ignored);
-    if (!read.Ok) {
-        Complain(command, read.Reason);
+    const Result<> read = ReadProjectFile(project, path, &ignored);
+    if (!read.Ok()) {
+        Complain(command, read.Error());
         return false;
     }
     if (ignored > 0)

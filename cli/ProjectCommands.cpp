@@ -110,9 +110,9 @@ int RunSet(const Invocation& inv)
         Complain(inv.Command, FramingProblemText(*project, *problem));
         return ExitBadInput;
     }
-    const FileResult written = WriteProjectFile(*project);
-    if (!written.Ok) {
-        Complain(inv.Command, written.Reason);
+    const Result<> written = WriteProjectFile(*project);
+    if (!written.Ok()) {
+        Complain(inv.Command, written.Error());
         return ExitWriteFailed;
     }
     return ExitOk;

@@ -364,10 +364,10 @@ int RunRecord(const Invocation& inv)
         Complain(inv.Command, TrText("读取数据库失败：") + TrText(db.LastError()));
         return ExitWriteFailed;
     }
-    const FileResult written =
+    const Result<> written =
         ReplaceFileContents(inv.Positional[1], RecordCsv(*records));
-    if (!written.Ok) {
-        Complain(inv.Command, TrText("写入文件 ") + inv.Positional[1] + TrText(" 失败：") + TrText(written.Reason));
+    if (!written.Ok()) {
+        Complain(inv.Command, TrText("写入文件 ") + inv.Positional[1] + TrText(" 失败：") + TrText(written.Error()));
         return ExitWriteFailed;
     }
     PrintLine(Tr("已导出 %1 条记录", static_cast<long long>(records->size())).arg(records->size()).toStdString());

@@ -9,12 +9,12 @@ PendingFile::~PendingFile()
     Abort();
 }
 
-FileResult PendingFile::Begin(const std::string& path)
+Result<> PendingFile::Begin(const std::string& path)
 {
     Abort();
     state_ = State::Make();
     state_->Shown = path;
-    if (FileResult r = state_->Inspect(); !r.Ok)
+    if (Result<> r = state_->Inspect(); !r.Ok())
         return r;
     state_->ClearLeftovers();
     return state_->Create();
@@ -25,10 +25,10 @@ const std::string& PendingFile::TempPath() const
     return state_->TempText;
 }
 
-FileResult PendingFile::Commit()
+Result<> PendingFile::Commit()
 {
     if (state_->TempText.empty())
-        return {false, CoreText("没有可保存的临时文件")};
+        return Fail(CoreText("没有可保存的临时文件"));
     return state_->Finish();
 }
 
@@ -37,14 +37,14 @@ void PendingFile::Abort()
     state_->Abort();
 }
 
-FileResult ReplaceFileContents(const std::string& path, std::string_view bytes)
+Result<> ReplaceFileContents(const std::string& path, std::string_view bytes)
 {
     PendingFile pending;
-    if (FileResult r = pending.Begin(path); !r.Ok)
+    if (Result<> r = pending.Begin(path); !r.Ok())
         return r;
     if (const Message reason = pending.state_->Write(bytes); !reason.Empty()) {
         pending.Abort();
-        return {false, CoreText("写入文件 %1 失败：%2", {path, reason})};
+        return Fail(CoreText("写入文件 %1 失败：%2", {path, reason}));
     }
     return pending.state_->Finish();
 }

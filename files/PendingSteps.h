@@ -13,15 +13,15 @@ struct PendingFile::State {
     static std::unique_ptr<State> Make();
 
     // The target is one that may be replaced (Shown names it).
-    virtual FileResult Inspect() = 0;
+    virtual Result<> Inspect() = 0;
     // What killed saves of the same target left beside it.
     virtual void ClearLeftovers() = 0;
     // A temporary beside the target, held open.
-    virtual FileResult Create() = 0;
+    virtual Result<> Create() = 0;
     // Bytes into the temporary: the system's reason when they did not all go.
     virtual Message Write(std::string_view bytes) = 0;
     // The temporary on disk, then in the target's place; a failure removes it.
-    virtual FileResult Finish() = 0;
+    virtual Result<> Finish() = 0;
     virtual void Abort() = 0;
 
     std::string Shown;     // the target as the caller named it

@@ -4,13 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "Message.h"
+#include "Result.h"
 
 // Paths are UTF-8 on every system.
-struct FileResult {
-    bool Ok = true;
-    Message Reason;
-};
 
 // Replaces the file at path with bytes, or creates it. The bytes go to a
 // temporary beside it, are flushed to disk and renamed over it, so the path
@@ -19,7 +15,7 @@ struct FileResult {
 // the old bytes. The new file keeps the old one's mode, owner and group as far
 // as the system allows. Refused, with nothing changed: a target that is not a
 // regular file, and one whose permissions say it is not to be written.
-FileResult ReplaceFileContents(const std::string& path, std::string_view bytes);
+Result<> ReplaceFileContents(const std::string& path, std::string_view bytes);
 
 // For a writer that opens a path itself: Begin checks the target as above and
 // claims a temporary beside it, the writer writes TempPath(), Commit flushes it
@@ -31,22 +27,28 @@ public:
     PendingFile(const PendingFile&) = delete;
     PendingFile& operator=(const PendingFile&) = delete;
 
-    FileResult Begin(const std::string& path);
+    Result<> Begin(const std::string& path);
     const std::string& TempPath() const;
-    FileResult Commit();
+    Result<> Commit();
     void Abort();
 
     // The steps each system takes its own way (PendingSteps.h).
     struct State;
 
 private:
-    friend FileResult ReplaceFileContents(const std::string& path, std::string_view bytes);
+    friend Result<> ReplaceFileContents(const std::string& path, std::string_view bytes);
     std::unique_ptr<State> state_;
 };
 
-// Reads at most limit bytes from the start of a regular file and gives its whole
-// size. A FIFO or a device is refused before anything can block on it.
-FileResult ReadFileHead(const std::string& path, size_t limit, std::string& bytes, uint64_t& size);
+// The first bytes of a file and its whole size.
+struct FileHead {
+    std::string Bytes;
+    uint64_t Size = 0;
+};
+
+// Reads at most limit bytes from the start of a regular file. A FIFO or a
+// device is refused before anything can block on it.
+Result<FileHead> ReadFileHead(const std::string& path, size_t limit);
 
 // Both paths name one existing file, by whatever names or links.
 bool SameFile(const std::string& a, const std::string& b);

@@ -25,11 +25,6 @@ std::string OsReason(int err)
     return std::system_category().message(err);
 }
 
-FileResult Failure(Message reason)
-{
-    return {false, std::move(reason)};
-}
-
 class Fd {
 public:
     Fd() = default;
@@ -90,10 +85,10 @@ struct Target {
     struct stat Old {};
 };
 
-FileResult InspectTarget(const std::string& shown, Target& t)
+Result<> InspectTarget(const std::string& shown, Target& t)
 {
     if (shown.empty())
-        return Failure(CoreText("没有指定文件名"));
+        return Fail(CoreText("没有指定文件名"));
     t.Path = shown;
     std::error_code ec;
     // A rename would replace a link by a file: save into the file it names.
@@ -105,16 +100,16 @@ FileResult InspectTarget(const std::string& shown, Target& t)
     t.Folder = t.Path.has_parent_path() ? t.Path.parent_path() : fs::path(".");
     if (::stat(t.Path.c_str(), &t.Old) != 0) {
         if (errno != ENOENT)
-            return Failure(CoreText("无法创建文件 %1：%2", {shown, OsReason(errno)}));
+            return Fail(CoreText("无法创建文件 %1：%2", {shown, OsReason(errno)}));
         return {};
     }
     t.Exists = true;
     if (Message fault = KindFault(t.Old); !fault.Empty())
-        return Failure(CoreText("无法保存到 %1：%2", {shown, fault}));
+        return Fail(CoreText("无法保存到 %1：%2", {shown, fault}));
     // Root may write anything, so the mode is asked as well as the system.
     const bool noWriteBits = (t.Old.st_mode & 0222) == 0;
     if (noWriteBits || (::access(t.Path.c_str(), W_OK) != 0 && errno == EACCES))
-        return Failure(CoreText("文件 %1 是只读的，它的权限表明它应保持原样，所以没有改动它。"
+        return Fail(CoreText("文件 %1 是只读的，它的权限表明它应保持原样，所以没有改动它。"
                                 "要保存，请先允许写入它，或另存为其他文件",
                                 {shown}));
     return {};
@@ -171,14 +166,14 @@ struct SystemSteps final : PendingFile::State {
     fs::path Temp;
     Fd File;  // open and locked while the temporary lives
 
-    FileResult Inspect() override { return InspectTarget(Shown, Where); }
+    Result<> Inspect() override { return InspectTarget(Shown, Where); }
     void ClearLeftovers() override { RemoveLeftovers(Where); }
     Message Write(std::string_view bytes) override { return WriteAll(File.Get(), bytes) ? Message() : Verbatim(OsReason(errno)); }
 
     // A locked temporary under the first free name of the target's few. Where
     // the system can, the file is made without a name and linked only once
     // locked, so that no other save can take it for a leftover in between.
-    FileResult Create() override
+    Result<> Create() override
     {
         const std::string fileName = Where.Path.filename().string();
         Fd unnamed(::open(Where.Folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666));
@@ -215,10 +210,10 @@ struct SystemSteps final : PendingFile::State {
             }
         }
         Temp.clear();
-        return Failure(CoreText("无法创建文件 %1：%2", {Shown, OsReason(err)}));
+        return Fail(CoreText("无法创建文件 %1：%2", {Shown, OsReason(err)}));
     }
 
-    FileResult Claimed(Fd&& fd)
+    Result<> Claimed(Fd&& fd)
     {
         File = std::move(fd);
         TempText = Temp.string();
@@ -227,7 +222,7 @@ struct SystemSteps final : PendingFile::State {
 
     // The old file's mode, owner and group (each as far as allowed), the bytes on
     // disk, then the rename.
-    FileResult Finish() override
+    Result<> Finish() override
     {
         if (Where.Exists) {
             // Changing the owner may drop set-id bits, so the mode comes after it.
@@ -240,12 +235,12 @@ struct SystemSteps final : PendingFile::State {
         if (::fsync(File.Get()) != 0) {
             const int err = errno;
             Abort();
-            return Failure(CoreText("写入文件 %1 失败：%2", {Shown, OsReason(err)}));
+            return Fail(CoreText("写入文件 %1 失败：%2", {Shown, OsReason(err)}));
         }
         if (::rename(Temp.c_str(), Where.Path.c_str()) != 0) {
             const int err = errno;
             Abort();
-            return Failure(CoreText("无法保存文件 %1：%2", {Shown, OsReason(err)}));
+            return Fail(CoreText("无法保存文件 %1：%2", {Shown, OsReason(err)}));
         }
         Temp.clear();
         TempText.clear();
@@ -271,7 +266,7 @@ std::unique_ptr<PendingFile::State> PendingFile::State::Make()
     return std::make_unique<SystemSteps>();
 }
 
-FileResult ReadFileHead(const std::string& path, size_t limit, std::string& bytes, uint64_t& size)
+Result<FileHead> ReadFileHead(const std::string& path, size_t limit)
 {
     // A device is not even opened (opening a serial port raises its lines); a
     // FIFO made in between is caught below, and O_NONBLOCK keeps its open from
@@ -279,17 +274,19 @@ FileResult ReadFileHead(const std::string& path, size_t limit, std::string& byte
     struct stat st{};
     if (::stat(path.c_str(), &st) == 0)
         if (Message fault = KindFault(st); !fault.Empty())
-            return Failure(CoreText("无法打开文件 %1：%2", {path, fault}));
+            return Fail(CoreText("无法打开文件 %1：%2", {path, fault}));
     Fd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (fd.Get() < 0)
-        return Failure(CoreText("无法打开文件 %1：%2", {path, OsReason(errno)}));
+        return Fail(CoreText("无法打开文件 %1：%2", {path, OsReason(errno)}));
     if (::fstat(fd.Get(), &st) != 0)
-        return Failure(CoreText("无法打开文件 %1：%2", {path, OsReason(errno)}));
+        return Fail(CoreText("无法打开文件 %1：%2", {path, OsReason(errno)}));
     if (Message fault = KindFault(st); !fault.Empty())
-        return Failure(CoreText("无法打开文件 %1：%2", {path, fault}));
+        return Fail(CoreText("无法打开文件 %1：%2", {path, fault}));
 
     // The buffer follows the file's size rather than the limit, so a generous
     // limit costs nothing; one byte more shows a file that grew meanwhile.
+    FileHead head;
+    std::string& bytes = head.Bytes;
     bytes.assign(static_cast<size_t>(std::min<uint64_t>(limit, static_cast<uint64_t>(st.st_size) + 1)), '\0');
     size_t got = 0;
     while (got < limit) {
@@ -299,17 +296,17 @@ FileResult ReadFileHead(const std::string& path, size_t limit, std::string& byte
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            return Failure(CoreText("读取文件 %1 失败：%2", {path, OsReason(errno)}));
+            return Fail(CoreText("读取文件 %1 失败：%2", {path, OsReason(errno)}));
         }
         if (n == 0)
             break;
         got += static_cast<size_t>(n);
     }
     bytes.resize(got);
-    size = got;
-    if (got == limit && ::fstat(fd.Get(), &st) == 0 && static_cast<uint64_t>(st.st_size) > size)
-        size = static_cast<uint64_t>(st.st_size);
-    return {};
+    head.Size = got;
+    if (got == limit && ::fstat(fd.Get(), &st) == 0 && static_cast<uint64_t>(st.st_size) > head.Size)
+        head.Size = static_cast<uint64_t>(st.st_size);
+    return head;
 }
 
 bool SameFile(const std::string& a, const std::string& b)

@@ -15,11 +15,6 @@
 
 namespace {
 
-FileResult Failure(Message reason)
-{
-    return {false, std::move(reason)};
-}
-
 class Handle {
 public:
     Handle() = default;
@@ -102,25 +97,25 @@ struct Target {
 constexpr DWORD KeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE
     | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
 
-FileResult InspectTarget(const std::string& shown, Target& t)
+Result<> InspectTarget(const std::string& shown, Target& t)
 {
     if (shown.empty())
-        return Failure(CoreText("没有指定文件名"));
+        return Fail(CoreText("没有指定文件名"));
     t.Path = Wide(shown);
     Handle h = OpenToInspect(t.Path);
     if (!h.Valid()) {
         const DWORD err = ::GetLastError();
         if (err == ERROR_FILE_NOT_FOUND)
             return {};
-        return Failure(CoreText("无法创建文件 %1：%2", {shown, OsReason(err)}));
+        return Fail(CoreText("无法创建文件 %1：%2", {shown, OsReason(err)}));
     }
     BY_HANDLE_FILE_INFORMATION info{};
     if (Message fault = Inspect(h.Get(), info); !fault.Empty())
-        return Failure(CoreText("无法保存到 %1：%2", {shown, fault}));
+        return Fail(CoreText("无法保存到 %1：%2", {shown, fault}));
     t.Exists = true;
     t.Attributes = info.dwFileAttributes;
     if (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY)
-        return Failure(CoreText("文件 %1 是只读的，它的属性表明它应保持原样，所以没有改动它。"
+        return Fail(CoreText("文件 %1 是只读的，它的属性表明它应保持原样，所以没有改动它。"
                                 "要保存，请先去掉只读属性，或另存为其他文件",
                                 {shown}));
     // A rename would replace a link by a file: save into the file it names.
@@ -170,14 +165,14 @@ struct SystemSteps final : PendingFile::State {
     std::wstring Temp;
     Handle File;  // held without delete sharing while the temporary lives
 
-    FileResult Inspect() override { return InspectTarget(Shown, Where); }
+    Result<> Inspect() override { return InspectTarget(Shown, Where); }
     void ClearLeftovers() override { RemoveLeftovers(Where); }
     Message Write(std::string_view bytes) override
     {
         return WriteAll(File.Get(), bytes) ? Message() : OsReason(::GetLastError());
     }
 
-    FileResult Create() override
+    Result<> Create() override
     {
         const std::wstring folder = FolderOf(Where.Path);
         const std::string fileName = Utf8(FileNameOf(Where.Path));
@@ -196,17 +191,17 @@ struct SystemSteps final : PendingFile::State {
                 break;
         }
         Temp.clear();
-        return Failure(CoreText("无法创建文件 %1：%2", {Shown, OsReason(err)}));
+        return Fail(CoreText("无法创建文件 %1：%2", {Shown, OsReason(err)}));
     }
 
     // The bytes on disk, then the replace: ReplaceFileW keeps the old file's
     // attributes and security; a new file is moved into place.
-    FileResult Finish() override
+    Result<> Finish() override
     {
         if (!::FlushFileBuffers(File.Get())) {
             const DWORD err = ::GetLastError();
             Abort();
-            return Failure(CoreText("写入文件 %1 失败：%2", {Shown, OsReason(err)}));
+            return Fail(CoreText("写入文件 %1 失败：%2", {Shown, OsReason(err)}));
         }
         File.Close();
         if (Where.Exists && (Where.Attributes & KeptAttributes))
@@ -221,7 +216,7 @@ struct SystemSteps final : PendingFile::State {
         if (!moved) {
             const DWORD err = ::GetLastError();
             Abort();
-            return Failure(CoreText("无法保存文件 %1：%2", {Shown, OsReason(err)}));
+            return Fail(CoreText("无法保存文件 %1：%2", {Shown, OsReason(err)}));
         }
         Temp.clear();
         TempText.clear();
@@ -245,28 +240,30 @@ std::unique_ptr<PendingFile::State> PendingFile::State::Make()
     return std::make_unique<SystemSteps>();
 }
 
-FileResult ReadFileHead(const std::string& path, size_t limit, std::string& bytes, uint64_t& size)
+Result<FileHead> ReadFileHead(const std::string& path, size_t limit)
 {
     const std::wstring wide = Wide(path);
     {
         // Looked at before it is opened for reading: a device is never read.
         Handle look = OpenToInspect(wide);
         if (!look.Valid())
-            return Failure(CoreText("无法打开文件 %1：%2", {path, OsReason(::GetLastError())}));
+            return Fail(CoreText("无法打开文件 %1：%2", {path, OsReason(::GetLastError())}));
         BY_HANDLE_FILE_INFORMATION info{};
         if (Message fault = Inspect(look.Get(), info); !fault.Empty())
-            return Failure(CoreText("无法打开文件 %1：%2", {path, fault}));
+            return Fail(CoreText("无法打开文件 %1：%2", {path, fault}));
     }
     Handle h(::CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!h.Valid())
-        return Failure(CoreText("无法打开文件 %1：%2", {path, OsReason(::GetLastError())}));
+        return Fail(CoreText("无法打开文件 %1：%2", {path, OsReason(::GetLastError())}));
     if (::GetFileType(h.Get()) != FILE_TYPE_DISK)
-        return Failure(CoreText("无法打开文件 %1：%2", {path, CoreText("不是普通文件")}));
+        return Fail(CoreText("无法打开文件 %1：%2", {path, CoreText("不是普通文件")}));
     // The buffer follows the file's size rather than the limit, so a generous
     // limit costs nothing; one byte more shows a file that grew meanwhile.
     LARGE_INTEGER known{};
     const uint64_t expected = ::GetFileSizeEx(h.Get(), &known) ? static_cast<uint64_t>(known.QuadPart) + 1 : 0;
+    FileHead head;
+    std::string& bytes = head.Bytes;
     bytes.assign(static_cast<size_t>(std::min<uint64_t>(limit, expected)), '\0');
     size_t got = 0;
     while (got < limit) {
@@ -275,17 +272,17 @@ FileResult ReadFileHead(const std::string& path, size_t limit, std::string& byte
         const DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size() - got, 1u << 30));
         DWORD n = 0;
         if (!::ReadFile(h.Get(), bytes.data() + got, chunk, &n, nullptr))
-            return Failure(CoreText("读取文件 %1 失败：%2", {path, OsReason(::GetLastError())}));
+            return Fail(CoreText("读取文件 %1 失败：%2", {path, OsReason(::GetLastError())}));
         if (n == 0)
             break;
         got += n;
     }
     bytes.resize(got);
-    size = got;
+    head.Size = got;
     LARGE_INTEGER whole{};
-    if (got == limit && ::GetFileSizeEx(h.Get(), &whole) && static_cast<uint64_t>(whole.QuadPart) > size)
-        size = static_cast<uint64_t>(whole.QuadPart);
-    return {};
+    if (got == limit && ::GetFileSizeEx(h.Get(), &whole) && static_cast<uint64_t>(whole.QuadPart) > head.Size)
+        head.Size = static_cast<uint64_t>(whole.QuadPart);
+    return head;
 }
 
 bool SameFile(const std::string& a, const std::string& b)

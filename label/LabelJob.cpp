@@ -33,9 +33,9 @@ std::optional<LabelFailure> MakeLabel(const LabelSettings& settings, const Label
         if (!QDir().mkpath(QString::fromStdString(settings.Dir)))
             return LabelFailure{"无法建立文件夹 %1", settings.Dir, {}};
         const std::string path = LabelPdfPath(settings.Dir, fields.DeviceID);
-        const FileResult written = ReplaceFileContents(path, std::string_view(pdf->constData(), static_cast<size_t>(pdf->size())));
-        if (!written.Ok)
-            return LabelFailure{"写入 %1 失败：%2", path, Chinese(written.Reason)};
+        const Result<> written = ReplaceFileContents(path, std::string_view(pdf->constData(), static_cast<size_t>(pdf->size())));
+        if (!written.Ok())
+            return LabelFailure{"写入 %1 失败：%2", path, Chinese(written.Error())};
     }
     if (!settings.Printer.empty())
         return PrintLabel(settings.Printer, settings.Size, content);

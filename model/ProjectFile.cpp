@@ -80,10 +80,10 @@ std::string ProjectImage(const Project& project)
     return image;
 }
 
-FileResult ParseProjectImage(const uint8_t* data, size_t size, Project& project, uint64_t* ignoredBytes)
+Result<> ParseProjectImage(const uint8_t* data, size_t size, Project& project, uint64_t* ignoredBytes)
 {
     if (Message fault = ImageFault(data, size); !fault.Empty())
-        return {false, std::move(fault)};
+        return Fail(std::move(fault));
 
     DeviceParams p;
     p.UartCode = Get16(data + UartCodeOffset);
@@ -107,22 +107,22 @@ FileResult ParseProjectImage(const uint8_t* data, size_t size, Project& project,
     return {};
 }
 
-FileResult ReadProjectFile(Project& project, const std::string& path, uint64_t* ignoredBytes)
+Result<> ReadProjectFile(Project& project, const std::string& path, uint64_t* ignoredBytes)
 {
     // No project is longer than MaxImageSize: one byte more tells a longer file
     // without reading all of it.
-    std::string bytes;
-    uint64_t size = 0;
-    if (FileResult read = ReadFileHead(path, MaxImageSize + 1, bytes, size); !read.Ok)
-        return read;
+    Result<FileHead> read = ReadFileHead(path, MaxImageSize + 1);
+    if (!read)
+        return Fail(read.Error());
+    const std::string& bytes = read->Bytes;
     uint64_t ignored = 0;
-    FileResult parsed =
+    Result<> parsed =
         ParseProjectImage(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), project, &ignored);
     // Past what was read the file may go on: the bytes ignored are all it holds there.
-    if (parsed.Ok && size > bytes.size())
-        ignored += size - bytes.size();
+    if (parsed.Ok() && read->Size > bytes.size())
+        ignored += read->Size - bytes.size();
     if (ignoredBytes)
-        *ignoredBytes = parsed.Ok ? ignored : 0;
+        *ignoredBytes = parsed.Ok() ? ignored : 0;
     return parsed;
 }
 
@@ -139,10 +139,10 @@ Message ExportOntoProjectRefusal(const std::string& projectPath, const std::stri
     return CoreText("不能导出到项目文件本身：%1", {target});
 }
 
-FileResult WriteProjectFile(const Project& project)
+Result<> WriteProjectFile(const Project& project)
 {
     if (project.ProjectPath.empty())
-        return {false, CoreText("没有指定项目文件名")};
+        return Fail(CoreText("没有指定项目文件名"));
     return ReplaceFileContents(project.ProjectPath, ProjectImage(project));
 }
 

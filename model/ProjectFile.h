@@ -17,16 +17,16 @@ std::string ProjectImage(const Project& project);
 // device parameters, VarCount and records 0 to VarCount - 1. Bytes after the last
 // record are ignored, and counted into ignoredBytes; a file shorter than its
 // VarCount needs, or one whose VarCount is above 1000, is refused.
-FileResult ParseProjectImage(const uint8_t* data, size_t size, Project& project, uint64_t* ignoredBytes = nullptr);
+Result<> ParseProjectImage(const uint8_t* data, size_t size, Project& project, uint64_t* ignoredBytes = nullptr);
 
-FileResult ReadProjectFile(Project& project, const std::string& path, uint64_t* ignoredBytes = nullptr);
+Result<> ReadProjectFile(Project& project, const std::string& path, uint64_t* ignoredBytes = nullptr);
 
 // What the user is told about bytes ignored after the last record.
 Message TrailingBytesNote(uint64_t ignoredBytes);
 
 // Writes to ProjectPath with ReplaceFileContents: a failed save leaves the
 // previous file whole, a read-only or non-regular target is refused.
-FileResult WriteProjectFile(const Project& project);
+Result<> WriteProjectFile(const Project& project);
 
 // The rule of every export (the cloud workbook and the table files, in the
 // window and in dtuctl): never onto the project's own file, under any name or

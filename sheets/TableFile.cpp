@@ -67,9 +67,9 @@ Result<> WriteTableFile(const Project& project, const std::string& path)
         return WriteXlsx(project, path);
     case TableFormat::Csv:
     {
-        const FileResult written = ReplaceFileContents(path, TableCsvBytes(project.VarTable.data(), project.VarCount));
-        if (!written.Ok)
-            return Fail(written.Reason);
+        if (Result<> written = ReplaceFileContents(path, TableCsvBytes(project.VarTable.data(), project.VarCount));
+            !written)
+            return written;
         return {};
     }
     case TableFormat::Unknown:

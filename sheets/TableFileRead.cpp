@@ -71,14 +71,12 @@ constexpr size_t CsvPiece = 1u << 20;
 
 // At most limit bytes from the start of the file, once it is known to be a
 // regular file within the size no table file reaches.
-Result<> ReadTableHead(const std::string& path, size_t limit, std::string& head, uint64_t& size)
+Result<FileHead> ReadTableHead(const std::string& path, size_t limit)
 {
-    const FileResult read = ReadFileHead(path, limit, head, size);
-    if (!read.Ok)
-        return Fail(read.Reason);
-    if (size > MaxTableFileSize)
+    Result<FileHead> read = ReadFileHead(path, limit);
+    if (read && read->Size > MaxTableFileSize)
         return Fail(CoreText("文件过大，不是变量表：%1", {path}));
-    return {};
+    return read;
 }
 
 // A CSV file larger than one piece is read piece by piece, so that memory
@@ -86,11 +84,11 @@ Result<> ReadTableHead(const std::string& path, size_t limit, std::string& head,
 // at its end: the cells are kept as they are and converted then.
 Result<std::vector<SheetRow>> ReadCsvFile(const std::string& path)
 {
-    std::string head;
-    uint64_t size = 0;
-    if (const Result<> read = ReadTableHead(path, CsvPiece, head, size); !read)
+    const Result<FileHead> read = ReadTableHead(path, CsvPiece);
+    if (!read)
         return Fail(read.Error());
-    if (size <= head.size())
+    const std::string& head = read->Bytes;
+    if (read->Size <= head.size())
         return ReadCsvRows(head);
     if (head.substr(0, 2) == "\xFF\xFE" || head.substr(0, 2) == "\xFE\xFF")
         return Fail(CoreText("不支持 UTF-16 编码，请另存为 UTF-8"));
@@ -152,9 +150,7 @@ Result<std::vector<SheetRow>> ReadTableFile(const std::string& path)
         return ReadCsvFile(path);
     // A regular file within the size limit, which the reader then reads as it
     // needs, so that the file is never held whole.
-    std::string none;
-    uint64_t size = 0;
-    if (const Result<> read = ReadTableHead(path, 0, none, size); !read)
+    if (const Result<FileHead> read = ReadTableHead(path, 0); !read)
         return Fail(read.Error());
     return ReadFirstSheetOfFile(path);
 }

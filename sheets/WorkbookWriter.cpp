@@ -117,9 +117,9 @@ Result<> WorkbookWriter::Save()
     // The temporary is claimed and checked by the file layer, so a file of that
     // name that is not ours is never overwritten or removed.
     PendingFile pending;
-    if (const FileResult begun = pending.Begin(impl_->path); !begun.Ok) {
+    if (const Result<> begun = pending.Begin(impl_->path); !begun) {
         Discard();
-        return Fail(begun.Reason);
+        return begun;
     }
     // The library's own complaints name the temporary; the reason comes back in
     // our words instead.
@@ -128,9 +128,7 @@ Result<> WorkbookWriter::Save()
     impl_->quiet.reset();
     if (!closed)
         return Fail(CoreText("写入文件 %1 失败：%2", {impl_->path, closed.Error()}));
-    if (const FileResult committed = pending.Commit(); !committed.Ok)
-        return Fail(committed.Reason);
-    return {};
+    return pending.Commit();
 }
 
 void WorkbookWriter::Discard()

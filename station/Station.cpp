@@ -114,9 +114,9 @@ bool ParseStationSlots(const std::vector<std::string>& texts, std::vector<Statio
 
 bool LoadStationProject(const std::string& path, Project& project, Message& error)
 {
-    const FileResult read = ReadProjectFile(project, path);
-    if (!read.Ok) {
-        error = read.Reason;
+    const Result<> read = ReadProjectFile(project, path);
+    if (!read.Ok()) {
+        error = read.Error();
         return false;
     }
     const AssignOutcome checked = AssignParams(project, {});

@@ -165,15 +165,13 @@ bool ReadWorklistFile(const std::string& path, std::vector<WorkItem>& items, std
         problems.push_back({0, "", CoreText("工作清单应为 CSV 文件：%1", {path})});
         return false;
     }
-    std::string bytes;
-    uint64_t size = 0;
-    const FileResult read = ReadFileHead(path, MaxWorklistBytes, bytes, size);
-    if (!read.Ok || size > MaxWorklistBytes) {
-        problems.push_back({0, "", read.Ok ? CoreText("工作清单文件过大：%1", {path}) : read.Reason});
+    const Result<FileHead> read = ReadFileHead(path, MaxWorklistBytes);
+    if (!read.Ok() || read->Size > MaxWorklistBytes) {
+        problems.push_back({0, "", read.Ok() ? CoreText("工作清单文件过大：%1", {path}) : read.Error()});
         return false;
     }
     // The file's size bounds what is kept; the count is judged after.
-    const Result<std::vector<SheetRow>> rows = ReadCsvRows(bytes, std::numeric_limits<int>::max());
+    const Result<std::vector<SheetRow>> rows = ReadCsvRows(read->Bytes, std::numeric_limits<int>::max());
     if (!rows) {
         problems.push_back({0, "", rows.Error()});
         return false;

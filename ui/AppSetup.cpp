@@ -103,5 +103,5 @@ Message SaveUiSetting(const QByteArray& key, const QByteArray& value)
     } else if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
         return Verbatim("cannot create " + QFileInfo(path).absolutePath().toStdString());
     }
-    return ReplaceFileContents(path.toStdString(), SettingsWithUiSetting(text, key, value).toStdString()).Reason;
+    return ReplaceFileContents(path.toStdString(), SettingsWithUiSetting(text, key, value).toStdString()).Error();
 }

@@ -109,9 +109,9 @@ void ProjectFiles::Open()
 bool ProjectFiles::OpenProject(const QString& path)
 {
     uint64_t ignored = 0;
-    const FileResult read = ReadProjectFile(project_, FilePath(path), &ignored);
-    if (!read.Ok) {
-        prompter_.Message(Tr("无法打开项目文件“%1”：\n%2").arg(ShownPath(path), Tr(read.Reason)));
+    const Result<> read = ReadProjectFile(project_, FilePath(path), &ignored);
+    if (!read.Ok()) {
+        prompter_.Message(Tr("无法打开项目文件“%1”：\n%2").arg(ShownPath(path), Tr(read.Error())));
         return false;
     }
     project_.ProjectPath = FilePath(QFileInfo(path).absoluteFilePath());
@@ -130,11 +130,11 @@ namespace {
 
 bool WriteAndReport(Project& project, Prompter& prompter, QUndoStack& history)
 {
-    const FileResult written = WriteProjectFile(project);
-    if (!written.Ok) {
+    const Result<> written = WriteProjectFile(project);
+    if (!written.Ok()) {
         prompter.Message(Tr("保存项目文件“%1”失败：\n%2")
                              .arg(PathText(project.ProjectPath),
-                                  Tr(written.Reason)));
+                                  Tr(written.Error())));
         return false;
     }
     MarkSaved(project);

@@ -15,12 +15,6 @@ const QString Key = QStringLiteral("files");
 
 RecentFiles::RecentFiles(QString settingsPath) : settingsPath_(std::move(settingsPath)) {}
 
-QString RecentFiles::UserSettingsPath()
-{
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("dtuconfig"), QStringLiteral("dtuconfig"))
-        .fileName();
-}
-
 QStringList RecentFiles::Paths() const
 {
     if (!QFileInfo::exists(settingsPath_))

@@ -12,9 +12,6 @@ public:
     // settingsPath: the ini file; it need not exist yet.
     explicit RecentFiles(QString settingsPath);
 
-    // The user's settings file, where the cloud defaults are read from too.
-    static QString UserSettingsPath();
-
     QStringList Paths() const;
     // Puts path first (once), keeps the newest Kept; false when the file could not be written.
     bool Add(const QString& path);

@@ -13,6 +13,7 @@
 #include "LazyVarEditor.h"
 #include "ProjectFile.h"
 #include "QtPrompter.h"
+#include "Language.h"
 #include "RecentFiles.h"
 #include "SerialTransport.h"
 #include "TFormMain.h"
@@ -60,7 +61,7 @@ inline int RunApplication(int& argc, char** argv, const std::function<void(TForm
         LazyVarEditor formModify(dialog(TFormVar::Mode::Modify));
         form.SetEditors(formNew, formModify);
         prompter.SetParent(&form);
-        RecentFiles recent(RecentFiles::UserSettingsPath());
+        RecentFiles recent(SettingsPath());
         form.SetRecentFiles(&recent);
         form.show();
         if (const QString path = ProjectArgument(QApplication::arguments()); !path.isEmpty())

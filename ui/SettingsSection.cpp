@@ -59,5 +59,5 @@ bool ReplaceSettingsSection(const QString& settingsPath, const QString& group,
     text += ReadAll(sectionPath);
     if (!QDir().mkpath(QFileInfo(settingsPath).absolutePath()))
         return false;
-    return ReplaceFileContents(settingsPath.toStdString(), text.toStdString()).Ok;
+    return ReplaceFileContents(settingsPath.toStdString(), text.toStdString()).Ok();
 }

@@ -32,6 +32,7 @@
 #include "PortParams.h"
 #include "ProblemListDialog.h"
 #include "Prompter.h"
+#include "Language.h"
 #include "RecentFiles.h"
 #include "RecordExport.h"
 #include "SafeFile.h"
@@ -125,7 +126,7 @@ TileLook SlotTileLook(const SlotView& v)
 
 TFormStation::TFormStation(const std::string& projectPath, Prompter& prompter, QWidget* parent, QString settingsPath)
     : QDialog(parent), projectPath_(projectPath), prompter_(prompter),
-      settingsPath_(settingsPath.isEmpty() ? RecentFiles::UserSettingsPath() : std::move(settingsPath))
+      settingsPath_(settingsPath.isEmpty() ? SettingsPath() : std::move(settingsPath))
 {
     setWindowTitle(Tr("生产下载 - ") + QFileInfo(PathText(projectPath)).fileName());
     setModal(true);
@@ -686,9 +687,9 @@ void TFormStation::ButtonExportRecordsClick()
         prompter_.Message(Tr("读取数据库失败：") + Q(db.LastError()));
         return;
     }
-    const FileResult written = ReplaceFileContents(FilePath(path), RecordCsv(*records));
-    if (!written.Ok) {
-        prompter_.Message(Tr("写入文件 %1 失败：%2").arg(path, Q(written.Reason)));
+    const Result<> written = ReplaceFileContents(FilePath(path), RecordCsv(*records));
+    if (!written.Ok()) {
+        prompter_.Message(Tr("写入文件 %1 失败：%2").arg(path, Q(written.Error())));
         return;
     }
     prompter_.Message(Tr("已导出 %1 条记录", static_cast<long long>(records->size())).arg(records->size()));

@@ -17,14 +17,14 @@ TEST_F(SafeFileTest, SaveCreatesThenReplacesAndLeavesOnlyTheTarget)
         const fs::path target = dir_ / PathOf(name);
         const std::string path = Utf8Of(target);
 
-        FileResult r = ReplaceFileContents(path, "first");
-        ASSERT_TRUE(r.Ok) << Chinese(r.Reason);
+        Result<> r = ReplaceFileContents(path, "first");
+        ASSERT_TRUE(r.Ok()) << Chinese(r.Error());
         EXPECT_EQ(FileBytes(target), "first");
         r = ReplaceFileContents(path, std::string(5000, 'x'));
-        ASSERT_TRUE(r.Ok) << Chinese(r.Reason);
+        ASSERT_TRUE(r.Ok()) << Chinese(r.Error());
         EXPECT_EQ(FileBytes(target), std::string(5000, 'x'));
         r = ReplaceFileContents(path, "");
-        ASSERT_TRUE(r.Ok) << Chinese(r.Reason);
+        ASSERT_TRUE(r.Ok()) << Chinese(r.Error());
         EXPECT_EQ(FileBytes(target), "");
 
         EXPECT_EQ(Names(), std::set<std::string>{name});
@@ -38,14 +38,14 @@ TEST_F(SafeFileTest, ReadOnlyTargetIsRefusedAndKept)
     Spit(target, "keep me");
     fs::permissions(target, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
 
-    const FileResult r = ReplaceFileContents(Utf8Of(target), "new bytes");
-    EXPECT_FALSE(r.Ok);
-    EXPECT_NE(Chinese(r.Reason).find("只读"), std::string::npos) << Chinese(r.Reason);
-    EXPECT_NE(Chinese(r.Reason).find("保持原样"), std::string::npos) << Chinese(r.Reason);
+    const Result<> r = ReplaceFileContents(Utf8Of(target), "new bytes");
+    EXPECT_FALSE(r.Ok());
+    EXPECT_NE(Chinese(r.Error()).find("只读"), std::string::npos) << Chinese(r.Error());
+    EXPECT_NE(Chinese(r.Error()).find("保持原样"), std::string::npos) << Chinese(r.Error());
     EXPECT_EQ(FileBytes(target), "keep me");
 
     PendingFile pending;
-    EXPECT_FALSE(pending.Begin(Utf8Of(target)).Ok);
+    EXPECT_FALSE(pending.Begin(Utf8Of(target)).Ok());
     EXPECT_EQ(Names(), std::set<std::string>{"只读.cloud2"});
 }
 
@@ -55,21 +55,19 @@ TEST_F(SafeFileTest, FolderIsNeitherReplacedNorRead)
     Spit(dir_ / "folder.cloud2" / "inside", "kept");
     const std::string path = Utf8Of(dir_ / "folder.cloud2");
 
-    EXPECT_FALSE(ReplaceFileContents(path, "x").Ok);
-    std::string bytes;
-    uint64_t size = 0;
-    const FileResult read = ReadFileHead(path, 100, bytes, size);
-    EXPECT_FALSE(read.Ok);
-    EXPECT_NE(Chinese(read.Reason).find(path), std::string::npos) << Chinese(read.Reason);
+    EXPECT_FALSE(ReplaceFileContents(path, "x").Ok());
+    const Result<FileHead> read = ReadFileHead(path, 100);
+    EXPECT_FALSE(read.Ok());
+    EXPECT_NE(Chinese(read.Error()).find(path), std::string::npos) << Chinese(read.Error());
     EXPECT_EQ(FileBytes(dir_ / "folder.cloud2" / "inside"), "kept");
     EXPECT_EQ(Names(), std::set<std::string>{"folder.cloud2"});
 }
 
 TEST_F(SafeFileTest, MissingFolderFailsWithoutLeavingAnything)
 {
-    const FileResult r = ReplaceFileContents(Utf8Of(dir_ / "nowhere" / "x.cloud2"), "x");
-    EXPECT_FALSE(r.Ok);
-    EXPECT_FALSE(r.Reason.Empty());
+    const Result<> r = ReplaceFileContents(Utf8Of(dir_ / "nowhere" / "x.cloud2"), "x");
+    EXPECT_FALSE(r.Ok());
+    EXPECT_FALSE(r.Error().Empty());
     EXPECT_TRUE(Names().empty());
 }
 
@@ -82,16 +80,12 @@ TEST_F(SafeFileTest, ReadGivesTheHeadAndTheWholeSize)
         std::string Bytes;
     } cases[] = {{100, "0123456789"}, {10, "0123456789"}, {4, "0123"}, {0, ""}};
     for (const auto& c : cases) {
-        std::string bytes;
-        uint64_t size = 0;
-        const FileResult r = ReadFileHead(Utf8Of(file), c.Limit, bytes, size);
-        ASSERT_TRUE(r.Ok) << Chinese(r.Reason);
-        EXPECT_EQ(bytes, c.Bytes);
-        EXPECT_EQ(size, 10u);
+        const Result<FileHead> r = ReadFileHead(Utf8Of(file), c.Limit);
+        ASSERT_TRUE(r.Ok()) << Chinese(r.Error());
+        EXPECT_EQ(r->Bytes, c.Bytes);
+        EXPECT_EQ(r->Size, 10u);
     }
-    std::string bytes;
-    uint64_t size = 0;
-    EXPECT_FALSE(ReadFileHead(Utf8Of(dir_ / "missing"), 10, bytes, size).Ok);
+    EXPECT_FALSE(ReadFileHead(Utf8Of(dir_ / "missing"), 10).Ok());
 }
 
 TEST_F(SafeFileTest, SameFileSeesThroughSpellingsAndHardLinks)
@@ -118,24 +112,24 @@ TEST_F(SafeFileTest, PendingFileCommitsWhatTheWriterWroteOrLeavesNothing)
     const std::string path = Utf8Of(target);
     {
         PendingFile pending;
-        ASSERT_TRUE(pending.Begin(path).Ok);
+        ASSERT_TRUE(pending.Begin(path).Ok());
         Spit(PathOf(pending.TempPath()), "dropped");
         pending.Abort();
     }
     {
         PendingFile pending;
-        ASSERT_TRUE(pending.Begin(path).Ok);
+        ASSERT_TRUE(pending.Begin(path).Ok());
         Spit(PathOf(pending.TempPath()), "dropped too");
     }
     EXPECT_EQ(FileBytes(target), "earlier");
     EXPECT_EQ(Names(), std::set<std::string>{"导出.xlsx"});
 
     PendingFile pending;
-    ASSERT_TRUE(pending.Begin(path).Ok);
+    ASSERT_TRUE(pending.Begin(path).Ok());
     EXPECT_EQ(PathOf(pending.TempPath()).parent_path(), target.parent_path());
     Spit(PathOf(pending.TempPath()), "the new export");
-    const FileResult r = pending.Commit();
-    ASSERT_TRUE(r.Ok) << Chinese(r.Reason);
+    const Result<> r = pending.Commit();
+    ASSERT_TRUE(r.Ok()) << Chinese(r.Error());
     EXPECT_EQ(FileBytes(target), "the new export");
     EXPECT_EQ(Names(), std::set<std::string>{"导出.xlsx"});
 }
@@ -152,10 +146,10 @@ TEST_F(SafeFileTest, SaveRemovesWhatAKilledSaveOfTheSameFileLeft)
     Spit(otherFiles, "not ours to judge");
 
     PendingFile running;
-    ASSERT_TRUE(running.Begin(Utf8Of(target)).Ok);
+    ASSERT_TRUE(running.Begin(Utf8Of(target)).Ok());
     const fs::path live = PathOf(running.TempPath());
 
-    ASSERT_TRUE(ReplaceFileContents(Utf8Of(target), "saved").Ok);
+    ASSERT_TRUE(ReplaceFileContents(Utf8Of(target), "saved").Ok());
     EXPECT_FALSE(fs::exists(leftover));
     EXPECT_TRUE(fs::exists(otherFiles));
     EXPECT_TRUE(fs::exists(live));

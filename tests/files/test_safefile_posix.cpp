@@ -72,9 +72,9 @@ TEST_F(SafeFilePosixTest, SyncsTheDataThenRenamesThenSyncsTheFolder)
         SCOPED_TRACE(replacing ? "replacing" : "new");
         std::vector<std::string> made;
         steps = &made;
-        const FileResult result = ReplaceFileContents(target.string(), "bytes");
+        const Result<> result = ReplaceFileContents(target.string(), "bytes");
         steps = nullptr;
-        ASSERT_TRUE(result.Ok) << Chinese(result.Reason);
+        ASSERT_TRUE(result.Ok()) << Chinese(result.Error());
         ASSERT_EQ(made.size(), 3u) << ::testing::PrintToString(made);
         const std::string saved = Inode(StatOf(target));
         EXPECT_EQ(made[0], "fsync " + saved);
@@ -97,8 +97,8 @@ TEST_F(SafeFilePosixTest, ReplacedFileKeepsModeOwnerAndGroup)
     }
     const struct stat before = StatOf(target);
 
-    const FileResult r = ReplaceFileContents(target.string(), "new");
-    ASSERT_TRUE(r.Ok) << Chinese(r.Reason);
+    const Result<> r = ReplaceFileContents(target.string(), "new");
+    ASSERT_TRUE(r.Ok()) << Chinese(r.Error());
     const struct stat after = StatOf(target);
     EXPECT_EQ(FileBytes(target), "new");
     EXPECT_NE(after.st_ino, before.st_ino);  // a new file, renamed into place
@@ -121,8 +121,8 @@ TEST_F(SafeFilePosixTest, ModesWithoutWritePermissionAreRefusedEvenForRoot)
         fs::remove(target);
         Spit(target, "old");
         ASSERT_EQ(::chmod(target.c_str(), c.Mode), 0);
-        const FileResult r = ReplaceFileContents(target.string(), "new");
-        EXPECT_EQ(r.Ok, !c.Refused) << Chinese(r.Reason);
+        const Result<> r = ReplaceFileContents(target.string(), "new");
+        EXPECT_EQ(r.Ok(), !c.Refused) << Chinese(r.Error());
         ::chmod(target.c_str(), 0600);
         EXPECT_EQ(FileBytes(target), c.Refused ? "old" : "new");
         EXPECT_EQ(Names(), std::set<std::string>{"p.cloud2"});
@@ -139,15 +139,13 @@ TEST_F(SafeFilePosixTest, FifoAndDeviceAreRefusedBeforeAnythingBlocks)
     for (const char* name : {"fifo.cloud2", "link-to-fifo.cloud2", "link-to-null.cloud2"}) {
         SCOPED_TRACE(name);
         const std::string path = (dir_ / name).string();
-        std::string bytes;
-        uint64_t size = 0;
-        const FileResult read = ReadFileHead(path, 100, bytes, size);
-        EXPECT_FALSE(read.Ok);
-        EXPECT_NE(Chinese(read.Reason).find("不是普通文件"), std::string::npos) << Chinese(read.Reason);
+        const Result<FileHead> read = ReadFileHead(path, 100);
+        EXPECT_FALSE(read.Ok());
+        EXPECT_NE(Chinese(read.Error()).find("不是普通文件"), std::string::npos) << Chinese(read.Error());
 
-        const FileResult written = ReplaceFileContents(path, "bytes");
-        EXPECT_FALSE(written.Ok);
-        EXPECT_NE(Chinese(written.Reason).find("不是普通文件"), std::string::npos) << Chinese(written.Reason);
+        const Result<> written = ReplaceFileContents(path, "bytes");
+        EXPECT_FALSE(written.Ok());
+        EXPECT_NE(Chinese(written.Error()).find("不是普通文件"), std::string::npos) << Chinese(written.Error());
     }
     EXPECT_EQ(fs::status(dir_ / "fifo.cloud2").type(), fs::file_type::fifo);
     EXPECT_TRUE(fs::is_symlink(dir_ / "link-to-null.cloud2"));
@@ -158,13 +156,11 @@ TEST_F(SafeFilePosixTest, FifoAndDeviceAreRefusedBeforeAnythingBlocks)
 // says (as a growing file does) is still read to its end.
 TEST_F(SafeFilePosixTest, ReadGoesOnPastTheSizeTheFileReported)
 {
-    std::string bytes;
-    uint64_t size = 0;
-    const FileResult r = ReadFileHead("/proc/self/maps", 64u << 20, bytes, size);  // reports size 0
-    ASSERT_TRUE(r.Ok) << Chinese(r.Reason);
-    EXPECT_GT(bytes.size(), 100u);
-    EXPECT_EQ(size, bytes.size());
-    EXPECT_EQ(bytes.back(), '\n');
+    const Result<FileHead> r = ReadFileHead("/proc/self/maps", 64u << 20);  // reports size 0
+    ASSERT_TRUE(r.Ok()) << Chinese(r.Error());
+    EXPECT_GT(r->Bytes.size(), 100u);
+    EXPECT_EQ(r->Size, r->Bytes.size());
+    EXPECT_EQ(r->Bytes.back(), '\n');
 }
 
 TEST_F(SafeFilePosixTest, SaveThroughALinkReplacesTheFileItNames)
@@ -172,8 +168,8 @@ TEST_F(SafeFilePosixTest, SaveThroughALinkReplacesTheFileItNames)
     fs::create_directory(dir_ / "real");
     Spit(dir_ / "real" / "p.cloud2", "old");
     fs::create_symlink("real/p.cloud2", dir_ / "link.cloud2");
-    const FileResult r = ReplaceFileContents((dir_ / "link.cloud2").string(), "new");
-    ASSERT_TRUE(r.Ok) << Chinese(r.Reason);
+    const Result<> r = ReplaceFileContents((dir_ / "link.cloud2").string(), "new");
+    ASSERT_TRUE(r.Ok()) << Chinese(r.Error());
     EXPECT_TRUE(fs::is_symlink(dir_ / "link.cloud2"));
     EXPECT_EQ(FileBytes(dir_ / "real" / "p.cloud2"), "new");
     EXPECT_EQ(Names(), (std::set<std::string>{"link.cloud2", "real"}));
@@ -185,8 +181,8 @@ TEST_F(SafeFilePosixTest, LongestNameCanBeSaved)
 {
     const std::string name = std::string(248, 'n') + ".cloud2";
     ASSERT_EQ(name.size(), 255u);
-    const FileResult r = ReplaceFileContents((dir_ / name).string(), "bytes");
-    ASSERT_TRUE(r.Ok) << Chinese(r.Reason);
+    const Result<> r = ReplaceFileContents((dir_ / name).string(), "bytes");
+    ASSERT_TRUE(r.Ok()) << Chinese(r.Error());
     EXPECT_EQ(Names(), std::set<std::string>{name});
 }
 
@@ -194,13 +190,13 @@ TEST_F(SafeFilePosixTest, WriteBeyondTheSizeLimitFailsAndChangesNothing)
 {
     const fs::path target = dir_ / "p.cloud2";
     Spit(target, "old");
-    FileResult r;
+    Result<> r;
     {
         FileSizeLimit limit(1024);
         r = ReplaceFileContents(target.string(), std::string(4096, 'x'));
     }
-    EXPECT_FALSE(r.Ok);
-    EXPECT_NE(Chinese(r.Reason).find(std::strerror(EFBIG)), std::string::npos) << Chinese(r.Reason);
+    EXPECT_FALSE(r.Ok());
+    EXPECT_NE(Chinese(r.Error()).find(std::strerror(EFBIG)), std::string::npos) << Chinese(r.Error());
     EXPECT_EQ(FileBytes(target), "old");
     EXPECT_EQ(Names(), std::set<std::string>{"p.cloud2"});
 }
@@ -214,7 +210,7 @@ TEST_F(SafeFilePosixTest, KilledSaveLeavesTheOldFileWholeAndTheNextSaveCleansUp)
     ASSERT_GE(child, 0);
     if (child == 0) {
         PendingFile pending;
-        if (pending.Begin(target.string()).Ok)
+        if (pending.Begin(target.string()).Ok())
             Spit(PathOf(pending.TempPath()), std::string(100000, 'x'));
         ::kill(::getpid(), SIGKILL);
         ::_exit(0);
@@ -225,7 +221,7 @@ TEST_F(SafeFilePosixTest, KilledSaveLeavesTheOldFileWholeAndTheNextSaveCleansUp)
     EXPECT_EQ(FileBytes(target), "old");
     EXPECT_EQ(Names().size(), 2u);  // the killed save's temporary
 
-    ASSERT_TRUE(ReplaceFileContents(target.string(), "new").Ok);
+    ASSERT_TRUE(ReplaceFileContents(target.string(), "new").Ok());
     EXPECT_EQ(FileBytes(target), "new");
     EXPECT_EQ(Names(), std::set<std::string>{"p.cloud2"});
 }
@@ -239,20 +235,20 @@ TEST_F(SafeFilePosixTest, SavesHoldingEveryTemporaryNameLeaveOneMoreItsOwn)
     Spit(target, "old");
     std::vector<PendingFile> running(TempSlots);
     for (PendingFile& save : running)
-        ASSERT_TRUE(save.Begin(target.string()).Ok);
+        ASSERT_TRUE(save.Begin(target.string()).Ok());
     EXPECT_EQ(Names().size(), TempSlots + 1);
 
-    ASSERT_TRUE(ReplaceFileContents(target.string(), "one more").Ok);
+    ASSERT_TRUE(ReplaceFileContents(target.string(), "one more").Ok());
     EXPECT_EQ(FileBytes(target), "one more");
     EXPECT_EQ(Names().size(), TempSlots + 1);
 
     const fs::path freed = PathOf(running[TempSlots / 2].TempPath());
     running[TempSlots / 2].Abort();
     PendingFile next;
-    ASSERT_TRUE(next.Begin(target.string()).Ok);
+    ASSERT_TRUE(next.Begin(target.string()).Ok());
     EXPECT_EQ(PathOf(next.TempPath()), freed);
     Spit(freed, "new");
-    ASSERT_TRUE(next.Commit().Ok);
+    ASSERT_TRUE(next.Commit().Ok());
     EXPECT_EQ(FileBytes(target), "new");
     EXPECT_EQ(Names().size(), TempSlots);
 }
@@ -263,7 +259,7 @@ TEST_F(SafeFilePosixTest, AbortLeavesATemporaryNameThatIsNoLongerItsFile)
 {
     const fs::path target = dir_ / "p.cloud2";
     PendingFile save;
-    ASSERT_TRUE(save.Begin(target.string()).Ok);
+    ASSERT_TRUE(save.Begin(target.string()).Ok());
     const fs::path temp = PathOf(save.TempPath());
     fs::remove(temp);
     Spit(temp, "another save's");

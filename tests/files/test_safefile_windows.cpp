@@ -14,8 +14,8 @@ TEST_F(SafeFileWindowsTest, ReplacedFileKeepsItsAttributes)
     Spit(target, "old");
     ASSERT_TRUE(::SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE));
 
-    const FileResult r = ReplaceFileContents(Utf8Of(target), "new");
-    ASSERT_TRUE(r.Ok) << Chinese(r.Reason);
+    const Result<> r = ReplaceFileContents(Utf8Of(target), "new");
+    ASSERT_TRUE(r.Ok()) << Chinese(r.Error());
     EXPECT_EQ(FileBytes(target), "new");
     EXPECT_TRUE(::GetFileAttributesW(target.c_str()) & FILE_ATTRIBUTE_HIDDEN);
     EXPECT_EQ(Names(), std::set<std::string>{"隐藏.cloud2"});
@@ -23,14 +23,12 @@ TEST_F(SafeFileWindowsTest, ReplacedFileKeepsItsAttributes)
 
 TEST_F(SafeFileWindowsTest, DeviceNamesAreNeitherReadNorReplaced)
 {
-    std::string bytes;
-    uint64_t size = 0;
-    const FileResult read = ReadFileHead("NUL", 10, bytes, size);
-    EXPECT_FALSE(read.Ok);
-    EXPECT_NE(Chinese(read.Reason).find("不是普通文件"), std::string::npos) << Chinese(read.Reason);
-    const FileResult written = ReplaceFileContents("NUL", "x");
-    EXPECT_FALSE(written.Ok);
-    EXPECT_NE(Chinese(written.Reason).find("不是普通文件"), std::string::npos) << Chinese(written.Reason);
+    const Result<FileHead> read = ReadFileHead("NUL", 10);
+    EXPECT_FALSE(read.Ok());
+    EXPECT_NE(Chinese(read.Error()).find("不是普通文件"), std::string::npos) << Chinese(read.Error());
+    const Result<> written = ReplaceFileContents("NUL", "x");
+    EXPECT_FALSE(written.Ok());
+    EXPECT_NE(Chinese(written.Error()).find("不是普通文件"), std::string::npos) << Chinese(written.Error());
 }
 
 } // namespace

@@ -54,12 +54,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static Project* const project = new Project;
     *project = Baseline();
     uint64_t ignored = 0;
-    const FileResult result = ParseProjectImage(data, size, *project, &ignored);
+    const Result<> result = ParseProjectImage(data, size, *project, &ignored);
     Require(project->VarCount <= MaxVarCount, "VarCount above the table");
     Require(SameBesidesTheFile(*project, Baseline()), "changed state the file does not hold");
 
-    if (!result.Ok) {
-        Require(!result.Reason.Empty(), "refused without a reason");
+    if (!result.Ok()) {
+        Require(!result.Error().Empty(), "refused without a reason");
         Require(project->VarCount == Baseline().VarCount && project->Params == Baseline().Params
                     && project->VarTable == Baseline().VarTable,
                 "a refused file changed the project");

@@ -56,17 +56,17 @@ TEST(ProjectBytesTest, ReferenceProjectIsWrittenAndReadBackExactly)
     auto p = ReferenceProject();
     const fs::path file = fs::temp_directory_path() / ("dtu-reference-" + std::to_string(std::random_device{}()));
     p->ProjectPath = file.string();
-    const FileResult written = WriteProjectFile(*p);
-    ASSERT_TRUE(written.Ok) << Chinese(written.Reason);
+    const Result<> written = WriteProjectFile(*p);
+    ASSERT_TRUE(written.Ok()) << Chinese(written.Error());
     const std::string bytes = FileBytes(file);
     EXPECT_EQ(bytes.size(), 212u + 128u * 1000u);
     EXPECT_EQ(bytes, ProjectImage(*p));
     EXPECT_EQ(Digest(bytes), 0x78A9C15Du);
 
     auto back = std::make_unique<Project>();
-    const FileResult read = ReadProjectFile(*back, file.string());
+    const Result<> read = ReadProjectFile(*back, file.string());
     fs::remove(file);
-    ASSERT_TRUE(read.Ok) << Chinese(read.Reason);
+    ASSERT_TRUE(read.Ok()) << Chinese(read.Error());
     EXPECT_EQ(ProjectImage(*back), bytes);
 }
 
@@ -79,8 +79,8 @@ TEST(ProjectBytesTest, WritesTheReferenceWhereAsked)
         GTEST_SKIP() << "DTU_REFERENCE_PROJECT_OUT not set";
     auto p = ReferenceProject();
     p->ProjectPath = out;
-    const FileResult written = WriteProjectFile(*p);
-    ASSERT_TRUE(written.Ok) << Chinese(written.Reason);
+    const Result<> written = WriteProjectFile(*p);
+    ASSERT_TRUE(written.Ok()) << Chinese(written.Error());
 }
 #endif
 
@@ -93,7 +93,7 @@ TEST(ProjectBytesTest, WindowsBuildWroteTheSameBytes)
     auto p = ReferenceProject();
     const fs::path file = fs::temp_directory_path() / ("dtu-reference-" + std::to_string(std::random_device{}()));
     p->ProjectPath = file.string();
-    ASSERT_TRUE(WriteProjectFile(*p).Ok);
+    ASSERT_TRUE(WriteProjectFile(*p).Ok());
     const std::string linux = FileBytes(file);
     fs::remove(file);
     const std::string written = FileBytes(windows);

@@ -182,8 +182,8 @@ TEST_F(ProjectFileTest, GoldenFileReadsFieldByField)
     Spit(dir_ / "golden.cloud2", golden);
     auto p = DirtyProject();
 
-    const FileResult result = ReadProjectFile(*p, (dir_ / "golden.cloud2").string());
-    ASSERT_TRUE(result.Ok) << Chinese(result.Reason);
+    const Result<> result = ReadProjectFile(*p, (dir_ / "golden.cloud2").string());
+    ASSERT_TRUE(result.Ok()) << Chinese(result.Error());
 
     const DeviceParams& d = p->Params;
     EXPECT_EQ(d.UartCode, 0x2419);
@@ -251,12 +251,12 @@ TEST_F(ProjectFileTest, GoldenFileWritesBackByteForByte)
 {
     const Bytes golden = GoldenFile();
     auto p = DirtyProject();
-    ASSERT_TRUE(ParseProjectImage(reinterpret_cast<const uint8_t*>(golden.data()), golden.size(), *p).Ok);
+    ASSERT_TRUE(ParseProjectImage(reinterpret_cast<const uint8_t*>(golden.data()), golden.size(), *p).Ok());
 
     EXPECT_EQ(ProjectImage(*p), golden);
     p->ProjectPath = (dir_ / "out.cloud2").string();
-    const FileResult result = WriteProjectFile(*p);
-    ASSERT_TRUE(result.Ok) << Chinese(result.Reason);
+    const Result<> result = WriteProjectFile(*p);
+    ASSERT_TRUE(result.Ok()) << Chinese(result.Error());
     EXPECT_EQ(FileBytes(dir_ / "out.cloud2"), golden);
 }
 
@@ -264,11 +264,11 @@ TEST_F(ProjectFileTest, EmptyProjectIsItsHeaderAlone)
 {
     auto p = std::make_unique<Project>();
     p->ProjectPath = (dir_ / "empty.cloud2").string();
-    ASSERT_TRUE(WriteProjectFile(*p).Ok);
+    ASSERT_TRUE(WriteProjectFile(*p).Ok());
     EXPECT_EQ(fs::file_size(p->ProjectPath), 212u);
 
     auto q = DirtyProject();
-    ASSERT_TRUE(ReadProjectFile(*q, p->ProjectPath).Ok);
+    ASSERT_TRUE(ReadProjectFile(*q, p->ProjectPath).Ok());
     EXPECT_EQ(q->VarCount, 0);
     EXPECT_TRUE(q->Params == DeviceParams{});
 }
@@ -292,12 +292,12 @@ TEST_F(ProjectFileTest, FullTableRoundTripsEveryByte)
     p->VarCount = MaxVarCount;
     p->ProjectPath = (dir_ / "full.cloud2").string();
 
-    ASSERT_TRUE(WriteProjectFile(*p).Ok);
+    ASSERT_TRUE(WriteProjectFile(*p).Ok());
     EXPECT_EQ(fs::file_size(p->ProjectPath), 212u + 128u * 1000u);
 
     auto q = DirtyProject();
-    const FileResult result = ReadProjectFile(*q, p->ProjectPath);
-    ASSERT_TRUE(result.Ok) << Chinese(result.Reason);
+    const Result<> result = ReadProjectFile(*q, p->ProjectPath);
+    ASSERT_TRUE(result.Ok()) << Chinese(result.Error());
     EXPECT_EQ(q->VarCount, 1000);
     EXPECT_TRUE(q->Params == p->Params);
     for (size_t i = 0; i < MaxVarCount; ++i)
@@ -337,15 +337,15 @@ TEST_P(DamagedFileTest, RefusedWithReasonAndProjectUntouched)
     auto p = DirtyProject();
     auto before = std::make_unique<Project>(*p);
 
-    const FileResult parsed = ParseProjectImage(reinterpret_cast<const uint8_t*>(c.File.data()), c.File.size(), *p);
-    EXPECT_FALSE(parsed.Ok);
-    EXPECT_EQ(Chinese(parsed.Reason), c.Reason);
+    const Result<> parsed = ParseProjectImage(reinterpret_cast<const uint8_t*>(c.File.data()), c.File.size(), *p);
+    EXPECT_FALSE(parsed.Ok());
+    EXPECT_EQ(Chinese(parsed.Error()), c.Reason);
     ExpectSameProject(*p, *before);
 
     Spit(dir_ / "damaged.cloud2", c.File);
-    const FileResult read = ReadProjectFile(*p, (dir_ / "damaged.cloud2").string());
-    EXPECT_FALSE(read.Ok);
-    EXPECT_EQ(Chinese(read.Reason), c.Reason);
+    const Result<> read = ReadProjectFile(*p, (dir_ / "damaged.cloud2").string());
+    EXPECT_FALSE(read.Ok());
+    EXPECT_EQ(Chinese(read.Error()), c.Reason);
     ExpectSameProject(*p, *before);
 }
 
@@ -376,17 +376,17 @@ TEST_F(ProjectFileTest, BytesAfterTheLastRecordAreIgnoredAndCounted)
 
         auto p = DirtyProject();
         uint64_t ignored = 99;
-        const FileResult parsed =
+        const Result<> parsed =
             ParseProjectImage(reinterpret_cast<const uint8_t*>(file.data()), file.size(), *p, &ignored);
-        ASSERT_TRUE(parsed.Ok) << Chinese(parsed.Reason);
+        ASSERT_TRUE(parsed.Ok()) << Chinese(parsed.Error());
         EXPECT_EQ(ignored, c.Trailing);
         EXPECT_EQ(ProjectImage(*p), image);
 
         Spit(dir_ / "trailing.cloud2", file);
         auto q = DirtyProject();
         ignored = 99;
-        const FileResult read = ReadProjectFile(*q, (dir_ / "trailing.cloud2").string(), &ignored);
-        ASSERT_TRUE(read.Ok) << Chinese(read.Reason);
+        const Result<> read = ReadProjectFile(*q, (dir_ / "trailing.cloud2").string(), &ignored);
+        ASSERT_TRUE(read.Ok()) << Chinese(read.Error());
         EXPECT_EQ(ignored, c.Trailing);
         EXPECT_EQ(ProjectImage(*q), image);
         EXPECT_EQ(FileBytes(dir_ / "trailing.cloud2"), file);
@@ -407,10 +407,10 @@ TEST_F(ProjectFileTest, UnreadablePathGivesTheSystemReason)
         SCOPED_TRACE(c.Path.string());
         auto p = DirtyProject();
         auto before = std::make_unique<Project>(*p);
-        const FileResult result = ReadProjectFile(*p, c.Path.string());
-        EXPECT_FALSE(result.Ok);
-        EXPECT_NE(Chinese(result.Reason).find(c.Path.string()), std::string::npos) << Chinese(result.Reason);
-        EXPECT_NE(Chinese(result.Reason).find(std::strerror(c.Errno)), std::string::npos) << Chinese(result.Reason);
+        const Result<> result = ReadProjectFile(*p, c.Path.string());
+        EXPECT_FALSE(result.Ok());
+        EXPECT_NE(Chinese(result.Error()).find(c.Path.string()), std::string::npos) << Chinese(result.Error());
+        EXPECT_NE(Chinese(result.Error()).find(std::strerror(c.Errno)), std::string::npos) << Chinese(result.Error());
         ExpectSameProject(*p, *before);
     }
 }
@@ -426,8 +426,8 @@ TEST_F(ProjectFileTest, SaveReplacesTheOldFileOnlyWithACompleteNewOne)
     auto p = std::make_unique<Project>();
     p->VarCount = 3;
     p->ProjectPath = target.string();
-    const FileResult result = WriteProjectFile(*p);
-    ASSERT_TRUE(result.Ok) << Chinese(result.Reason);
+    const Result<> result = WriteProjectFile(*p);
+    ASSERT_TRUE(result.Ok()) << Chinese(result.Error());
 
     EXPECT_EQ(FileBytes(target), ProjectImage(*p));
     EXPECT_EQ(FileBytes(dir_ / "held"), "the previous project");
@@ -440,9 +440,9 @@ TEST_F(ProjectFileTest, NewFileTakesItsModeFromTheUmask)
     auto p = std::make_unique<Project>();
     p->ProjectPath = (dir_ / "new.cloud2").string();
     const mode_t saved = ::umask(027);
-    const FileResult result = WriteProjectFile(*p);
+    const Result<> result = WriteProjectFile(*p);
     ::umask(saved);
-    ASSERT_TRUE(result.Ok) << Chinese(result.Reason);
+    ASSERT_TRUE(result.Ok()) << Chinese(result.Error());
     EXPECT_EQ(ModeOf(p->ProjectPath), 0640u);
 }
 
@@ -453,7 +453,7 @@ TEST_F(ProjectFileTest, SaveThroughASymbolicLinkUpdatesTheFileItNames)
     auto p = std::make_unique<Project>();
     p->ProjectPath = (dir_ / "link.cloud2").string();
 
-    ASSERT_TRUE(WriteProjectFile(*p).Ok);
+    ASSERT_TRUE(WriteProjectFile(*p).Ok());
     EXPECT_TRUE(fs::is_symlink(dir_ / "link.cloud2"));
     EXPECT_EQ(FileBytes(dir_ / "real.cloud2"), ProjectImage(*p));
     EXPECT_EQ(Snapshot(dir_).size(), 2u);
@@ -479,12 +479,12 @@ TEST_F(ProjectFileTest, FailedSaveReportsAndLeavesEverythingAsItWas)
         p->VarCount = 2;
         p->ProjectPath = c.Path;
 
-        const FileResult result = WriteProjectFile(*p);
-        EXPECT_FALSE(result.Ok);
-        EXPECT_FALSE(result.Reason.Empty());
+        const Result<> result = WriteProjectFile(*p);
+        EXPECT_FALSE(result.Ok());
+        EXPECT_FALSE(result.Error().Empty());
         if (c.OsReason) {
-            EXPECT_NE(Chinese(result.Reason).find(c.Path), std::string::npos) << Chinese(result.Reason);
-            EXPECT_NE(Chinese(result.Reason).find(c.OsReason), std::string::npos) << Chinese(result.Reason);
+            EXPECT_NE(Chinese(result.Error()).find(c.Path), std::string::npos) << Chinese(result.Error());
+            EXPECT_NE(Chinese(result.Error()).find(c.OsReason), std::string::npos) << Chinese(result.Error());
         }
         EXPECT_EQ(Snapshot(dir_), before);
     }

@@ -86,7 +86,8 @@ int main(int argc, char** argv)
     AddSample(*project, 0, 16400, "报警输出", "M16", "", false);
     QTemporaryDir temp;
     project->ProjectPath = temp.filePath(QStringLiteral("sample.cloud2")).toStdString();
-    WriteProjectFile(*project);
+    if (!WriteProjectFile(*project))
+        return 1;
     auto loaded = std::make_unique<Project>();
     MarkSaved(*loaded);
     project = std::move(loaded);

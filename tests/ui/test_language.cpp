@@ -226,7 +226,7 @@ TEST_F(LanguageTest, EnglishListTextsImportAsTheirRecords)
     }
     QTemporaryDir dir;
     project->ProjectPath = dir.filePath(QStringLiteral("p.cloud2")).toStdString();
-    ASSERT_TRUE(WriteProjectFile(*project).Ok);
+    ASSERT_TRUE(WriteProjectFile(*project).Ok());
     prompter.FileAnswers = {dir.filePath(QStringLiteral("p.cloud2"))};
     form->ui.NOpen->trigger();  // Open's rows
     AddVariable(1, 20, "new");  // a row of the window's own

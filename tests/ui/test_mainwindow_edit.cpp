@@ -271,7 +271,9 @@ void AnswerSeries(std::vector<std::function<void(TFormSeries&)>>& answers)
     poll->setInterval(10);
     QObject::connect(poll, &QTimer::timeout, [poll, &answers] {
         auto* dialog = qobject_cast<TFormSeries*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible() || dialog->property("answered").toBool())
+        // Typed only once the dialog has the keyboard, as a user types: keys
+        // before its activation reach no focused box.
+        if (!dialog || !dialog->isVisible() || !dialog->isActiveWindow() || dialog->property("answered").toBool())
             return;
         if (answers.empty()) {
             poll->deleteLater();

@@ -175,7 +175,7 @@ TEST_F(ProjectCommandsTest, OpenListsTheFileWithItsOwnRowTexts)
     SetParamText(source.Params.DeviceID, "dev-9");
     source.Params.UploadTime = 60;
     source.ProjectPath = PathOf("d.cloud2").toStdString();
-    ASSERT_TRUE(WriteProjectFile(source).Ok);
+    ASSERT_TRUE(WriteProjectFile(source).Ok());
 
     AddVariable(1, 0, "old");
     prompter.SaveAnswers = {Prompter::SaveChoice::Discard};

@@ -44,7 +44,7 @@ protected:
         }
         source.VarCount = static_cast<uint16_t>(n);
         source.ProjectPath = QFile::encodeName(PathOf(name)).toStdString();
-        EXPECT_TRUE(WriteProjectFile(source).Ok);
+        EXPECT_TRUE(WriteProjectFile(source).Ok());
         return PathOf(name);
     }
 

@@ -30,7 +30,7 @@ protected:
         project->ProjectPath = dir.filePath(QStringLiteral("line.cloud2")).toStdString();
         SetParamText(project->Params.CloudAddr, "iot.example.com");
         SetParamText(project->Params.CloudPort, "1883");
-        ASSERT_TRUE(WriteProjectFile(*project).Ok);
+        ASSERT_TRUE(WriteProjectFile(*project).Ok());
         MarkSaved(*project);
         form->StationSettingsPath = SettingsPath();
     }
