@@ -85,9 +85,8 @@ void RunDownload(benchmark::State& state, bool fast, int baud, bool window = fal
     }
     SerialTransport port;
     port.SetPortParams(PortParamsText(path, std::to_string(baud > 0 ? baud : Baud), "N", "8", "1"));
-    Message error;
-    if (!port.Open(error)) {
-        state.SkipWithError(Chinese(error).c_str());
+    if (const Result<> opened = port.Open(); !opened) {
+        state.SkipWithError(Chinese(opened.Error()).c_str());
         return;
     }
     ByteCount counted;

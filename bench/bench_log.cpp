@@ -28,7 +28,7 @@ namespace {
 class InstantDevice : public Transport {
 public:
     void SetPortParams(const std::string&) override {}
-    bool Open(Message&) override { return true; }
+    Result<> Open() override { return {}; }
     void Close() override {}
     bool Active() const override { return true; }
     size_t Write(const uint8_t*, size_t count) override

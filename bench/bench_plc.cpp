@@ -37,9 +37,8 @@ void BM_PlcRead(benchmark::State& state)
         return;
     }
     LibModbusLink link;
-    Message error;
-    if (!link.Open({sim.Path, Baud, "N", 8, 1}, 500, error)) {
-        state.SkipWithError(Chinese(error).c_str());
+    if (const Result<> opened = link.Open({sim.Path, Baud, "N", 8, 1}, 500); !opened) {
+        state.SkipWithError(Chinese(opened.Error()).c_str());
         return;
     }
     PlcReadOptions options;

@@ -41,7 +41,6 @@ void RunStation(benchmark::State& state)
         std::vector<std::unique_ptr<SimProcess>> sims;
         {
             StationDb db;
-            Message error;
             std::vector<WorkItem> items;
             for (int i = 0; i < units; ++i) {
                 WorkItem w;
@@ -54,16 +53,21 @@ void RunStation(benchmark::State& state)
                 settings.Slots.push_back({"S" + std::to_string(i), link});
             }
             std::vector<SheetProblem> problems;
-            if (!db.Open(settings.DbTarget, error) || db.Import(items, false, problems) != units) {
+            const auto imported = [&] {
+                if (!db.Open(settings.DbTarget))
+                    return false;
+                const Result<int> added = db.Import(items, false, problems);
+                return added && *added == units;
+            };
+            if (!imported()) {
                 state.SkipWithError("the worklist could not be made");
                 break;
             }
         }
         const auto started = std::chrono::steady_clock::now();
         Station station(*project, settings);
-        Message error;
-        if (!station.Start(error)) {
-            state.SkipWithError(Chinese(error).c_str());
+        if (const Result<> running = station.Start(); !running) {
+            state.SkipWithError(Chinese(running.Error()).c_str());
             break;
         }
         while (!station.Finished())

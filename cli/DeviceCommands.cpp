@@ -47,7 +47,7 @@ std::string PortParamsFor(const Invocation& inv, const std::string& defaults)
     }
     const std::string tail = inv.Has("--params") ? inv.Value("--params") : defaults;
     const std::string text = port + "," + tail;
-    if (!ParsePortParams(text)) {
+    if (!ParsePortParams(text).Ok()) {
         Complain(inv.Command, TrText("串口参数“") + tail + TrText("”不正确，应为 波特率,校验位,数据位,停止位，例如 115200,E,8,1"));
         return {};
     }
@@ -104,11 +104,10 @@ private:
 bool OpenPort(const Invocation& inv, Transport& transport, const std::string& params)
 {
     transport.SetPortParams(params);
-    Message error;
-    if (transport.Open(error))
-        return true;
-    Complain(inv.Command, error);
-    return false;
+    const Result<> opened = transport.Open();
+    if (!opened)
+        Complain(inv.Command, opened.Error());
+    return opened.Ok();
 }
 
 bool EnterConfigMode(Transport& transport, Waiter& waiter)

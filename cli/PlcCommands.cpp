@@ -66,9 +66,8 @@ int RunPlcRead(const Invocation& inv)
         return ExitBadInput;
 
     LibModbusLink link;
-    Message error;
-    if (!link.Open(*ParsePortParams(params), static_cast<int>(timeoutMs), error)) {
-        Complain(inv.Command, error);
+    if (const Result<> opened = link.Open(*ParsePortParams(params), static_cast<int>(timeoutMs)); !opened) {
+        Complain(inv.Command, opened.Error());
         return ExitDeviceFailed;
     }
     const std::vector<VarRecord> records(project->VarTable.begin(), project->VarTable.begin() + project->VarCount);

@@ -45,29 +45,43 @@ bool OpenDb(const Invocation& inv, StationDb& db)
         Complain(inv.Command, TrText("需要用 --db 指定数据库（SQLite 文件或 postgresql://…）"));
         return false;
     }
-    Message error;
-    if (db.Open(target, error))
-        return true;
-    Complain(inv.Command, error);
-    return false;
+    const Result<> opened = db.Open(target);
+    if (!opened)
+        Complain(inv.Command, opened.Error());
+    return opened.Ok();
+}
+
+// The database's whole record; nothing after saying why.
+std::optional<std::vector<UnitRecord>> ReadRecords(const Invocation& inv)
+{
+    StationDb db;
+    if (!OpenDb(inv, db))
+        return std::nullopt;
+    Result<std::vector<UnitRecord>> records = db.Records();
+    if (!records) {
+        Complain(inv.Command, TrText("读取数据库失败：") + TrText(records.Error()));
+        return std::nullopt;
+    }
+    return std::move(*records);
 }
 
 // The worklist file into the database; the number added, or -1 after saying why.
 int ImportWorklist(const Invocation& inv, StationDb& db, const std::string& path, bool skipKnown)
 {
-    std::vector<WorkItem> items;
     std::vector<SheetProblem> problems;
-    if (!ReadWorklistFile(path, items, problems)) {
+    const Result<std::vector<WorkItem>> items = ReadWorklistFile(path, problems);
+    if (!items) {
         ComplainProblems(inv.Command, problems);
         return -1;
     }
-    const int added = db.Import(items, skipKnown, problems);
-    if (added < 0) {
+    const Result<int> added = db.Import(*items, skipKnown, problems);
+    if (!added) {
         if (problems.empty())
-            Complain(inv.Command, TrText("写入数据库失败：") + TrText(db.LastError()));
+            Complain(inv.Command, TrText("写入数据库失败：") + TrText(added.Error()));
         ComplainProblems(inv.Command, problems);
+        return -1;
     }
-    return added;
+    return *added;
 }
 
 // Display columns of a UTF-8 text: East Asian characters take two.
@@ -179,11 +193,13 @@ private:
 
 bool ParseSlots(const Invocation& inv, std::vector<StationSlot>& list)
 {
-    Message error;
-    if (ParseStationSlots(inv.Values("--slot"), list, error))
-        return true;
-    Complain(inv.Command, error);
-    return false;
+    Result<std::vector<StationSlot>> parsed = ParseStationSlots(inv.Values("--slot"));
+    if (!parsed) {
+        Complain(inv.Command, parsed.Error());
+        return false;
+    }
+    list = std::move(*parsed);
+    return true;
 }
 
 // --log-dir: each slot's serial port with its communication log, DIR/SLOT.log.
@@ -237,12 +253,10 @@ bool ParseLabelOptions(const Invocation& inv, LabelSettings& labels)
     }
     if (inv.Has("--label-qr"))
         labels.QrTemplate = inv.Value("--label-qr");
-    Message error;
-    if (!CheckLabelSettings(labels, error)) {
-        Complain(inv.Command, error);
-        return false;
-    }
-    return true;
+    const Result<> checked = CheckLabelSettings(labels);
+    if (!checked)
+        Complain(inv.Command, checked.Error());
+    return checked.Ok();
 }
 
 // --scan: "SLOT IMEI" lines from standard input, read by a thread of their own
@@ -285,12 +299,12 @@ void HandScan(const Invocation& inv, Station& station, const std::string& line)
     words >> slot >> imei >> rest;
     if (slot.empty())
         return;
-    Message error;
-    if (imei.empty() || !rest.empty())
-        error = CoreText("扫描的行应为“槽位 IMEI”：") + Verbatim(line);
-    else if (station.Scan(slot, imei, error))
+    if (imei.empty() || !rest.empty()) {
+        Complain(inv.Command, CoreText("扫描的行应为“槽位 IMEI”：") + Verbatim(line));
         return;
-    Complain(inv.Command, error);
+    }
+    if (const Result<> taken = station.Scan(slot, imei); !taken)
+        Complain(inv.Command, taken.Error());
 }
 
 } // namespace
@@ -307,7 +321,7 @@ int RunWorklist(const Invocation& inv)
     const int added = ImportWorklist(inv, db, inv.Positional[1], false);
     if (added < 0)
         return ExitBadInput;
-    const std::optional<WorklistCounts> counts = db.Counts();
+    const Result<WorklistCounts> counts = db.Counts();
     PrintLine(Tr("已导入 %1 行；工作清单剩余 %2 行", added).arg(added).arg(counts ? counts->Free : 0).toStdString());
     return ExitOk;
 }
@@ -322,14 +336,9 @@ int RunRecordLabel(const Invocation& inv)
         Complain(inv.Command, TrText("需要 --labels DIR 或 --label-printer NAME"));
         return ExitBadInput;
     }
-    StationDb db;
-    if (!OpenDb(inv, db))
+    const std::optional<std::vector<UnitRecord>> records = ReadRecords(inv);
+    if (!records)
         return ExitWriteFailed;
-    const std::optional<std::vector<UnitRecord>> records = db.Records();
-    if (!records) {
-        Complain(inv.Command, TrText("读取数据库失败：") + TrText(db.LastError()));
-        return ExitWriteFailed;
-    }
     const std::string& deviceId = inv.Positional[1];
     const auto found = std::find_if(records->rbegin(), records->rend(), [&](const UnitRecord& r) {
         return r.DeviceID == deviceId && r.Result == RunResult::Succeeded;
@@ -338,8 +347,8 @@ int RunRecordLabel(const Invocation& inv)
         Complain(inv.Command, Tr("记录中没有 %1 的成功下载").arg(QString::fromStdString(deviceId)).toStdString());
         return ExitBadInput;
     }
-    if (const std::optional<LabelFailure> failed = MakeLabel(labels, LabelFieldsOf(*found))) {
-        Complain(inv.Command, TrText("标签未打印：") + TrText(failed->Text()));
+    if (const Result<> made = MakeLabel(labels, LabelFieldsOf(*found)); !made) {
+        Complain(inv.Command, TrText("标签未打印：") + TrText(made.Error()));
         return ExitWriteFailed;
     }
     if (!labels.Dir.empty())
@@ -356,14 +365,9 @@ int RunRecord(const Invocation& inv)
                                   + TrText("，用法：dtuctl record export FILE.csv --db DB 或 dtuctl record label DEVICEID --db DB"));
         return ExitBadInput;
     }
-    StationDb db;
-    if (!OpenDb(inv, db))
+    const std::optional<std::vector<UnitRecord>> records = ReadRecords(inv);
+    if (!records)
         return ExitWriteFailed;
-    const std::optional<std::vector<UnitRecord>> records = db.Records();
-    if (!records) {
-        Complain(inv.Command, TrText("读取数据库失败：") + TrText(db.LastError()));
-        return ExitWriteFailed;
-    }
     const Result<> written =
         ReplaceFileContents(inv.Positional[1], RecordCsv(*records));
     if (!written.Ok()) {
@@ -403,7 +407,7 @@ int RunStation(const Invocation& inv)
         return ExitBadInput;
     settings.PortParams = inv.Has("--params") ? inv.Value("--params") : UartPortParams(project->Params.UartCode);
     for (const StationSlot& s : settings.Slots)
-        if (!ParsePortParams(s.Port + "," + settings.PortParams)) {
+        if (!ParsePortParams(s.Port + "," + settings.PortParams).Ok()) {
             Complain(inv.Command, TrText("串口参数“") + settings.PortParams + TrText("”不正确，应为 波特率,校验位,数据位,停止位，例如 115200,E,8,1"));
             return ExitBadInput;
         }
@@ -439,9 +443,8 @@ int RunStation(const Invocation& inv)
     }
     const StopOnSignal stop;
     Station station(*project, settings, ports);
-    Message failure;
-    if (!station.Start(failure)) {
-        Complain(inv.Command, failure);
+    if (const Result<> started = station.Start(); !started) {
+        Complain(inv.Command, started.Error());
         return ExitWriteFailed;
     }
     StationTable table(isatty(STDOUT_FILENO) == 1);
@@ -472,8 +475,8 @@ int RunStation(const Invocation& inv)
         return ExitDeviceFailed;
     }
     StationDb db;
-    if (db.Open(settings.DbTarget, failure))
-        if (const std::optional<WorklistCounts> counts = db.Counts())
+    if (db.Open(settings.DbTarget))
+        if (const Result<WorklistCounts> counts = db.Counts())
             PrintLine(Tr("工作清单剩余 %1 行").arg(counts->Free).toStdString());
     if (StopOnSignal::Requested())
         return StopOnSignal::Status();

@@ -12,33 +12,29 @@ LibModbusLink::~LibModbusLink()
     Close();
 }
 
-bool LibModbusLink::Open(const PortParams& params, int timeoutMs, Message& error)
+Result<> LibModbusLink::Open(const PortParams& params, int timeoutMs)
 {
     Close();
     const char parity = params.Parity.empty() ? 'N' : params.Parity[0];
     const std::string device = ModbusDeviceName(params.Name);
     ctx_ = modbus_new_rtu(device.c_str(), params.Baud, parity, params.DataBits, params.StopBits);
-    if (!ctx_) {
-        error = PortOpenFailureText(params.Name, PortParamsErrorText(modbus_strerror(errno)));
-        return false;
-    }
+    if (!ctx_)
+        return Fail(PortOpenFailureText(params.Name, PortParamsErrorText(modbus_strerror(errno))));
     if (modbus_connect(ctx_) != 0) {
         const Message reason = errno == ENOENT ? PortMissingText() : Verbatim(modbus_strerror(errno));
-        error = PortOpenFailureText(params.Name, reason);
         Close();
-        return false;
+        return Fail(PortOpenFailureText(params.Name, reason));
     }
     if (!ClaimModbusPort(ctx_)) {
-        error = PortOpenFailureText(params.Name, PortInUseText());
         Close();
-        return false;
+        return Fail(PortOpenFailureText(params.Name, PortInUseText()));
     }
     const auto ms = static_cast<uint32_t>(timeoutMs);
     modbus_set_response_timeout(ctx_, ms / 1000, (ms % 1000) * 1000);
     timeoutMs_ = timeoutMs;
     // 3.5 characters of 11 bits, in whole milliseconds rounded up.
     frameGapMs_ = std::max(1, (35 * 11 * 1000 / 10 + params.Baud - 1) / std::max(params.Baud, 1));
-    return true;
+    return {};
 }
 
 bool LibModbusLink::ClearLine()

@@ -15,8 +15,8 @@ public:
     LibModbusLink(const LibModbusLink&) = delete;
     LibModbusLink& operator=(const LibModbusLink&) = delete;
 
-    // False with the reason, closed.
-    bool Open(const PortParams& params, int timeoutMs, Message& error);
+    // On failure, closed.
+    Result<> Open(const PortParams& params, int timeoutMs);
     void Close();
 
     ModbusResult ReadCoils(int station, uint16_t addr, int count, std::vector<uint8_t>& out) override;

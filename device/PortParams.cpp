@@ -48,22 +48,23 @@ bool NumberLess(const std::string& a, const std::string& b)
 
 } // namespace
 
-std::optional<PortParams> ParsePortParams(const std::string& text)
+Result<PortParams> ParsePortParams(const std::string& text)
 {
     const std::vector<std::string> f = SplitFields(text);
+    const auto refused = [&] { return Fail(PortOpenFailureText(f[0], PortParamsErrorText(text))); };
     if (f.size() != 5 || f[0].empty())
-        return std::nullopt;
+        return refused();
     PortParams p;
     p.Name = f[0];
     if (!PlainNumber(f[1], p.Baud) || p.Baud <= 0)
-        return std::nullopt;
+        return refused();
     if (f[2] != "N" && f[2] != "O" && f[2] != "E" && !f[2].empty())
-        return std::nullopt;
+        return refused();
     p.Parity = f[2];
     if (!PlainNumber(f[3], p.DataBits) || p.DataBits < 5 || p.DataBits > 8)
-        return std::nullopt;
+        return refused();
     if (!PlainNumber(f[4], p.StopBits) || p.StopBits < 1 || p.StopBits > 2)
-        return std::nullopt;
+        return refused();
     return p;
 }
 
@@ -108,12 +109,4 @@ Message PortMissingText()
 Message PortParamsErrorText(const std::string& detail)
 {
     return CoreText("参数错误：%1", {detail});
-}
-
-std::optional<PortParams> ParsePortParams(const std::string& text, Message& error)
-{
-    std::optional<PortParams> params = ParsePortParams(text);
-    if (!params)
-        error = PortOpenFailureText(text.substr(0, text.find(',')), PortParamsErrorText(text));
-    return params;
 }

@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,9 +17,8 @@ struct PortParams {
 std::string PortParamsText(const std::string& name, const std::string& baud, const std::string& parity,
                            const std::string& dataBits, const std::string& stopBits);
 
-std::optional<PortParams> ParsePortParams(const std::string& text);
-// The same for a port's opener: none with its refusal in error.
-std::optional<PortParams> ParsePortParams(const std::string& text, Message& error);
+// The parameters, or the refusal a port's opener shows for them.
+Result<PortParams> ParsePortParams(const std::string& text);
 
 // The last four fields of the text from a project's serial settings (UartCode),
 // which CheckCommandTexts has found valid: what a download opens its port with

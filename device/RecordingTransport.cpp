@@ -10,11 +10,11 @@ void RecordingTransport::SetPortParams(const std::string& text)
     inner_.SetPortParams(text);
 }
 
-bool RecordingTransport::Open(Message& error)
+Result<> RecordingTransport::Open()
 {
     sentKeys_ = {};
     receivedKeys_ = {};
-    return inner_.Open(error);
+    return inner_.Open();
 }
 
 void RecordingTransport::Close()

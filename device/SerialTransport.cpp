@@ -50,12 +50,12 @@ void SerialTransport::SetPortParams(const std::string& text)
     params_ = text;
 }
 
-bool SerialTransport::Open(Message& error)
+Result<> SerialTransport::Open()
 {
     Close();
-    const std::optional<PortParams> p = ParsePortParams(params_, error);
+    const Result<PortParams> p = ParsePortParams(params_);
     if (!p)
-        return false;
+        return Fail(p.Error());
     // Opened, and locked, by its real path: one device under two names is one port.
     port_->setPortName(QString::fromStdString(RealPortPath(p->Name)));
     port_->setBaudRate(p->Baud);
@@ -64,19 +64,18 @@ bool SerialTransport::Open(Message& error)
     port_->setStopBits(p->StopBits == 2 ? QSerialPort::TwoStop : QSerialPort::OneStop);
     port_->setFlowControl(QSerialPort::NoFlowControl);
     if (!port_->open(QIODevice::ReadWrite)) {
-        error = PortOpenFailureText(p->Name, ReasonOf(*port_));
+        const Message reason = ReasonOf(*port_);
         port_->clearError();
-        return false;
+        return Fail(PortOpenFailureText(p->Name, reason));
     }
     if (!LockOpenedPort((intptr_t)port_->handle())) {  // an fd here, a HANDLE on Windows
         port_->close();
         port_->clearError();
-        error = PortOpenFailureText(p->Name, PortInUseText());
-        return false;
+        return Fail(PortOpenFailureText(p->Name, PortInUseText()));
     }
     lost_ = false;
     ++openCount_;
-    return true;
+    return {};
 }
 
 void SerialTransport::Close()

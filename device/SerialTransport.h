@@ -19,7 +19,7 @@ public:
     ~SerialTransport() override;
 
     void SetPortParams(const std::string& text) override;
-    bool Open(Message& error) override;
+    Result<> Open() override;
     void Close() override;
     bool Active() const override;
     size_t Write(const uint8_t* data, size_t count) override;

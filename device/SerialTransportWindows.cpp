@@ -124,24 +124,22 @@ void WindowsSerialTransport::SetPortParams(const std::string& text)
     params_ = text;
 }
 
-bool WindowsSerialTransport::Open(Message& error)
+Result<> WindowsSerialTransport::Open()
 {
     Close();
-    const std::optional<PortParams> p = ParsePortParams(params_, error);
+    const Result<PortParams> p = ParsePortParams(params_);
     if (!p)
-        return false;
+        return Fail(p.Error());
     claim_ = ClaimPort(p->Name);
-    if (!claim_) {
-        error = PortOpenFailureText(p->Name, PortInUseText());
-        return false;
-    }
+    if (!claim_)
+        return Fail(PortOpenFailureText(p->Name, PortInUseText()));
     // No sharing: a second opening, in this process or another, is refused.
     HANDLE h = CreateFileW(DevicePath(p->Name).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
                            FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) {
-        error = PortOpenFailureText(p->Name, ReasonOf(GetLastError()));
+        const Message reason = ReasonOf(GetLastError());
         Unclaim(claim_);
-        return false;
+        return Fail(PortOpenFailureText(p->Name, reason));
     }
     DCB dcb{};
     dcb.DCBlength = sizeof dcb;
@@ -167,20 +165,20 @@ bool WindowsSerialTransport::Open(Message& error)
         set = SetCommState(h, &dcb);
     }
     if (!set) {
-        error = PortOpenFailureText(p->Name, OsReason(GetLastError()));
+        const Message reason = OsReason(GetLastError());
         CloseHandle(h);
         Unclaim(claim_);
-        return false;
+        return Fail(PortOpenFailureText(p->Name, reason));
     }
     PurgeComm(h, PURGE_RXCLEAR | PURGE_TXCLEAR);
     handle_ = h;
     mode_ = ReadMode::None;
     if (!SetReadMode(ReadMode::Immediate)) {
-        error = PortOpenFailureText(p->Name, OsReason(GetLastError()));
+        const Message reason = OsReason(GetLastError());
         Close();
-        return false;
+        return Fail(PortOpenFailureText(p->Name, reason));
     }
-    return true;
+    return {};
 }
 
 void WindowsSerialTransport::Close()

@@ -17,7 +17,7 @@ public:
     WindowsSerialTransport& operator=(const WindowsSerialTransport&) = delete;
 
     void SetPortParams(const std::string& text) override;
-    bool Open(Message& error) override;
+    Result<> Open() override;
     void Close() override;
     bool Active() const override;
     size_t Write(const uint8_t* data, size_t count) override;

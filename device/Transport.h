@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Message.h"
+#include "Result.h"
 
 // A port as the enumeration reports it: the name that opens it and the system's
 // display name of its device (empty when it has none). UTF-8.
@@ -23,8 +23,8 @@ public:
 
     // "name,baud,parity,databits,stopbits", applied at the next Open.
     virtual void SetPortParams(const std::string& text) = 0;
-    // Opens with the current parameters; on failure fills error and stays closed.
-    virtual bool Open(Message& error) = 0;
+    // Opens with the current parameters; on failure stays closed.
+    virtual Result<> Open() = 0;
     virtual void Close() = 0;
     // False once closed, also when the port closed itself because its device went away.
     virtual bool Active() const = 0;

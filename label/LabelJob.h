@@ -1,8 +1,8 @@
 #pragma once
-#include <optional>
 #include <string>
 
 #include "LabelText.h"
+#include "Result.h"
 #include "Station.h"
 
 // Where a unit's label goes: a PDF file in a folder, a printer, or both.
@@ -18,12 +18,12 @@ struct LabelSettings {
 // The label's file in dir: the DeviceID, with what no file name may hold as _.
 std::string LabelPdfPath(const std::string& dir, const std::string& deviceId);
 
-// Writes (through the safe save) and prints one label; what went wrong first.
-// Labels of several slots are made one at a time.
-std::optional<LabelFailure> MakeLabel(const LabelSettings& settings, const LabelFields& fields);
+// Writes (through the safe save) and prints one label, or says what went wrong
+// first. Labels of several slots are made one at a time.
+Result<> MakeLabel(const LabelSettings& settings, const LabelFields& fields);
 
 // The station's step for each passed unit: its label from its record.
 LabelStep StationLabelStep(const LabelSettings& settings);
 
-// The settings' template checked before a run; false with the reason.
-bool CheckLabelSettings(const LabelSettings& settings, Message& error);
+// The settings' template checked before a run.
+Result<> CheckLabelSettings(const LabelSettings& settings);

@@ -62,11 +62,11 @@ void PaintLines(QPainter& painter, const QRectF& box, const QStringList& lines)
 
 } // namespace
 
-bool PaintLabel(QPainter& painter, double pxPerMm, const LabelSize& size, const LabelContent& content)
+Result<> PaintLabel(QPainter& painter, double pxPerMm, const LabelSize& size, const LabelContent& content)
 {
-    const std::optional<QrMatrix> qr = EncodeQr(content.QrText);
+    const Result<QrMatrix> qr = EncodeQr(content.QrText);
     if (!qr)
-        return false;
+        return Fail(qr.Error());
     const QRectF page(0, 0, size.WidthMm * pxPerMm, size.HeightMm * pxPerMm);
     painter.fillRect(page, Qt::white);
     const double margin = MarginMm * pxPerMm;
@@ -83,10 +83,10 @@ bool PaintLabel(QPainter& painter, double pxPerMm, const LabelSize& size, const 
         : QRectF(inside.left(), square.bottom() + gap, inside.width(), inside.bottom() - square.bottom() - gap);
     painter.setPen(Qt::black);
     PaintLines(painter, text, {Q(content.DeviceID), Q(content.ImeiLine), Q(content.Date)});
-    return true;
+    return {};
 }
 
-std::optional<QByteArray> LabelPdf(const LabelSize& size, const LabelContent& content)
+Result<QByteArray> LabelPdf(const LabelSize& size, const LabelContent& content)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -100,8 +100,8 @@ std::optional<QByteArray> LabelPdf(const LabelSize& size, const LabelContent& co
                                      QPageSize::ExactMatch));
         writer.setPageMargins(QMarginsF(0, 0, 0, 0));
         QPainter painter(&writer);
-        if (!PaintLabel(painter, PdfDpi / 25.4, size, content))
-            return std::nullopt;
+        if (const Result<> painted = PaintLabel(painter, PdfDpi / 25.4, size, content); !painted)
+            return Fail(painted.Error());
     }
     return bytes;
 }

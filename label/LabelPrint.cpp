@@ -6,6 +6,7 @@
 #include <QPrinterInfo>
 
 #include "LabelPage.h"
+#include "Message.h"
 
 std::vector<std::string> LabelPrinters()
 {
@@ -15,11 +16,11 @@ std::vector<std::string> LabelPrinters()
     return names;
 }
 
-std::optional<LabelFailure> PrintLabel(const std::string& printer, const LabelSize& size, const LabelContent& content)
+Result<> PrintLabel(const std::string& printer, const LabelSize& size, const LabelContent& content)
 {
     const QString name = QString::fromStdString(printer);
     if (QPrinterInfo::printerInfo(name).isNull())
-        return LabelFailure{"没有名为“%1”的打印机", printer, {}};
+        return Fail(CoreText("没有名为“%1”的打印机", {printer}));
     QPrinter device(QPrinter::HighResolution);
     device.setPrinterName(name);
     device.setDocName(QString::fromStdString(content.DeviceID));
@@ -29,12 +30,12 @@ std::optional<LabelFailure> PrintLabel(const std::string& printer, const LabelSi
     device.setPageMargins(QMarginsF(0, 0, 0, 0));
     QPainter painter;
     if (!painter.begin(&device))
-        return LabelFailure{"打印机“%1”不能打印", printer, {}};
-    const bool painted = PaintLabel(painter, device.resolution() / 25.4, size, content);
+        return Fail(CoreText("打印机“%1”不能打印", {printer}));
+    const Result<> painted = PaintLabel(painter, device.resolution() / 25.4, size, content);
     painter.end();
     if (!painted)
-        return LabelFailure{"二维码的内容“%1”太长", content.QrText, {}};
+        return painted;
     if (device.printerState() == QPrinter::Error || device.printerState() == QPrinter::Aborted)
-        return LabelFailure{"打印机“%1”没有接受打印任务", printer, {}};
-    return std::nullopt;
+        return Fail(CoreText("打印机“%1”没有接受打印任务", {printer}));
+    return {};
 }

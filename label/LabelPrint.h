@@ -1,13 +1,12 @@
 #pragma once
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "LabelText.h"
+#include "Result.h"
 
 // The system's printers (CUPS queues, Windows printers) by name.
 std::vector<std::string> LabelPrinters();
 
-// Sends the label to the printer as one page of its size, without margins;
-// why not, when it could not.
-std::optional<LabelFailure> PrintLabel(const std::string& printer, const LabelSize& size, const LabelContent& content);
+// Sends the label to the printer as one page of its size, without margins.
+Result<> PrintLabel(const std::string& printer, const LabelSize& size, const LabelContent& content);

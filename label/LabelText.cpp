@@ -105,8 +105,3 @@ LabelContent MakeLabelContent(const std::string& qrTemplate, const LabelFields& 
 {
     return {FillLabelTemplate(qrTemplate, fields), fields.DeviceID, "IMEI " + fields.Imei, fields.Time.substr(0, 10)};
 }
-
-Message LabelFailure::Text() const
-{
-    return CoreText(Chinese, {First, Second});
-}

@@ -44,12 +44,3 @@ struct LabelContent {
 };
 
 LabelContent MakeLabelContent(const std::string& qrTemplate, const LabelFields& fields);
-
-// Why a label was not made: a text with its values, rendered in the program's
-// language when shown and in Chinese for the record.
-struct LabelFailure {
-    const char* Chinese;  // with %1, %2
-    std::string First, Second;
-
-    Message Text() const;
-};

@@ -4,13 +4,15 @@
 
 #include <memory>
 
-std::optional<QrMatrix> EncodeQr(const std::string& text)
+#include "Message.h"
+
+Result<QrMatrix> EncodeQr(const std::string& text)
 {
     // Case kept, and runs of digits or capitals packed tighter.
     const std::unique_ptr<QRcode, decltype(&QRcode_free)> code(
         QRcode_encodeString(text.c_str(), 0, QR_ECLEVEL_M, QR_MODE_8, 1), &QRcode_free);
     if (!code)
-        return std::nullopt;
+        return Fail(CoreText("二维码的内容“%1”太长", {text}));
     QrMatrix m;
     m.Size = code->width;
     m.Dark.resize(static_cast<size_t>(m.Size) * static_cast<size_t>(m.Size));

@@ -1,8 +1,9 @@
 #pragma once
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
+
+#include "Result.h"
 
 // A QR code's modules, row by row, without its quiet zone.
 struct QrMatrix {
@@ -16,5 +17,5 @@ struct QrMatrix {
 constexpr int QrQuietZone = 4;
 
 // The text (its bytes as they are) at error correction level M, in the smallest
-// version that holds it; nothing when it is too long for any.
-std::optional<QrMatrix> EncodeQr(const std::string& text);
+// version that holds it; refused when it is too long for any.
+Result<QrMatrix> EncodeQr(const std::string& text);

@@ -71,18 +71,18 @@ Message TotalsText(const StationTotals& t)
                     {std::to_string(t.Passed), std::to_string(t.Failed), std::to_string(t.Stopped)});
 }
 
-bool CheckScannedImei(const std::string& imei, Message& error)
+Result<> CheckScannedImei(const std::string& imei)
 {
     if (ImeiCheckDigitValid(imei))
-        return true;
-    error = imei.size() == 15 && imei.find_first_not_of("0123456789") == std::string::npos
-        ? CoreText("扫描的 IMEI %1 校验位不对，请重新扫描", {imei})
-        : CoreText("扫描的“%1”不是 15 位数字的 IMEI", {imei});
-    return false;
+        return {};
+    return Fail(imei.size() == 15 && imei.find_first_not_of("0123456789") == std::string::npos
+                    ? CoreText("扫描的 IMEI %1 校验位不对，请重新扫描", {imei})
+                    : CoreText("扫描的“%1”不是 15 位数字的 IMEI", {imei}));
 }
 
-bool ParseStationSlots(const std::vector<std::string>& texts, std::vector<StationSlot>& out, Message& error)
+Result<std::vector<StationSlot>> ParseStationSlots(const std::vector<std::string>& texts)
 {
+    std::vector<StationSlot> out;
     for (const std::string& text : texts) {
         const size_t eq = text.find('=');
         StationSlot s;
@@ -90,45 +90,32 @@ bool ParseStationSlots(const std::vector<std::string>& texts, std::vector<Statio
             s.Name = text.substr(0, eq);
             s.Port = text.substr(eq + 1);
         }
-        if (s.Name.empty() || s.Port.empty() || s.Port.find(',') != std::string::npos) {
-            error = CoreText("槽位“%1”不正确，应为 名称=串口，例如 A=/dev/serial/by-path/…", {text});
-            return false;
-        }
+        if (s.Name.empty() || s.Port.empty() || s.Port.find(',') != std::string::npos)
+            return Fail(CoreText("槽位“%1”不正确，应为 名称=串口，例如 A=/dev/serial/by-path/…", {text}));
         // A path from the working folder; a bare name stays the system's port name.
         const QString port = QString::fromStdString(s.Port);
         if (s.Port.find('/') != std::string::npos && QDir::isRelativePath(port))
             s.Port = QDir::current().absoluteFilePath(port).toStdString();
         for (const StationSlot& other : out)
-            if (other.Name == s.Name || other.Port == s.Port) {
-                error = CoreText("槽位 %1 与 %2 的名称或串口相同", {s.Name, other.Name});
-                return false;
-            }
+            if (other.Name == s.Name || other.Port == s.Port)
+                return Fail(CoreText("槽位 %1 与 %2 的名称或串口相同", {s.Name, other.Name}));
         out.push_back(s);
     }
-    if (out.empty()) {
-        error = CoreText("需要至少一个槽位 名称=串口");
-        return false;
-    }
-    return true;
+    if (out.empty())
+        return Fail(CoreText("需要至少一个槽位 名称=串口"));
+    return out;
 }
 
-bool LoadStationProject(const std::string& path, Project& project, Message& error)
+Result<> LoadStationProject(const std::string& path, Project& project)
 {
-    const Result<> read = ReadProjectFile(project, path);
-    if (!read.Ok()) {
-        error = read.Error();
-        return false;
-    }
+    if (Result<> read = ReadProjectFile(project, path); !read)
+        return read;
     const AssignOutcome checked = AssignParams(project, {});
-    if (!checked.Ok) {
-        error = checked.Error;
-        return false;
-    }
-    if (const std::optional<FramingProblem> problem = CheckCommandTexts(project)) {
-        error = FramingProblemText(project, *problem);
-        return false;
-    }
-    return true;
+    if (!checked.Ok)
+        return Fail(checked.Error);
+    if (const std::optional<FramingProblem> problem = CheckCommandTexts(project))
+        return Fail(FramingProblemText(project, *problem));
+    return {};
 }
 
 std::vector<ProjectProblem> StationProblems(const Project& project)
@@ -184,13 +171,10 @@ Station::~Station()
     Wait();
 }
 
-bool Station::Start(Message& error)
+Result<> Station::Start()
 {
-    {
-        StationDb db;
-        if (!db.Open(settings_.DbTarget, error))
-            return false;
-    }
+    if (const Result<> opened = StationDb().Open(settings_.DbTarget); !opened)
+        return opened;
     if (!IsPostgresUrl(settings_.DbTarget))
         dbFile_ = IdentityOf(settings_.DbTarget);
     running_ = static_cast<int>(settings_.Slots.size());
@@ -199,7 +183,7 @@ bool Station::Start(Message& error)
         threads_.emplace_back(QThread::create([this, i] { RunSlot(i); }));
         threads_.back()->start();
     }
-    return true;
+    return {};
 }
 
 void Station::RequestStop()
@@ -218,17 +202,16 @@ void Station::Wait()
         t->wait();
 }
 
-bool Station::Scan(const std::string& slot, const std::string& imei, Message& error)
+Result<> Station::Scan(const std::string& slot, const std::string& imei)
 {
-    if (!CheckScannedImei(imei, error))
-        return false;
+    if (Result<> checked = CheckScannedImei(imei); !checked)
+        return checked;
     for (size_t i = 0; i < settings_.Slots.size(); ++i)
         if (settings_.Slots[i].Name == slot) {
             Update(i, [&](SlotView& v) { v.Scanned = imei; });
-            return true;
+            return {};
         }
-    error = CoreText("没有名为 %1 的槽位", {slot});
-    return false;
+    return Fail(CoreText("没有名为 %1 的槽位", {slot}));
 }
 
 std::vector<SlotView> Station::Views() const
@@ -320,15 +303,21 @@ std::optional<std::string> Station::WaitForScan(size_t index)
 void Station::RunSlot(size_t index)
 {
     StationDb db;
-    Message error;
     const std::string owner = settings_.StationName + "/" + settings_.Slots[index].Name;
     // Opening a file that is gone would create an empty one.
-    if (!DbStillThere()) {
-        error = DbLostText();
-    } else if (!db.Open(settings_.DbTarget, error) || !db.ClaimOwner(owner) || db.ReleaseStale(owner) < 0) {
-        if (error.Empty())
-            error = db.LastError();
-    } else {
+    const auto connect = [&]() -> Result<> {
+        if (!DbStillThere())
+            return Fail(DbLostText());
+        if (Result<> opened = db.Open(settings_.DbTarget); !opened)
+            return opened;
+        if (Result<> claimed = db.ClaimOwner(owner); !claimed)
+            return claimed;
+        if (const Result<int> released = db.ReleaseStale(owner); !released)
+            return Fail(released.Error());
+        return {};
+    };
+    const Result<> connected = connect();
+    if (connected) {
         while (!Halted()) {
             // The last unit's result stays shown until the next unit appears.
             Update(index, [](SlotView& v) {
@@ -343,10 +332,10 @@ void Station::RunSlot(size_t index)
                 break;
         }
     }
-    if (!error.Empty())
+    if (!connected)
         Update(index, [&](SlotView& v) {
             v.Phase = SlotPhase::Failed;
-            v.Reason = error;
+            v.Reason = connected.Error();
             v.Broken = true;
         });
     else if (dbLost_)
@@ -442,26 +431,28 @@ bool Station::UnitRun::Settle(RunResult result, Message reason)
     rec_.Reason = Chinese(reason);
     rec_.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
     port_->Close();
-    std::optional<LabelProblem> label;
+    Message label;
     // No record into a file nobody reads, nor into a new one under its name.
     if (!station_.DbStillThere()) {
         result = RunResult::Failed;
         reason = station_.DbLostText();
-    } else if (!db_.Finish(rec_)) {
+    } else if (const Result<> recorded = db_.Finish(rec_); !recorded) {
         result = RunResult::Failed;
-        reason = CoreText("无法写入记录：%1", {db_.LastError()});
+        reason = CoreText("无法写入记录：%1", {recorded.Error()});
     } else if (result == RunResult::Succeeded && station_.settings_.Label) {
         // A label that cannot be made leaves the unit passed, and the record says so.
-        label = station_.settings_.Label(rec_);
-        if (label)
-            db_.NoteLabel(rec_.Station, rec_.Slot, Chinese(CoreText("标签未打印：%1", {*label})));
+        if (const Result<> made = station_.settings_.Label(rec_); !made) {
+            label = made.Error();
+            // Only a note beside a record already written: the slot shows it either way.
+            static_cast<void>(db_.NoteLabel(rec_.Station, rec_.Slot, Chinese(CoreText("标签未打印：%1", {label}))));
+        }
     }
     station_.Update(index_, [&](SlotView& v) {
         v.Phase = result == RunResult::Succeeded ? SlotPhase::Passed
             : result == RunResult::Stopped       ? SlotPhase::Stopped
                                                  : SlotPhase::Failed;
         v.Reason = reason;
-        v.Label = label ? *label : Message();
+        v.Label = label;
         v.LastResult = SlotPhaseText(v);
         if (result == RunResult::Succeeded)
             ++(v.Reflash ? v.Reflashed : v.Passed);
@@ -481,9 +472,8 @@ bool Station::UnitRun::StoppedOr(RunResult otherwise, Message reason)
 bool Station::UnitRun::Enter()
 {
     port_->SetPortParams(slot_.Port + "," + station_.settings_.PortParams);
-    Message error;
-    if (!port_->Open(error))
-        return Settle(RunResult::Failed, error);
+    if (const Result<> opened = port_->Open(); !opened)
+        return Settle(RunResult::Failed, opened.Error());
     const ExchangeResult entered = RunExchange(*port_, *time_, DeviceText::EnterCommand, DeviceText::EnterAcceptance,
                                                std::nullopt, exchange_);
     if (!entered.Accepted()) {
@@ -540,9 +530,13 @@ bool Station::UnitRun::Reserve()
     const StationSettings& settings = station_.settings_;
     if (!station_.DbStillThere())
         return Settle(RunResult::Failed, station_.DbLostText());
-    item_ = db_.Reserve(settings.StationName + "/" + slot_.Name, rec_.Imei, settings.NewIdentity);
+    Result<std::optional<WorkItem>> reserved =
+        db_.Reserve(settings.StationName + "/" + slot_.Name, rec_.Imei, settings.NewIdentity);
+    if (!reserved)
+        return Settle(RunResult::Failed, reserved.Error());
+    item_ = std::move(*reserved);
     if (!item_)
-        return Settle(RunResult::Failed, db_.LastError().Empty() ? CoreText("工作清单已用完") : db_.LastError());
+        return Settle(RunResult::Failed, CoreText("工作清单已用完"));
     rec_.RowId = item_->Id;
     rec_.DeviceID = item_->DeviceID;
     rec_.Fate = item_->Reflash ? RowFate::Kept : RowFate::Returned;
@@ -560,25 +554,25 @@ bool Station::UnitRun::Download()
 {
     const StationSettings& settings = station_.settings_;
     auto project = std::make_unique<Project>(*station_.project_);
-    Message error;
-    if (!ApplyWorkItem(*project, *item_, error))
-        return Settle(RunResult::Failed, error);
+    if (const Result<> applied = ApplyWorkItem(*project, *item_); !applied)
+        return Settle(RunResult::Failed, applied.Error());
     rec_.KeySha256 = Sha256Hex(ParamTextValue(project->Params.DeviceKey));
     const std::vector<std::string> commands = BuildDownloadCommands(*project);
     const int keyIndex = KeyCommandIndex(commands);
 
     // Before the key goes out the row is marked, so that a station killed in the
     // middle leaves it burnt rather than free.
-    bool markFailed = false;
+    std::optional<Message> markFailed;
     int reports = 0;
     DownloadOptions options;
     options.Fast = settings.Fast;
     options.GapMs = settings.GapMs;
-    options.StopRequested = [&] { return station_.Halted() || markFailed; };
+    options.StopRequested = [&] { return station_.Halted() || markFailed.has_value(); };
     const auto progress = [&](int percent) {
         const int accepted = reports++;  // the first report comes before any command
-        if (accepted == keyIndex && !item_->Reflash && !db_.MarkKeySent(item_->Id))
-            markFailed = true;
+        if (accepted == keyIndex && !item_->Reflash)
+            if (const Result<> marked = db_.MarkKeySent(item_->Id); !marked)
+                markFailed = marked.Error();
         station_.Update(index_, [&](SlotView& v) { v.Percent = percent; });
     };
     const DownloadOutcome outcome = DownloadConfiguration(*port_, *time_, commands, progress, options);
@@ -592,7 +586,7 @@ bool Station::UnitRun::Download()
         rec_.FailedCommand = RecordCommandText(commands[static_cast<size_t>(outcome.FailedIndex)]);
     }
     if (markFailed)
-        return Settle(RunResult::Failed, CoreText("无法写入数据库：%1", {db_.LastError()}));
+        return Settle(RunResult::Failed, CoreText("无法写入数据库：%1", {*markFailed}));
     if (outcome.Stopped)
         return Settle(RunResult::Stopped, DownloadStoppedDetail(outcome, commands.size()));
     if (!outcome.Accepted)

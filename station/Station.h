@@ -12,6 +12,7 @@
 #include "DbFile.h"
 #include "Project.h"
 #include "ProjectCheck.h"
+#include "Result.h"
 #include "StationDb.h"
 #include "Transport.h"
 #include "Waiter.h"
@@ -26,9 +27,8 @@ struct StationSlot {
     std::string Port;
 };
 
-// A passed unit's label, made after its record is committed: why it was not.
-using LabelProblem = Message;
-using LabelStep = std::function<std::optional<LabelProblem>(const UnitRecord& record)>;
+// A passed unit's label, made after its record is committed, or why it was not.
+using LabelStep = std::function<Result<>(const UnitRecord& record)>;
 
 struct StationSettings {
     std::string DbTarget;
@@ -109,8 +109,8 @@ public:
     Station& operator=(const Station&) = delete;
 
     // Opens the database (creating it: the only time a station does) and starts
-    // the slots; false with the reason.
-    bool Start(Message& error);
+    // the slots.
+    Result<> Start();
     // Every slot ends after the commands in flight; their runs are recorded as stopped.
     void RequestStop();
     bool StopRequested() const { return stop_; }
@@ -122,9 +122,9 @@ public:
     bool Finished() const;
     void Wait();
 
-    // A label scanned for the slot's next unit (ScanCheck): false with the reason
-    // when the IMEI's check digit is wrong or the slot is unknown.
-    bool Scan(const std::string& slot, const std::string& imei, Message& error);
+    // A label scanned for the slot's next unit (ScanCheck): refused when the
+    // IMEI's check digit is wrong or the slot is unknown.
+    Result<> Scan(const std::string& slot, const std::string& imei);
 
     std::vector<SlotView> Views() const;
     StationTotals Totals() const;
@@ -162,15 +162,15 @@ private:
     std::atomic<uint64_t> generation_{0};
 };
 
-// A scanned IMEI: 15 digits with a right check digit; false with the reason.
-bool CheckScannedImei(const std::string& imei, Message& error);
+// A scanned IMEI: 15 digits with a right check digit.
+Result<> CheckScannedImei(const std::string& imei);
 
-// --slot texts NAME=PORT, each name and port once; false with the reason.
-bool ParseStationSlots(const std::vector<std::string>& texts, std::vector<StationSlot>& out, Message& error);
+// --slot texts NAME=PORT, each name and port once.
+Result<std::vector<StationSlot>> ParseStationSlots(const std::vector<std::string>& texts);
 
-// The saved project a station runs, with the checks a download makes before it
-// opens a port; false with the reason.
-bool LoadStationProject(const std::string& path, Project& project, Message& error);
+// The saved project a station runs, read into project, with the checks a
+// download makes before it opens a port.
+Result<> LoadStationProject(const std::string& path, Project& project);
 
 // The project check of a station's project, once at its start: each unit's
 // DeviceID comes from the worklist, so the project's own may be empty.

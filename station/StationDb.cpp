@@ -182,44 +182,40 @@ Message StationDb::ErrorText(const QSqlError& error) const
     return Verbatim(text);
 }
 
-bool StationDb::Exec(const std::string& sql)
+Result<> StationDb::Exec(const std::string& sql)
 {
     QSqlQuery q(QSqlDatabase::database(Q(name_), false));
     if (q.exec(Q(sql)))
-        return true;
-    error_ = ErrorText(q.lastError());
-    return false;
+        return {};
+    return Fail(ErrorText(q.lastError()));
 }
 
 // SQLite takes the write lock at the start, so that two writers queue on the
 // busy timeout instead of one failing when it upgrades its read.
-bool StationDb::Begin()
+Result<> StationDb::Begin()
 {
     return Exec(postgres_ ? "BEGIN" : "BEGIN IMMEDIATE");
 }
 
-bool StationDb::Commit()
+Result<> StationDb::Commit()
 {
     return Exec("COMMIT");
 }
 
+// After a failed step, whose reason is the one told.
 void StationDb::Rollback()
 {
-    const Message kept = error_;
-    Exec("ROLLBACK");
-    error_ = kept;
+    static_cast<void>(Exec("ROLLBACK"));
 }
 
-bool StationDb::Open(const std::string& target, Message& error)
+Result<> StationDb::Open(const std::string& target)
 {
     postgres_ = IsPostgresUrl(target);
     target_ = target;
     QSqlDatabase db = QSqlDatabase::addDatabase(postgres_ ? QStringLiteral("QPSQL") : QStringLiteral("QSQLITE"), Q(name_));
-    if (!db.isValid()) {
-        error = CoreText("没有 %1 的 Qt SQL 驱动（%2）", {postgres_ ? "PostgreSQL" : "SQLite",
-                                                       postgres_ ? "libqt6sql6-psql" : "libqt6sql6-sqlite"});
-        return false;
-    }
+    if (!db.isValid())
+        return Fail(CoreText("没有 %1 的 Qt SQL 驱动（%2）", {postgres_ ? "PostgreSQL" : "SQLite",
+                                                            postgres_ ? "libqt6sql6-psql" : "libqt6sql6-sqlite"}));
     if (postgres_) {
         const QUrl url(Q(target));
         QUrlQuery query(url);
@@ -239,96 +235,91 @@ bool StationDb::Open(const std::string& target, Message& error)
         db.setDatabaseName(Q(target));
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs));
     }
-    const auto fail = [&](const MessageArg& why) {
-        error = CoreText("无法打开数据库 %1：%2", {ShownDbTarget(target), why});
-        return false;
+    const auto fail = [&](const Message& why) {
+        return Fail(CoreText("无法打开数据库 %1：%2", {ShownDbTarget(target), why}));
     };
     if (!db.open())
         return fail(ErrorText(db.lastError()));
     // Several processes share the file: readers never wait for the writer, and
     // the bindings' foreign keys hold (SQLite checks them only when asked).
-    if (!postgres_ && !(EnableWal() && Exec("PRAGMA foreign_keys=ON")))
-        return fail(error_);
-    if (!CreateOrUpgrade())
-        return fail(error_);
+    if (!postgres_) {
+        if (const Result<> wal = EnableWal(); !wal)
+            return fail(wal.Error());
+        if (const Result<> keys = Exec("PRAGMA foreign_keys=ON"); !keys)
+            return fail(keys.Error());
+    }
+    if (const Result<> schema = CreateOrUpgrade(); !schema)
+        return fail(schema.Error());
     open_ = true;
-    return true;
+    return {};
 }
 
 // Switching a new file to WAL takes its lock without SQLite's busy wait, so a
 // second station opening the same new file at that moment waits here instead.
-bool StationDb::EnableWal()
+Result<> StationDb::EnableWal()
 {
     QSqlDatabase db = QSqlDatabase::database(Q(name_), false);
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(BusyTimeoutMs);
     for (;;) {
         QSqlQuery q(db);
         if (q.exec(QStringLiteral("PRAGMA journal_mode=WAL")))
-            return true;
+            return {};
         const int code = q.lastError().nativeErrorCode().toInt() & 0xff;
         const bool busy = code == 5 || code == 6;  // SQLITE_BUSY, SQLITE_LOCKED
-        if (!busy || std::chrono::steady_clock::now() >= until) {
-            error_ = ErrorText(q.lastError());
-            return false;
-        }
+        if (!busy || std::chrono::steady_clock::now() >= until)
+            return Fail(ErrorText(q.lastError()));
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
 }
 
-bool StationDb::CreateOrUpgrade()
+Result<> StationDb::CreateOrUpgrade()
 {
-    if (!Begin())
-        return false;
+    if (Result<> begun = Begin(); !begun)
+        return begun;
+    const auto abort = [&](const Message& why) {
+        Rollback();
+        return Fail(why);
+    };
     QSqlDatabase db = QSqlDatabase::database(Q(name_), false);
     // Two stations starting on a new PostgreSQL database create it once.
-    if (postgres_ && !Exec("SELECT pg_advisory_xact_lock(24240)")) {
-        Rollback();
-        return false;
-    }
+    if (postgres_)
+        if (const Result<> locked = Exec("SELECT pg_advisory_xact_lock(24240)"); !locked)
+            return abort(locked.Error());
     QSqlQuery q(db);
     const QString exists = postgres_ ? QStringLiteral("SELECT count(*) FROM information_schema.tables WHERE "
                                                       "table_name = 'schema_version' AND table_schema = current_schema()")
                                      : QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'schema_version'");
     int version = -1;
-    if (!q.exec(exists) || !q.next()) {
-        error_ = ErrorText(q.lastError());
-        Rollback();
-        return false;
-    }
+    if (!q.exec(exists) || !q.next())
+        return abort(ErrorText(q.lastError()));
     if (q.value(0).toInt() > 0) {
-        if (!q.exec(QStringLiteral("SELECT max(version) FROM schema_version")) || !q.next()) {
-            error_ = ErrorText(q.lastError());
-            Rollback();
-            return false;
-        }
+        if (!q.exec(QStringLiteral("SELECT max(version) FROM schema_version")) || !q.next())
+            return abort(ErrorText(q.lastError()));
         version = q.value(0).toInt();
     }
-    if (version > SchemaVersion) {
-        error_ = CoreText("数据库的结构版本 %1 比本工具的 %2 新，请使用新版 dtuctl",
-                          {std::to_string(version), std::to_string(SchemaVersion)});
-        Rollback();
-        return false;
-    }
+    if (version > SchemaVersion)
+        return abort(CoreText("数据库的结构版本 %1 比本工具的 %2 新，请使用新版 dtuctl",
+                              {std::to_string(version), std::to_string(SchemaVersion)}));
     const std::vector<std::vector<std::string>> steps = Migrations(postgres_);
     for (int v = version + 1; v <= SchemaVersion; ++v) {
         for (const std::string& sql : steps[static_cast<size_t>(v)])
-            if (!Exec(sql)) {
-                Rollback();
-                return false;
-            }
-        if (!Exec("UPDATE schema_version SET version = " + std::to_string(v))) {
-            Rollback();
-            return false;
-        }
+            if (const Result<> made = Exec(sql); !made)
+                return abort(made.Error());
+        if (const Result<> noted = Exec("UPDATE schema_version SET version = " + std::to_string(v)); !noted)
+            return abort(noted.Error());
     }
     return Commit();
 }
 
-int StationDb::Import(const std::vector<WorkItem>& items, bool skipKnown, std::vector<SheetProblem>& problems)
+Result<int> StationDb::Import(const std::vector<WorkItem>& items, bool skipKnown, std::vector<SheetProblem>& problems)
 {
     QSqlDatabase db = QSqlDatabase::database(Q(name_), false);
-    if (!Begin())
-        return -1;
+    if (Result<> begun = Begin(); !begun)
+        return Fail(begun.Error());
+    const auto abort = [&](const Message& why) {
+        Rollback();
+        return Fail(why);
+    };
     QSqlQuery find(db), insert(db);
     find.prepare(QStringLiteral("SELECT device_key, settings FROM worklist WHERE device_id = ?"));
     // A row another station inserted a moment ago is no conflict: it is compared
@@ -337,16 +328,13 @@ int StationDb::Import(const std::vector<WorkItem>& items, bool skipKnown, std::v
                                   " ON CONFLICT (device_id) DO NOTHING"));
     const std::string now = LocalTimeWithOffset();
     int added = 0;
-    // Whether the item's DeviceID is there; false on an error.
-    const auto known = [&](const WorkItem& item, bool& there) {
+    // Whether the item's DeviceID is there.
+    const auto known = [&](const WorkItem& item) -> Result<bool> {
         find.bindValue(0, Q(item.DeviceID));
-        if (!find.exec()) {
-            error_ = ErrorText(find.lastError());
+        if (!find.exec())
+            return Fail(ErrorText(find.lastError()));
+        if (!find.next())
             return false;
-        }
-        there = find.next();
-        if (!there)
-            return true;
         const bool same = S(find.value(0)) == item.DeviceKey && S(find.value(1)) == JoinSettings(item.Settings);
         if (!(skipKnown && same))
             problems.push_back({item.Line, "DeviceID",
@@ -355,40 +343,33 @@ int StationDb::Import(const std::vector<WorkItem>& items, bool skipKnown, std::v
         return true;
     };
     for (const WorkItem& item : items) {
-        bool there = false;
-        if (!known(item, there)) {
-            Rollback();
-            return -1;
-        }
-        if (there)
+        const Result<bool> there = known(item);
+        if (!there)
+            return abort(there.Error());
+        if (*there)
             continue;
         insert.bindValue(0, Q(item.DeviceID));
         insert.bindValue(1, Q(item.DeviceKey));
         insert.bindValue(2, Q(JoinSettings(item.Settings)));
         insert.bindValue(3, Q(now));
-        if (!insert.exec()) {
-            error_ = ErrorText(insert.lastError());
-            Rollback();
-            return -1;
-        }
+        if (!insert.exec())
+            return abort(ErrorText(insert.lastError()));
         if (insert.numRowsAffected() == 1) {
             ++added;
-        } else if (!known(item, there)) {
-            Rollback();
-            return -1;
+        } else if (const Result<bool> again = known(item); !again) {
+            return abort(again.Error());
         }
     }
-    if (!problems.empty()) {
-        Rollback();
-        return -1;
-    }
-    return Commit() ? added : -1;
+    if (!problems.empty())
+        return abort(ProblemLine(problems.front()));
+    if (Result<> committed = Commit(); !committed)
+        return Fail(committed.Error());
+    return added;
 }
 
-std::optional<WorkItem> StationDb::Reserve(const std::string& owner, const std::string& imei, bool newIdentity)
+Result<std::optional<WorkItem>> StationDb::Reserve(const std::string& owner, const std::string& imei, bool newIdentity)
 {
     QSqlDatabase db = QSqlDatabase::database(Q(name_), false);
-    error_ = {};
     const auto item = [](QSqlQuery& q) {
         WorkItem w;
         w.Id = q.value(0).toLongLong();
@@ -397,23 +378,29 @@ std::optional<WorkItem> StationDb::Reserve(const std::string& owner, const std::
         w.Settings = SplitSettings(S(q.value(3)));
         return w;
     };
-    if (!Begin())
-        return std::nullopt;
+    const auto abort = [&](const Message& why) {
+        Rollback();
+        return Fail(why);
+    };
+    const auto committed = [&](WorkItem w) -> Result<std::optional<WorkItem>> {
+        if (Result<> done = Commit(); !done)
+            return Fail(done.Error());
+        return std::optional<WorkItem>(std::move(w));
+    };
+    if (Result<> begun = Begin(); !begun)
+        return Fail(begun.Error());
     QSqlQuery q(db);
     if (!newIdentity) {
         q.prepare(QStringLiteral("SELECT w.id, w.device_id, w.device_key, w.settings FROM binding b"
                                  " JOIN worklist w ON w.device_id = b.device_id WHERE b.imei = ?"
                                  " ORDER BY b.bound_at DESC, w.id DESC LIMIT 1"));
         q.bindValue(0, Q(imei));
-        if (!q.exec()) {
-            error_ = ErrorText(q.lastError());
-            Rollback();
-            return std::nullopt;
-        }
+        if (!q.exec())
+            return abort(ErrorText(q.lastError()));
         if (q.next()) {
             WorkItem w = item(q);
             w.Reflash = true;
-            return Commit() ? std::optional<WorkItem>(w) : std::nullopt;
+            return committed(std::move(w));
         }
     }
     // Another station's transaction holding a row makes PostgreSQL skip it
@@ -421,14 +408,11 @@ std::optional<WorkItem> StationDb::Reserve(const std::string& owner, const std::
     const QString pick = QStringLiteral("SELECT id, device_id, device_key, settings FROM worklist"
                                         " WHERE state = 'free' ORDER BY id LIMIT 1")
         + (postgres_ ? QStringLiteral(" FOR UPDATE SKIP LOCKED") : QString());
-    if (!q.exec(pick)) {
-        error_ = ErrorText(q.lastError());
-        Rollback();
-        return std::nullopt;
-    }
+    if (!q.exec(pick))
+        return abort(ErrorText(q.lastError()));
     if (!q.next()) {
         Rollback();
-        return std::nullopt;
+        return std::optional<WorkItem>();
     }
     WorkItem w = item(q);
     QSqlQuery take(db);
@@ -438,35 +422,31 @@ std::optional<WorkItem> StationDb::Reserve(const std::string& owner, const std::
     take.bindValue(1, Q(LocalTimeWithOffset()));
     take.bindValue(2, QVariant::fromValue<qlonglong>(w.Id));
     if (!take.exec() || take.numRowsAffected() != 1) {
-        error_ = ErrorText(take.lastError());
-        if (error_.Empty())
-            error_ = CoreText("工作清单的行已被另一个工位取走");
-        Rollback();
-        return std::nullopt;
+        const Message error = ErrorText(take.lastError());
+        return abort(error.Empty() ? CoreText("工作清单的行已被另一个工位取走") : error);
     }
-    return Commit() ? std::optional<WorkItem>(w) : std::nullopt;
+    return committed(std::move(w));
 }
 
-bool StationDb::MarkKeySent(int64_t rowId)
+Result<> StationDb::MarkKeySent(int64_t rowId)
 {
     QSqlQuery q(QSqlDatabase::database(Q(name_), false));
     q.prepare(QStringLiteral("UPDATE worklist SET key_sent = 1 WHERE id = ? AND state = 'reserved'"));
     q.bindValue(0, QVariant::fromValue<qlonglong>(rowId));
     if (q.exec())
-        return true;
-    error_ = ErrorText(q.lastError());
-    return false;
+        return {};
+    return Fail(ErrorText(q.lastError()));
 }
 
-bool StationDb::Finish(const UnitRecord& r)
+Result<> StationDb::Finish(const UnitRecord& r)
 {
     QSqlDatabase db = QSqlDatabase::database(Q(name_), false);
-    if (!Begin())
-        return false;
+    if (Result<> begun = Begin(); !begun)
+        return begun;
     const auto failed = [&](QSqlQuery& q) {
-        error_ = ErrorText(q.lastError());
+        const Message why = ErrorText(q.lastError());
         Rollback();
-        return false;
+        return Fail(why);
     };
     const std::string now = LocalTimeWithOffset();
     const bool success = r.Result == RunResult::Succeeded;
@@ -494,9 +474,8 @@ bool StationDb::Finish(const UnitRecord& r)
         if (!row.exec())
             return failed(row);
         if (row.numRowsAffected() != 1) {
-            error_ = CoreText("工作清单第 %1 行不再为本工位保留", {std::to_string(r.RowId)});
             Rollback();
-            return false;
+            return Fail(CoreText("工作清单第 %1 行不再为本工位保留", {std::to_string(r.RowId)}));
         }
     }
     QSqlQuery q(db);
@@ -520,7 +499,7 @@ bool StationDb::Finish(const UnitRecord& r)
     return Commit();
 }
 
-bool StationDb::ClaimOwner(const std::string& owner)
+Result<> StationDb::ClaimOwner(const std::string& owner)
 {
     const QByteArray hash = QCryptographicHash::hash(QByteArray::fromStdString(owner), QCryptographicHash::Sha256);
     if (postgres_) {
@@ -531,59 +510,54 @@ bool StationDb::ClaimOwner(const std::string& owner)
         QSqlQuery q(QSqlDatabase::database(Q(name_), false));
         q.prepare(QStringLiteral("SELECT pg_try_advisory_lock(?)"));
         q.bindValue(0, key);
-        if (!q.exec() || !q.next()) {
-            error_ = ErrorText(q.lastError());
-            return false;
-        }
+        if (!q.exec() || !q.next())
+            return Fail(ErrorText(q.lastError()));
         if (q.value(0).toBool())
-            return true;
+            return {};
     } else {
         // A lock on the file itself: the system drops it with its process, whatever
         // the file was left holding.
         const std::string path = target_ + "." + hash.toHex().left(16).toStdString() + ".lock";
         ownerLock_ = std::make_unique<HeldFileLock>();
         switch (ownerLock_->Take(path)) {
-        case HeldFileLock::Outcome::Held: return true;
+        case HeldFileLock::Outcome::Held: return {};
         case HeldFileLock::Outcome::Failed:
             ownerLock_.reset();
-            error_ = CoreText("无法建立锁文件 %1", {path});
-            return false;
+            return Fail(CoreText("无法建立锁文件 %1", {path}));
         case HeldFileLock::Outcome::Busy: break;
         }
         ownerLock_.reset();
-        error_ = CoreText("工位和槽位 %1 已在另一个 dtuctl station 中运行（锁文件 %2）", {owner, path});
-        return false;
+        return Fail(CoreText("工位和槽位 %1 已在另一个 dtuctl station 中运行（锁文件 %2）", {owner, path}));
     }
-    error_ = CoreText("工位和槽位 %1 已在另一个 dtuctl station 中运行", {owner});
-    return false;
+    return Fail(CoreText("工位和槽位 %1 已在另一个 dtuctl station 中运行", {owner}));
 }
 
-int StationDb::ReleaseStale(const std::string& owner)
+Result<int> StationDb::ReleaseStale(const std::string& owner)
 {
     QSqlDatabase db = QSqlDatabase::database(Q(name_), false);
-    if (!Begin())
-        return -1;
+    if (Result<> begun = Begin(); !begun)
+        return Fail(begun.Error());
     QSqlQuery q(db);
     q.prepare(QStringLiteral("UPDATE worklist SET state = CASE WHEN key_sent = 1 THEN 'burnt' ELSE 'free' END,"
                              " owner = NULL, changed_at = ? WHERE state = 'reserved' AND owner = ?"));
     q.bindValue(0, Q(LocalTimeWithOffset()));
     q.bindValue(1, Q(owner));
     if (!q.exec()) {
-        error_ = ErrorText(q.lastError());
+        const Message why = ErrorText(q.lastError());
         Rollback();
-        return -1;
+        return Fail(why);
     }
     const int n = q.numRowsAffected();
-    return Commit() ? n : -1;
+    if (Result<> committed = Commit(); !committed)
+        return Fail(committed.Error());
+    return n;
 }
 
-std::optional<WorklistCounts> StationDb::Counts()
+Result<WorklistCounts> StationDb::Counts()
 {
     QSqlQuery q(QSqlDatabase::database(Q(name_), false));
-    if (!q.exec(QStringLiteral("SELECT state, count(*) FROM worklist GROUP BY state"))) {
-        error_ = ErrorText(q.lastError());
-        return std::nullopt;
-    }
+    if (!q.exec(QStringLiteral("SELECT state, count(*) FROM worklist GROUP BY state")))
+        return Fail(ErrorText(q.lastError()));
     WorklistCounts c;
     while (q.next()) {
         const std::string state = S(q.value(0));
@@ -595,7 +569,7 @@ std::optional<WorklistCounts> StationDb::Counts()
 
 // The note goes with the reason, which a passed unit's record leaves empty, so
 // that the export and the window show it where they show why.
-bool StationDb::NoteLabel(const std::string& station, const std::string& slot, const std::string& note)
+Result<> StationDb::NoteLabel(const std::string& station, const std::string& slot, const std::string& note)
 {
     QSqlQuery q(QSqlDatabase::database(Q(name_), false));
     q.prepare(QStringLiteral("UPDATE record SET reason = ? WHERE id = (SELECT max(id) FROM record"
@@ -604,22 +578,19 @@ bool StationDb::NoteLabel(const std::string& station, const std::string& slot, c
     q.bindValue(1, Q(station));
     q.bindValue(2, Q(slot));
     if (q.exec())
-        return true;
-    error_ = ErrorText(q.lastError());
-    return false;
+        return {};
+    return Fail(ErrorText(q.lastError()));
 }
 
-std::optional<std::vector<UnitRecord>> StationDb::Records(int newest)
+Result<std::vector<UnitRecord>> StationDb::Records(int newest)
 {
     QSqlQuery q(QSqlDatabase::database(Q(name_), false));
     q.setForwardOnly(true);
     const QString order = newest > 0 ? QStringLiteral(" ORDER BY id DESC LIMIT %1").arg(newest) : QStringLiteral(" ORDER BY id");
     if (!q.exec(QStringLiteral("SELECT time, station, slot, port, imei, device_id, worklist_id, result, row_fate,"
                                " failed_number, failed_command, reason, seconds, project_sha256, project_name,"
-                               " tool_version, info, key_sha256 FROM record") + order)) {
-        error_ = ErrorText(q.lastError());
-        return std::nullopt;
-    }
+                               " tool_version, info, key_sha256 FROM record") + order))
+        return Fail(ErrorText(q.lastError()));
     std::vector<UnitRecord> records;
     while (q.next()) {
         UnitRecord r;

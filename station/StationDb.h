@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "Result.h"
 #include "SheetRows.h"
 
 // One device identity of the worklist: its DeviceID, its key and any other
@@ -65,50 +66,49 @@ public:
 
     static constexpr int SchemaVersion = 1;
 
-    // Opens, creating or upgrading the schema; false with the reason.
-    bool Open(const std::string& target, Message& error);
+    // Opens, creating or upgrading the schema.
+    Result<> Open(const std::string& target);
     bool IsPostgres() const { return postgres_; }
-    Message LastError() const { return error_; }
 
     // Adds the items, all or none: a DeviceID already in the database is a
     // problem, unless skipKnown and it is there with the same key and settings.
-    // Returns the number added, or -1 with the problems (or the error) filled.
-    int Import(const std::vector<WorkItem>& items, bool skipKnown, std::vector<SheetProblem>& problems);
+    // Returns the number added; a failure with the problems filled (the first
+    // one as its reason), or with the database's error and no problem.
+    Result<int> Import(const std::vector<WorkItem>& items, bool skipKnown, std::vector<SheetProblem>& problems);
 
     // For a unit: the row its IMEI already succeeded with (unless newIdentity),
-    // else the first free row, reserved for owner in one transaction. Nothing
-    // when the worklist has no free row, or on an error (LastError says).
-    std::optional<WorkItem> Reserve(const std::string& owner, const std::string& imei, bool newIdentity);
+    // else the first free row, reserved for owner in one transaction. No row
+    // when the worklist has none free.
+    Result<std::optional<WorkItem>> Reserve(const std::string& owner, const std::string& imei, bool newIdentity);
     // The key is about to go to the device: from now on the row is burnt unless
     // the device refuses it.
-    bool MarkKeySent(int64_t rowId);
+    Result<> MarkKeySent(int64_t rowId);
     // Records the run and settles its row (used, given back or burnt) in one
     // transaction; a success binds the DeviceID to the IMEI.
-    bool Finish(const UnitRecord& record);
+    Result<> Finish(const UnitRecord& record);
     // Holds owner (a station's slot) for as long as this connection lives, so
     // that a second station of the same name and slot is refused rather than
     // releasing rows the first one is using. A killed holder lets go by itself.
-    bool ClaimOwner(const std::string& owner);
+    Result<> ClaimOwner(const std::string& owner);
     // Rows an earlier run of owner left reserved (killed): burnt if their key
-    // may have gone out, else free. Returns how many, or -1. Only after ClaimOwner.
-    int ReleaseStale(const std::string& owner);
+    // may have gone out, else free. Returns how many. Only after ClaimOwner.
+    Result<int> ReleaseStale(const std::string& owner);
 
     // A note on the last record of owner's station and slot, a passed unit's:
     // what became of its label, made after the record was committed.
-    bool NoteLabel(const std::string& station, const std::string& slot, const std::string& note);
+    Result<> NoteLabel(const std::string& station, const std::string& slot, const std::string& note);
 
-    std::optional<WorklistCounts> Counts();
-    // Every record, oldest first; with newest, only the last that many. Nothing
-    // on an error.
-    std::optional<std::vector<UnitRecord>> Records(int newest = 0);
+    Result<WorklistCounts> Counts();
+    // Every record, oldest first; with newest, only the last that many.
+    Result<std::vector<UnitRecord>> Records(int newest = 0);
 
 private:
-    bool Exec(const std::string& sql);
-    bool Begin();
-    bool Commit();
+    Result<> Exec(const std::string& sql);
+    Result<> Begin();
+    Result<> Commit();
     void Rollback();
-    bool CreateOrUpgrade();
-    bool EnableWal();
+    Result<> CreateOrUpgrade();
+    Result<> EnableWal();
     Message ErrorText(const QSqlError& error) const;
 
     std::string name_;
@@ -116,7 +116,6 @@ private:
     std::unique_ptr<HeldFileLock> ownerLock_;  // SQLite: a lock file beside the database
     bool postgres_ = false;
     bool open_ = false;
-    Message error_;
 };
 
 // The database path or URL as the user may see it: a URL's password left out.

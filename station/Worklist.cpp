@@ -159,41 +159,35 @@ std::vector<WorkItem> ParseWorklist(const std::vector<SheetRow>& rows, std::vect
     return items;
 }
 
-bool ReadWorklistFile(const std::string& path, std::vector<WorkItem>& items, std::vector<SheetProblem>& problems)
+Result<std::vector<WorkItem>> ReadWorklistFile(const std::string& path, std::vector<SheetProblem>& problems)
 {
-    if (TableFormatOf(path) != TableFormat::Csv) {
-        problems.push_back({0, "", CoreText("工作清单应为 CSV 文件：%1", {path})});
-        return false;
-    }
+    const auto refuse = [&](const Message& why) {
+        problems.push_back({0, "", why});
+        return Fail(why);
+    };
+    if (TableFormatOf(path) != TableFormat::Csv)
+        return refuse(CoreText("工作清单应为 CSV 文件：%1", {path}));
     const Result<FileHead> read = ReadFileHead(path, MaxWorklistBytes);
-    if (!read.Ok() || read->Size > MaxWorklistBytes) {
-        problems.push_back({0, "", read.Ok() ? CoreText("工作清单文件过大：%1", {path}) : read.Error()});
-        return false;
-    }
+    if (!read.Ok() || read->Size > MaxWorklistBytes)
+        return refuse(read.Ok() ? CoreText("工作清单文件过大：%1", {path}) : read.Error());
     // The file's size bounds what is kept; the count is judged after.
     const Result<std::vector<SheetRow>> rows = ReadCsvRows(read->Bytes, std::numeric_limits<int>::max());
-    if (!rows) {
-        problems.push_back({0, "", rows.Error()});
-        return false;
-    }
-    if (rows->size() > static_cast<size_t>(MaxWorklistRows) + 1) {
-        problems.push_back({0, "", CoreText("工作清单超过 %1 行，请分成几个文件导入", {std::to_string(MaxWorklistRows)})});
-        return false;
-    }
-    items = ParseWorklist(*rows, problems);
-    return problems.empty();
+    if (!rows)
+        return refuse(rows.Error());
+    if (rows->size() > static_cast<size_t>(MaxWorklistRows) + 1)
+        return refuse(CoreText("工作清单超过 %1 行，请分成几个文件导入", {std::to_string(MaxWorklistRows)}));
+    std::vector<WorkItem> items = ParseWorklist(*rows, problems);
+    if (!problems.empty())
+        return Fail(ProblemLine(problems.front()));
+    return items;
 }
 
-bool ApplyWorkItem(Project& project, const WorkItem& item, Message& error)
+Result<> ApplyWorkItem(Project& project, const WorkItem& item)
 {
     const AssignOutcome outcome = AssignParams(project, Assignments(item));
-    if (!outcome.Ok) {
-        error = outcome.Error;
-        return false;
-    }
-    if (const std::optional<FramingProblem> problem = CheckCommandTexts(project)) {
-        error = FramingProblemText(project, *problem);
-        return false;
-    }
-    return true;
+    if (!outcome.Ok)
+        return Fail(outcome.Error);
+    if (const std::optional<FramingProblem> problem = CheckCommandTexts(project))
+        return Fail(FramingProblemText(project, *problem));
+    return {};
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Project.h"
+#include "Result.h"
 #include "SheetRows.h"
 #include "StationDb.h"
 
@@ -12,10 +13,10 @@
 // DeviceID twice in the file is refused. Items only when there is no problem.
 std::vector<WorkItem> ParseWorklist(const std::vector<SheetRow>& rows, std::vector<SheetProblem>& problems);
 
-// The worklist file read and parsed; false with the problems (or a reason as
-// the one problem without a row).
-bool ReadWorklistFile(const std::string& path, std::vector<WorkItem>& items, std::vector<SheetProblem>& problems);
+// The worklist file read and parsed. A failure fills problems (a reason for the
+// file as a whole as the one problem without a row) and gives the first one as
+// its reason.
+Result<std::vector<WorkItem>> ReadWorklistFile(const std::string& path, std::vector<SheetProblem>& problems);
 
-// The project with the item's values set, as dtuctl download --set sets them;
-// false with the reason.
-bool ApplyWorkItem(Project& project, const WorkItem& item, Message& error);
+// The project with the item's values set, as dtuctl download --set sets them.
+Result<> ApplyWorkItem(Project& project, const WorkItem& item);

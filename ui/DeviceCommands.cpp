@@ -30,9 +30,8 @@ void DeviceCommands::OpenOrClose(const std::string& name, const std::string& par
         return;
     }
     transport_.SetPortParams(params);
-    Message error;
-    if (!transport_.Open(error)) {
-        prompter_.Message(Tr(error));
+    if (const Result<> opened = transport_.Open(); !opened) {
+        prompter_.Message(Tr(opened.Error()));
         return;
     }
     openPort_ = name;
@@ -144,11 +143,11 @@ std::string DeviceCommands::Lend()
     return name;
 }
 
-bool DeviceCommands::TakeBack(const std::string& name, const std::string& params, Message& error)
+Result<> DeviceCommands::TakeBack(const std::string& name, const std::string& params)
 {
     transport_.SetPortParams(params);
-    if (!transport_.Open(error))
-        return false;
-    openPort_ = name;
-    return true;
+    Result<> opened = transport_.Open();
+    if (opened)
+        openPort_ = name;
+    return opened;
 }

@@ -48,9 +48,9 @@ public:
                     const std::function<void(const std::string&)>& showReply);
 
     // The open port handed to another user (the PLC reading) and taken back;
-    // Lend gives its name, TakeBack false with the reason.
+    // Lend gives its name.
     std::string Lend();
-    bool TakeBack(const std::string& name, const std::string& params, ::Message& error);
+    Result<> TakeBack(const std::string& name, const std::string& params);
 
     const std::string& OpenPort() const { return openPort_; }
 

@@ -29,11 +29,12 @@ void PlcReadRun::Start()
 
 void PlcReadRun::Run()
 {
-    Message error;
+    Result<> opened;
     PlcReadOutcome outcome;
     {
         LibModbusLink link;
-        if (link.Open(port_, RequestTimeoutMs, error)) {
+        opened = link.Open(port_, RequestTimeoutMs);
+        if (opened) {
             PlcReadOptions options = options_;
             options.StopRequested = [this] { return stop_.load(); };
             options.OnValues = [this](const std::vector<size_t>& records, const std::vector<PlcValue>& values) {
@@ -45,10 +46,10 @@ void PlcReadRun::Run()
     }  // the port is closed before the window takes it back
     QMetaObject::invokeMethod(
         this,
-        [this, error, outcome] {
+        [this, opened, outcome] {
             if (thread_.joinable())
                 thread_.join();
-            handlers_.Finished(error, outcome);
+            handlers_.Finished(opened, outcome);
         },
         Qt::QueuedConnection);
 }

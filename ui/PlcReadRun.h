@@ -17,9 +17,9 @@ public:
     struct Handlers {
         // On the window's thread, after each request.
         std::function<void(const std::vector<size_t>& records, const std::vector<PlcValue>& values)> Values;
-        // On the window's thread, once the port is closed again: error is empty
-        // when the port opened.
-        std::function<void(const Message& error, const PlcReadOutcome& outcome)> Finished;
+        // On the window's thread, once the port is closed again: opened says why
+        // the port would not open.
+        std::function<void(const Result<>& opened, const PlcReadOutcome& outcome)> Finished;
     };
 
     PlcReadRun(std::vector<VarRecord> records, PortParams port, PlcReadOptions options, Handlers handlers);

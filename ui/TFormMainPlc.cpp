@@ -60,7 +60,7 @@ void TFormMain::NReadPlcClick()
         return;
     }
     // The window's port is handed to the Modbus master for the reading and taken back after it.
-    const std::optional<PortParams> port = ParsePortParams(PortParamsOf(devices_.OpenPort()));
+    const Result<PortParams> port = ParsePortParams(PortParamsOf(devices_.OpenPort()));
     if (!port)
         return;
     const std::string name = devices_.Lend();
@@ -79,17 +79,16 @@ void TFormMain::NReadPlcClick()
             ListModel->SetCurrentValue(static_cast<int>(i), v.Ok ? QString::fromStdString(v.Value) : Tr(v.Status), !v.Ok);
         }
     };
-    handlers.Finished = [this, name](const Message& error, const PlcReadOutcome& outcome) {
+    handlers.Finished = [this, name](const Result<>& opened, const PlcReadOutcome& outcome) {
         plcRun_.release()->deleteLater();
         ui.NReadPlc->setText(Tr(ReadPlcText));
         ui.NReadPlc->setShortcut(QKeySequence(QStringLiteral("Ctrl+R")));
         ui.NReadPlc->setEnabled(true);
         ui.ButtonOpen->setEnabled(true);
-        Message reopen;
-        const bool reopened = devices_.TakeBack(name, PortParamsOf(name), reopen);
+        const Result<> reopened = devices_.TakeBack(name, PortParamsOf(name));
         QString text;
-        if (!error.Empty())
-            text = Tr(error);
+        if (!opened)
+            text = Tr(opened.Error());
         else if (outcome.Stopped)
             text = Tr("读取已停止");
         else if (outcome.Failed > 0)
@@ -97,7 +96,7 @@ void TFormMain::NReadPlcClick()
         else
             text = Tr("读取完成：%1 个变量", static_cast<long long>(outcome.Values.size())).arg(outcome.Values.size());
         if (!reopened)
-            text += QLatin1Char('\n') + Tr(reopen);
+            text += QLatin1Char('\n') + Tr(reopened.Error());
         prompter_.Message(text);
     };
     if (ListModel->columnCount() == ListColumnCount) {

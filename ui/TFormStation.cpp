@@ -362,37 +362,39 @@ void TFormStation::SaveSettings() const
     });
 }
 
-bool TFormStation::ReadLabelSettings(LabelSettings& labels, Message& error) const
+Result<LabelSettings> TFormStation::ReadLabelSettings() const
 {
+    LabelSettings labels;
     labels.Dir = S(EditLabelDir->text());
     labels.Printer = ComboLabelPrinter->currentData().toString().toStdString();
     labels.QrTemplate = EditLabelTemplate->text().toStdString();
     const std::optional<LabelSize> size = ParseLabelSize(S(EditLabelSize->text()));
-    if (!size) {
-        error = Verbatim(Tr("标签尺寸“%1”不正确，应为 宽x高（毫米，10～300），例如 50x30").arg(EditLabelSize->text()).toStdString());
-        return false;
-    }
+    if (!size)
+        return Fail(Verbatim(Tr("标签尺寸“%1”不正确，应为 宽x高（毫米，10～300），例如 50x30").arg(EditLabelSize->text()).toStdString()));
     labels.Size = *size;
-    return CheckLabelSettings(labels, error);
+    if (Result<> checked = CheckLabelSettings(labels); !checked)
+        return Fail(checked.Error());
+    return labels;
 }
 
 // The label of the worklist file's first row, as a unit on the first slot would get it.
 void TFormStation::ShowPreview()
 {
-    LabelSettings labels;
-    Message error;
-    if (!ReadLabelSettings(labels, error)) {
+    const Result<LabelSettings> read = ReadLabelSettings();
+    if (!read) {
         LabelPreview->setPixmap(QPixmap());
-        LabelPreview->setText(Tr(error));
+        LabelPreview->setText(Tr(read.Error()));
         LabelPreview->setWordWrap(true);
         return;
     }
+    const LabelSettings& labels = *read;
     LabelFields fields;
     fields.DeviceID = "DeviceID";
-    std::vector<WorkItem> items;
     std::vector<SheetProblem> problems;
-    if (!S(EditWorklist->text()).empty() && ReadWorklistFile(S(EditWorklist->text()), items, problems) && !items.empty())
-        fields.DeviceID = items.front().DeviceID;
+    if (!S(EditWorklist->text()).empty())
+        if (const Result<std::vector<WorkItem>> items = ReadWorklistFile(S(EditWorklist->text()), problems);
+            items && !items->empty())
+            fields.DeviceID = items->front().DeviceID;
     fields.Imei = SampleImei;
     fields.Station = S(EditStation->text());
     const std::vector<std::string> slotTexts = SlotTexts();
@@ -442,28 +444,25 @@ void TFormStation::ButtonWorklistClick()
 // The rows of the file the database does not hold yet; a changed row refuses all.
 void TFormStation::ButtonImportClick()
 {
-    std::vector<WorkItem> items;
     std::vector<SheetProblem> problems;
-    Message error;
     StationDb db;
-    int added = -1;
-    if (!db.Open(S(EditDb->text()), error)) {
-        prompter_.Message(Q(error));
+    if (const Result<> opened = db.Open(S(EditDb->text())); !opened) {
+        prompter_.Message(Q(opened.Error()));
         return;
     }
-    if (ReadWorklistFile(S(EditWorklist->text()), items, problems))
-        added = db.Import(items, true, problems);
-    if (added < 0) {
+    const Result<std::vector<WorkItem>> items = ReadWorklistFile(S(EditWorklist->text()), problems);
+    const Result<int> added = items ? db.Import(*items, true, problems) : Fail(items.Error());
+    if (!added) {
         QString details;
         for (const SheetProblem& p : problems)
             details += Q(ProblemLine(p)) + QLatin1Char('\n');
         if (problems.empty())
-            details = Q(db.LastError());
+            details = Q(added.Error());
         prompter_.Report(Tr("工作清单未导入："), details);
         return;
     }
-    const std::optional<WorklistCounts> counts = db.Counts();
-    prompter_.Message(Tr("已导入 %1 行；工作清单剩余 %2 行", added).arg(added).arg(counts ? counts->Free : 0));
+    const Result<WorklistCounts> counts = db.Counts();
+    prompter_.Message(Tr("已导入 %1 行；工作清单剩余 %2 行", *added).arg(*added).arg(counts ? counts->Free : 0));
     ShowRowsLeft(db);
     ShowPreview();
 }
@@ -480,14 +479,15 @@ std::vector<std::string> TFormStation::SlotTexts() const
 void TFormStation::ButtonStartClick()
 {
     StationSettings settings;
-    Message error;
-    if (!ParseStationSlots(SlotTexts(), settings.Slots, error)) {
-        prompter_.Message(Q(error));
+    Result<std::vector<StationSlot>> slotList = ParseStationSlots(SlotTexts());
+    if (!slotList) {
+        prompter_.Message(Q(slotList.Error()));
         return;
     }
+    settings.Slots = std::move(*slotList);
     auto project = std::make_unique<Project>();
-    if (!LoadStationProject(projectPath_, *project, error)) {
-        prompter_.Message(Q(error));
+    if (const Result<> loaded = LoadStationProject(projectPath_, *project); !loaded) {
+        prompter_.Message(Q(loaded.Error()));
         return;
     }
     // Once at the start, not for every unit; the errors refused it above.
@@ -503,13 +503,13 @@ void TFormStation::ButtonStartClick()
         prompter_.Message(Tr("工位名称不能为空，也不能含有 /"));
         return;
     }
-    LabelSettings labels;
-    if (!ReadLabelSettings(labels, error)) {
-        prompter_.Message(Tr(error));
+    const Result<LabelSettings> labels = ReadLabelSettings();
+    if (!labels) {
+        prompter_.Message(Tr(labels.Error()));
         return;
     }
-    if (labels.Wanted())
-        settings.Label = StationLabelStep(labels);
+    if (labels->Wanted())
+        settings.Label = StationLabelStep(*labels);
     settings.PortParams = UartPortParams(project->Params.UartCode);
     settings.Fast = CheckFast->isChecked();
     settings.Reboot = CheckReboot->isChecked();
@@ -520,13 +520,13 @@ void TFormStation::ButtonStartClick()
     SaveSettings();
 
     auto db = std::make_unique<StationDb>();
-    if (!db->Open(settings.DbTarget, error)) {
-        prompter_.Message(Q(error));
+    if (const Result<> opened = db->Open(settings.DbTarget); !opened) {
+        prompter_.Message(Q(opened.Error()));
         return;
     }
     auto station = std::make_unique<Station>(*project, settings);
-    if (!station->Start(error)) {
-        prompter_.Message(Q(error));
+    if (const Result<> started = station->Start(); !started) {
+        prompter_.Message(Q(started.Error()));
         return;
     }
     db_ = std::move(db);
@@ -561,10 +561,9 @@ void TFormStation::EditScanReturn(size_t slot)
     if (!station_ || slot >= ScanEdits.size() || slot >= slots_.size())
         return;
     QLineEdit* edit = ScanEdits[slot];
-    Message error;
-    if (!station_->Scan(slots_[slot].Name, S(edit->text()), error)) {
+    if (const Result<> taken = station_->Scan(slots_[slot].Name, S(edit->text())); !taken) {
         edit->setStyleSheet(QStringLiteral("QLineEdit { background: #ffcdd2; }"));
-        edit->setToolTip(Tr(error));
+        edit->setToolTip(Tr(taken.Error()));
         edit->selectAll();
         return;
     }
@@ -621,23 +620,23 @@ void TFormStation::ShowRowsLeft()
 
 void TFormStation::ShowRowsLeft(StationDb& db)
 {
-    if (const std::optional<WorklistCounts> c = db.Counts())
+    if (const Result<WorklistCounts> c = db.Counts())
         LabelRows->setText(Tr("工作清单剩余 %1 行（已使用 %2，作废 %3）").arg(c->Free).arg(c->Used).arg(c->Burnt));
 }
 
 // The newest records of the database, newest first; a database not made yet shows none.
 void TFormStation::ShowRecords()
 {
-    std::optional<std::vector<UnitRecord>> records;
     const std::string target = S(EditDb->text());
-    if (db_) {
-        records = db_->Records(RecordsShown);
-    } else if (IsPostgresUrl(target) || QFileInfo::exists(Q(target))) {
-        StationDb db;
-        Message error;
-        if (db.Open(target, error))
-            records = db.Records(RecordsShown);
-    }
+    std::optional<StationDb> opened;
+    StationDb* db = db_.get();
+    if (!db && (IsPostgresUrl(target) || QFileInfo::exists(Q(target))) && opened.emplace().Open(target))
+        db = &*opened;
+    // None shown for a database that is not there yet or cannot be read now.
+    std::optional<std::vector<UnitRecord>> records;
+    if (db)
+        if (Result<std::vector<UnitRecord>> read = db->Records(RecordsShown))
+            records = std::move(*read);
     records_->removeRows(0, records_->rowCount());
     if (!records)
         return;
@@ -677,14 +676,13 @@ void TFormStation::ButtonExportRecordsClick()
     if (path.isEmpty())
         return;
     StationDb db;
-    Message error;
-    if (!db.Open(S(EditDb->text()), error)) {
-        prompter_.Message(Tr(error));
+    if (const Result<> opened = db.Open(S(EditDb->text())); !opened) {
+        prompter_.Message(Tr(opened.Error()));
         return;
     }
-    const std::optional<std::vector<UnitRecord>> records = db.Records();
+    const Result<std::vector<UnitRecord>> records = db.Records();
     if (!records) {
-        prompter_.Message(Tr("读取数据库失败：") + Q(db.LastError()));
+        prompter_.Message(Tr("读取数据库失败：") + Q(records.Error()));
         return;
     }
     const Result<> written = ReplaceFileContents(FilePath(path), RecordCsv(*records));

@@ -95,7 +95,7 @@ private:
     void ShowRecords();
     void ShowPreview();
     // The label settings as typed; false with the reason.
-    bool ReadLabelSettings(LabelSettings& labels, Message& error) const;
+    Result<LabelSettings> ReadLabelSettings() const;
     void LoadSettings();
     void SaveSettings() const;
     std::vector<std::string> SlotTexts() const;

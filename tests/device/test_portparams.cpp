@@ -12,7 +12,7 @@ TEST(PortParams, TextCarriesTheParityLetterOfEachCode)
         const std::string text = PortParamsText("COM3", "9600", ParityLetter(PackUartCode(0, 1, parity, 0)), "8", "1");
         EXPECT_EQ(text, std::string("COM3,9600,") + letters[parity] + ",8,1");
         const auto p = ParsePortParams(text);
-        ASSERT_TRUE(p.has_value()) << text;
+        ASSERT_TRUE(p.Ok()) << text;
         EXPECT_EQ(p->Name, "COM3");
         EXPECT_EQ(p->Baud, 9600);
         EXPECT_EQ(p->Parity, letters[parity]);
@@ -24,7 +24,7 @@ TEST(PortParams, TextCarriesTheParityLetterOfEachCode)
 TEST(PortParams, ReadsAPathAndOtherSettings)
 {
     const auto p = ParsePortParams("/dev/pts/3,115200,E,7,2");
-    ASSERT_TRUE(p.has_value());
+    ASSERT_TRUE(p.Ok());
     EXPECT_EQ(p->Name, "/dev/pts/3");
     EXPECT_EQ(p->Baud, 115200);
     EXPECT_EQ(p->Parity, "E");
@@ -37,7 +37,7 @@ TEST(PortParams, MalformedTextsAreRefused)
     for (const char* text : {"", "COM3", "COM3,9600,N,8", "COM3,9600,N,8,1,1", ",9600,N,8,1", "COM3,,N,8,1",
                              "COM3,fast,N,8,1", "COM3,-9600,N,8,1", "COM3,0,N,8,1", "COM3,9600,n,8,1",
                              "COM3,9600,NONE,8,1", "COM3,9600,N,9,1", "COM3,9600,N,8,3", "COM3,9600,N,8,1.5"})
-        EXPECT_FALSE(ParsePortParams(text).has_value()) << text;
+        EXPECT_FALSE(ParsePortParams(text).Ok()) << text;
 }
 
 TEST(SortPortItems, ComPortsByNumberFirstThenTheRestByName)

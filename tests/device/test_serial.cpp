@@ -42,8 +42,8 @@ protected:
         sim = std::make_unique<SimProcess>(std::move(args));
         ASSERT_FALSE(sim->Path.empty()) << "dtusim did not start";
         port.SetPortParams(PortParamsText(sim->Path, "9600", "N", "8", "1"));
-        Message error;
-        ASSERT_TRUE(port.Open(error)) << Chinese(error);
+        Result<> opened = port.Open();
+        ASSERT_TRUE(opened.Ok()) << Chinese(opened.Error());
         ASSERT_TRUE(port.Active());
     }
 
@@ -200,8 +200,8 @@ TEST_F(SerialTest, PortCanBeOpenedAgainAfterClosing)
     Start({});
     port.Close();
     EXPECT_FALSE(port.Active());
-    Message error;
-    ASSERT_TRUE(port.Open(error)) << Chinese(error);
+    Result<> opened = port.Open();
+    ASSERT_TRUE(opened.Ok()) << Chinese(opened.Error());
     EXPECT_TRUE(ExchangeCommand(port, waiter, "AT+CSQ?\r\n", "OK", "ERROR"));
 }
 
@@ -209,19 +209,19 @@ TEST(SerialOpen, FailureNamesThePortAndTheReason)
 {
     SerialTransport port;
     port.SetPortParams("/dev/ttyNoSuchPort9,9600,N,8,1");
-    Message error;
-    EXPECT_FALSE(port.Open(error));
+    Result<> opened = port.Open();
+    EXPECT_FALSE(opened.Ok());
     EXPECT_FALSE(port.Active());
-    EXPECT_EQ(Chinese(error), "串行口:“/dev/ttyNoSuchPort9”- 不能打开串行口(端口不存在)");
+    EXPECT_EQ(Chinese(opened.Error()), "串行口:“/dev/ttyNoSuchPort9”- 不能打开串行口(端口不存在)");
 }
 
 TEST(SerialOpen, MalformedParametersAreRefused)
 {
     SerialTransport port;
     port.SetPortParams("COM3,fast,N,8,1");
-    Message error;
-    EXPECT_FALSE(port.Open(error));
-    EXPECT_TRUE(Chinese(error).starts_with("串行口:“COM3”- 不能打开串行口(")) << Chinese(error);
+    Result<> opened = port.Open();
+    EXPECT_FALSE(opened.Ok());
+    EXPECT_TRUE(Chinese(opened.Error()).starts_with("串行口:“COM3”- 不能打开串行口(")) << Chinese(opened.Error());
 }
 
 // The terminal's path and a link to it name one device: whichever name comes
@@ -233,16 +233,18 @@ TEST_F(SerialTest, OneDeviceUnderTwoNamesOpensOnce)
     const std::string refused = "”- 不能打开串行口(拒绝访问，或端口已被占用)";
     SerialTransport second;
     second.SetPortParams(PortParamsText(link, "9600", "N", "8", "1"));
-    Message error;
-    EXPECT_FALSE(second.Open(error));
-    EXPECT_EQ(Chinese(error), "串行口:“" + link + refused);
+    Result<> opened = second.Open();
+    EXPECT_FALSE(opened.Ok());
+    EXPECT_EQ(Chinese(opened.Error()), "串行口:“" + link + refused);
 
     port.Close();
-    ASSERT_TRUE(second.Open(error)) << Chinese(error);
+    opened = second.Open();
+    ASSERT_TRUE(opened.Ok()) << Chinese(opened.Error());
     SerialTransport third;
     third.SetPortParams(PortParamsText(sim->Path, "9600", "N", "8", "1"));
-    EXPECT_FALSE(third.Open(error));
-    EXPECT_EQ(Chinese(error), "串行口:“" + sim->Path + refused);
+    opened = third.Open();
+    EXPECT_FALSE(opened.Ok());
+    EXPECT_EQ(Chinese(opened.Error()), "串行口:“" + sim->Path + refused);
     EXPECT_TRUE(second.Active());
 }
 
@@ -251,9 +253,9 @@ TEST_F(SerialTest, PortInUseIsRefused)
     Start({});
     SerialTransport second;
     second.SetPortParams(PortParamsText(sim->Path, "9600", "N", "8", "1"));
-    Message error;
-    EXPECT_FALSE(second.Open(error));
-    EXPECT_EQ(Chinese(error), "串行口:“" + sim->Path + "”- 不能打开串行口(拒绝访问，或端口已被占用)");
+    Result<> opened = second.Open();
+    EXPECT_FALSE(opened.Ok());
+    EXPECT_EQ(Chinese(opened.Error()), "串行口:“" + sim->Path + "”- 不能打开串行口(拒绝访问，或端口已被占用)");
     EXPECT_TRUE(port.Active());
 }
 

@@ -31,8 +31,8 @@ protected:
         if (name.empty())
             GTEST_SKIP() << "no COM port linked to dtusim (DTU_SIM_COM)";
         port.SetPortParams(PortParamsText(name, "9600", "N", "8", "1"));
-        Message error;
-        ASSERT_TRUE(port.Open(error)) << Chinese(error);
+        Result<> opened = port.Open();
+        ASSERT_TRUE(opened.Ok()) << Chinese(opened.Error());
         ASSERT_TRUE(port.Active());
     }
 
@@ -84,16 +84,16 @@ TEST_F(WindowsSerialTest, PortInUseIsRefusedUnderEveryName)
     for (const std::string& other : {name, lower, "\\\\.\\" + name}) {
         SerialTransport second;
         second.SetPortParams(PortParamsText(other, "9600", "N", "8", "1"));
-        Message error;
-        EXPECT_FALSE(second.Open(error)) << other;
-        EXPECT_EQ(Chinese(error), Refused(other));
+        Result<> opened = second.Open();
+        EXPECT_FALSE(opened.Ok()) << other;
+        EXPECT_EQ(Chinese(opened.Error()), Refused(other));
     }
     EXPECT_TRUE(port.Active());
     port.Close();
     SerialTransport second;
     second.SetPortParams(PortParamsText(lower, "115200", "E", "8", "1"));
-    Message error;
-    ASSERT_TRUE(second.Open(error)) << Chinese(error);
+    Result<> opened = second.Open();
+    ASSERT_TRUE(opened.Ok()) << Chinese(opened.Error());
     EXPECT_TRUE(ExchangeCommand(second, waiter, "AT+CSQ?\r\n", "OK", "ERROR"));
 }
 
@@ -110,13 +110,14 @@ TEST(WindowsSerialOpen, FailureNamesThePortAndTheReason)
 {
     SerialTransport port;
     port.SetPortParams("COM199,9600,N,8,1");
-    Message error;
-    EXPECT_FALSE(port.Open(error));
+    Result<> opened = port.Open();
+    EXPECT_FALSE(opened.Ok());
     EXPECT_FALSE(port.Active());
-    EXPECT_EQ(Chinese(error), "串行口:“COM199”- 不能打开串行口(端口不存在)");
+    EXPECT_EQ(Chinese(opened.Error()), "串行口:“COM199”- 不能打开串行口(端口不存在)");
     port.SetPortParams("COM3,fast,N,8,1");
-    EXPECT_FALSE(port.Open(error));
-    EXPECT_TRUE(Chinese(error).starts_with("串行口:“COM3”- 不能打开串行口(参数错误")) << Chinese(error);
+    opened = port.Open();
+    EXPECT_FALSE(opened.Ok());
+    EXPECT_TRUE(Chinese(opened.Error()).starts_with("串行口:“COM3”- 不能打开串行口(参数错误")) << Chinese(opened.Error());
 }
 
 TEST(WindowsSerialVanish, VanishingDeviceClosesThePortAndTheExchangeGivesUp)
@@ -126,8 +127,8 @@ TEST(WindowsSerialVanish, VanishingDeviceClosesThePortAndTheExchangeGivesUp)
         GTEST_SKIP() << "no COM port linked to a vanishing dtusim (DTU_SIM_VANISHING_COM)";
     SerialTransport port;
     port.SetPortParams(PortParamsText(name, "9600", "N", "8", "1"));
-    Message error;
-    ASSERT_TRUE(port.Open(error)) << Chinese(error);
+    Result<> opened = port.Open();
+    ASSERT_TRUE(opened.Ok()) << Chinese(opened.Error());
     SleepWaiter waiter;
     EXPECT_FALSE(ExchangeCommand(port, waiter, "+++++\n", "4G DTU Enter Config Mode OK", std::nullopt));
     EXPECT_FALSE(port.Active());

@@ -12,6 +12,7 @@
 #include "LabelPage.h"
 #include "LabelPrint.h"
 #include "QrRead.h"
+#include "TrText.h"
 
 namespace {
 
@@ -88,8 +89,8 @@ TEST(LabelPdf, ZbarReadsTheTemplatesText)
         LabelFields fields = Unit();
         fields.DeviceID = c.DeviceID;
         const LabelContent content = MakeLabelContent(c.Template, fields);
-        const std::optional<QByteArray> pdf = LabelPdf(c.Size, content);
-        ASSERT_TRUE(pdf);
+        const Result<QByteArray> pdf = LabelPdf(c.Size, content);
+        ASSERT_TRUE(pdf) << Chinese(pdf.Error());
         const std::string path = dir.filePath(QStringLiteral("label.pdf")).toStdString();
         std::ofstream(path, std::ios::binary).write(pdf->constData(), pdf->size());
         EXPECT_EQ(ReadQrCodes(path), FillLabelTemplate(c.Template, fields) + "\n");
@@ -116,9 +117,9 @@ TEST(LabelPdf, RefusesATextTooLongForAQrCode)
     LabelSettings settings;
     settings.Dir = QDir::tempPath().toStdString();
     settings.QrTemplate = std::string(3000, 'x');
-    const std::optional<LabelFailure> failed = MakeLabel(settings, Unit());
-    ASSERT_TRUE(failed);
-    EXPECT_TRUE(Chinese(failed->Text()).starts_with("二维码的内容“xxx")) << Chinese(failed->Text());
+    const Result<> failed = MakeLabel(settings, Unit());
+    ASSERT_FALSE(failed);
+    EXPECT_TRUE(Chinese(failed.Error()).starts_with("二维码的内容“xxx")) << Chinese(failed.Error());
 }
 
 // The file goes into the folder (made when missing) under the DeviceID; what
@@ -128,7 +129,8 @@ TEST(LabelJob, WritesTheFileOrSaysWhyNot)
     QTemporaryDir dir;
     LabelSettings settings;
     settings.Dir = dir.filePath(QStringLiteral("labels/today")).toStdString();
-    ASSERT_FALSE(MakeLabel(settings, Unit()));
+    const Result<> made = MakeLabel(settings, Unit());
+    ASSERT_TRUE(made) << Chinese(made.Error());
     EXPECT_TRUE(FileBytes(settings.Dir + "/DTU-000123.pdf").starts_with("%PDF-"));
     EXPECT_EQ(LabelPdfPath("d", "a/b:c"), "d/a_b_c.pdf");
     EXPECT_EQ(LabelPdfPath("d", ".."), "d/_...pdf");
@@ -138,33 +140,45 @@ TEST(LabelJob, WritesTheFileOrSaysWhyNot)
         std::filesystem::create_directory(locked);
         chmod(locked.c_str(), 0555);
         settings.Dir = locked;
-        const std::optional<LabelFailure> failed = MakeLabel(settings, Unit());
-        ASSERT_TRUE(failed);
-        EXPECT_TRUE(Chinese(failed->Text()).starts_with("写入 " + locked + "/DTU-000123.pdf 失败：")) << Chinese(failed->Text());
+        const Result<> failed = MakeLabel(settings, Unit());
+        ASSERT_FALSE(failed);
+        EXPECT_TRUE(Chinese(failed.Error()).starts_with("写入 " + locked + "/DTU-000123.pdf 失败：")) << Chinese(failed.Error());
         chmod(locked.c_str(), 0755);
     }
+    // A folder where the file would go: the save's own reason is shown in the
+    // program's language too.
+    settings.Dir = dir.filePath(QStringLiteral("taken")).toStdString();
+    std::filesystem::create_directories(settings.Dir + "/DTU-000123.pdf/inside");
+    const Result<> taken = MakeLabel(settings, Unit());
+    ASSERT_FALSE(taken);
+    SetCoreTranslation([](const char* chinese) { return "EN:" + std::string(chinese); });
+    const std::string shown = TrText(taken.Error());
+    SetCoreTranslation(nullptr);
+    EXPECT_TRUE(shown.starts_with("EN:写入 " + settings.Dir + "/DTU-000123.pdf 失败：EN:")) << shown;
+
     settings.Dir = FileBytes("/dev/null").empty() ? "/dev/null/labels" : "";
-    const std::optional<LabelFailure> noFolder = MakeLabel(settings, Unit());
-    ASSERT_TRUE(noFolder);
-    EXPECT_EQ(Chinese(noFolder->Text()), "无法建立文件夹 /dev/null/labels");
+    const Result<> noFolder = MakeLabel(settings, Unit());
+    ASSERT_FALSE(noFolder);
+    EXPECT_EQ(Chinese(noFolder.Error()), "无法建立文件夹 /dev/null/labels");
 
     settings.Dir.clear();
     settings.Printer = "no-such-printer";
-    const std::optional<LabelFailure> noPrinter = MakeLabel(settings, Unit());
-    ASSERT_TRUE(noPrinter);
-    EXPECT_EQ(Chinese(noPrinter->Text()), "没有名为“no-such-printer”的打印机");
+    const Result<> noPrinter = MakeLabel(settings, Unit());
+    ASSERT_FALSE(noPrinter);
+    EXPECT_EQ(Chinese(noPrinter.Error()), "没有名为“no-such-printer”的打印机");
 }
 
 TEST(LabelJob, ChecksTheTemplateBeforeARun)
 {
     LabelSettings settings;
-    Message error;
-    EXPECT_TRUE(CheckLabelSettings(settings, error)) << Chinese(error);
+    const Result<> fine = CheckLabelSettings(settings);
+    EXPECT_TRUE(fine) << Chinese(fine.Error());
     settings.QrTemplate = "{Serial}";
-    EXPECT_FALSE(CheckLabelSettings(settings, error));
-    EXPECT_TRUE(Chinese(error).starts_with("二维码模板中的 {Serial} 不是可用的字段")) << Chinese(error);
+    const Result<> unknown = CheckLabelSettings(settings);
+    EXPECT_FALSE(unknown);
+    EXPECT_TRUE(Chinese(unknown.Error()).starts_with("二维码模板中的 {Serial} 不是可用的字段")) << Chinese(unknown.Error());
     settings.QrTemplate.clear();
-    EXPECT_FALSE(CheckLabelSettings(settings, error));
+    EXPECT_FALSE(CheckLabelSettings(settings));
 }
 
 // Printed through a CUPS queue whose device is a file: the job that arrives is
@@ -177,7 +191,8 @@ TEST(LabelPrintTest, ReachesACupsQueue)
     const std::vector<std::string> printers = LabelPrinters();
     EXPECT_NE(std::find(printers.begin(), printers.end(), "labels"), printers.end());
     const LabelContent content = MakeLabelContent("{DeviceID};{IMEI}", Unit());
-    EXPECT_FALSE(PrintLabel("labels", {50, 30}, content));
+    const Result<> printed = PrintLabel("labels", {50, 30}, content);
+    EXPECT_TRUE(printed) << Chinese(printed.Error());
     const std::string job = cups.WaitForJob();
     ASSERT_TRUE(job.starts_with("%PDF-")) << job.substr(0, 40);
     const std::string path = cups.Dir() + "/job.pdf";

@@ -51,13 +51,14 @@ protected:
                       std::function<void(const std::string&)> atWrite = nullptr)
     {
         StationDb db;
-        Message error;
-        EXPECT_TRUE(db.Open(Target(), error)) << Chinese(error);
+        const Result<> opened = db.Open(Target());
+        EXPECT_TRUE(opened) << Chinese(opened.Error());
         std::vector<SheetProblem> problems;
         WorkItem item;
         item.DeviceID = "DTU-1";
         item.DeviceKey = "k1";
-        EXPECT_EQ(db.Import({item}, false, problems), 1);
+        const Result<int> added = db.Import({item}, false, problems);
+        EXPECT_TRUE(added && *added == 1);
 
         auto project = std::make_unique<Project>();
         SetParamText(project->Params.CloudAddr, "iot.example.com");
@@ -94,10 +95,11 @@ protected:
             });
         if (before)
             before(station);
-        EXPECT_TRUE(station.Start(error)) << Chinese(error);
+        const Result<> started = station.Start();
+        EXPECT_TRUE(started) << Chinese(started.Error());
         station.Wait();
         views = station.Views();
-        const std::optional<std::vector<UnitRecord>> records = db.Records();
+        const Result<std::vector<UnitRecord>> records = db.Records();
         EXPECT_TRUE(records && records->size() == 1u);
         return records && !records->empty() ? records->front() : UnitRecord();
     }
@@ -124,8 +126,8 @@ TEST_P(SlotTest, RunsTheUnitAndSettlesItsRow)
     };
     {
         StationDb db;
-        Message error;
-        ASSERT_TRUE(db.Open(Target(), error)) << Chinese(error);
+        const Result<> opened = db.Open(Target());
+        ASSERT_TRUE(opened) << Chinese(opened.Error());
     }
     for (const Script& s : scripts) {
         SCOPED_TRACE(s.Name);
@@ -160,8 +162,8 @@ TEST_P(SlotTest, RowIsMarkedTheMomentTheKeyGoesOut)
 {
     {
         StationDb db;
-        Message error;
-        ASSERT_TRUE(db.Open(Target(), error)) << Chinese(error);
+        const Result<> opened = db.Open(Target());
+        ASSERT_TRUE(opened) << Chinese(opened.Error());
     }
     std::vector<std::pair<std::string, std::string>> arrivals;  // each command's start, and the row's mark then
     const UnitRecord r = RunOne({"passes", {}, false, RunResult::Succeeded, RowFate::Used, "", "", ""}, {}, {},
@@ -203,7 +205,7 @@ TEST_P(SlotTest, LabelFollowsTheCommittedRecord)
 {
     const Script pass{"passes", {}, false, RunResult::Succeeded, RowFate::Used, "", "", ""};
     std::vector<UnitRecord> labelled;
-    std::optional<LabelProblem> problem;
+    Result<> problem;
     const auto withLabels = [&](StationSettings& s) {
         s.Label = [&](const UnitRecord& r) {
             // The record is in the database by now.
@@ -221,14 +223,14 @@ TEST_P(SlotTest, LabelFollowsTheCommittedRecord)
     Query("DELETE FROM record");
     Query("DELETE FROM binding");
     Query("DELETE FROM worklist");
-    problem = CoreText("无法建立文件夹 %1", {"/x"});
+    problem = Fail(CoreText("无法建立文件夹 %1", {"/x"}));
     r = RunOne(pass, withLabels);
     EXPECT_EQ(r.Result, RunResult::Succeeded);
     EXPECT_EQ(r.Reason, "标签未打印：无法建立文件夹 /x");
     EXPECT_EQ(views[0].Phase, SlotPhase::Passed);
     EXPECT_EQ(Chinese(views[0].Label), "无法建立文件夹 /x");
     EXPECT_EQ(Chinese(views[0].LastResult), "通过，标签未打印：无法建立文件夹 /x");
-    EXPECT_NE(TrText(views[0].LastResult).find(TrText(*problem)), std::string::npos) << TrText(views[0].LastResult);
+    EXPECT_NE(TrText(views[0].LastResult).find(TrText(problem.Error())), std::string::npos) << TrText(views[0].LastResult);
 
     // A refused key, and a record that cannot be written: no label.
     labelled.clear();
@@ -242,13 +244,14 @@ TEST_P(SlotTest, LabelFollowsTheCommittedRecord)
     Query("DELETE FROM worklist");
     Query("CREATE TRIGGER no_record BEFORE INSERT ON record BEGIN SELECT RAISE(FAIL, 'disk full'); END");
     StationDb db;
-    Message error;
-    ASSERT_TRUE(db.Open(Target(), error)) << Chinese(error);
+    const Result<> opened = db.Open(Target());
+    ASSERT_TRUE(opened) << Chinese(opened.Error());
     std::vector<SheetProblem> problems;
     WorkItem item;
     item.DeviceID = "DTU-1";
     item.DeviceKey = "k1";
-    ASSERT_EQ(db.Import({item}, false, problems), 1);
+    const Result<int> added = db.Import({item}, false, problems);
+    ASSERT_TRUE(added && *added == 1);
     sent.clear();
     {
         auto project = std::make_unique<Project>();
@@ -275,7 +278,8 @@ TEST_P(SlotTest, LabelFollowsTheCommittedRecord)
                 clock = waiter.get();
                 return waiter;
             });
-        ASSERT_TRUE(station.Start(error)) << Chinese(error);
+        const Result<> started = station.Start();
+        ASSERT_TRUE(started) << Chinese(started.Error());
         station.Wait();
         EXPECT_EQ(station.Views()[0].Phase, SlotPhase::Failed);
         EXPECT_NE(Chinese(station.Views()[0].Reason).find("无法写入记录"), std::string::npos) << Chinese(station.Views()[0].Reason);
@@ -302,8 +306,8 @@ TEST_P(SlotTest, ScannedImeiMustBeTheUnits)
     };
     {
         StationDb db;
-        Message error;
-        ASSERT_TRUE(db.Open(Target(), error)) << Chinese(error);
+        const Result<> opened = db.Open(Target());
+        ASSERT_TRUE(opened) << Chinese(opened.Error());
     }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Scanned);
@@ -311,8 +315,8 @@ TEST_P(SlotTest, ScannedImeiMustBeTheUnits)
         Query("DELETE FROM binding");
         Query("DELETE FROM worklist");
         const UnitRecord r = RunOne({"scan", {}, false, c.Result, RowFate::None, "", "", ""}, scanCheck, [&](Station& s) {
-            Message error;
-            EXPECT_TRUE(s.Scan("A", c.Scanned, error)) << Chinese(error);
+            const Result<> taken = s.Scan("A", c.Scanned);
+            EXPECT_TRUE(taken) << Chinese(taken.Error());
         });
         EXPECT_EQ(r.Result, c.Result);
         EXPECT_EQ(r.Reason, c.Reason);
@@ -324,14 +328,16 @@ TEST_P(SlotTest, ScannedImeiMustBeTheUnits)
     StationSettings settings;
     settings.Slots = {{"A", "/dev/null"}};
     Station station(Project(), settings);
-    Message error;
-    EXPECT_FALSE(station.Scan("A", "861234567890123", error));
-    EXPECT_EQ(Chinese(error), "扫描的 IMEI 861234567890123 校验位不对，请重新扫描");
-    EXPECT_FALSE(station.Scan("A", "86123456789012", error));
-    EXPECT_EQ(Chinese(error), "扫描的“86123456789012”不是 15 位数字的 IMEI");
-    EXPECT_FALSE(station.Scan("B", "861234567890127", error));
-    EXPECT_EQ(Chinese(error), "没有名为 B 的槽位");
-    EXPECT_TRUE(station.Scan("A", "861234567890127", error));
+    Result<> taken = station.Scan("A", "861234567890123");
+    EXPECT_FALSE(taken);
+    EXPECT_EQ(Chinese(taken.Error()), "扫描的 IMEI 861234567890123 校验位不对，请重新扫描");
+    taken = station.Scan("A", "86123456789012");
+    EXPECT_FALSE(taken);
+    EXPECT_EQ(Chinese(taken.Error()), "扫描的“86123456789012”不是 15 位数字的 IMEI");
+    taken = station.Scan("B", "861234567890127");
+    EXPECT_FALSE(taken);
+    EXPECT_EQ(Chinese(taken.Error()), "没有名为 B 的槽位");
+    EXPECT_TRUE(station.Scan("A", "861234567890127"));
     EXPECT_EQ(station.Views()[0].Scanned, "861234567890127");
 }
 
@@ -348,8 +354,8 @@ TEST(ImeiCheckDigit, IsLuhns)
 TEST_P(SlotTest, SlotThatCannotStartCountsAsFailed)
 {
     StationDb holder;
-    Message error;
-    ASSERT_TRUE(holder.Open(Target(), error)) << Chinese(error);
+    const Result<> opened = holder.Open(Target());
+    ASSERT_TRUE(opened) << Chinese(opened.Error());
     ASSERT_TRUE(holder.ClaimOwner("s/A"));
     StationSettings settings;
     settings.DbTarget = Target();
@@ -358,7 +364,8 @@ TEST_P(SlotTest, SlotThatCannotStartCountsAsFailed)
     settings.Count = 1;
     const auto project = std::make_unique<Project>();
     Station station(*project, settings, [](const StationSlot&) { return std::make_unique<FakeTransport>(); });
-    ASSERT_TRUE(station.Start(error)) << Chinese(error);
+    const Result<> started = station.Start();
+    ASSERT_TRUE(started) << Chinese(started.Error());
     station.Wait();
     const std::vector<SlotView> shown = station.Views();
     EXPECT_EQ(shown[0].Phase, SlotPhase::Failed);
@@ -370,12 +377,11 @@ TEST_P(SlotTest, SlotThatCannotStartCountsAsFailed)
 // bare name stays the system's port name.
 TEST(StationSlots, RelativePathsFromTheWorkingFolder)
 {
-    std::vector<StationSlot> parsed;
-    Message error;
-    ASSERT_TRUE(ParseStationSlots({"A=t0/A", "B=/dev/ttyUSB0", "C=ttyUSB1"}, parsed, error)) << Chinese(error);
-    EXPECT_EQ(parsed[0].Port, QDir::current().absoluteFilePath(QStringLiteral("t0/A")).toStdString());
-    EXPECT_EQ(parsed[1].Port, "/dev/ttyUSB0");
-    EXPECT_EQ(parsed[2].Port, "ttyUSB1");
+    const Result<std::vector<StationSlot>> parsed = ParseStationSlots({"A=t0/A", "B=/dev/ttyUSB0", "C=ttyUSB1"});
+    ASSERT_TRUE(parsed) << Chinese(parsed.Error());
+    EXPECT_EQ((*parsed)[0].Port, QDir::current().absoluteFilePath(QStringLiteral("t0/A")).toStdString());
+    EXPECT_EQ((*parsed)[1].Port, "/dev/ttyUSB0");
+    EXPECT_EQ((*parsed)[2].Port, "ttyUSB1");
 }
 
 INSTANTIATE_TEST_SUITE_P(Sqlite, SlotTest, ::testing::Values(Backend::Sqlite), BackendName);

@@ -237,9 +237,9 @@ TEST_P(SqliteStation, FailedUnitGivesBackOrBurnsItsRow)
         EXPECT_NE(r.Out.find("通过 1，失败 1，未完成 0"), std::string::npos) << r.Out;
         const std::string db = Path("case" + std::to_string(i) + ".sqlite");
         StationDb check;
-        Message error;
-        ASSERT_TRUE(check.Open(db, error)) << Chinese(error);
-        const std::optional<std::vector<UnitRecord>> records = check.Records();
+        const Result<> opened = check.Open(db);
+        ASSERT_TRUE(opened) << Chinese(opened.Error());
+        const Result<std::vector<UnitRecord>> records = check.Records();
         ASSERT_TRUE(records);
         ASSERT_EQ(records->size(), 2u) << c.Fault[0];
         const UnitRecord& failed = (*records)[0];
@@ -249,7 +249,7 @@ TEST_P(SqliteStation, FailedUnitGivesBackOrBurnsItsRow)
         EXPECT_EQ(failed.Fate, c.Fate == "burnt" ? RowFate::Burnt : RowFate::Returned) << c.Fault[0];
         EXPECT_EQ((*records)[1].Result, RunResult::Succeeded) << c.Fault[0];
         EXPECT_EQ((*records)[1].DeviceID, c.NextDeviceId) << c.Fault[0];
-        const std::optional<WorklistCounts> counts = check.Counts();
+        const Result<WorklistCounts> counts = check.Counts();
         ASSERT_TRUE(counts);
         EXPECT_EQ(counts->Burnt, c.Fate == "burnt" ? 1 : 0) << c.Fault[0];
         EXPECT_EQ(counts->Used, 1) << c.Fault[0];
@@ -321,9 +321,9 @@ TEST_P(SqliteStation, LabelsForPassedUnits)
     const CliResult r = CliProcess(args).Wait(60000);
     ASSERT_EQ(r.Status, 0) << r.Out << r.Err;
     StationDb db;
-    Message error;
-    ASSERT_TRUE(db.Open(Target(), error)) << Chinese(error);
-    const std::optional<std::vector<UnitRecord>> records = db.Records();
+    const Result<> opened = db.Open(Target());
+    ASSERT_TRUE(opened) << Chinese(opened.Error());
+    const Result<std::vector<UnitRecord>> records = db.Records();
     ASSERT_TRUE(records && records->size() == 2u);
     std::set<std::string> ids;
     for (const UnitRecord& rec : *records) {

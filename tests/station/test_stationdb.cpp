@@ -26,6 +26,20 @@ WorkItem Item(const std::string& id, const std::string& key, int line = 0)
     return w;
 }
 
+// The number a step gave, or -1 when it failed.
+int Count(const Result<int>& counted)
+{
+    return counted ? *counted : -1;
+}
+
+// A reservation that must not fail: the row, or none when the worklist is used up.
+std::optional<WorkItem> Reserve(StationDb& db, const std::string& owner, const std::string& imei, bool newIdentity)
+{
+    Result<std::optional<WorkItem>> item = db.Reserve(owner, imei, newIdentity);
+    EXPECT_TRUE(item) << Chinese(item.Error());
+    return item ? std::move(*item) : std::nullopt;
+}
+
 UnitRecord Unit(const WorkItem& item, const std::string& imei, RunResult result, RowFate fate)
 {
     UnitRecord r;
@@ -45,8 +59,8 @@ class StationDbTest : public DbFixture {
 protected:
     void Open(StationDb& db)
     {
-        Message error;
-        ASSERT_TRUE(db.Open(Target(), error)) << Chinese(error);
+        const Result<> opened = db.Open(Target());
+        ASSERT_TRUE(opened) << Chinese(opened.Error());
     }
 
     void Fill(StationDb& db, int count)
@@ -55,7 +69,7 @@ protected:
         for (int i = 1; i <= count; ++i)
             items.push_back(Item("DTU-" + std::to_string(i), "key-" + std::to_string(i), i + 1));
         std::vector<SheetProblem> problems;
-        ASSERT_EQ(db.Import(items, false, problems), count);
+        ASSERT_EQ(Count(db.Import(items, false, problems)), count);
     }
 };
 
@@ -65,7 +79,7 @@ TEST_P(StationDbTest, ImportIsAllOrNothing)
     Open(db);
     Fill(db, 2);
     std::vector<SheetProblem> problems;
-    EXPECT_EQ(db.Import({Item("DTU-3", "k", 2), Item("DTU-2", "other", 3)}, false, problems), -1);
+    EXPECT_EQ(Count(db.Import({Item("DTU-3", "k", 2), Item("DTU-2", "other", 3)}, false, problems)), -1);
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_EQ(problems[0].Row, 3);
     EXPECT_EQ(problems[0].Column, "DeviceID");
@@ -73,8 +87,8 @@ TEST_P(StationDbTest, ImportIsAllOrNothing)
 
     // A station given the file again takes only what is new, unless a row changed.
     problems.clear();
-    EXPECT_EQ(db.Import({Item("DTU-2", "key-2"), Item("DTU-3", "k")}, true, problems), 1);
-    EXPECT_EQ(db.Import({Item("DTU-2", "changed", 4)}, true, problems), -1);
+    EXPECT_EQ(Count(db.Import({Item("DTU-2", "key-2"), Item("DTU-3", "k")}, true, problems)), 1);
+    EXPECT_EQ(Count(db.Import({Item("DTU-2", "changed", 4)}, true, problems)), -1);
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_EQ(problems[0].Row, 4);
     EXPECT_EQ(Query("SELECT device_id FROM worklist ORDER BY id"), (Rows{"DTU-1", "DTU-2", "DTU-3"}));
@@ -87,30 +101,30 @@ TEST_P(StationDbTest, RowsAreGivenBackBurntOrUsed)
     StationDb db;
     Open(db);
     Fill(db, 3);
-    std::optional<WorkItem> first = db.Reserve("s/A", "860000000000001", false);
+    std::optional<WorkItem> first = Reserve(db, "s/A", "860000000000001", false);
     ASSERT_TRUE(first);
     EXPECT_EQ(first->DeviceID, "DTU-1");
     EXPECT_EQ(Query("SELECT state, owner FROM worklist WHERE id = " + std::to_string(first->Id)), Rows{"reserved|s/A"});
     ASSERT_TRUE(db.Finish(Unit(*first, "860000000000001", RunResult::Failed, RowFate::Returned)));
 
-    std::optional<WorkItem> again = db.Reserve("s/A", "860000000000002", false);
+    std::optional<WorkItem> again = Reserve(db, "s/A", "860000000000002", false);
     ASSERT_TRUE(again);
     EXPECT_EQ(again->Id, first->Id);
     ASSERT_TRUE(db.MarkKeySent(again->Id));
     ASSERT_TRUE(db.Finish(Unit(*again, "860000000000002", RunResult::Stopped, RowFate::Burnt)));
 
-    std::optional<WorkItem> second = db.Reserve("s/A", "860000000000003", false);
+    std::optional<WorkItem> second = Reserve(db, "s/A", "860000000000003", false);
     ASSERT_TRUE(second);
     EXPECT_EQ(second->DeviceID, "DTU-2");
     ASSERT_TRUE(db.Finish(Unit(*second, "860000000000003", RunResult::Succeeded, RowFate::Used)));
 
-    const std::optional<WorkItem> reflash = db.Reserve("s/B", "860000000000003", false);
+    const std::optional<WorkItem> reflash = Reserve(db, "s/B", "860000000000003", false);
     ASSERT_TRUE(reflash);
     EXPECT_TRUE(reflash->Reflash);
     EXPECT_EQ(reflash->DeviceID, "DTU-2");
     EXPECT_EQ(reflash->DeviceKey, "key-2");
     ASSERT_TRUE(db.Finish(Unit(*reflash, "860000000000003", RunResult::Succeeded, RowFate::Kept)));
-    const std::optional<WorkItem> fresh = db.Reserve("s/B", "860000000000003", true);
+    const std::optional<WorkItem> fresh = Reserve(db, "s/B", "860000000000003", true);
     ASSERT_TRUE(fresh);
     EXPECT_EQ(fresh->DeviceID, "DTU-3");
     EXPECT_FALSE(fresh->Reflash);
@@ -131,7 +145,7 @@ TEST_P(StationDbTest, SchemaBindsADeviceIdToOneImei)
     StationDb db;
     Open(db);
     Fill(db, 1);
-    std::optional<WorkItem> row = db.Reserve("s/A", "860000000000001", false);
+    std::optional<WorkItem> row = Reserve(db, "s/A", "860000000000001", false);
     ASSERT_TRUE(row);
     ASSERT_TRUE(db.Finish(Unit(*row, "860000000000001", RunResult::Succeeded, RowFate::Used)));
     EXPECT_FALSE(db.Finish(Unit(*row, "860000000000002", RunResult::Succeeded, RowFate::Kept)));
@@ -155,16 +169,16 @@ TEST_P(StationDbTest, StaleReservationsAreSettledAtStart)
     StationDb db;
     Open(db);
     Fill(db, 3);
-    const std::optional<WorkItem> a = db.Reserve("s/A", "860000000000001", false);
-    const std::optional<WorkItem> b = db.Reserve("s/B", "860000000000002", false);
-    const std::optional<WorkItem> c = db.Reserve("other/A", "860000000000003", false);
+    const std::optional<WorkItem> a = Reserve(db, "s/A", "860000000000001", false);
+    const std::optional<WorkItem> b = Reserve(db, "s/B", "860000000000002", false);
+    const std::optional<WorkItem> c = Reserve(db, "other/A", "860000000000003", false);
     ASSERT_TRUE(a && b && c);
     ASSERT_TRUE(db.MarkKeySent(b->Id));
-    EXPECT_EQ(db.ReleaseStale("s/A"), 1);
-    EXPECT_EQ(db.ReleaseStale("s/B"), 1);
+    EXPECT_EQ(Count(db.ReleaseStale("s/A")), 1);
+    EXPECT_EQ(Count(db.ReleaseStale("s/B")), 1);
     EXPECT_EQ(Query("SELECT device_id, state FROM worklist ORDER BY id"),
               (Rows{"DTU-1|free", "DTU-2|burnt", "DTU-3|reserved"}));
-    const std::optional<WorklistCounts> counts = db.Counts();
+    const Result<WorklistCounts> counts = db.Counts();
     ASSERT_TRUE(counts);
     EXPECT_EQ(counts->Free, 1);
     EXPECT_EQ(counts->Burnt, 1);
@@ -180,8 +194,9 @@ TEST_P(StationDbTest, OneHolderPerSlot)
     ASSERT_TRUE(first->ClaimOwner("s/A"));
     StationDb second;
     Open(second);
-    EXPECT_FALSE(second.ClaimOwner("s/A"));
-    EXPECT_NE(Chinese(second.LastError()).find("s/A"), std::string::npos) << Chinese(second.LastError());
+    const Result<> refused = second.ClaimOwner("s/A");
+    EXPECT_FALSE(refused);
+    EXPECT_NE(Chinese(refused.Error()).find("s/A"), std::string::npos) << Chinese(refused.Error());
     EXPECT_TRUE(second.ClaimOwner("s/B"));
     first.reset();
     EXPECT_TRUE(second.ClaimOwner("s/A"));
@@ -200,11 +215,13 @@ TEST_P(StationDbTest, LeftLockFileIsTakenOver)
         std::ofstream(lock, std::ios::binary) << left;
         StationDb db;
         Open(db);
-        ASSERT_TRUE(db.ClaimOwner("s/A")) << Chinese(db.LastError());
+        const Result<> claimed = db.ClaimOwner("s/A");
+        ASSERT_TRUE(claimed) << Chinese(claimed.Error());
         StationDb other;
         Open(other);
-        EXPECT_FALSE(other.ClaimOwner("s/A"));
-        EXPECT_NE(Chinese(other.LastError()).find(lock), std::string::npos) << Chinese(other.LastError());
+        const Result<> refused = other.ClaimOwner("s/A");
+        EXPECT_FALSE(refused);
+        EXPECT_NE(Chinese(refused.Error()).find(lock), std::string::npos) << Chinese(refused.Error());
     }
 }
 
@@ -221,11 +238,15 @@ TEST_P(StationDbTest, ConcurrentReservationsNeverShareARow)
     for (size_t t = 0; t < taken.size(); ++t)
         threads.emplace_back([&, t] {
             StationDb db;
-            Message error;
-            if (!db.Open(Target(), error))
+            if (!db.Open(Target()))
                 return;
-            while (const std::optional<WorkItem> item = db.Reserve("s/" + std::to_string(t), "8600000000000" + std::to_string(10 + t), true))
-                taken[t].push_back(item->Id);
+            for (;;) {
+                const Result<std::optional<WorkItem>> item =
+                    db.Reserve("s/" + std::to_string(t), "8600000000000" + std::to_string(10 + t), true);
+                if (!item || !*item)
+                    break;
+                taken[t].push_back((*item)->Id);
+            }
         });
     for (std::thread& t : threads)
         t.join();
@@ -245,9 +266,9 @@ TEST_P(StationDbTest, NewerSchemaIsRefused)
     }
     Query("UPDATE schema_version SET version = 99");
     StationDb db;
-    Message error;
-    EXPECT_FALSE(db.Open(Target(), error));
-    EXPECT_NE(Chinese(error).find("结构版本 99"), std::string::npos) << Chinese(error);
+    const Result<> opened = db.Open(Target());
+    EXPECT_FALSE(opened);
+    EXPECT_NE(Chinese(opened.Error()).find("结构版本 99"), std::string::npos) << Chinese(opened.Error());
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, StationDbTest, ::testing::Values(Backend::Sqlite, Backend::Postgres), BackendName);

@@ -92,11 +92,11 @@ TEST(Worklist, FileInGbkOrUtf8)
     for (const auto& [name, bytes] : files) {
         const std::string path = (dir / name).string();
         std::ofstream(path, std::ios::binary) << bytes;
-        std::vector<WorkItem> items;
         std::vector<SheetProblem> problems;
-        EXPECT_TRUE(ReadWorklistFile(path, items, problems)) << name;
-        ASSERT_EQ(items.size(), 1u) << name;
-        EXPECT_EQ(items[0].DeviceID, "设备01") << name;
+        const Result<std::vector<WorkItem>> items = ReadWorklistFile(path, problems);
+        EXPECT_TRUE(items) << name;
+        ASSERT_EQ(items ? items->size() : 0u, 1u) << name;
+        EXPECT_EQ((*items)[0].DeviceID, "设备01") << name;
         std::filesystem::remove(path);
     }
 }
@@ -111,12 +111,12 @@ TEST(Worklist, FileLongerThanAVariableTable)
         for (int i = 0; i < 1500; ++i)
             out << "DTU-" << i << ",k" << i << "\r\n";
     }
-    std::vector<WorkItem> items;
     std::vector<SheetProblem> problems;
-    EXPECT_TRUE(ReadWorklistFile(path, items, problems)) << (problems.empty() ? std::string() : Chinese(problems[0].Reason));
-    ASSERT_EQ(items.size(), 1500u);
-    EXPECT_EQ(items.back().DeviceID, "DTU-1499");
-    EXPECT_EQ(items.back().Line, 1501);
+    const Result<std::vector<WorkItem>> items = ReadWorklistFile(path, problems);
+    EXPECT_TRUE(items) << (problems.empty() ? std::string() : Chinese(problems[0].Reason));
+    ASSERT_EQ(items ? items->size() : 0u, 1500u);
+    EXPECT_EQ(items->back().DeviceID, "DTU-1499");
+    EXPECT_EQ(items->back().Line, 1501);
     std::filesystem::remove(path);
 }
 

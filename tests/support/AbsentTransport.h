@@ -5,11 +5,7 @@
 class AbsentTransport : public Transport {
 public:
     void SetPortParams(const std::string&) override {}
-    bool Open(Message& error) override
-    {
-        error = Verbatim("absent");
-        return false;
-    }
+    Result<> Open() override { return Fail(Verbatim("absent")); }
     void Close() override {}
     bool Active() const override { return false; }
     size_t Write(const uint8_t*, size_t count) override { return count; }

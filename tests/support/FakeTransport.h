@@ -73,15 +73,13 @@ public:
         Params = text;
         Log.push_back("params " + text);
     }
-    bool Open(Message& error) override
+    Result<> Open() override
     {
         Log.push_back("open");
-        if (OpenFails) {
-            error = Verbatim(OpenError);
-            return false;
-        }
+        if (OpenFails)
+            return Fail(Verbatim(OpenError));
         IsOpen = true;
-        return true;
+        return {};
     }
     void Close() override
     {

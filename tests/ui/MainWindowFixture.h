@@ -17,6 +17,7 @@
 #include <optional>
 
 #include "AbsentTransport.h"
+#include "FakeTransport.h"
 #include "FakePrompter.h"
 #include "FakeWaiter.h"
 #include "GbkLineEdit.h"
@@ -97,4 +98,19 @@ protected:
     ScriptedEditor formNew;
     ScriptedEditor formModify;
     std::unique_ptr<TFormMain> form;
+};
+
+// The window over a scripted device, with a project the check before a download
+// finds nothing in.
+class FakeDeviceWindowTest : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        transport = std::make_unique<FakeTransport>();
+        SetParamText(project->Params.CloudAddr, "iot.example.com");
+        SetParamText(project->Params.CloudPort, "1883");
+        SetParamText(project->Params.DeviceID, "DTU-1");
+        MainWindowTest::SetUp();
+    }
+    FakeTransport& fake() { return static_cast<FakeTransport&>(*transport); }
 };

@@ -3,24 +3,13 @@
 #include <QTest>
 #include <QTreeWidget>
 
-#include "FakeTransport.h"
 #include "MainWindowFixture.h"
 #include "ProblemListDialog.h"
 
 namespace {
 
-class CheckWindowTest : public MainWindowTest {
+class CheckWindowTest : public FakeDeviceWindowTest {
 protected:
-    void SetUp() override
-    {
-        transport = std::make_unique<FakeTransport>();
-        SetParamText(project->Params.CloudAddr, "iot.example.com");
-        SetParamText(project->Params.CloudPort, "1883");
-        SetParamText(project->Params.DeviceID, "DTU-1");
-        MainWindowTest::SetUp();
-    }
-    FakeTransport& fake() { return static_cast<FakeTransport&>(*transport); }
-
     QStringList Lines() const
     {
         QStringList lines;

@@ -6,25 +6,18 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "FakeTransport.h"
 #include "MainWindowFixture.h"
 #include "PortComboBox.h"
 
 namespace {
 
-class DeviceCommandsTest : public MainWindowTest {
+class DeviceCommandsTest : public FakeDeviceWindowTest {
 protected:
     void SetUp() override
     {
-        transport = std::make_unique<FakeTransport>();
-        // A project the check before a download finds nothing in.
-        SetParamText(project->Params.CloudAddr, "iot.example.com");
-        SetParamText(project->Params.CloudPort, "1883");
-        SetParamText(project->Params.DeviceID, "DTU-1");
-        MainWindowTest::SetUp();
+        FakeDeviceWindowTest::SetUp();
         waiter.SharedLog = &fake().Log;
     }
-    FakeTransport& fake() { return static_cast<FakeTransport&>(*transport); }
 
     QStringList Items() const
     {
