@@ -220,7 +220,7 @@ std::string SlotLogPath(const std::string& dir, const StationSlot& slot)
     for (char& c : name)
         if (c == '/' || c == '\\')
             c = '_';
-    return dir + "/" + name + ".log";
+    return PathInFolder(dir, name + ".log");
 }
 
 bool ParseCount(const Invocation& inv, int& count)

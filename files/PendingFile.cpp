@@ -37,6 +37,13 @@ void PendingFile::Abort()
     state_->Abort();
 }
 
+std::string PathInFolder(const std::string& folder, const std::string& name)
+{
+    if (folder.empty() || folder.back() == '/' || folder.back() == '\\')
+        return folder + name;
+    return folder + "/" + name;
+}
+
 Result<> ReplaceFileContents(const std::string& path, std::string_view bytes)
 {
     PendingFile pending;

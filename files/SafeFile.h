@@ -50,6 +50,10 @@ struct FileHead {
 // device is refused before anything can block on it.
 Result<FileHead> ReadFileHead(const std::string& path, size_t limit);
 
+// name in folder, with one separator between them whether or not the folder
+// was typed with one at its end.
+std::string PathInFolder(const std::string& folder, const std::string& name);
+
 // Both paths name one existing file, by whatever names or links.
 bool SameFile(const std::string& a, const std::string& b);
 

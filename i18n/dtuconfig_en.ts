@@ -2208,8 +2208,8 @@ A=/dev/serial/by-path/pci-0000:00:14.0-usb-0:1.1:1.0-port0</translation>
       <translation>Passed %1, failed %2, not finished %3</translation>
     </message>
     <message>
-      <source>槽位“%1”不正确，应为 名称=串口，例如 A=/dev/serial/by-path/…</source>
-      <translation>The slot “%1” is wrong: it should be NAME=PORT, for example A=/dev/serial/by-path/…</translation>
+      <source>槽位“%1”不正确，应为 名称=串口，例如 %2</source>
+      <translation>The slot “%1” is wrong: it should be NAME=PORT, for example %2</translation>
     </message>
     <message>
       <source>槽位 %1 与 %2 的名称或串口相同</source>

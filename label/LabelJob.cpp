@@ -17,7 +17,7 @@ std::string LabelPdfPath(const std::string& dir, const std::string& deviceId)
             c = '_';
     if (name.empty() || name == "." || name == "..")
         name = "_" + name;
-    return dir + "/" + name + ".pdf";
+    return PathInFolder(dir, name + ".pdf");
 }
 
 Result<> MakeLabel(const LabelSettings& settings, const LabelFields& fields)

@@ -10,3 +10,8 @@ bool PortPresent(const std::string& port)
     struct stat st {};
     return stat(path.c_str(), &st) == 0 && S_ISCHR(st.st_mode);
 }
+
+const char* SlotExample()
+{
+    return "A=/dev/serial/by-path/…";
+}

@@ -8,3 +8,8 @@ bool PortPresent(const std::string& port)
 {
     return SerialTransport::Present(port);
 }
+
+const char* SlotExample()
+{
+    return "A=COM3";
+}

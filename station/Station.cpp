@@ -91,7 +91,7 @@ Result<std::vector<StationSlot>> ParseStationSlots(const std::vector<std::string
             s.Port = text.substr(eq + 1);
         }
         if (s.Name.empty() || s.Port.empty() || s.Port.find(',') != std::string::npos)
-            return Fail(CoreText("槽位“%1”不正确，应为 名称=串口，例如 A=/dev/serial/by-path/…", {text}));
+            return Fail(CoreText("槽位“%1”不正确，应为 名称=串口，例如 %2", {text, SlotExample()}));
         // A path from the working folder; a bare name stays the system's port name.
         const QString port = QString::fromStdString(s.Port);
         if (s.Port.find('/') != std::string::npos && QDir::isRelativePath(port))

@@ -134,6 +134,7 @@ TEST(LabelJob, WritesTheFileOrSaysWhyNot)
     EXPECT_TRUE(FileBytes(settings.Dir + "/DTU-000123.pdf").starts_with("%PDF-"));
     EXPECT_EQ(LabelPdfPath("d", "a/b:c"), "d/a_b_c.pdf");
     EXPECT_EQ(LabelPdfPath("d", ".."), "d/_...pdf");
+    EXPECT_EQ(LabelPdfPath("reprint/", "DTU-1"), "reprint/DTU-1.pdf");
 
     if (geteuid() != 0) {
         const std::string locked = dir.filePath(QStringLiteral("locked")).toStdString();

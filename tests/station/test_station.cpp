@@ -134,16 +134,7 @@ class SqliteStation : public StationTest {};
 // The database as the sqlite3 program reads it.
 std::string Sqlite3(const std::string& db, const std::string& sql)
 {
-    const std::string command = "sqlite3 -batch -noheader '" + db + "' \"" + sql + "\" 2>&1";
-    std::string out;
-    if (FILE* p = popen(command.c_str(), "r")) {
-        char buf[4096];
-        size_t n;
-        while ((n = std::fread(buf, 1, sizeof buf, p)) > 0)
-            out.append(buf, n);
-        pclose(p);
-    }
-    return out;
+    return CommandOutput("sqlite3 -batch -noheader '" + db + "' \"" + sql + "\" 2>&1");
 }
 
 bool HaveSqlite3()

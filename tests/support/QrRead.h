@@ -1,27 +1,14 @@
 #pragma once
 // A label's PDF as a phone or a scanner sees it: pdftoppm makes a 300 dpi
 // picture of its page and zbarimg reads the QR code on it.
-#include <cstdio>
 #include <cstdlib>
-#include <optional>
 #include <string>
+
+#include "CommandOutput.h"
 
 inline bool HaveQrReaders()
 {
     return std::system("pdftoppm -v >/dev/null 2>&1") == 0 && std::system("zbarimg --version >/dev/null 2>&1") == 0;
-}
-
-inline std::string CommandOutput(const std::string& command)
-{
-    std::string out;
-    if (FILE* p = popen(command.c_str(), "r")) {
-        char buf[4096];
-        size_t n;
-        while ((n = std::fread(buf, 1, sizeof buf, p)) > 0)
-            out.append(buf, n);
-        pclose(p);
-    }
-    return out;
 }
 
 // The texts of the QR codes on the PDF's first page, one a line; empty when it
