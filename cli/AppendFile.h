@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "Result.h"
+
 // A file a run appends to, the communication log or the report: opened and
 // judged before anything goes to a device, and kept open until the run ends.
 class AppendFile {
@@ -13,15 +15,15 @@ public:
     AppendFile& operator=(const AppendFile&) = delete;
 
     // Opens path for appending, creating it when missing. Refused, with the
-    // reason (UTF-8): anything that is no regular file (a FIFO would hold the run
+    // reason: anything that is no regular file (a FIFO would hold the run
     // up, a device swallows or refuses the bytes), a file whose permissions let no
     // one write it (also for root: it is meant to stay as it is), and one this
     // process may not write.
-    bool Open(const std::string& path, std::string& error);
+    Result<> Open(const std::string& path);
     bool IsOpen() const { return handle_ != -1; }
 
-    // Writes the bytes at the file's end; false with the system's reason.
-    bool Append(std::string_view bytes, std::string& error);
+    // Writes the bytes at the file's end; refused with the system's reason.
+    Result<> Append(std::string_view bytes);
 
     // An exclusive lock on the file itself, for one writer at a time among
     // several runs; waits up to waitMs. Nothing is left behind to go stale.

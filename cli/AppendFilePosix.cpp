@@ -10,17 +10,21 @@
 #include <cstring>
 #include <thread>
 
-#include "TrText.h"
 namespace {
 
 // Refused whatever the caller's rights: no regular file, or no write bit at all.
-std::string TargetProblem(const struct stat& st)
+Result<> TargetProblem(const struct stat& st)
 {
     if (!S_ISREG(st.st_mode))
-        return TrText(CoreText("不是普通文件"));
+        return Fail(CoreText("不是普通文件"));
     if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
-        return TrText(CoreText("文件是只读的"));
+        return Fail(CoreText("文件是只读的"));
     return {};
+}
+
+Failure SystemError()
+{
+    return Fail(Verbatim(std::strerror(errno)));
 }
 
 } // namespace
@@ -31,50 +35,44 @@ AppendFile::~AppendFile()
         ::close(static_cast<int>(handle_));
 }
 
-bool AppendFile::Open(const std::string& path, std::string& error)
+Result<> AppendFile::Open(const std::string& path)
 {
     struct stat st{};
-    if (::stat(path.c_str(), &st) == 0) {
-        if (std::string problem = TargetProblem(st); !problem.empty()) {
-            error = problem;
-            return false;
-        }
-    }
+    if (::stat(path.c_str(), &st) == 0)
+        if (Result<> target = TargetProblem(st); !target)
+            return target;
     // O_NONBLOCK: a FIFO put there meanwhile must not hold the open up.
     const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        error = std::strerror(errno);
-        return false;
-    }
+    if (fd < 0)
+        return SystemError();
     if (::fstat(fd, &st) != 0) {
-        error = std::strerror(errno);
+        const Failure failure = SystemError();
         ::close(fd);
-        return false;
+        return failure;
     }
-    if (std::string problem = TargetProblem(st); !problem.empty()) {
-        error = problem;
+    if (Result<> target = TargetProblem(st); !target) {
         ::close(fd);
-        return false;
+        return target;
     }
     ::fcntl(fd, F_SETFL, O_APPEND);
     handle_ = fd;
-    return true;
+    return {};
 }
 
-bool AppendFile::Append(std::string_view bytes, std::string& error)
+Result<> AppendFile::Append(std::string_view bytes)
 {
     const int fd = static_cast<int>(handle_);
     while (!bytes.empty()) {
         const ssize_t n = ::write(fd, bytes.data(), bytes.size());
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0) {
-            error = n < 0 ? std::string(std::strerror(errno)) : TrText(CoreText("没有写入任何字节"));
-            return false;
-        }
+        if (n < 0)
+            return SystemError();
+        if (n == 0)
+            return Fail(CoreText("没有写入任何字节"));
         bytes.remove_prefix(static_cast<size_t>(n));
     }
-    return true;
+    return {};
 }
 
 bool AppendFile::Lock(int waitMs)

@@ -5,8 +5,6 @@
 #include <chrono>
 #include <thread>
 
-#include "TrText.h"
-
 namespace {
 
 std::wstring Wide(const std::string& utf8)
@@ -17,7 +15,7 @@ std::wstring Wide(const std::string& utf8)
     return w;
 }
 
-std::string Reason(DWORD err)
+Message Reason(DWORD err)
 {
     wchar_t* text = nullptr;
     const DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM
@@ -29,12 +27,12 @@ std::string Reason(DWORD err)
     while (!reason.empty() && (reason.back() == L'\n' || reason.back() == L'\r' || reason.back() == L'.'))
         reason.pop_back();
     if (reason.empty())
-        return TrText(CoreText("错误 %1", {std::to_string(err)}));
+        return CoreText("错误 %1", {std::to_string(err)});
     const int m = WideCharToMultiByte(CP_UTF8, 0, reason.data(), static_cast<int>(reason.size()), nullptr, 0, nullptr,
                                       nullptr);
     std::string utf8(static_cast<size_t>(m), '\0');
     WideCharToMultiByte(CP_UTF8, 0, reason.data(), static_cast<int>(reason.size()), utf8.data(), m, nullptr, nullptr);
-    return utf8;
+    return Verbatim(utf8);
 }
 
 HANDLE Handle(intptr_t h)
@@ -59,48 +57,39 @@ AppendFile::~AppendFile()
         CloseHandle(Handle(handle_));
 }
 
-bool AppendFile::Open(const std::string& path, std::string& error)
+Result<> AppendFile::Open(const std::string& path)
 {
     const std::wstring wide = Wide(path);
     const DWORD attributes = GetFileAttributesW(wide.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES) {
-        if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
-            error = TrText(CoreText("不是普通文件"));
-            return false;
-        }
-        if (attributes & FILE_ATTRIBUTE_READONLY) {
-            error = TrText(CoreText("文件是只读的"));
-            return false;
-        }
+        if (attributes & FILE_ATTRIBUTE_DIRECTORY)
+            return Fail(CoreText("不是普通文件"));
+        if (attributes & FILE_ATTRIBUTE_READONLY)
+            return Fail(CoreText("文件是只读的"));
     }
     HANDLE h = CreateFileW(wide.c_str(), FILE_APPEND_DATA | FILE_READ_ATTRIBUTES | SYNCHRONIZE,
                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
                            FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE) {
-        error = Reason(GetLastError());
-        return false;
-    }
+    if (h == INVALID_HANDLE_VALUE)
+        return Fail(Reason(GetLastError()));
     if (GetFileType(h) != FILE_TYPE_DISK) {
         CloseHandle(h);
-        error = TrText(CoreText("不是普通文件"));
-        return false;
+        return Fail(CoreText("不是普通文件"));
     }
     handle_ = reinterpret_cast<intptr_t>(h);
-    return true;
+    return {};
 }
 
-bool AppendFile::Append(std::string_view bytes, std::string& error)
+Result<> AppendFile::Append(std::string_view bytes)
 {
     while (!bytes.empty()) {
         DWORD written = 0;
         const DWORD chunk = bytes.size() > 0x40000000u ? 0x40000000u : static_cast<DWORD>(bytes.size());
-        if (!WriteFile(Handle(handle_), bytes.data(), chunk, &written, nullptr) || written == 0) {
-            error = Reason(GetLastError());
-            return false;
-        }
+        if (!WriteFile(Handle(handle_), bytes.data(), chunk, &written, nullptr) || written == 0)
+            return Fail(Reason(GetLastError()));
         bytes.remove_prefix(written);
     }
-    return true;
+    return {};
 }
 
 bool AppendFile::Lock(int waitMs)

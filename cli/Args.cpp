@@ -1,5 +1,4 @@
 #include "Args.h"
-#include "TrText.h"
 
 std::string Invocation::Value(const std::string& name) const
 {
@@ -14,9 +13,9 @@ const std::vector<std::string>& Invocation::Values(const std::string& name) cons
     return it == Options.end() ? none : it->second;
 }
 
-bool ParseInvocation(const std::vector<std::string>& args, const std::vector<OptionDef>& options, Invocation& out,
-                     std::string& error)
+Result<Invocation> ParseInvocation(const std::vector<std::string>& args, const std::vector<OptionDef>& options)
 {
+    Invocation out;
     bool optionsEnded = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -38,28 +37,23 @@ bool ParseInvocation(const std::vector<std::string>& args, const std::vector<Opt
         for (const OptionDef& o : options)
             if (name == o.Name)
                 def = &o;
-        if (!def) {
-            error = TrText("未知选项 ") + name;
-            return false;
-        }
+        if (!def)
+            return Fail(CoreText("未知选项 %1", {name}));
         std::string value;
         if (!def->Value) {
-            if (equals != std::string::npos) {
-                error = name + TrText(" 不带值");
-                return false;
-            }
+            if (equals != std::string::npos)
+                return Fail(CoreText("%1 不带值", {name}));
         } else if (equals != std::string::npos) {
             value = arg.substr(equals + 1);
         } else if (i + 1 < args.size()) {
             value = args[++i];
         } else {
-            error = name + TrText(" 需要一个值（") + def->Value + TrText("）");
-            return false;
+            return Fail(CoreText("%1 需要一个值（%2）", {name, def->Value}));
         }
         std::vector<std::string>& values = out.Options[name];
         if (!def->Repeatable)
             values.clear();
         values.push_back(std::move(value));
     }
-    return true;
+    return out;
 }

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "Result.h"
+
 // Exit statuses of every command.
 enum ExitCode {
     ExitOk = 0,
@@ -31,7 +33,7 @@ struct Invocation {
     const std::vector<std::string>& Values(const std::string& name) const;
 };
 
-// Options are "--name value" or "--name=value"; "--" ends them. False with a
-// message for an unknown option, a missing value or a flag given a value.
-bool ParseInvocation(const std::vector<std::string>& args, const std::vector<OptionDef>& options, Invocation& out,
-                     std::string& error);
+// Options are "--name value" or "--name=value"; "--" ends them. Refused for an
+// unknown option, a missing value or a flag given a value. The command's name is
+// the caller's to fill in.
+Result<Invocation> ParseInvocation(const std::vector<std::string>& args, const std::vector<OptionDef>& options);

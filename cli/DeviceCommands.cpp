@@ -42,13 +42,13 @@ std::string PortParamsFor(const Invocation& inv, const std::string& defaults)
         return {};
     }
     if (port.find(',') != std::string::npos) {
-        Complain(inv.Command, TrText("串口名“") + port + TrText("”中不能有逗号"));
+        Complain(inv.Command, CoreText("串口名“%1”中不能有逗号", {port}));
         return {};
     }
     const std::string tail = inv.Has("--params") ? inv.Value("--params") : defaults;
     const std::string text = port + "," + tail;
     if (!ParsePortParams(text).Ok()) {
-        Complain(inv.Command, TrText("串口参数“") + tail + TrText("”不正确，应为 波特率,校验位,数据位,停止位，例如 115200,E,8,1"));
+        Complain(inv.Command, CoreText("串口参数“%1”不正确，应为 波特率,校验位,数据位,停止位，例如 115200,E,8,1", {tail}));
         return {};
     }
     return text;
@@ -65,9 +65,8 @@ public:
     {
         if (!inv.Has("--log"))
             return true;
-        std::string error;
-        if (!log_.Open(inv.Value("--log"), inv.Has("--show-secrets"), error)) {
-            Complain(inv.Command, error);
+        if (Result<> opened = log_.Open(inv.Value("--log"), inv.Has("--show-secrets")); !opened) {
+            Complain(inv.Command, opened.Error());
             return false;
         }
         recording_.emplace(serial_, log_);
@@ -87,7 +86,7 @@ public:
     // device has had its commands, and the run ends with status 1.
     int Finish(const Invocation& inv, int status)
     {
-        if (!recording_ || log_.WriteError().empty())
+        if (!recording_ || log_.WriteError().Empty())
             return status;
         Complain(inv.Command, log_.WriteError());
         return status == ExitOk ? ExitWriteFailed : status;
@@ -280,19 +279,20 @@ int RunDownload(const Invocation& inv)
         return ExitBadInput;
     }
     ReportFile report;
-    std::string error;
-    if (inv.Has("--report") && !report.Open(inv.Value("--report"), error)) {
-        Complain(inv.Command, error);
-        return ExitWriteFailed;
-    }
+    if (inv.Has("--report"))
+        if (Result<> opened = report.Open(inv.Value("--report")); !opened) {
+            Complain(inv.Command, opened.Error());
+            return ExitWriteFailed;
+        }
     Link link;
     const auto finish = [&](int status) {
         row.Seconds = static_cast<double>(SteadyMs() - started) / 1000.0;
-        if (inv.Has("--report") && !report.Append(row, error)) {
-            Complain(inv.Command, error);
-            if (status == ExitOk)
-                status = ExitWriteFailed;
-        }
+        if (inv.Has("--report"))
+            if (Result<> appended = report.Append(row); !appended) {
+                Complain(inv.Command, appended.Error());
+                if (status == ExitOk)
+                    status = ExitWriteFailed;
+            }
         return link.Finish(inv, status);
     };
     // Told on stderr already; the row and the log get the same reason, on one line.

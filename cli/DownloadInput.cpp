@@ -11,25 +11,24 @@ bool ParseAssignments(const std::string& command, const std::vector<std::string>
                       std::vector<ParamAssignment>& out)
 {
     for (const std::string& text : texts) {
-        ParamAssignment a;
-        Message error;
-        if (!ParseAssignment(text, a, error)) {
-            Complain(command, error);
+        Result<ParamAssignment> a = ParseAssignment(text);
+        if (!a) {
+            Complain(command, a.Error());
             return false;
         }
-        out.push_back(std::move(a));
+        out.push_back(std::move(a).Value());
     }
     return true;
 }
 
 bool CommitAssignments(const std::string& command, Project& project, const std::vector<ParamAssignment>& assignments)
 {
-    const AssignOutcome outcome = AssignParams(project, assignments);
-    if (!outcome.Ok) {
-        Complain(command, outcome.Error);
+    const Result<AssignNotes> notes = AssignParams(project, assignments);
+    if (!notes) {
+        Complain(command, notes.Error());
         return false;
     }
-    for (const Message& note : outcome.Notes)
+    for (const Message& note : *notes)
         Complain(command, note);
     return true;
 }
@@ -71,7 +70,7 @@ bool FastOptions(const Invocation& inv, DownloadOptions& options)
     const std::string text = inv.Value("--gap");
     const bool digits = !text.empty() && text.size() <= 5 && text.find_first_not_of("0123456789") == std::string::npos;
     if (!digits || std::stoi(text) > 60000) {
-        Complain(inv.Command, TrText("--gap 的值“") + text + TrText("”不正确，应为 0 到 60000 的毫秒数"));
+        Complain(inv.Command, CoreText("--gap 的值“%1”不正确，应为 0 到 60000 的毫秒数", {text}));
         return false;
     }
     options.GapMs = std::stoi(text);

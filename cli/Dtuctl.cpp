@@ -212,20 +212,20 @@ void PrintCommandHelp(const CommandDef& c)
 
 int RunCommand(const CommandDef& def, const std::vector<std::string>& args)
 {
-    Invocation inv;
-    inv.Command = def.Name;
-    std::string error;
-    if (!ParseInvocation(args, def.Options, inv, error)) {
-        Complain(inv.Command, error + TrText("（见 dtuctl ") + def.Name + TrText(" --help）"));
+    Result<Invocation> parsed = ParseInvocation(args, def.Options);
+    if (!parsed) {
+        Complain(def.Name, CoreText("%1（见 dtuctl %2 --help）", {parsed.Error(), def.Name}));
         return ExitBadInput;
     }
+    Invocation& inv = *parsed;
+    inv.Command = def.Name;
     if (inv.Help) {
         PrintCommandHelp(def);
         return ExitOk;
     }
     const size_t n = inv.Positional.size();
     if (n < def.MinArgs || n > def.MaxArgs) {
-        Complain(inv.Command, TrText("参数个数不对。用法：dtuctl ") + def.Usage);
+        Complain(inv.Command, CoreText("参数个数不对。用法：dtuctl %1", {def.Usage}));
         return ExitBadInput;
     }
     return def.Run(inv);

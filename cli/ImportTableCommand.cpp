@@ -35,7 +35,7 @@ int RunImportTable(const Invocation& inv)
     const TableMode mode = inv.Has("--append") ? TableMode::Append : TableMode::Replace;
     const SheetImport import = ParseSheetRows(*rows, true, *project, mode);
     for (const std::string& column : import.IgnoredColumns)
-        Complain(inv.Command, TrText("忽略不认识的列“") + column + "”");
+        Complain(inv.Command, CoreText("忽略不认识的列“%1”", {column}));
     if (!import.Ok()) {
         std::fflush(stdout);
         for (const SheetProblem& p : import.Problems) {

@@ -1,17 +1,13 @@
 #include "LogFile.h"
-#include "Tr.h"
 
-bool LogFile::Open(const std::string& path, bool showSecrets, std::string& error)
+Result<> LogFile::Open(const std::string& path, bool showSecrets)
 {
-    std::string reason;
-    if (!file_.Open(path, reason)) {
-        error = TrText("无法写入日志文件 ") + path + TrText("：") + reason;
-        return false;
-    }
+    if (Result<> opened = file_.Open(path); !opened)
+        return Fail(CoreText("无法写入日志文件 %1：%2", {path, opened.Error()}));
     path_ = path;
     view_.ShowSecrets = showSecrets;
     view_.DayOffsetMs = LocalDayOffsetMs();
-    return true;
+    return {};
 }
 
 void LogFile::Record(LogEntry entry)
@@ -27,9 +23,8 @@ void LogFile::Note(std::string_view text)
 void LogFile::Write(const std::string& line)
 {
     // After a failure the log stops: a later line would leave a gap unseen.
-    if (!file_.IsOpen() || !writeError_.empty())
+    if (!file_.IsOpen() || !writeError_.Empty())
         return;
-    std::string reason;
-    if (!file_.Append(line, reason))
-        writeError_ = TrText("写入日志文件 ") + path_ + TrText(" 失败：") + reason;
+    if (Result<> written = file_.Append(line); !written)
+        writeError_ = CoreText("写入日志文件 %1 失败：%2", {path_, written.Error()});
 }

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "AppendFile.h"
+#include "Result.h"
 #include "TrafficLog.h"
 
 // --log FILE: every entry appended as a line of text, written out at once so that
@@ -11,14 +12,14 @@
 // failure is kept for the run to end with.
 class LogFile : public LogSink {
 public:
-    // False with the reason (UTF-8) when the file cannot be appended to.
-    bool Open(const std::string& path, bool showSecrets, std::string& error);
+    // Refused with the reason when the file cannot be appended to.
+    Result<> Open(const std::string& path, bool showSecrets);
     void Record(LogEntry entry) override;
     // A line of the run's own, such as why nothing was sent.
     void Note(std::string_view text);
 
-    // The first failed write as the user is told it (UTF-8), empty when none failed.
-    const std::string& WriteError() const { return writeError_; }
+    // The first failed write as the user is told it, empty when none failed.
+    const Message& WriteError() const { return writeError_; }
 
 private:
     void Write(const std::string& line);
@@ -26,5 +27,5 @@ private:
     AppendFile file_;
     std::string path_;
     LogView view_;
-    std::string writeError_;
+    Message writeError_;
 };

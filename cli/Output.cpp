@@ -88,9 +88,8 @@ bool LoadProject(const std::string& command, const std::string& path, Project& p
 
 bool LockProject(const std::string& command, const std::string& path, ProjectLock& lock)
 {
-    std::string error;
-    if (lock.Acquire(path, ProjectLockWaitMs, error))
-        return true;
-    Complain(command, error);
-    return false;
+    const Result<> locked = lock.Acquire(path, ProjectLockWaitMs);
+    if (!locked)
+        Complain(command, locked.Error());
+    return locked.Ok();
 }

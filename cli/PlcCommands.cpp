@@ -22,8 +22,8 @@ bool NumberOption(const Invocation& inv, const char* name, long min, long max, l
     const std::string text = inv.Value(name);
     int32_t n = 0;
     if (!TryStrToInt(text, n) || n < min || n > max) {
-        Complain(inv.Command, std::string(name) + TrText(" 的值“") + text + TrText("”不正确，应为 ") + std::to_string(min) + TrText(" 到 ")
-                                  + std::to_string(max) + TrText(" 的整数"));
+        Complain(inv.Command, CoreText("%1 的值“%2”不正确，应为 %3 到 %4 的整数",
+                                       {name, text, std::to_string(min), std::to_string(max)}));
         return false;
     }
     value = n;
@@ -39,7 +39,7 @@ int RunPlcRead(const Invocation& inv)
     PlcReadOptions options;
     const std::string order = inv.Has("--word-order") ? inv.Value("--word-order") : "high-first";
     if (order != "high-first" && order != "low-first") {
-        Complain(inv.Command, TrText("--word-order 的值“") + order + TrText("”不正确，应为 high-first 或 low-first"));
+        Complain(inv.Command, CoreText("--word-order 的值“%1”不正确，应为 high-first 或 low-first", {order}));
         return ExitBadInput;
     }
     options.Order = order == "low-first" ? WordOrder::LowFirst : WordOrder::HighFirst;
@@ -55,7 +55,8 @@ int RunPlcRead(const Invocation& inv)
         if (!NumberOption(inv, "--station", 1, 247, station))
             return ExitBadInput;
     } else if (station < 1 || station > 247) {
-        Complain(inv.Command, TrText("项目的 PLC 站号 ") + std::to_string(station) + TrText(" 不在 1~247 之内（0 是广播，无法读取），请用 --station 指定"));
+        Complain(inv.Command, CoreText("项目的 PLC 站号 %1 不在 1~247 之内（0 是广播，无法读取），请用 --station 指定",
+                                       {std::to_string(station)}));
         return ExitBadInput;
     }
     options.Station = static_cast<int>(station);

@@ -58,8 +58,8 @@ int RunShow(const Invocation& inv)
     // saved and downloaded as the nearer end.
     const int upload = project->Params.UploadTime;
     if (upload != LimitUploadTime(upload))
-        Complain(inv.Command, "UploadTime " + std::to_string(upload) + TrText(" 不在 6–3000 之内，窗口和下载按 ")
-                                  + std::to_string(LimitUploadTime(upload)) + TrText(" 处理"));
+        Complain(inv.Command, CoreText("UploadTime %1 不在 6–3000 之内，窗口和下载按 %2 处理",
+                                       {std::to_string(upload), std::to_string(LimitUploadTime(upload))}));
     return ExitOk;
 }
 

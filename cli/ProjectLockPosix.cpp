@@ -44,29 +44,26 @@ ProjectLock::~ProjectLock()
         ::close(static_cast<int>(handle_));
 }
 
-bool ProjectLock::Acquire(const std::string& path, int waitMs, std::string& error)
+Result<> ProjectLock::Acquire(const std::string& path, int waitMs)
 {
     const auto deadline = Clock::now() + std::chrono::milliseconds(waitMs);
-    const auto timedOut = [&] {
-        error = ProjectLockTimeoutText(path, waitMs);
-        return false;
-    };
+    const auto timedOut = [&]() -> Result<> { return Fail(ProjectLockTimeoutText(path, waitMs)); };
     bool holdsFolder = false;
     for (;;) {
         // O_NONBLOCK: a FIFO must not hold the open up.
         const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         if (fd < 0) {
             if (errno != ENOENT || holdsFolder)
-                return true;  // reading it says what is wrong; or a new project, its folder held
+                return {};  // reading it says what is wrong; or a new project, its folder held
             // A new project: its folder is held while the project is created, so
             // that runs creating the same file take turns; then it is looked for again.
             const int folder = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
             if (folder < 0)
-                return true;
+                return {};
             const Locked locked = LockBefore(folder, deadline);
             if (locked != Locked::Yes) {
                 ::close(folder);
-                return locked == Locked::TimedOut ? timedOut() : true;
+                return locked == Locked::TimedOut ? timedOut() : Result<>();
             }
             handle_ = folder;
             holdsFolder = true;
@@ -75,13 +72,13 @@ bool ProjectLock::Acquire(const std::string& path, int waitMs, std::string& erro
         struct stat held{};
         if (::fstat(fd, &held) != 0 || !S_ISREG(held.st_mode)) {
             ::close(fd);
-            return true;
+            return {};
         }
         const Locked locked = LockBefore(fd, deadline);
         if (locked != Locked::Yes) {
             ::close(fd);
             // A file system without locks: go on as the window's Save does.
-            return locked == Locked::TimedOut ? timedOut() : true;
+            return locked == Locked::TimedOut ? timedOut() : Result<>();
         }
         // A save renames a new file over the path: the lock counts only on the
         // file the path names now.
@@ -94,6 +91,6 @@ bool ProjectLock::Acquire(const std::string& path, int waitMs, std::string& erro
         if (handle_ >= 0)
             ::close(static_cast<int>(handle_));
         handle_ = fd;
-        return true;
+        return {};
     }
 }

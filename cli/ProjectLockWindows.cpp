@@ -66,23 +66,22 @@ ProjectLock::~ProjectLock()
     }
 }
 
-bool ProjectLock::Acquire(const std::string& path, int waitMs, std::string& error)
+Result<> ProjectLock::Acquire(const std::string& path, int waitMs)
 {
     bool regular = true;
     const std::wstring key = LockKey(Wide(path), regular);
     if (!regular)
-        return true;  // reading it says what is wrong
+        return {};  // reading it says what is wrong
     HANDLE m = CreateMutexW(nullptr, FALSE, MutexName(key).c_str());
     if (!m)
-        return true;  // as the window's Save, which takes no lock
+        return {};  // as the window's Save, which takes no lock
     const DWORD r = WaitForSingleObject(m, static_cast<DWORD>(waitMs));
     if (r == WAIT_OBJECT_0 || r == WAIT_ABANDONED) {
         handle_ = reinterpret_cast<intptr_t>(m);
-        return true;
+        return {};
     }
     CloseHandle(m);
     if (r != WAIT_TIMEOUT)
-        return true;
-    error = ProjectLockTimeoutText(path, waitMs);
-    return false;
+        return {};
+    return Fail(ProjectLockTimeoutText(path, waitMs));
 }

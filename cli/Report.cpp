@@ -1,7 +1,6 @@
 #include "Report.h"
 
 #include "SheetRows.h"
-#include "Tr.h"
 
 namespace {
 
@@ -14,32 +13,26 @@ std::string CsvLine(const std::vector<std::string>& cells)
 
 } // namespace
 
-bool ReportFile::Open(const std::string& path, std::string& error)
+Result<> ReportFile::Open(const std::string& path)
 {
-    std::string reason;
-    if (!file_.Open(path, reason)) {
-        error = TrText("无法写入报告文件 ") + path + TrText("：") + reason;
-        return false;
-    }
+    if (Result<> opened = file_.Open(path); !opened)
+        return Fail(CoreText("无法写入报告文件 %1：%2", {path, opened.Error()}));
     path_ = path;
-    return true;
+    return {};
 }
 
-bool ReportFile::Append(const ReportRow& row, std::string& error)
+Result<> ReportFile::Append(const ReportRow& row)
 {
-    if (!file_.Lock(LockWaitMs)) {
-        error = TrText("报告文件 ") + path_ + TrText(" 一直被另一个进程占用");
-        return false;
-    }
+    if (!file_.Lock(LockWaitMs))
+        return Fail(CoreText("报告文件 %1 一直被另一个进程占用", {path_}));
     // Under the lock the size tells whether another run has written the header.
     std::string bytes;
     if (file_.Size() == 0)
         bytes = "\xEF\xBB\xBF" + CsvLine(ReportHeader());
     bytes += CsvLine(ReportCells(row));
-    std::string reason;
-    const bool written = file_.Append(bytes, reason);
+    const Result<> written = file_.Append(bytes);
     file_.Unlock();
     if (!written)
-        error = TrText("写入报告文件 ") + path_ + TrText(" 失败：") + reason;
-    return written;
+        return Fail(CoreText("写入报告文件 %1 失败：%2", {path_, written.Error()}));
+    return {};
 }

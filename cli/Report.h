@@ -4,6 +4,7 @@
 
 #include "AppendFile.h"
 #include "ReportRows.h"
+#include "Result.h"
 
 // The report file of a run: opened, and judged, before anything is sent; the row
 // goes at the end in one write under a lock on the file itself, so that parallel
@@ -11,9 +12,9 @@
 // gets the UTF-8 byte order mark and the header first.
 class ReportFile {
 public:
-    // False with the reason (UTF-8): no regular file, read-only, not writable.
-    bool Open(const std::string& path, std::string& error);
-    bool Append(const ReportRow& row, std::string& error);
+    // Refused with the reason: no regular file, read-only, not writable.
+    Result<> Open(const std::string& path);
+    Result<> Append(const ReportRow& row);
 
 private:
     AppendFile file_;

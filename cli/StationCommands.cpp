@@ -211,7 +211,7 @@ struct SlotLogParts {
 class LoggedSerial : private SlotLogParts, public RecordingTransport {
 public:
     LoggedSerial() : RecordingTransport(Serial, Log) {}
-    bool OpenLog(const std::string& path, std::string& error) { return Log.Open(path, false, error); }
+    Result<> OpenLog(const std::string& path) { return Log.Open(path, false); }
 };
 
 std::string SlotLogPath(const std::string& dir, const StationSlot& slot)
@@ -381,7 +381,6 @@ int RunRecord(const Invocation& inv)
 int RunStation(const Invocation& inv)
 {
     StationSettings settings;
-    std::string error;
     DownloadOptions fast;
     if (!ParseSlots(inv, settings.Slots) || !FastOptions(inv, fast) || !ParseCount(inv, settings.Count))
         return ExitBadInput;
@@ -429,15 +428,14 @@ int RunStation(const Invocation& inv)
         const std::string dir = inv.Value("--log-dir");
         for (const StationSlot& slot : settings.Slots) {
             LogFile probe;
-            if (!probe.Open(SlotLogPath(dir, slot), false, error)) {
-                Complain(inv.Command, error);
+            if (Result<> opened = probe.Open(SlotLogPath(dir, slot), false); !opened) {
+                Complain(inv.Command, opened.Error());
                 return ExitWriteFailed;
             }
         }
         ports = [dir](const StationSlot& slot) {
             auto port = std::make_unique<LoggedSerial>();
-            std::string ignored;  // it could be opened at the start
-            port->OpenLog(SlotLogPath(dir, slot), ignored);
+            (void)port->OpenLog(SlotLogPath(dir, slot));  // it could be opened at the start
             return port;
         };
     }

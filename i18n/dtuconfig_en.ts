@@ -3,80 +3,8 @@
   <context>
     <name>dtuconfig</name>
     <message>
-      <source>未知选项 </source>
-      <translation>unknown option </translation>
-    </message>
-    <message>
-      <source> 不带值</source>
-      <translation> takes no value</translation>
-    </message>
-    <message>
-      <source> 需要一个值（</source>
-      <translation> needs a value (</translation>
-    </message>
-    <message>
-      <source>）</source>
-      <translation>)</translation>
-    </message>
-    <message>
-      <source>”不是 名称=值 的形式</source>
-      <translation>” is not of the form NAME=VALUE</translation>
-    </message>
-    <message>
-      <source>未知参数 </source>
-      <translation>unknown parameter </translation>
-    </message>
-    <message>
-      <source>，可设置的参数：</source>
-      <translation>; the parameters that can be set: </translation>
-    </message>
-    <message>
-      <source> 的值含有 GBK 编码无法表示的字符</source>
-      <translation> has characters that GBK cannot hold</translation>
-    </message>
-    <message>
-      <source> 超出 </source>
-      <translation> is outside </translation>
-    </message>
-    <message>
-      <source>～</source>
-      <translation>–</translation>
-    </message>
-    <message>
-      <source>，取 </source>
-      <translation>, taking </translation>
-    </message>
-    <message>
-      <source> 超过 </source>
-      <translation> is longer than </translation>
-    </message>
-    <message>
-      <source> 字节，只取前 </source>
-      <translation> bytes; only the first </translation>
-    </message>
-    <message>
-      <source> 字节</source>
-      <translation> bytes are kept</translation>
-    </message>
-    <message>
-      <source>（按保存的起始地址 </source>
-      <translation> (checked against the saved start address </translation>
-    </message>
-    <message>
-      <source> 检查）</source>
-      <translation>)</translation>
-    </message>
-    <message>
       <source>需要用 --port 指定串口</source>
       <translation>give the serial port with --port</translation>
-    </message>
-    <message>
-      <source>串口名“</source>
-      <translation>the port name “</translation>
-    </message>
-    <message>
-      <source>”中不能有逗号</source>
-      <translation>” must not hold a comma</translation>
     </message>
     <message>
       <source>串口参数“</source>
@@ -95,14 +23,6 @@
       <translation>--gap goes only with --fast</translation>
     </message>
     <message>
-      <source>--gap 的值“</source>
-      <translation>the value of --gap “</translation>
-    </message>
-    <message>
-      <source>”不正确，应为 0 到 60000 的毫秒数</source>
-      <translation>” is wrong; give milliseconds from 0 to 60000</translation>
-    </message>
-    <message>
       <source>已停止</source>
       <translation>Stopped</translation>
     </message>
@@ -119,10 +39,6 @@
       <translation>--info goes only with --report</translation>
     </message>
     <message>
-      <source>无法写入日志文件 </source>
-      <translation>cannot write the log file </translation>
-    </message>
-    <message>
       <source>：</source>
       <translation>: </translation>
     </message>
@@ -133,18 +49,6 @@
     <message>
       <source>导出失败：</source>
       <translation>export failed: </translation>
-    </message>
-    <message>
-      <source>项目文件 </source>
-      <translation>the project file </translation>
-    </message>
-    <message>
-      <source> 正被另一个命令修改，等了 </source>
-      <translation> is being changed by another command; after waiting </translation>
-    </message>
-    <message>
-      <source> 秒仍未结束，没有做任何改动，请稍后再试</source>
-      <translation> seconds it still is, so nothing was changed; try again later</translation>
     </message>
     <message>
       <source>成功</source>
@@ -183,28 +87,8 @@
       <translation>Device information</translation>
     </message>
     <message>
-      <source>无法写入报告文件 </source>
-      <translation>cannot write the report file </translation>
-    </message>
-    <message>
-      <source>报告文件 </source>
-      <translation>the report file </translation>
-    </message>
-    <message>
-      <source> 一直被另一个进程占用</source>
-      <translation> stays held by another process</translation>
-    </message>
-    <message>
-      <source>写入报告文件 </source>
-      <translation>writing the report file </translation>
-    </message>
-    <message>
       <source> 失败：</source>
       <translation> failed: </translation>
-    </message>
-    <message>
-      <source>忽略不认识的列“</source>
-      <translation>ignoring the unknown column “</translation>
     </message>
     <message numerus="yes">
       <source>		另有 %1 处错误未列出
@@ -484,18 +368,6 @@ nothing is sent to the device).
       <translation>
 Options:
 </translation>
-    </message>
-    <message>
-      <source>（见 dtuctl </source>
-      <translation> (see dtuctl </translation>
-    </message>
-    <message>
-      <source> --help）</source>
-      <translation> --help)</translation>
-    </message>
-    <message>
-      <source>参数个数不对。用法：dtuctl </source>
-      <translation>wrong number of arguments. Usage: dtuctl </translation>
     </message>
     <message>
       <source>dtuctl: 未知命令 %s（见 dtuctl --help）
@@ -1366,18 +1238,6 @@ Ignored unknown columns: %1</translation>
       <translation>%1 min</translation>
     </message>
     <message>
-      <source>写入日志文件 </source>
-      <translation>writing the log file </translation>
-    </message>
-    <message>
-      <source> 不在 6–3000 之内，窗口和下载按 </source>
-      <translation> is not within 6–3000; the window and the download take </translation>
-    </message>
-    <message>
-      <source> 处理</source>
-      <translation> instead</translation>
-    </message>
-    <message>
       <source>原因</source>
       <translation>Reason</translation>
     </message>
@@ -1445,38 +1305,6 @@ the normal one.
     <message>
       <source>的采集周期超过 %1 字节</source>
       <translation> has a period longer than %1 bytes</translation>
-    </message>
-    <message>
-      <source> 的值“</source>
-      <translation> has the value “</translation>
-    </message>
-    <message>
-      <source>”不正确，应为 </source>
-      <translation>”, which is wrong; give </translation>
-    </message>
-    <message>
-      <source> 到 </source>
-      <translation> to </translation>
-    </message>
-    <message>
-      <source> 的整数</source>
-      <translation> as a whole number</translation>
-    </message>
-    <message>
-      <source>--word-order 的值“</source>
-      <translation>the value of --word-order “</translation>
-    </message>
-    <message>
-      <source>”不正确，应为 high-first 或 low-first</source>
-      <translation>” is wrong; give high-first or low-first</translation>
-    </message>
-    <message>
-      <source>项目的 PLC 站号 </source>
-      <translation>the project's PLC station </translation>
-    </message>
-    <message>
-      <source> 不在 1~247 之内（0 是广播，无法读取），请用 --station 指定</source>
-      <translation> is not within 1~247 (0 is broadcast and cannot be read); give one with --station</translation>
     </message>
     <message>
       <source>按变量表从 PLC 读取每个变量（MODBUS-RTU）</source>
@@ -3220,6 +3048,110 @@ the normal one.
 A=COM3</source>
       <translation>One slot per line: NAME=PORT, for example
 A=COM3</translation>
+    </message>
+    <message>
+      <source>未知选项 %1</source>
+      <translation>unknown option %1</translation>
+    </message>
+    <message>
+      <source>%1 不带值</source>
+      <translation>%1 takes no value</translation>
+    </message>
+    <message>
+      <source>%1 需要一个值（%2）</source>
+      <translation>%1 needs a value (%2)</translation>
+    </message>
+    <message>
+      <source>%1（见 dtuctl %2 --help）</source>
+      <translation>%1 (see dtuctl %2 --help)</translation>
+    </message>
+    <message>
+      <source>参数个数不对。用法：dtuctl %1</source>
+      <translation>wrong number of arguments. Usage: dtuctl %1</translation>
+    </message>
+    <message>
+      <source>“%1”不是 名称=值 的形式</source>
+      <translation>“%1” is not of the form NAME=VALUE</translation>
+    </message>
+    <message>
+      <source>未知参数 %1，可设置的参数：%2</source>
+      <translation>unknown parameter %1; the parameters that can be set:%2</translation>
+    </message>
+    <message>
+      <source>未知参数 %1</source>
+      <translation>unknown parameter %1</translation>
+    </message>
+    <message>
+      <source>%1 的值含有 GBK 编码无法表示的字符</source>
+      <translation>the value of %1 has characters that GBK cannot hold</translation>
+    </message>
+    <message>
+      <source>UploadTime %1 超出 %2～%3，取 %4</source>
+      <translation>UploadTime %1 is outside %2–%3, taking %4</translation>
+    </message>
+    <message>
+      <source>%1 超过 %2 字节，只取前 %3 字节</source>
+      <translation>%1 is longer than %2 bytes; only the first %3 bytes are kept</translation>
+    </message>
+    <message>
+      <source>%1（按保存的起始地址 %2 检查）</source>
+      <translation>%1 (checked against the saved start address %2)</translation>
+    </message>
+    <message>
+      <source>无法写入日志文件 %1：%2</source>
+      <translation>cannot write the log file %1: %2</translation>
+    </message>
+    <message>
+      <source>写入日志文件 %1 失败：%2</source>
+      <translation>writing the log file %1 failed: %2</translation>
+    </message>
+    <message>
+      <source>项目文件 %1 正被另一个命令修改，等了 %2 秒仍未结束，没有做任何改动，请稍后再试</source>
+      <translation>the project file %1 is being changed by another command; after waiting %2 seconds it still is, so nothing was changed; try again later</translation>
+    </message>
+    <message>
+      <source>无法写入报告文件 %1：%2</source>
+      <translation>cannot write the report file %1: %2</translation>
+    </message>
+    <message>
+      <source>报告文件 %1 一直被另一个进程占用</source>
+      <translation>the report file %1 stays held by another process</translation>
+    </message>
+    <message>
+      <source>写入报告文件 %1 失败：%2</source>
+      <translation>writing the report file %1 failed: %2</translation>
+    </message>
+    <message>
+      <source>串口名“%1”中不能有逗号</source>
+      <translation>the port name “%1” must not hold a comma</translation>
+    </message>
+    <message>
+      <source>串口参数“%1”不正确，应为 波特率,校验位,数据位,停止位，例如 115200,E,8,1</source>
+      <translation>the port parameters “%1” are wrong; give baud,parity,data bits,stop bits, for example 115200,E,8,1</translation>
+    </message>
+    <message>
+      <source>--gap 的值“%1”不正确，应为 0 到 60000 的毫秒数</source>
+      <translation>the value of --gap “%1” is wrong; give milliseconds from 0 to 60000</translation>
+    </message>
+    <message>
+      <source>忽略不认识的列“%1”</source>
+      <translation>ignoring the unknown column “%1”</translation>
+    </message>
+    <message>
+      <source>%1 的值“%2”不正确，应为 %3 到 %4 的整数</source>
+      <translation>the value of %1 “%2” is wrong; give a whole number from %3 to %4</translation>
+    </message>
+    <message>
+      <source>--word-order 的值“%1”不正确，应为 high-first 或 low-first</source>
+      <translation>the value of --word-order “%1” is wrong; give high-first or low-first</translation>
+    </message>
+    <message>
+      <source>项目的 PLC 站号 %1 不在 1~247 之内（0 是广播，无法读取），请用 --station 指定</source>
+      <translation>the project's PLC station %1 is not within 1~247 (0 is broadcast and cannot be read); give one with --station</translation>
+    </message>
+    <message>
+      <source>UploadTime %1 不在 6–3000 之内，窗口和下载按 %2 处理</source>
+      <translation>UploadTime %1 is not within 6–3000; the window and the download take %2 instead</translation>
     </message>
   </context>
 </TS>

@@ -58,59 +58,46 @@ void CopyParam(const DeviceParams& from, DeviceParams& to, int which)
     }
 }
 
-AssignOutcome Refused(Message error)
-{
-    AssignOutcome out;
-    out.Ok = false;
-    out.Error = std::move(error);
-    return out;
-}
-
 } // namespace
 
-bool ParseAssignment(const std::string& text, ParamAssignment& out, Message& error)
+Result<ParamAssignment> ParseAssignment(const std::string& text)
 {
     const size_t equals = text.find('=');
-    if (equals == std::string::npos) {
-        error = Verbatim("“" + text) + CoreText("”不是 名称=值 的形式");
-        return false;
-    }
-    out.Name = text.substr(0, equals);
-    out.Value = text.substr(equals + 1);
+    if (equals == std::string::npos)
+        return Fail(CoreText("“%1”不是 名称=值 的形式", {text}));
+    ParamAssignment out{text.substr(0, equals), text.substr(equals + 1)};
     if (ParamIndex(out.Name) < 0) {
         std::string names;
         for (const char* name : AssignableNames)
             names += std::string(" ") + name;
-        error = CoreText("未知参数 ") + Verbatim(out.Name) + CoreText("，可设置的参数：") + Verbatim(names);
-        return false;
+        return Fail(CoreText("未知参数 %1，可设置的参数：%2", {out.Name, names}));
     }
-    return true;
+    return out;
 }
 
-AssignOutcome AssignParams(Project& project, const std::vector<ParamAssignment>& assignments)
+Result<AssignNotes> AssignParams(Project& project, const std::vector<ParamAssignment>& assignments)
 {
     ParamsEntry entry = ShowParams(project);
     bool named[ParamCount] = {};
-    AssignOutcome out;
+    AssignNotes notes;
     const DeviceParams before = project.Params;
     try {
         for (const ParamAssignment& a : assignments) {
             const int which = ParamIndex(a.Name);
             if (which < 0)
-                return Refused(CoreText("未知参数 ") + Verbatim(a.Name));
+                return Fail(CoreText("未知参数 %1", {a.Name}));
             Gbk typed;
             if (!Utf8ToGbkExact(a.Value, typed))
-                return Refused(Verbatim(a.Name) + CoreText(" 的值含有 GBK 编码无法表示的字符"));
+                return Fail(CoreText("%1 的值含有 GBK 编码无法表示的字符", {a.Name}));
             const std::string& gbk = typed.Bytes();
             named[which] = true;
             if (which == UploadTime) {
                 const int32_t value = StrToInt(gbk);
                 entry.UploadValue = LimitUploadTime(value);
                 if (entry.UploadValue != value)
-                    out.Notes.push_back(Verbatim("UploadTime " + a.Value) + CoreText(" 超出 ")
-                                        + Verbatim(std::to_string(UploadTimeMin)) + CoreText("～")
-                                        + Verbatim(std::to_string(UploadTimeMax)) + CoreText("，取 ")
-                                        + Verbatim(std::to_string(LimitUploadTime(value))));
+                    notes.push_back(CoreText("UploadTime %1 超出 %2～%3，取 %4",
+                                             {a.Value, std::to_string(UploadTimeMin), std::to_string(UploadTimeMax),
+                                              std::to_string(LimitUploadTime(value))}));
             } else {
                 *EntryText(entry, which) = gbk;
             }
@@ -118,12 +105,12 @@ AssignOutcome AssignParams(Project& project, const std::vector<ParamAssignment>&
         const CommitResult result = CommitParams(project, entry);
         if (result.Code != 0) {
             project.Params = before;
-            return Refused(AddrErrorText(project.Record(result.BadIndex)));
+            return Fail(AddrErrorText(project.Record(result.BadIndex)));
         }
     } catch (const ConvertError& e) {
         // As the window's error report shows it: the text, a full stop.
         project.Params = before;
-        return Refused(Verbatim(std::string(e.what()) + "."));
+        return Fail(Verbatim(std::string(e.what()) + "."));
     }
 
     DeviceParams committed = project.Params;
@@ -135,9 +122,9 @@ AssignOutcome AssignParams(Project& project, const std::vector<ParamAssignment>&
         if (const ParamText* field = FieldText(committed, which)) {
             const size_t kept = ParamTextValue(*field).size();
             if (kept != EntryText(entry, which)->size())
-                out.Notes.push_back(Verbatim(AssignableNames[which]) + CoreText(" 超过 ")
-                                    + Verbatim(std::to_string(field->size() - 1)) + CoreText(" 字节，只取前 ")
-                                    + Verbatim(std::to_string(kept)) + CoreText(" 字节"));
+                notes.push_back(CoreText("%1 超过 %2 字节，只取前 %3 字节",
+                                         {AssignableNames[which], std::to_string(field->size() - 1),
+                                          std::to_string(kept)}));
         }
     }
 
@@ -150,9 +137,8 @@ AssignOutcome AssignParams(Project& project, const std::vector<ParamAssignment>&
             // The start that was checked, before the old values come back.
             const int checked = r.IsCoil() ? p.PLCBVar : p.PLCVar;
             project.Params = before;
-            return Refused(AddrErrorText(r) + CoreText("（按保存的起始地址 ") + Verbatim(std::to_string(checked))
-                           + CoreText(" 检查）"));
+            return Fail(CoreText("%1（按保存的起始地址 %2 检查）", {AddrErrorText(r), std::to_string(checked)}));
         }
     }
-    return out;
+    return notes;
 }

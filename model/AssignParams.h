@@ -4,6 +4,7 @@
 
 #include "Message.h"
 #include "Project.h"
+#include "Result.h"
 
 // A device parameter given on the command line as NAME=VALUE (UTF-8).
 struct ParamAssignment {
@@ -14,14 +15,12 @@ struct ParamAssignment {
 // The names that can be assigned, as the communication tab has a box for each.
 extern const char* const AssignableNames[8];
 
-// Splits NAME=VALUE; false with a message for a missing '=' or an unknown name.
-bool ParseAssignment(const std::string& text, ParamAssignment& out, Message& error);
+// Splits NAME=VALUE; refused for a missing '=' or an unknown name.
+Result<ParamAssignment> ParseAssignment(const std::string& text);
 
-struct AssignOutcome {
-    bool Ok = true;
-    Message Error;               // when refused
-    std::vector<Message> Notes;  // values stored other than given: cut texts, a limited upload time
-};
+// What AssignParams tells of values stored other than given: cut texts, a
+// limited upload time.
+using AssignNotes = std::vector<Message>;
 
 // Commits the assignments as the communication tab commits what is typed into it:
 // ShowParams, the named boxes replaced, CommitParams with its conversions and its
@@ -31,4 +30,4 @@ struct AssignOutcome {
 // (a conversion error, a text GBK cannot hold, a variable outside its window), the
 // project is left as it was. With no assignments this is the check that Save, the
 // export and the download make.
-AssignOutcome AssignParams(Project& project, const std::vector<ParamAssignment>& assignments);
+Result<AssignNotes> AssignParams(Project& project, const std::vector<ParamAssignment>& assignments);

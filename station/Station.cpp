@@ -110,9 +110,8 @@ Result<> LoadStationProject(const std::string& path, Project& project)
 {
     if (Result<> read = ReadProjectFile(project, path); !read)
         return read;
-    const AssignOutcome checked = AssignParams(project, {});
-    if (!checked.Ok)
-        return Fail(checked.Error);
+    if (const Result<AssignNotes> checked = AssignParams(project, {}); !checked)
+        return Fail(checked.Error());
     if (const std::optional<FramingProblem> problem = CheckCommandTexts(project))
         return Fail(FramingProblemText(project, *problem));
     return {};

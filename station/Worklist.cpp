@@ -76,12 +76,10 @@ std::vector<WorkItem> ParseWorklist(const std::vector<SheetRow>& rows, std::vect
     for (size_t c = 0; c < header.Cells.size(); ++c) {
         const std::string name = Trimmed(header.Cells[c]);
         names.push_back(name);
-        ParamAssignment a;
-        Message error;
         if (name.empty())
             continue;
-        if (!ParseAssignment(name + "=", a, error))
-            problems.push_back({header.Number, name, error});
+        if (const Result<ParamAssignment> a = ParseAssignment(name + "="); !a)
+            problems.push_back({header.Number, name, a.Error()});
         else if (name == "DeviceID")
             idColumn = static_cast<int>(c);
         else if (name == "DeviceKey")
@@ -141,9 +139,9 @@ std::vector<WorkItem> ParseWorklist(const std::vector<SheetRow>& rows, std::vect
         }
         // A cut text would change the identity; a note is a refusal here.
         *project = Project();
-        const AssignOutcome outcome = AssignParams(*project, Assignments(item));
-        if (!outcome.Ok || !outcome.Notes.empty()) {
-            problems.push_back({row.Number, "", outcome.Ok ? outcome.Notes.front() : outcome.Error});
+        const Result<AssignNotes> notes = AssignParams(*project, Assignments(item));
+        if (!notes || !notes->empty()) {
+            problems.push_back({row.Number, "", notes ? notes->front() : notes.Error()});
             continue;
         }
         if (const std::optional<FramingProblem> problem = CheckParamTexts(project->Params)) {
@@ -184,9 +182,8 @@ Result<std::vector<WorkItem>> ReadWorklistFile(const std::string& path, std::vec
 
 Result<> ApplyWorkItem(Project& project, const WorkItem& item)
 {
-    const AssignOutcome outcome = AssignParams(project, Assignments(item));
-    if (!outcome.Ok)
-        return Fail(outcome.Error);
+    if (const Result<AssignNotes> notes = AssignParams(project, Assignments(item)); !notes)
+        return Fail(notes.Error());
     if (const std::optional<FramingProblem> problem = CheckCommandTexts(project))
         return Fail(FramingProblemText(project, *problem));
     return {};

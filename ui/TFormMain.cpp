@@ -384,16 +384,20 @@ void TFormMain::BindHandlers()
     connect(Timer1, &QTimer::timeout, this, [this] { RunGuarded(prompter_, [this] { Timer1Timer(); }); });
 }
 
-bool TFormMain::Commit()
+CommitResult TFormMain::CommitTyped()
 {
     const ParamsEntry entry = ui.TabSheet3->Gather();
-    CommitResult result;
     try {
-        result = CommitParams(project_, entry);
+        return CommitParams(project_, entry);
     } catch (const ConvertError&) {
         FocusBadNumberBox(entry);
         throw;
     }
+}
+
+bool TFormMain::Commit()
+{
+    const CommitResult result = CommitTyped();
     if (result.Code == 0)
         return true;
     prompter_.Error(Tr(AddrErrorText(project_.Record(result.BadIndex))), Tr(AddrErrorCaption()));

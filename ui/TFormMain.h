@@ -181,7 +181,7 @@ private:
     void BuildStationMenu();
     void BuildCheckMenu();
     // The project's problems, after the communication tab's values are stored
-    // (a conversion error is raised as by Commit); the window starts also as typed.
+    // (CommitTyped); the window starts also as typed.
     std::vector<ProjectProblem> CheckTyped();
     // True when there are none, or only warnings and the user chose proceed in
     // their list. With an error the list has only a close button; a double-click
@@ -214,7 +214,10 @@ private:
     void BindModifiedMarker();
     void RefreshModified();
 
-    // CommitParams with its refusal shown; false when refused.
+    // The communication tab's values through CommitParams; after a conversion
+    // error its box takes the focus and the error goes on up.
+    CommitResult CommitTyped();
+    // CommitTyped with its refusal shown; false when refused.
     bool Commit();
     // "数据变量个数已达到最大！" when the table is full; false then.
     bool RoomOrSay();

@@ -12,7 +12,6 @@
 #include "ProblemListDialog.h"
 #include "GbkLineEdit.h"
 #include "Prompter.h"
-#include "StrictInt.h"
 #include "TFormMain.h"
 #include "Tr.h"
 #include "VarListModel.h"
@@ -26,14 +25,7 @@ void TFormMain::BuildCheckMenu()
 
 std::vector<ProjectProblem> TFormMain::CheckTyped()
 {
-    const ParamsEntry entry = ui.TabSheet3->Gather();
-    CommitResult result;
-    try {
-        result = CommitParams(project_, entry);
-    } catch (const ConvertError&) {
-        FocusBadNumberBox(entry);
-        throw;
-    }
+    const CommitResult result = CommitTyped();
     std::vector<ProjectProblem> problems = CheckProject(project_);
     // The window start is checked as typed, whole: 70000 refuses what the 4464
     // stored would let through.

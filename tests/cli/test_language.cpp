@@ -94,6 +94,56 @@ TEST_F(Language, CoreRefusalsInBothLanguages)
     EXPECT_EQ(FileBytes(file), before);
 }
 
+// The refusals and notes of the options, the NAME=VALUE rules and the files a
+// download appends to, whole lines in both languages.
+TEST_F(Language, RefusalsAndNotesAreWholeSentences)
+{
+    const std::string file = Project(TwoVariables());
+    std::filesystem::create_directories(Path("folder"));
+    const std::string names = " PLCAddr PLCVar PLCBVar UploadTime CloudAddr CloudPort DeviceID DeviceKey";
+    struct Case {
+        std::vector<std::string> args;
+        std::string chinese, english;
+    };
+    const Case cases[] = {
+        {{"show", file, "--show-secrets=1"}, "dtuctl show: --show-secrets 不带值（见 dtuctl show --help）\n",
+         "dtuctl show: --show-secrets takes no value (see dtuctl show --help)\n"},
+        {{"download", file, "--port"}, "dtuctl download: --port 需要一个值（P）（见 dtuctl download --help）\n",
+         "dtuctl download: --port needs a value (P) (see dtuctl download --help)\n"},
+        {{"show"}, "dtuctl show: 参数个数不对。用法：dtuctl show FILE [--show-secrets]\n",
+         "dtuctl show: wrong number of arguments. Usage: dtuctl show FILE [--show-secrets]\n"},
+        {{"set", file, "DeviceID"}, "dtuctl set: “DeviceID”不是 名称=值 的形式\n",
+         "dtuctl set: “DeviceID” is not of the form NAME=VALUE\n"},
+        {{"set", file, "Colour=red"}, "dtuctl set: 未知参数 Colour，可设置的参数：" + names + "\n",
+         "dtuctl set: unknown parameter Colour; the parameters that can be set:" + names + "\n"},
+        {{"set", file, "DeviceID=\xF0\x9F\x98\x80"}, "dtuctl set: DeviceID 的值含有 GBK 编码无法表示的字符\n",
+         "dtuctl set: the value of DeviceID has characters that GBK cannot hold\n"},
+        {{"set", file, "UploadTime=2", "CloudAddr=" + std::string(60, 'a')},
+         "dtuctl set: UploadTime 2 超出 6～3000，取 6\ndtuctl set: CloudAddr 超过 49 字节，只取前 49 字节\n",
+         "dtuctl set: UploadTime 2 is outside 6–3000, taking 6\n"
+         "dtuctl set: CloudAddr is longer than 49 bytes; only the first 49 bytes are kept\n"},
+        {{"set", file, "PLCVar=-1"}, "dtuctl set: \"温度\"变量地址超过范围，请修改！（按保存的起始地址 65535 检查）\n",
+         "dtuctl set: The address of \"温度\" is out of range; please change it! (checked against the saved start "
+         "address 65535)\n"},
+        {{"download", file, "--port", "ttyX", "--log", Path("folder")},
+         "dtuctl download: 无法写入日志文件 " + Path("folder") + "：不是普通文件\n",
+         "dtuctl download: cannot write the log file " + Path("folder") + ": not a regular file\n"},
+        {{"download", file, "--port", "ttyX", "--report", Path("folder")},
+         "dtuctl download: 无法写入报告文件 " + Path("folder") + "：不是普通文件\n",
+         "dtuctl download: cannot write the report file " + Path("folder") + ": not a regular file\n"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> zh = c.args, en = c.args;
+        zh.insert(zh.begin(), {"--lang", "zh"});
+        en.insert(en.begin(), {"--lang", "en"});
+        const CliResult chinese = RunCli(zh);
+        const CliResult english = RunCli(en);
+        EXPECT_EQ(chinese.Err, c.chinese) << c.args[0];
+        EXPECT_EQ(english.Err, c.english) << c.args[0];
+        EXPECT_EQ(english.Status, chinese.Status) << c.args[0];
+    }
+}
+
 // Without --lang the settings file's choice counts, read when the first text
 // is shown; --lang still overrides it.
 TEST_F(Language, TheSettingsFileChoosesWithoutLang)
