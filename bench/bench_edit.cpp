@@ -136,10 +136,12 @@ void BM_ParseRows500(benchmark::State& state)
 {
     auto project = RealisticProject(Half);
     for (auto _ : state) {
-        std::vector<SheetRow> rows;
-        Message error;
-        SplitDelimited(PasteText(), '\t', rows, error);
-        const SheetImport import = ParseSheetRows(rows, true, *project, TableMode::Append);
+        const Result<std::vector<SheetRow>> rows = SplitDelimited(PasteText(), '\t');
+        if (!rows) {
+            state.SkipWithError(Chinese(rows.Error()).c_str());
+            break;
+        }
+        const SheetImport import = ParseSheetRows(*rows, true, *project, TableMode::Append);
         if (!import.Ok())
             state.SkipWithError("the rows were refused");
         benchmark::DoNotOptimize(import.Records.data());

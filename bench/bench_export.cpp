@@ -20,10 +20,9 @@ void BM_ExportWorkbook1000(benchmark::State& state)
 {
     const auto project = RealisticProject();
     const std::string path = BenchPath("export", ".xlsx");
-    Message error;
     for (auto _ : state) {
-        if (!ExportWorkbook(*project, path, error))
-            state.SkipWithError(Chinese(error).c_str());
+        if (const Result<> exported = ExportWorkbook(*project, path); !exported)
+            state.SkipWithError(Chinese(exported.Error()).c_str());
     }
     std::filesystem::remove(path);
 }
@@ -70,18 +69,20 @@ void BM_WriterRows(benchmark::State& state)
     for (int i = 0; i < rows; ++i)
         records.push_back(RealisticRecord(i));
     const std::string path = BenchPath("rows", ".xlsx");
-    Message error;
     for (auto _ : state) {
         WorkbookWriter writer;
-        writer.Start(path);
+        if (const Result<> started = writer.Start(path); !started) {
+            state.SkipWithError(Chinese(started.Error()).c_str());
+            break;
+        }
         writer.WriteRow(0, ExportHeader());
         int i = 0;
         for (const VarRecord& r : records) {
             writer.WriteRow(i + 1, ExportCells(r, i));
             ++i;
         }
-        if (!writer.Save(error))
-            state.SkipWithError(Chinese(error).c_str());
+        if (const Result<> saved = writer.Save(); !saved)
+            state.SkipWithError(Chinese(saved.Error()).c_str());
     }
     state.SetItemsProcessed(state.iterations() * rows);
     std::filesystem::remove(path);

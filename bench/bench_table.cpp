@@ -24,8 +24,8 @@ const std::string& TableFileOf(const char* suffix)
     std::string& path = paths[std::string(suffix) == ".csv"];
     if (path.empty()) {
         path = BenchPath("table", suffix);
-        Message error;
-        WriteTableFile(*RealisticProject(), path, error);
+        // A file that could not be written fails the reading that needs it.
+        static_cast<void>(WriteTableFile(*RealisticProject(), path));
         RemoveAtExit(path);
     }
     return path;
@@ -49,13 +49,12 @@ void Import(benchmark::State& state, const char* suffix)
     const std::string& path = TableFileOf(suffix);
     auto project = std::make_unique<Project>();
     for (auto _ : state) {
-        std::vector<SheetRow> rows;
-        Message error;
-        if (!ReadTableFile(path, rows, error)) {
-            state.SkipWithError(Chinese(error).c_str());
+        const Result<std::vector<SheetRow>> rows = ReadTableFile(path);
+        if (!rows) {
+            state.SkipWithError(Chinese(rows.Error()).c_str());
             break;
         }
-        const SheetImport import = ParseSheetRows(rows, true, *project, TableMode::Replace);
+        const SheetImport import = ParseSheetRows(*rows, true, *project, TableMode::Replace);
         if (import.Records.size() != MaxVarCount) {
             state.SkipWithError("the table did not import whole");
             break;
@@ -167,10 +166,9 @@ void Export(benchmark::State& state, const char* suffix)
 {
     const auto project = RealisticProject();
     const std::string path = BenchPath("export_table", suffix);
-    Message error;
     for (auto _ : state) {
-        if (!WriteTableFile(*project, path, error)) {
-            state.SkipWithError(Chinese(error).c_str());
+        if (const Result<> written = WriteTableFile(*project, path); !written) {
+            state.SkipWithError(Chinese(written.Error()).c_str());
             break;
         }
     }

@@ -27,14 +27,13 @@ int RunImportTable(const Invocation& inv)
     } else {
         project->ProjectPath = file;  // a new project with the start values
     }
-    std::vector<SheetRow> rows;
-    Message error;
-    if (!ReadTableFile(inv.Positional[1], rows, error)) {
-        Complain(inv.Command, error);
+    const Result<std::vector<SheetRow>> rows = ReadTableFile(inv.Positional[1]);
+    if (!rows) {
+        Complain(inv.Command, rows.Error());
         return ExitBadInput;
     }
     const TableMode mode = inv.Has("--append") ? TableMode::Append : TableMode::Replace;
-    const SheetImport import = ParseSheetRows(rows, true, *project, mode);
+    const SheetImport import = ParseSheetRows(*rows, true, *project, mode);
     for (const std::string& column : import.IgnoredColumns)
         Complain(inv.Command, CoreText("忽略不认识的列“%1”", {column}));
     if (!import.Ok()) {

@@ -139,9 +139,8 @@ int RunExport(const Invocation& inv)
         Complain(inv.Command, refusal);
         return ExitBadInput;
     }
-    Message error;
-    if (!ExportWorkbook(*project, inv.Positional[1], error)) {
-        Complain(inv.Command, TrText("导出失败：") + TrText(error));
+    if (const Result<> exported = ExportWorkbook(*project, inv.Positional[1]); !exported) {
+        Complain(inv.Command, TrText("导出失败：") + TrText(exported.Error()));
         return ExitWriteFailed;
     }
     return ExitOk;

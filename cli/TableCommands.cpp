@@ -19,9 +19,8 @@ int RunExportTable(const Invocation& inv)
         Complain(inv.Command, refusal);
         return ExitBadInput;
     }
-    Message error;
-    if (!WriteTableFile(*project, inv.Positional[1], error)) {
-        Complain(inv.Command, TrText("导出失败：") + TrText(error));
+    if (const Result<> written = WriteTableFile(*project, inv.Positional[1]); !written) {
+        Complain(inv.Command, TrText("导出失败：") + TrText(written.Error()));
         return ExitWriteFailed;
     }
     return ExitOk;

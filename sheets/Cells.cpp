@@ -59,18 +59,17 @@ ExportRow ExportCells(const VarRecord& r, int index)
     };
 }
 
-bool ExportWorkbook(const Project& project, const std::string& path, Message& error,
-                    const std::function<bool()>& beforeWriting)
+Result<> ExportWorkbook(const Project& project, const std::string& path,
+                        const std::function<bool()>& beforeWriting)
 {
     WorkbookWriter writer;  // an unsaved workbook is dropped with it
-    if (!writer.Start(path)) {
-        error = CoreText("启动 Excel 出错, 可能是没有安装Excel.");
-        return false;
-    }
+    // The text users have always had for a writer that cannot start.
+    if (!writer.Start(path))
+        return Fail(CoreText("启动 Excel 出错, 可能是没有安装Excel."));
     if (beforeWriting && !beforeWriting())
-        return false;
+        return Fail({});
     writer.WriteRow(0, ExportHeader());
     for (int i = 0; i < project.VarCount; ++i)
         writer.WriteRow(i + 1, ExportCells(project.Record(i), i));
-    return writer.Save(error);
+    return writer.Save();
 }

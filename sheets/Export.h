@@ -17,6 +17,7 @@ ExportRow ExportCells(const VarRecord& record, int index);
 
 // The whole export without windows: header, one row per variable, save.
 // beforeWriting, when given, runs once the workbook has started (the window
-// stores its page's values there); false from it drops the workbook unwritten.
-bool ExportWorkbook(const Project& project, const std::string& path, Message& error,
-                    const std::function<bool()>& beforeWriting = {});
+// stores its page's values there); false from it drops the workbook unwritten,
+// a failure with no message (the window has told why).
+Result<> ExportWorkbook(const Project& project, const std::string& path,
+                        const std::function<bool()>& beforeWriting = {});

@@ -82,29 +82,23 @@ void RefuseDoctype(void* self, const XML_Char*, const XML_Char*, const XML_Char*
     static_cast<Reader*>(self)->Stop(CoreText("含有文档类型定义"));
 }
 
-// Streams the part through a parser with the reader's handlers; false with a
-// reason when the part is missing, damaged, too large or refused.
-bool ParsePart(zip_t* zip, const std::string& name, Reader& reader, XML_StartElementHandler start,
-               XML_EndElementHandler end, XML_CharacterDataHandler text, Message& error)
+// Streams the part through a parser with the reader's handlers; a failure
+// when the part is missing, damaged, too large or refused.
+Result<> ParsePart(zip_t* zip, const std::string& name, Reader& reader, XML_StartElementHandler start,
+                   XML_EndElementHandler end, XML_CharacterDataHandler text)
 {
     const zip_int64_t index = zip_name_locate(zip, name.c_str(), 0);
-    if (index < 0) {
-        error = CoreText("缺少 %1", {name});
-        return false;
-    }
+    if (index < 0)
+        return Fail(CoreText("缺少 %1", {name}));
     // The size the archive gives is also all that libzip hands out of the entry.
     zip_stat_t st;
     zip_stat_init(&st);
     if (zip_stat_index(zip, static_cast<zip_uint64_t>(index), 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE)
-        && st.size > MaxPartBytes) {
-        error = CoreText("%1 过大", {name});
-        return false;
-    }
+        && st.size > MaxPartBytes)
+        return Fail(CoreText("%1 过大", {name}));
     zip_file_t* file = zip_fopen_index(zip, static_cast<zip_uint64_t>(index), 0);
-    if (!file) {
-        error = CoreText("%1：%2", {name, zip_strerror(zip)});
-        return false;
-    }
+    if (!file)
+        return Fail(CoreText("%1：%2", {name, zip_strerror(zip)}));
     const std::unique_ptr<std::remove_pointer_t<XML_Parser>, void (*)(XML_Parser)> parser(XML_ParserCreate("UTF-8"),
                                                                                          XML_ParserFree);
     reader.parser = parser.get();
@@ -113,38 +107,34 @@ bool ParsePart(zip_t* zip, const std::string& name, Reader& reader, XML_StartEle
     XML_SetCharacterDataHandler(parser.get(), text);
     XML_SetStartDoctypeDeclHandler(parser.get(), RefuseDoctype);
 
-    bool ok = true;
+    Result<> parsed;
     size_t total = 0;
     char buffer[64 * 1024];
     for (;;) {
         const zip_int64_t got = zip_fread(file, buffer, sizeof buffer);
         if (got < 0) {
-            error = CoreText("%1：%2", {name, zip_file_strerror(file)});
-            ok = false;
+            parsed = Fail(CoreText("%1：%2", {name, zip_file_strerror(file)}));
             break;
         }
         total += static_cast<size_t>(got);
         if (total > MaxPartBytes) {
-            error = CoreText("%1 过大", {name});
-            ok = false;
+            parsed = Fail(CoreText("%1 过大", {name}));
             break;
         }
         if (XML_Parse(parser.get(), buffer, static_cast<int>(got), got == 0) == XML_STATUS_ERROR) {
-            if (!reader.stopped) {
-                error = CoreText("%1 第 %2 行：%3", {name, std::to_string(XML_GetCurrentLineNumber(parser.get())),
-                                                     XML_ErrorString(XML_GetErrorCode(parser.get()))});
-                ok = false;
-            } else if (!reader.fault.Empty()) {
-                error = CoreText("%1：%2", {name, reader.fault});
-                ok = false;
-            }
+            if (!reader.stopped)
+                parsed = Fail(CoreText("%1 第 %2 行：%3",
+                                       {name, std::to_string(XML_GetCurrentLineNumber(parser.get())),
+                                        XML_ErrorString(XML_GetErrorCode(parser.get()))}));
+            else if (!reader.fault.Empty())
+                parsed = Fail(CoreText("%1：%2", {name, reader.fault}));
             break;
         }
         if (got == 0)
             break;
     }
     zip_fclose(file);
-    return ok;
+    return parsed;
 }
 
 // ---- workbook.xml and its relationships: which part is the first sheet ----
@@ -476,11 +466,12 @@ struct SharedStringsReader : Reader {
     }
 };
 
-bool FillSharedStrings(zip_t* zip, const std::string& part, std::vector<SheetRow>& rows,
-                       const std::vector<SharedUse>& uses, Message& error)
+// Puts the shared strings the uses name into the rows.
+Result<> FillSharedStrings(zip_t* zip, const std::string& part, std::vector<SheetRow>& rows,
+                           const std::vector<SharedUse>& uses)
 {
     if (uses.empty())
-        return true;
+        return {};
     std::vector<long> wanted;
     wanted.reserve(uses.size());
     for (const SharedUse& use : uses)
@@ -488,17 +479,14 @@ bool FillSharedStrings(zip_t* zip, const std::string& part, std::vector<SheetRow
     std::sort(wanted.begin(), wanted.end());
     wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
     SharedStringsReader reader(wanted);
-    if (part.empty() || zip_name_locate(zip, part.c_str(), 0) < 0) {
-        error = CoreText("共享字符串 %1 不存在", {std::to_string(wanted.front())});
-        return false;
-    }
-    if (!ParsePart(zip, part, reader, SharedStringsReader::Start, SharedStringsReader::End,
-                   SharedStringsReader::Text, error))
-        return false;
-    if (reader.texts.size() < wanted.size()) {
-        error = CoreText("%1：共享字符串 %2 不存在", {part, std::to_string(wanted[reader.texts.size()])});
-        return false;
-    }
+    if (part.empty() || zip_name_locate(zip, part.c_str(), 0) < 0)
+        return Fail(CoreText("共享字符串 %1 不存在", {std::to_string(wanted.front())}));
+    if (Result<> parsed = ParsePart(zip, part, reader, SharedStringsReader::Start, SharedStringsReader::End,
+                                    SharedStringsReader::Text);
+        !parsed)
+        return parsed;
+    if (reader.texts.size() < wanted.size())
+        return Fail(CoreText("%1：共享字符串 %2 不存在", {part, std::to_string(wanted[reader.texts.size()])}));
     for (const SharedUse& use : uses) {
         const size_t k = static_cast<size_t>(std::lower_bound(wanted.begin(), wanted.end(), use.Index) - wanted.begin());
         const SharedText& text = reader.texts[k];
@@ -513,64 +501,67 @@ bool FillSharedStrings(zip_t* zip, const std::string& part, std::vector<SheetRow
         if (text.Long)
             row.Long.emplace_back(use.Column, text.Length);
     }
-    return true;
+    return {};
 }
 
 } // namespace
 
 namespace {
 
-bool ReadSheetOf(zip_t* zip, std::vector<SheetRow>& rows, Message& error)
+Result<std::vector<SheetRow>> ReadSheetOf(zip_t* zip)
 {
     const std::unique_ptr<zip_t, void (*)(zip_t*)> archive(zip, zip_discard);
 
-    Message reason;
+    std::vector<SheetRow> rows;
     WorkbookReader workbook;
     RelationsReader relations;
     SheetReader sheet(rows);
-    bool ok = ParsePart(zip, "xl/workbook.xml", workbook, WorkbookReader::Start, nullptr, nullptr, reason);
-    if (ok) {
+    Result<> read = ParsePart(zip, "xl/workbook.xml", workbook, WorkbookReader::Start, nullptr, nullptr);
+    if (read) {
         relations.sheetId = workbook.firstSheetId;
-        ok = ParsePart(zip, "xl/_rels/workbook.xml.rels", relations, RelationsReader::Start, nullptr, nullptr, reason);
+        read = ParsePart(zip, "xl/_rels/workbook.xml.rels", relations, RelationsReader::Start, nullptr, nullptr);
     }
-    ok = ok && ParsePart(zip, relations.sheet, sheet, SheetReader::Start, SheetReader::End, SheetReader::Text, reason)
-        && FillSharedStrings(zip, relations.sharedStrings, rows, sheet.shared, reason);
-    if (ok)
-        return true;
-    rows.clear();
+    if (read)
+        read = ParsePart(zip, relations.sheet, sheet, SheetReader::Start, SheetReader::End, SheetReader::Text);
+    if (read)
+        read = FillSharedStrings(zip, relations.sharedStrings, rows, sheet.shared);
+    if (read)
+        return rows;
     // The row limit is the table's refusal, not damage.
-    error = sheet.fullAt ? TooManyRowsReason(sheet.fullAt) : CoreText("xlsx 文件已损坏：%1", {reason});
-    return false;
+    return Fail(sheet.fullAt ? TooManyRowsReason(sheet.fullAt) : CoreText("xlsx 文件已损坏：%1", {read.Error()}));
 }
 
-// The archive opened from a source, or null with the reason.
-zip_t* OpenArchive(zip_source_t* source, zip_error_t& zipError, Message& error)
+// The archive opened from a source, or the reason it is none.
+Result<zip_t*> OpenArchive(zip_source_t* source, zip_error_t& zipError)
 {
     zip_t* zip = source ? zip_open_from_source(source, ZIP_RDONLY, &zipError) : nullptr;
     if (source && !zip)
         zip_source_free(source);
+    Result<zip_t*> opened = zip;
     if (!zip)
-        error = CoreText("不是有效的 xlsx 文件（%1）", {zip_error_strerror(&zipError)});
+        opened = Fail(CoreText("不是有效的 xlsx 文件（%1）", {zip_error_strerror(&zipError)}));
     zip_error_fini(&zipError);
-    return zip;
+    return opened;
 }
 
 } // namespace
 
-bool ReadFirstSheet(std::string_view bytes, std::vector<SheetRow>& rows, Message& error)
+Result<std::vector<SheetRow>> ReadFirstSheet(std::string_view bytes)
 {
-    rows.clear();
     zip_error_t zipError;
     zip_error_init(&zipError);
-    zip_t* zip = OpenArchive(zip_source_buffer_create(bytes.data(), bytes.size(), 0, &zipError), zipError, error);
-    return zip && ReadSheetOf(zip, rows, error);
+    const Result<zip_t*> zip = OpenArchive(zip_source_buffer_create(bytes.data(), bytes.size(), 0, &zipError), zipError);
+    if (!zip)
+        return Fail(zip.Error());
+    return ReadSheetOf(*zip);
 }
 
-bool ReadFirstSheetOfFile(const std::string& path, std::vector<SheetRow>& rows, Message& error)
+Result<std::vector<SheetRow>> ReadFirstSheetOfFile(const std::string& path)
 {
-    rows.clear();
     zip_error_t zipError;
     zip_error_init(&zipError);
-    zip_t* zip = OpenArchive(zip_source_file_create(path.c_str(), 0, -1, &zipError), zipError, error);
-    return zip && ReadSheetOf(zip, rows, error);
+    const Result<zip_t*> zip = OpenArchive(zip_source_file_create(path.c_str(), 0, -1, &zipError), zipError);
+    if (!zip)
+        return Fail(zip.Error());
+    return ReadSheetOf(*zip);
 }

@@ -322,8 +322,7 @@ void CellFromGbk(SheetRow& row, size_t column, size_t gbkLength)
     row.Long.emplace_back(column, gbkLength);
 }
 
-bool SplitDelimited(std::string_view text, char delimiter, std::vector<SheetRow>& rows, Message& error,
-                    DelimitedOptions options)
+Result<std::vector<SheetRow>> SplitDelimited(std::string_view text, char delimiter, DelimitedOptions options)
 {
     constexpr size_t Piece = 1u << 20;
     size_t at = 0;
@@ -335,23 +334,21 @@ bool SplitDelimited(std::string_view text, char delimiter, std::vector<SheetRow>
             at += piece.size();
             return true;
         },
-        delimiter, rows, error, options);
+        delimiter, options);
 }
 
-bool SplitDelimitedPieces(const std::function<bool(std::string_view&)>& next, char delimiter,
-                          std::vector<SheetRow>& rows, Message& error, DelimitedOptions options)
+Result<std::vector<SheetRow>> SplitDelimitedPieces(const std::function<bool(std::string_view&)>& next,
+                                                   char delimiter, DelimitedOptions options)
 {
     csv_parser parser;
-    if (csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI | CSV_REPALL_NL) != 0) {
-        error = CoreText("无法启动 CSV 读取");
-        return false;
-    }
+    if (csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI | CSV_REPALL_NL) != 0)
+        return Fail(CoreText("无法启动 CSV 读取"));
     csv_set_delim(&parser, static_cast<unsigned char>(delimiter));
     // Blanks are kept as they stand; the table trims its cells itself.
     csv_set_space_func(&parser, NoSpace);
     csv_set_realloc_func(&parser, BoundedRealloc);
     csv_set_blk_size(&parser, 64 * 1024);
-    rows.clear();
+    std::vector<SheetRow> rows;
     Splitter splitter{rows, options, {}, 0, false, 0, 0, 0, {}};
     // In pieces, so that a table found full ends the reading there.
     bool parsed = true;
@@ -361,16 +358,17 @@ bool SplitDelimitedPieces(const std::function<bool(std::string_view&)>& next, ch
             == piece.size();
     if (parsed && !splitter.fullAt)
         parsed = csv_fini(&parser, Splitter::Field, Splitter::Row, &splitter) == 0;
+    Message refused;
     if (splitter.fullAt)
-        error = TooManyRowsReason(splitter.fullAt);
+        refused = TooManyRowsReason(splitter.fullAt);
     else if (!parsed && csv_error(&parser) == CSV_ENOMEM)
-        error = CoreText("第 %1 行有超过 4 MB 的单元格", {std::to_string(splitter.number + 1)});
+        refused = CoreText("第 %1 行有超过 4 MB 的单元格", {std::to_string(splitter.number + 1)});
     else if (!parsed && options.File)
-        error = CoreText("CSV 文件已损坏：第 %1 行的引号不成对", {std::to_string(splitter.number + 1)});
+        refused = CoreText("CSV 文件已损坏：第 %1 行的引号不成对", {std::to_string(splitter.number + 1)});
     else if (!parsed)
-        error = CoreText("第 %1 行的引号不成对", {std::to_string(splitter.number + 1)});
+        refused = CoreText("第 %1 行的引号不成对", {std::to_string(splitter.number + 1)});
     csv_free(&parser);
-    if (!parsed || splitter.fullAt)
-        rows.clear();
-    return parsed && !splitter.fullAt;
+    if (!refused.Empty())
+        return Fail(refused);
+    return rows;
 }

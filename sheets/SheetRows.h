@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Result.h"
 #include "SheetRow.h"
 #include "TableRows.h"
 
@@ -60,14 +61,13 @@ struct DelimitedOptions {
 };
 
 // Delimited text (quoting as above) into rows numbered from 1, as far as
-// SheetLimits keeps them; false with a reason when the quoting is broken or
-// there are more rows than a table holds.
-bool SplitDelimited(std::string_view text, char delimiter, std::vector<SheetRow>& rows, Message& error,
-                    DelimitedOptions options = {});
+// SheetLimits keeps them; a failure when the quoting is broken or there are
+// more rows than a table holds.
+Result<std::vector<SheetRow>> SplitDelimited(std::string_view text, char delimiter, DelimitedOptions options = {});
 
 // The same, the text coming in pieces: next gives the next one, or false at the end.
-bool SplitDelimitedPieces(const std::function<bool(std::string_view&)>& next, char delimiter,
-                          std::vector<SheetRow>& rows, Message& error, DelimitedOptions options = {});
+Result<std::vector<SheetRow>> SplitDelimitedPieces(const std::function<bool(std::string_view&)>& next,
+                                                   char delimiter, DelimitedOptions options = {});
 
 // The cell at column, read as GBK (gbkLength bytes in the file), in UTF-8,
 // held to the cell limit.

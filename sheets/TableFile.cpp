@@ -18,20 +18,18 @@ std::string Lower(std::string text)
 
 // ---- writing ----
 
-bool WriteXlsx(const Project& project, const std::string& path, Message& error)
+Result<> WriteXlsx(const Project& project, const std::string& path)
 {
     // Streamed: only this program and spreadsheets read the table file back,
     // and all of them take inline strings. (The cloud workbook keeps the shared
     // strings table that the platform's importer has always been given.)
     WorkbookWriter writer;
-    if (!writer.Start(path, true)) {
-        error = CoreText("无法启动 xlsx 写入");
-        return false;
-    }
+    if (Result<> started = writer.Start(path, true); !started)
+        return started;
     writer.WriteRow(0, ListHeader());
     for (int i = 0; i < project.VarCount; ++i)
         writer.WriteRow(i + 1, TableRowTexts(project.Record(i)));
-    return writer.Save(error);
+    return writer.Save();
 }
 
 } // namespace
@@ -62,20 +60,20 @@ std::string TableCsvBytes(const VarRecord* records, int count)
     return Utf8Bom + DelimitedText(cells, ',', "\r\n");
 }
 
-bool WriteTableFile(const Project& project, const std::string& path, Message& error)
+Result<> WriteTableFile(const Project& project, const std::string& path)
 {
     switch (TableFormatOf(path)) {
     case TableFormat::Xlsx:
-        return WriteXlsx(project, path, error);
+        return WriteXlsx(project, path);
     case TableFormat::Csv:
     {
-        const Result<> written = ReplaceFileContents(path, TableCsvBytes(project.VarTable.data(), project.VarCount));
-        error = written.Error();
-        return written.Ok();
+        if (Result<> written = ReplaceFileContents(path, TableCsvBytes(project.VarTable.data(), project.VarCount));
+            !written)
+            return written;
+        return {};
     }
     case TableFormat::Unknown:
         break;
     }
-    error = WrongTableExtension();
-    return false;
+    return Fail(WrongTableExtension());
 }

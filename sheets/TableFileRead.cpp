@@ -49,23 +49,20 @@ char DetectSeparator(std::string_view text)
 
 } // namespace
 
-bool ReadCsvRows(std::string_view bytes, std::vector<SheetRow>& rows, Message& error, int maxRows)
+Result<std::vector<SheetRow>> ReadCsvRows(std::string_view bytes, int maxRows)
 {
-    rows.clear();
     std::string_view text = bytes;
     DelimitedOptions options;
     options.FormulaGuard = true;
     options.File = true;
     options.MaxRows = maxRows;
-    if (text.substr(0, 2) == "\xFF\xFE" || text.substr(0, 2) == "\xFE\xFF") {
-        error = CoreText("不支持 UTF-16 编码，请另存为 UTF-8");
-        return false;
-    }
+    if (text.substr(0, 2) == "\xFF\xFE" || text.substr(0, 2) == "\xFE\xFF")
+        return Fail(CoreText("不支持 UTF-16 编码，请另存为 UTF-8"));
     if (text.substr(0, 3) == Utf8Bom)
         text.remove_prefix(3);
     else
         options.Gbk = !QUtf8StringView(bytes.data(), static_cast<qsizetype>(bytes.size())).isValidUtf8();
-    return SplitDelimited(text, DetectSeparator(text), rows, error, options);
+    return SplitDelimited(text, DetectSeparator(text), options);
 }
 
 namespace {
@@ -74,45 +71,32 @@ constexpr size_t CsvPiece = 1u << 20;
 
 // At most limit bytes from the start of the file, once it is known to be a
 // regular file within the size no table file reaches.
-bool ReadTableHead(const std::string& path, size_t limit, std::string& head, uint64_t& size, Message& error)
+Result<FileHead> ReadTableHead(const std::string& path, size_t limit)
 {
     Result<FileHead> read = ReadFileHead(path, limit);
-    if (!read.Ok()) {
-        error = read.Error();
-        return false;
-    }
-    head = std::move(read->Bytes);
-    size = read->Size;
-    if (size > MaxTableFileSize) {
-        error = CoreText("文件过大，不是变量表：%1", {path});
-        return false;
-    }
-    return true;
+    if (read && read->Size > MaxTableFileSize)
+        return Fail(CoreText("文件过大，不是变量表：%1", {path}));
+    return read;
 }
 
 // A CSV file larger than one piece is read piece by piece, so that memory
 // follows the rows kept rather than the file. Whether it is GBK is known only
 // at its end: the cells are kept as they are and converted then.
-bool ReadCsvFile(const std::string& path, std::vector<SheetRow>& rows, Message& error)
+Result<std::vector<SheetRow>> ReadCsvFile(const std::string& path)
 {
-    rows.clear();
-    std::string head;
-    uint64_t size = 0;
-    if (!ReadTableHead(path, CsvPiece, head, size, error))
-        return false;
-    if (size <= head.size())
-        return ReadCsvRows(head, rows, error);
-    if (head.substr(0, 2) == "\xFF\xFE" || head.substr(0, 2) == "\xFE\xFF") {
-        error = CoreText("不支持 UTF-16 编码，请另存为 UTF-8");
-        return false;
-    }
+    const Result<FileHead> read = ReadTableHead(path, CsvPiece);
+    if (!read)
+        return Fail(read.Error());
+    const std::string& head = read->Bytes;
+    if (read->Size <= head.size())
+        return ReadCsvRows(head);
+    if (head.substr(0, 2) == "\xFF\xFE" || head.substr(0, 2) == "\xFE\xFF")
+        return Fail(CoreText("不支持 UTF-16 编码，请另存为 UTF-8"));
     const bool bom = head.substr(0, 3) == Utf8Bom;
     const char separator = DetectSeparator(std::string_view(head).substr(bom ? 3 : 0));
     QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = CoreText("无法打开文件 %1：%2", {path, file.errorString().toStdString()});
-        return false;
-    }
+    if (!file.open(QIODevice::ReadOnly))
+        return Fail(CoreText("无法打开文件 %1：%2", {path, file.errorString().toStdString()}));
     QStringDecoder utf8(QStringDecoder::Utf8);
     std::string piece;
     bool first = true, failed = false;
@@ -137,44 +121,36 @@ bool ReadCsvFile(const std::string& path, std::vector<SheetRow>& rows, Message& 
     DelimitedOptions options;
     options.FormulaGuard = true;
     options.File = true;
-    if (!SplitDelimitedPieces(next, separator, rows, error, options))
-        return false;
-    if (failed) {
-        rows.clear();
-        error = CoreText("读取文件 %1 失败：%2", {path, file.errorString().toStdString()});
-        return false;
-    }
+    Result<std::vector<SheetRow>> rows = SplitDelimitedPieces(next, separator, options);
+    if (!rows)
+        return rows;
+    if (failed)
+        return Fail(CoreText("读取文件 %1 失败：%2", {path, file.errorString().toStdString()}));
     if (!bom && utf8.hasError())
-        for (SheetRow& row : rows)
+        for (SheetRow& row : *rows)
             for (size_t c = 0; c < row.Cells.size(); ++c)
                 if (!row.Cells[c].empty())
                     CellFromGbk(row, c, row.Cells[c].size());
-    return true;
+    return rows;
 }
 
 } // namespace
 
-bool ReadXlsxRows(std::string_view bytes, std::vector<SheetRow>& rows, Message& error)
+Result<std::vector<SheetRow>> ReadXlsxRows(std::string_view bytes)
 {
-    rows.clear();
-    return ReadFirstSheet(bytes, rows, error);
+    return ReadFirstSheet(bytes);
 }
 
-bool ReadTableFile(const std::string& path, std::vector<SheetRow>& rows, Message& error)
+Result<std::vector<SheetRow>> ReadTableFile(const std::string& path)
 {
     const TableFormat format = TableFormatOf(path);
-    if (format == TableFormat::Unknown) {
-        error = WrongTableExtension();
-        return false;
-    }
+    if (format == TableFormat::Unknown)
+        return Fail(WrongTableExtension());
     if (format == TableFormat::Csv)
-        return ReadCsvFile(path, rows, error);
+        return ReadCsvFile(path);
     // A regular file within the size limit, which the reader then reads as it
     // needs, so that the file is never held whole.
-    std::string none;
-    uint64_t size = 0;
-    rows.clear();
-    if (!ReadTableHead(path, 0, none, size, error))
-        return false;
-    return ReadFirstSheetOfFile(path, rows, error);
+    if (const Result<FileHead> read = ReadTableHead(path, 0); !read)
+        return Fail(read.Error());
+    return ReadFirstSheetOfFile(path);
 }

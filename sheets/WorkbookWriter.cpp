@@ -23,15 +23,15 @@ double ColumnWidth(const Gbk& header)
 }
 
 // Writes the workbook under path, which may differ from the name it was made
-// with; empty, or the reason (the system's when it gave one). Either way the
+// with; a failure gives the system's reason when it gave one. Either way the
 // workbook is freed.
-std::string CloseWorkbook(lxw_workbook* workbook, const std::string& path)
+Result<> CloseWorkbook(lxw_workbook* workbook, const std::string& path)
 {
     // The workbook keeps the name it was made with; the file goes where asked.
     char* name = static_cast<char*>(std::malloc(path.size() + 1));
     if (!name) {
         lxw_workbook_free(workbook);
-        return "out of memory";
+        return Fail(Verbatim("out of memory"));
     }
     std::memcpy(name, path.c_str(), path.size() + 1);
     std::free(workbook->filename);
@@ -43,7 +43,7 @@ std::string CloseWorkbook(lxw_workbook* workbook, const std::string& path)
     if (!closed)
         return {};
     // The system's reason says more than the library's, which names its zip step.
-    return reason ? std::strerror(reason) : lxw_strerror(closed);
+    return Fail(Verbatim(reason ? std::strerror(reason) : lxw_strerror(closed)));
 }
 
 } // namespace
@@ -66,7 +66,7 @@ WorkbookWriter::~WorkbookWriter()
     delete impl_;
 }
 
-bool WorkbookWriter::Start(const std::string& path, bool streamed)
+Result<> WorkbookWriter::Start(const std::string& path, bool streamed)
 {
     Discard();
     impl_->path = path;
@@ -83,7 +83,9 @@ bool WorkbookWriter::Start(const std::string& path, bool streamed)
         impl_->sheet = workbook_add_worksheet(impl_->book, nullptr);
     if (!impl_->sheet)
         Discard();
-    return impl_->book != nullptr;
+    if (!impl_->book)
+        return Fail(CoreText("无法启动 xlsx 写入"));
+    return {};
 }
 
 void WorkbookWriter::WriteRow(int row, std::span<const Gbk> cells)
@@ -103,40 +105,30 @@ void WorkbookWriter::WriteRow(int row, std::span<const Gbk> cells)
     }
 }
 
-bool WorkbookWriter::Save(Message& error)
+Result<> WorkbookWriter::Save()
 {
-    if (!impl_->book) {
-        error = CoreText("工作簿没有开始");
-        return false;
-    }
+    if (!impl_->book)
+        return Fail(CoreText("工作簿没有开始"));
     if (!impl_->cellError.empty()) {
-        error = CoreText("单元格写不进工作簿：%1", {impl_->cellError});
         Discard();
-        return false;
+        return Fail(CoreText("单元格写不进工作簿：%1", {impl_->cellError}));
     }
 
     // The temporary is claimed and checked by the file layer, so a file of that
     // name that is not ours is never overwritten or removed.
     PendingFile pending;
-    if (const Result<> begun = pending.Begin(impl_->path); !begun.Ok()) {
-        error = begun.Error();
+    if (const Result<> begun = pending.Begin(impl_->path); !begun) {
         Discard();
-        return false;
+        return begun;
     }
     // The library's own complaints name the temporary; the reason comes back in
     // our words instead.
-    const std::string closed = CloseWorkbook(std::exchange(impl_->book, nullptr), pending.TempPath());
+    const Result<> closed = CloseWorkbook(std::exchange(impl_->book, nullptr), pending.TempPath());
     impl_->sheet = nullptr;
     impl_->quiet.reset();
-    if (!closed.empty()) {
-        error = CoreText("写入文件 %1 失败：%2", {impl_->path, closed});
-        return false;
-    }
-    if (const Result<> committed = pending.Commit(); !committed.Ok()) {
-        error = committed.Error();
-        return false;
-    }
-    return true;
+    if (!closed)
+        return Fail(CoreText("写入文件 %1 失败：%2", {impl_->path, closed.Error()}));
+    return pending.Commit();
 }
 
 void WorkbookWriter::Discard()

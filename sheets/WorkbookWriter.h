@@ -3,7 +3,7 @@
 #include <string>
 
 #include "GbkBytes.h"
-#include "Message.h"
+#include "Result.h"
 
 // Writes a one-sheet workbook with libxlsxwriter: every cell a string, texts
 // converted from GBK to UTF-8, the file replaced as ReplaceFileContents does
@@ -15,17 +15,17 @@ public:
     WorkbookWriter(const WorkbookWriter&) = delete;
     WorkbookWriter& operator=(const WorkbookWriter&) = delete;
 
-    // False when the writer cannot start. The target and its folder are not
+    // A failure when the writer cannot start. The target and its folder are not
     // touched before Save. streamed: rows must come in order and go out as they
     // come, as inline strings into an anonymous temporary of libxlsxwriter's
     // (constant_memory), which is quicker; else the book is held in memory with
     // a shared strings table until it is written.
-    bool Start(const std::string& path, bool streamed = false);
+    Result<> Start(const std::string& path, bool streamed = false);
     // row counted from 0; row 0 is the header, whose texts set the column widths
     void WriteRow(int row, std::span<const Gbk> cells);
-    // Writes the workbook; false with a reason (UTF-8) when the file could not be
-    // written, and then the target and its folder are as they were.
-    bool Save(Message& error);
+    // Writes the workbook; when the file could not be written, the target and
+    // its folder are as they were.
+    Result<> Save();
     // Drops the workbook without writing anything.
     void Discard();
 

@@ -163,19 +163,18 @@ Result<std::vector<WorkItem>> ReadWorklistFile(const std::string& path, std::vec
         problems.push_back({0, "", why});
         return Fail(why);
     };
-    std::vector<SheetRow> rows;
-    Message error;
     if (TableFormatOf(path) != TableFormat::Csv)
         return refuse(CoreText("工作清单应为 CSV 文件：%1", {path}));
     const Result<FileHead> read = ReadFileHead(path, MaxWorklistBytes);
     if (!read.Ok() || read->Size > MaxWorklistBytes)
         return refuse(read.Ok() ? CoreText("工作清单文件过大：%1", {path}) : read.Error());
     // The file's size bounds what is kept; the count is judged after.
-    if (!ReadCsvRows(read->Bytes, rows, error, std::numeric_limits<int>::max()))
-        return refuse(error);
-    if (rows.size() > static_cast<size_t>(MaxWorklistRows) + 1)
+    const Result<std::vector<SheetRow>> rows = ReadCsvRows(read->Bytes, std::numeric_limits<int>::max());
+    if (!rows)
+        return refuse(rows.Error());
+    if (rows->size() > static_cast<size_t>(MaxWorklistRows) + 1)
         return refuse(CoreText("工作清单超过 %1 行，请分成几个文件导入", {std::to_string(MaxWorklistRows)}));
-    std::vector<WorkItem> items = ParseWorklist(rows, problems);
+    std::vector<WorkItem> items = ParseWorklist(*rows, problems);
     if (!problems.empty())
         return Fail(ProblemLine(problems.front()));
     return items;

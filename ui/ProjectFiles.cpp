@@ -218,8 +218,7 @@ void ProjectFiles::Export()
     // other command that needs them.
     bool started = false;
     bool committed = false;
-    Message error;
-    const bool saved = ExportWorkbook(project_, FilePath(path), error, [&] {
+    const Result<> saved = ExportWorkbook(project_, FilePath(path), [&] {
         started = true;
         return committed = view_.Commit();
     });
@@ -230,7 +229,7 @@ void ProjectFiles::Export()
     if (!committed)
         return;
     if (!saved) {
-        prompter_.Message(Tr("导出云文件“%1”失败：\n%2").arg(ShownPath(path), Tr(error)));
+        prompter_.Message(Tr("导出云文件“%1”失败：\n%2").arg(ShownPath(path), Tr(saved.Error())));
         return;
     }
     prompter_.Message(Tr("云文件导出成功！"));
@@ -250,10 +249,9 @@ void ProjectFiles::ImportTable()
         {Tr("导入变量表"), TableOpenFilter(), QString(), DialogFolder(), false});
     if (path.isEmpty())
         return;
-    std::vector<SheetRow> rows;
-    Message error;
-    if (!ReadTableFile(FilePath(path), rows, error)) {
-        prompter_.Message(Tr("无法读取变量表“%1”：\n%2").arg(ShownPath(path), Tr(error)));
+    const Result<std::vector<SheetRow>> rows = ReadTableFile(FilePath(path));
+    if (!rows) {
+        prompter_.Message(Tr("无法读取变量表“%1”：\n%2").arg(ShownPath(path), Tr(rows.Error())));
         return;
     }
     TableMode mode = TableMode::Replace;
@@ -267,7 +265,7 @@ void ProjectFiles::ImportTable()
     // The rows are checked against the windows the communication tab shows.
     if (!view_.CommitShownPage())
         return;
-    const SheetImport import = ParseSheetRows(rows, true, project_, mode);
+    const SheetImport import = ParseSheetRows(*rows, true, project_, mode);
     if (!import.Ok()) {
         prompter_.Report(RowProblemHeadline(Tr("变量表“%1”有错误，没有导入任何变量：").arg(ShownPath(path)), import),
                          RowProblemDetails(import));
@@ -299,9 +297,8 @@ void ProjectFiles::ExportTable()
         {Tr("导出变量表"), TableSaveFilter(), QStringLiteral("xlsx"), proposed, true});
     if (path.isEmpty() || !NotOntoProject(path))
         return;
-    Message error;
-    if (!WriteTableFile(project_, FilePath(path), error)) {
-        prompter_.Message(Tr("导出变量表“%1”失败：\n%2").arg(ShownPath(path), Tr(error)));
+    if (const Result<> written = WriteTableFile(project_, FilePath(path)); !written) {
+        prompter_.Message(Tr("导出变量表“%1”失败：\n%2").arg(ShownPath(path), Tr(written.Error())));
         return;
     }
     prompter_.Message(Tr("已导出 %1 个变量到“%2”。", project_.VarCount).arg(project_.VarCount).arg(ShownPath(path)));

@@ -250,14 +250,13 @@ void TFormMain::NPasteClick()
 {
     const QString refused = Tr("粘贴失败，没有变量被粘贴：");
     const std::string text = QGuiApplication::clipboard()->text().toStdString();
-    std::vector<SheetRow> rows;
-    Message error;
-    if (!SplitDelimited(text, '\t', rows, error)) {
-        prompter_.Report(refused, Tr(error));
+    const Result<std::vector<SheetRow>> rows = SplitDelimited(text, '\t');
+    if (!rows) {
+        prompter_.Report(refused, Tr(rows.Error()));
         return;
     }
     // The same reading and checks as the table file's import, all or nothing.
-    const SheetImport import = ParseSheetRows(rows, StartsWithHeader(rows), project_, TableMode::Append);
+    const SheetImport import = ParseSheetRows(*rows, StartsWithHeader(*rows), project_, TableMode::Append);
     if (!import.Ok()) {
         prompter_.Report(RowProblemHeadline(refused, import), RowProblemDetails(import));
         return;

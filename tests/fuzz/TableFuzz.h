@@ -56,16 +56,15 @@ inline void CheckRows(const std::vector<SheetRow>& rows)
 
 inline SheetImport ImportCsv(std::string_view bytes)
 {
-    std::vector<SheetRow> rows;
-    Message error;
-    if (!ReadCsvRows(bytes, rows, error)) {
-        Require(!error.Empty(), "a CSV refused without a reason");
+    const Result<std::vector<SheetRow>> rows = ReadCsvRows(bytes);
+    if (!rows) {
+        Require(!rows.Error().Empty(), "a CSV refused without a reason");
         SheetImport refused;
-        refused.Problems.push_back({0, {}, error});
+        refused.Problems.push_back({0, {}, rows.Error()});
         return refused;
     }
-    CheckRows(rows);
-    return ParseSheetRows(rows, true, Windows(), TableMode::Replace);
+    CheckRows(*rows);
+    return ParseSheetRows(*rows, true, Windows(), TableMode::Replace);
 }
 
 inline Project ProjectOf(const std::vector<VarRecord>& records)
@@ -102,12 +101,11 @@ inline void CheckAccepted(const SheetImport& import, bool throughWorkbook)
         return;
     static const std::string path =
         (std::filesystem::temp_directory_path() / ("table_fuzz_" + std::to_string(getpid()) + ".xlsx")).string();
-    Message error;
-    Require(WriteTableFile(project, path, error), "the workbook could not be written");
-    std::vector<SheetRow> rows;
-    Require(ReadTableFile(path, rows, error), "the written workbook could not be read");
+    Require(WriteTableFile(project, path).Ok(), "the workbook could not be written");
+    const Result<std::vector<SheetRow>> rows = ReadTableFile(path);
+    Require(rows.Ok(), "the written workbook could not be read");
     std::filesystem::remove(path);
-    const SheetImport fromBook = ParseSheetRows(rows, true, Windows(), TableMode::Replace);
+    const SheetImport fromBook = ParseSheetRows(*rows, true, Windows(), TableMode::Replace);
     Require(fromBook.Ok() && fromBook.Records == import.Records, "export then import of xlsx changed the records");
 }
 

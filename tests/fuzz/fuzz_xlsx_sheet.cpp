@@ -57,14 +57,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                                        {"xl/_rels/workbook.xml.rels", Relations},
                                        {"xl/worksheets/sheet1.xml", sheet},
                                        {"xl/sharedStrings.xml", shared}});
-    std::vector<SheetRow> rows;
-    Message error;
-    if (!ReadXlsxRows(bytes, rows, error)) {
-        Require(!error.Empty(), "a sheet refused without a reason");
-        Require(rows.empty(), "a refused sheet left rows");
+    const Result<std::vector<SheetRow>> rows = ReadXlsxRows(bytes);
+    if (!rows) {
+        Require(!rows.Error().Empty(), "a sheet refused without a reason");
         return 0;
     }
-    CheckRows(rows);
-    CheckAccepted(ParseSheetRows(rows, true, Windows(), TableMode::Replace), true);
+    CheckRows(*rows);
+    CheckAccepted(ParseSheetRows(*rows, true, Windows(), TableMode::Replace), true);
     return 0;
 }

@@ -168,9 +168,9 @@ TEST(SheetRowsTest, TextFormSplitsBackIntoTheSameCells)
     r.SetText(VarRecord::VarNameField, Utf8ToGbk("名\"称,1"));
     r.SetText(VarRecord::UnitField, Gbk("a\tb"));
     const std::string text = TableRowsText(&r, 1, true);
-    std::vector<SheetRow> rows;
-    Message error;
-    ASSERT_TRUE(SplitDelimited(text, '\t', rows, error)) << Chinese(error);
+    Result<std::vector<SheetRow>> split = SplitDelimited(text, '\t');
+    ASSERT_TRUE(split) << Chinese(split.Error());
+    std::vector<SheetRow> rows = *split;
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].Cells, Header);
     EXPECT_EQ(rows[1].Cells[3], "名\"称,1");
@@ -179,11 +179,13 @@ TEST(SheetRowsTest, TextFormSplitsBackIntoTheSameCells)
 
     // Blank lines are not kept but keep the numbering a spreadsheet shows; CR LF
     // is one line end.
-    ASSERT_TRUE(SplitDelimited("a,b\r\n\r\n,,\r\n\"c\r\nd\",e\r\n", ',', rows, error)) << Chinese(error);
+    split = SplitDelimited("a,b\r\n\r\n,,\r\n\"c\r\nd\",e\r\n", ',');
+    ASSERT_TRUE(split) << Chinese(split.Error());
+    rows = *split;
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[1].Number, 4);
     EXPECT_EQ(rows[1].Cells, (Cells{"c\r\nd", "e"}));
-    EXPECT_FALSE(SplitDelimited("a,\"b\n", ',', rows, error));
+    EXPECT_FALSE(SplitDelimited("a,\"b\n", ','));
 }
 
 } // namespace
@@ -260,9 +262,10 @@ TEST(SheetRowsTest, MessagesQuoteAtMostFortyCharactersOfACell)
         EXPECT_NE(lines.find("4X(D)" + std::string(35, 'x') + "…"), std::string::npos) << lines.substr(0, 300);
     }
     // A cell the reader kept only the head of is refused with its length, never taken.
-    std::vector<SheetRow> rows;
-    Message error;
-    ASSERT_TRUE(SplitDelimited("变量地址\t本地数据类型\t变量名称\n4X(D)1\t无符号16位\t" + big + "\n", '\t', rows, error));
+    const Result<std::vector<SheetRow>> split =
+        SplitDelimited("变量地址\t本地数据类型\t变量名称\n4X(D)1\t无符号16位\t" + big + "\n", '\t');
+    ASSERT_TRUE(split);
+    const std::vector<SheetRow>& rows = *split;
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_LE(rows[1].Cells[2].size(), SheetLimits::CellBytes);
     auto project = Windows(0, 0);
@@ -278,28 +281,31 @@ TEST(SheetRowsTest, MessagesQuoteAtMostFortyCharactersOfACell)
 
 TEST(SheetRowsTest, SplitKeepsNoMoreThanATableNeeds)
 {
-    std::vector<SheetRow> rows;
-    Message error;
     // Blank lines and empty fields cost nothing; cells right of the kept columns are skipped.
-    ASSERT_TRUE(SplitDelimited("a\tb\n" + std::string(100000, '\n') + std::string(100000, '\t') + "c\n", '\t', rows,
-                               error));
+    Result<std::vector<SheetRow>> split =
+        SplitDelimited("a\tb\n" + std::string(100000, '\n') + std::string(100000, '\t') + "c\n", '\t');
+    ASSERT_TRUE(split);
+    std::vector<SheetRow> rows = *split;
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].Cells, (Cells{"a", "b"}));
     std::string wide;
     for (int i = 0; i < 1000; ++i)
         wide += "x\t";
-    ASSERT_TRUE(SplitDelimited(wide, '\t', rows, error));
+    split = SplitDelimited(wide, '\t');
+    ASSERT_TRUE(split);
+    rows = *split;
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].Cells.size(), SheetLimits::Columns);
     // The header and 1000 rows are read; the next row with text ends the reading.
     std::string table = "h\n";
     for (int i = 0; i < 1000; ++i)
         table += "r\n\n";
-    ASSERT_TRUE(SplitDelimited(table, '\t', rows, error)) << Chinese(error);
-    EXPECT_EQ(rows.size(), 1001u);
-    EXPECT_FALSE(SplitDelimited(table + "extra\n" + std::string(1000000, 'y'), '\t', rows, error));
-    EXPECT_EQ(Chinese(error), "第 2002 行：表中的变量行超过 1000 个");
-    EXPECT_TRUE(rows.empty());
+    split = SplitDelimited(table, '\t');
+    ASSERT_TRUE(split) << Chinese(split.Error());
+    EXPECT_EQ(split->size(), 1001u);
+    split = SplitDelimited(table + "extra\n" + std::string(1000000, 'y'), '\t');
+    EXPECT_FALSE(split);
+    EXPECT_EQ(Chinese(split.Error()), "第 2002 行：表中的变量行超过 1000 个");
 }
 
 } // namespace

@@ -19,6 +19,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The rows read, or none when the reading failed.
+std::vector<SheetRow> RowsOf(const Result<std::vector<SheetRow>>& read)
+{
+    return read ? *read : std::vector<SheetRow>();
+}
+
 void WriteFile(const fs::path& path, const std::string& content)
 {
     std::ofstream(path, std::ios::binary) << content;
@@ -102,20 +108,19 @@ protected:
     // Reads the file into an empty project with the same windows.
     SheetImport Import(const fs::path& path, const Project& like)
     {
-        std::vector<SheetRow> rows;
-        Message error;
-        EXPECT_TRUE(ReadTableFile(path.string(), rows, error)) << Chinese(error);
+        const Result<std::vector<SheetRow>> rows = ReadTableFile(path.string());
+        EXPECT_TRUE(rows) << Chinese(rows.Error());
         auto empty = std::make_unique<Project>();
         empty->Params = like.Params;
-        return ParseSheetRows(rows, true, *empty, TableMode::Replace);
+        return ParseSheetRows(RowsOf(rows), true, *empty, TableMode::Replace);
     }
 
     void ExpectRoundTrip(const Project& project)
     {
         for (const char* name : {"t.xlsx", "t.csv"}) {
             SCOPED_TRACE(name);
-            Message error;
-            ASSERT_TRUE(WriteTableFile(project, (dir / name).string(), error)) << Chinese(error);
+            const Result<> written = WriteTableFile(project, (dir / name).string());
+            ASSERT_TRUE(written) << Chinese(written.Error());
             const SheetImport back = Import(dir / name, project);
             ASSERT_TRUE(back.Ok()) << Chinese(ProblemReport(back));
             ASSERT_EQ(back.Records.size(), project.VarCount);
@@ -189,8 +194,8 @@ else:
 print(json.dumps(rows[1:]))
 )";
     for (const char* name : {"w.xlsx", "w.csv"}) {
-        Message error;
-        ASSERT_TRUE(WriteTableFile(*project, (dir / name).string(), error)) << Chinese(error);
+        const Result<> written = WriteTableFile(*project, (dir / name).string());
+        ASSERT_TRUE(written) << Chinese(written.Error());
         // A spreadsheet would evaluate the name in a CSV file: it stands behind an apostrophe.
         expected[1][3] = std::string(name) == "w.csv" ? "'=1+1" : "=1+1";
         const QJsonArray rows = QJsonDocument::fromJson(RunPython(script, dir / name)).array();
@@ -283,9 +288,9 @@ TEST_F(TableFileTest, WrongOrDamagedFilesAreRefusedWithAReason)
         {"table.txt", "变量表文件必须是 .xlsx 或 .csv 文件"},
     };
     for (const auto& [name, reason] : cases) {
-        std::vector<SheetRow> rows;
-        Message error;
-        EXPECT_FALSE(ReadTableFile((dir / name).string(), rows, error)) << name;
+        const Result<std::vector<SheetRow>> read = ReadTableFile((dir / name).string());
+        EXPECT_FALSE(read) << name;
+        const Message& error = read.Error();
         EXPECT_NE(Chinese(error).find(reason), std::string::npos) << name << ": " << Chinese(error);
     }
 }
@@ -387,12 +392,11 @@ TEST_F(TableFileTest, WorkbooksAreReadWithinTheTablesLimits)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        std::vector<SheetRow> rows;
-        Message error;
-        const bool read = ReadTableFile((dir / c.file).string(), rows, error);
+        const Result<std::vector<SheetRow>> read = ReadTableFile((dir / c.file).string());
+        const std::vector<SheetRow> rows = RowsOf(read);
         const std::string expected = c.error;
-        EXPECT_EQ(Chinese(error), expected.empty() || expected[0] == '\xE7' ? expected : damaged + expected);
-        EXPECT_EQ(read, expected.empty());
+        EXPECT_EQ(Chinese(read.Error()), expected.empty() || expected[0] == '\xE7' ? expected : damaged + expected);
+        EXPECT_EQ(read.Ok(), expected.empty());
         ASSERT_EQ(rows.size(), c.rows);
         for (const SheetRow& row : rows) {
             EXPECT_LE(row.Cells.size(), SheetLimits::Columns);
@@ -401,18 +405,22 @@ TEST_F(TableFileTest, WorkbooksAreReadWithinTheTablesLimits)
         }
     }
 
-    std::vector<SheetRow> rows;
-    Message error;
-    ASSERT_TRUE(ReadTableFile((dir / "columns.xlsx").string(), rows, error));
-    EXPECT_EQ(rows[1].Cells, (std::vector<std::string>{"a"}));  // the far cell and the one after it are skipped
-    ASSERT_TRUE(ReadTableFile((dir / "twice.xlsx").string(), rows, error));
-    EXPECT_EQ(rows[1].Cells, (std::vector<std::string>{"last"}));
-    EXPECT_TRUE(rows[1].Long.empty());
-    ASSERT_TRUE(ReadTableFile((dir / "number.xlsx").string(), rows, error));
-    EXPECT_EQ(rows[1].Cells, (std::vector<std::string>{"1e300", "100"}));  // too long in full, left as written
-    ASSERT_TRUE(ReadTableFile((dir / "empties.xlsx").string(), rows, error));
-    EXPECT_EQ(rows[1].Cells, (std::vector<std::string>{"4X(D)1", "无符号16位", "a"}));
-    ASSERT_TRUE(ReadTableFile((dir / "big.xlsx").string(), rows, error));
+    Result<std::vector<SheetRow>> read = ReadTableFile((dir / "columns.xlsx").string());
+    ASSERT_TRUE(read);
+    EXPECT_EQ((*read)[1].Cells, (std::vector<std::string>{"a"}));  // the far cell and the one after it are skipped
+    read = ReadTableFile((dir / "twice.xlsx").string());
+    ASSERT_TRUE(read);
+    EXPECT_EQ((*read)[1].Cells, (std::vector<std::string>{"last"}));
+    EXPECT_TRUE((*read)[1].Long.empty());
+    read = ReadTableFile((dir / "number.xlsx").string());
+    ASSERT_TRUE(read);
+    EXPECT_EQ((*read)[1].Cells, (std::vector<std::string>{"1e300", "100"}));  // too long in full, left as written
+    read = ReadTableFile((dir / "empties.xlsx").string());
+    ASSERT_TRUE(read);
+    EXPECT_EQ((*read)[1].Cells, (std::vector<std::string>{"4X(D)1", "无符号16位", "a"}));
+    read = ReadTableFile((dir / "big.xlsx").string());
+    ASSERT_TRUE(read);
+    const std::vector<SheetRow>& rows = *read;
     EXPECT_EQ(rows[2].Cells[0], "4X(D)7");
     ASSERT_EQ(rows[2].Long.size(), 2u);
     EXPECT_EQ(rows[2].Long[0], (std::pair<size_t, size_t>{1, big.size()}));
@@ -471,11 +479,10 @@ TEST_F(TableFileTest, CsvFilesAreReadWithinTheTablesLimits)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         WriteFile(dir / "in.csv", c.bytes);
-        std::vector<SheetRow> rows;
-        Message error;
-        const bool read = ReadTableFile((dir / "in.csv").string(), rows, error);
-        EXPECT_EQ(Chinese(error), c.error);
-        EXPECT_EQ(read, std::string(c.error).empty());
+        const Result<std::vector<SheetRow>> read = ReadTableFile((dir / "in.csv").string());
+        const std::vector<SheetRow> rows = RowsOf(read);
+        EXPECT_EQ(Chinese(read.Error()), c.error);
+        EXPECT_EQ(read.Ok(), std::string(c.error).empty());
         ASSERT_EQ(rows.size(), c.rows);
         if (c.rows == 2) {
             const SheetImport got = ParseSheetRows(rows, true, *like, TableMode::Replace);
@@ -494,10 +501,9 @@ TEST_F(TableFileTest, CsvFilesAreReadWithinTheTablesLimits)
     };
     for (const auto& [bytes, problem] : wide) {
         WriteFile(dir / "wide.csv", bytes);
-        std::vector<SheetRow> rows;
-        Message error;
-        ASSERT_TRUE(ReadTableFile((dir / "wide.csv").string(), rows, error)) << Chinese(error);
-        const SheetImport got = ParseSheetRows(rows, true, *like, TableMode::Replace);
+        const Result<std::vector<SheetRow>> rows = ReadTableFile((dir / "wide.csv").string());
+        ASSERT_TRUE(rows) << Chinese(rows.Error());
+        const SheetImport got = ParseSheetRows(*rows, true, *like, TableMode::Replace);
         EXPECT_EQ(Chinese(ProblemReport(got)), problem.empty() ? problem : problem + "\n");
     }
 
@@ -506,9 +512,9 @@ TEST_F(TableFileTest, CsvFilesAreReadWithinTheTablesLimits)
     for (int i = 0; i < 120; ++i)
         chinese += "温";
     WriteFile(dir / "gbk.csv", Utf8ToGbk(header + "4X(D)1,无符号16位," + chinese + "\r\n").Bytes());
-    std::vector<SheetRow> rows;
-    Message error;
-    ASSERT_TRUE(ReadTableFile((dir / "gbk.csv").string(), rows, error)) << Chinese(error);
+    const Result<std::vector<SheetRow>> read = ReadTableFile((dir / "gbk.csv").string());
+    ASSERT_TRUE(read) << Chinese(read.Error());
+    const std::vector<SheetRow>& rows = *read;
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_LE(rows[1].Cells[2].size(), SheetLimits::CellBytes);
     EXPECT_EQ(rows[1].Long, (std::vector<std::pair<size_t, size_t>>{{2, 240}}));
@@ -527,8 +533,8 @@ TEST_F(TableFileTest, CsvCellsASpreadsheetWouldEvaluateStandBehindAnApostrophe)
         r.SetText(VarRecord::UnitField, Gbk(std::string(name).substr(0, UnitMaxBytes)));
         r.SetText(VarRecord::PeriodField, Gbk("5"));
     }
-    Message error;
-    ASSERT_TRUE(WriteTableFile(*project, (dir / "f.csv").string(), error)) << Chinese(error);
+    const Result<> written = WriteTableFile(*project, (dir / "f.csv").string());
+    ASSERT_TRUE(written) << Chinese(written.Error());
     const QByteArray csv = RunPython(R"(
 import csv, sys
 for row in list(csv.reader(open(sys.argv[1], encoding="utf-8-sig", newline="")))[1:]:

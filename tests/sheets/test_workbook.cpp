@@ -131,8 +131,8 @@ protected:
 
     void Export(const fs::path& path)
     {
-        Message error;
-        ASSERT_TRUE(ExportWorkbook(*project, path.string(), error)) << Chinese(error);
+        const Result<> exported = ExportWorkbook(*project, path.string());
+        ASSERT_TRUE(exported) << Chinese(exported.Error());
     }
 };
 
@@ -234,8 +234,7 @@ TEST_F(WorkbookTest, NothingTouchedUntilSaveAndNothingLeftByDiscard)
     EXPECT_EQ(Snapshot(dir), before);
     writer.Discard();
     EXPECT_EQ(Snapshot(dir), before);
-    Message error;
-    EXPECT_FALSE(writer.Save(error)) << "a discarded workbook is not saved";
+    EXPECT_FALSE(writer.Save()) << "a discarded workbook is not saved";
 }
 
 // A writer that cannot start: the export says so as for a missing spreadsheet
@@ -245,10 +244,10 @@ TEST_F(WorkbookTest, WriterThatCannotStartWritesNothing)
     {
         const WorkbookStartFails fails;
         const auto before = Snapshot(dir);
-        Message error;
-        EXPECT_FALSE(ExportWorkbook(*project, (dir / "cloud.xlsx").string(), error));
-        EXPECT_EQ(Chinese(error), "启动 Excel 出错, 可能是没有安装Excel.");
-        EXPECT_FALSE(WriteTableFile(*project, (dir / "table.xlsx").string(), error));
+        const Result<> exported = ExportWorkbook(*project, (dir / "cloud.xlsx").string());
+        EXPECT_FALSE(exported);
+        EXPECT_EQ(Chinese(exported.Error()), "启动 Excel 出错, 可能是没有安装Excel.");
+        EXPECT_FALSE(WriteTableFile(*project, (dir / "table.xlsx").string()));
         EXPECT_EQ(Snapshot(dir), before);
     }
     Export(dir / "cloud.xlsx");
@@ -304,7 +303,9 @@ TEST_F(WorkbookTest, FailedSaveReportsAndLeavesTheFolderAsItWas)
             std::optional<FileSizeLimit> limit;
             if (c.diskFull)
                 limit.emplace(1024);
-            saved = ExportWorkbook(*project, target.string(), error);
+            const Result<> exported = ExportWorkbook(*project, target.string());
+            saved = exported.Ok();
+            error = exported.Error();
         }
         EXPECT_FALSE(saved);
         EXPECT_FALSE(error.Empty());
@@ -321,9 +322,9 @@ TEST_F(WorkbookTest, CellTheSheetCannotHoldFailsTheSave)
     ExportRow row = ExportHeader();
     row[8] = Gbk(std::string(40000, 'x'));
     writer.WriteRow(1, row);
-    Message error;
-    EXPECT_FALSE(writer.Save(error));
-    EXPECT_NE(Chinese(error).find("32,767"), std::string::npos) << Chinese(error);
+    const Result<> saved = writer.Save();
+    EXPECT_FALSE(saved);
+    EXPECT_NE(Chinese(saved.Error()).find("32,767"), std::string::npos) << Chinese(saved.Error());
     EXPECT_TRUE(Snapshot(dir).empty());
 }
 

@@ -309,8 +309,8 @@ TEST_F(ImportSelectionTest, AfterAnImportTheFirstImportedRowIsCurrentAndAlone)
     }
     source.VarCount = 4;
     const QString path = dir.filePath(QStringLiteral("t.csv"));
-    Message error;
-    ASSERT_TRUE(WriteTableFile(source, path.toStdString(), error)) << Chinese(error);
+    const Result<> written = WriteTableFile(source, path.toStdString());
+    ASSERT_TRUE(written) << Chinese(written.Error());
     AddVariable(1, 0, "here");
     prompter.FileAnswers = {path};
     prompter.ImportAnswers = {Prompter::ImportChoice::Append};

@@ -96,8 +96,8 @@ TEST_F(ProjectFilesTest, ImportIsOneStepAndARefusedPageImportsNothing)
     source->VarTable[0] = Named("in0", 50);
     source->VarTable[1] = Named("in1", 51);
     source->VarCount = 2;
-    Message error;
-    ASSERT_TRUE(WriteTableFile(*source, PathOf("t.csv").toStdString(), error)) << Chinese(error);
+    const Result<> written = WriteTableFile(*source, PathOf("t.csv").toStdString());
+    ASSERT_TRUE(written) << Chinese(written.Error());
     const std::string before = ProjectImage(*project);
 
     commitOk = false;
