@@ -7,14 +7,6 @@
       <translation>give the serial port with --port</translation>
     </message>
     <message>
-      <source>串口参数“</source>
-      <translation>the port parameters “</translation>
-    </message>
-    <message>
-      <source>”不正确，应为 波特率,校验位,数据位,停止位，例如 115200,E,8,1</source>
-      <translation>” are wrong; give baud,parity,data bits,stop bits, for example 115200,E,8,1</translation>
-    </message>
-    <message>
       <source>设备没有应答</source>
       <translation>the device did not answer</translation>
     </message>
@@ -41,14 +33,6 @@
     <message>
       <source>：</source>
       <translation>: </translation>
-    </message>
-    <message>
-      <source>不能导出到项目文件本身：</source>
-      <translation>cannot export onto the project file itself: </translation>
-    </message>
-    <message>
-      <source>导出失败：</source>
-      <translation>export failed: </translation>
     </message>
     <message>
       <source>成功</source>
@@ -85,10 +69,6 @@
     <message>
       <source>设备信息</source>
       <translation>Device information</translation>
-    </message>
-    <message>
-      <source> 失败：</source>
-      <translation> failed: </translation>
     </message>
     <message numerus="yes">
       <source>		另有 %1 处错误未列出
@@ -155,17 +135,6 @@ read are not held up.
 </source>
       <translation>One line "NAME&lt;TAB&gt;VALUE" per device parameter, an empty line, then the variable table:
 a line of the 16 column headers and one line per variable, TAB-separated.
-</translation>
-    </message>
-    <message>
-      <source>检查每个变量的地址是否在其地址窗口内</source>
-      <translation>check that every variable's address lies in its address window</translation>
-    </message>
-    <message>
-      <source>通过时输出 OK；文件损坏或有变量超出窗口时在 stderr 说明原因，退出状态 2。
-</source>
-      <translation>Prints OK when it passes; for a damaged file or a variable outside its window it says
-why on stderr, exit status 2.
 </translation>
     </message>
     <message>
@@ -272,34 +241,6 @@ parameters. The project file is locked while it runs, as for set (see dtuctl set
     <message>
       <source>把项目的配置下载到设备</source>
       <translation>download the project's configuration into the device</translation>
-    </message>
-    <message>
-      <source>先检查变量地址和命令文本，有问题时什么也不发送（退出状态 2）。串口参数默认取自
-项目的 PLC 端串口设置。stderr 是终端时显示进度条，否则每条被接受的命令一行。
-失败时说明是第几条命令，退出状态 1。--set 只为这次下载改用参数，不改文件，
-例如一个项目文件给每台设备不同的 DeviceID 和 DeviceKey；参数名见 dtuctl set --help。
---report 给报告文件（CSV，UTF-8）追加一行：时间、串口、DeviceID、结果（成功、失败、已停止）、
-失败命令序号、失败命令（密钥显示为 ***）、用时(秒)、设备信息（--info 时下载后查询）；
-新文件先写标题行。几个 dtuctl 同时写一个报告文件时各行完整、不会丢失。
-Ctrl+C 或 SIGTERM 停止下载并写下“已停止”的一行，退出状态 128+信号编号。
---fast 读到应答即判定，不再每 200 ms 查看一次，适用于应答及时的设备；设备在快速
-下载中拒绝命令时请改用普通下载。
-</source>
-      <translation>Checks the variable addresses and the command texts first and sends nothing on a
-problem (exit status 2). The port parameters default to the project's PLC-side serial
-settings. With stderr on a terminal it shows a progress bar, otherwise one line per
-accepted command. A failure names the command, exit status 1. --set changes parameters
-for this download only, not the file, e.g. one project file with a different DeviceID
-and DeviceKey per device; for the names see dtuctl set --help.
---report appends one row to a report file (CSV, UTF-8): time, port, DeviceID, result
-(成功, 失败, 已停止), failed command number, failed command (key as ***), duration (s),
-device information (queried after the download with --info); a new file gets the header
-row first. Several dtuctl writing one report file keep every row whole.
-Ctrl+C or SIGTERM stops the download and writes a row 已停止, exit status 128+signal.
---fast decides as soon as the answer is read instead of looking every 200 ms, for
-devices that answer promptly; if a device refuses commands in the fast download, use
-the normal one.
-</translation>
     </message>
     <message>
       <source>先进入配置模式</source>
@@ -484,44 +425,16 @@ Options:
       <translation>QLM K70-4GX&amp;Y cloud gateway &amp; QLM PX&amp;PY&amp;PZ cloud PLC configuration</translation>
     </message>
     <message>
-      <source>文件</source>
-      <translation>File</translation>
-    </message>
-    <message>
       <source>新建</source>
       <translation>New</translation>
-    </message>
-    <message>
-      <source>打开</source>
-      <translation>Open</translation>
-    </message>
-    <message>
-      <source>另存为</source>
-      <translation>Save As</translation>
     </message>
     <message>
       <source>导出云文件</source>
       <translation>Export cloud file</translation>
     </message>
     <message>
-      <source>导入变量表…</source>
-      <translation>Import variable table…</translation>
-    </message>
-    <message>
-      <source>导出变量表…</source>
-      <translation>Export variable table…</translation>
-    </message>
-    <message>
-      <source>退出</source>
-      <translation>Exit</translation>
-    </message>
-    <message>
       <source>导出云平台变量文件(excel)</source>
       <translation>Export cloud variable file (excel)</translation>
-    </message>
-    <message>
-      <source>关于</source>
-      <translation>About</translation>
     </message>
     <message>
       <source>筛选变量（任一列的文字）</source>
@@ -679,32 +592,8 @@ Options:
       <translation>Redo</translation>
     </message>
     <message>
-      <source>剪切</source>
-      <translation>Cut</translation>
-    </message>
-    <message>
-      <source>复制</source>
-      <translation>Copy</translation>
-    </message>
-    <message>
-      <source>粘贴</source>
-      <translation>Paste</translation>
-    </message>
-    <message>
       <source>批量添加…</source>
       <translation>Add a series…</translation>
-    </message>
-    <message>
-      <source>上移</source>
-      <translation>Move up</translation>
-    </message>
-    <message>
-      <source>下移</source>
-      <translation>Move down</translation>
-    </message>
-    <message>
-      <source>全选</source>
-      <translation>Select all</translation>
     </message>
     <message numerus="yes">
       <source>移动 %1 个变量</source>
@@ -790,10 +679,6 @@ Options:
     <message>
       <source>另存文件为</source>
       <translation>Save file as</translation>
-    </message>
-    <message>
-      <source>“%1”是打开的项目文件，不能导出到它上面。</source>
-      <translation>“%1” is the open project file; cannot export onto it.</translation>
     </message>
     <message>
       <source>文件已存在，是否覆盖？</source>
@@ -1170,14 +1055,6 @@ Ignored unknown columns: %1</translation>
       <translation>Scaling</translation>
     </message>
     <message>
-      <source>版本信息</source>
-      <translation>Version</translation>
-    </message>
-    <message>
-      <source>语言</source>
-      <translation>Language</translation>
-    </message>
-    <message>
       <source>中文</source>
       <translation>中文</translation>
     </message>
@@ -1240,55 +1117,6 @@ Ignored unknown columns: %1</translation>
     <message>
       <source>原因</source>
       <translation>Reason</translation>
-    </message>
-    <message>
-      <source>做下载前的全部检查：变量地址窗口、命令文本</source>
-      <translation>make every check of the download: address windows, command texts</translation>
-    </message>
-    <message>
-      <source>通过时输出 OK；文件损坏、有变量超出窗口或文本中有下载不能发送的字符（逗号、回车、
-换行）时在 stderr 说明原因，退出状态 2。download 拒绝的项目 check 都不通过。
-</source>
-      <translation>Prints OK when it passes; for a damaged file, a variable outside its window or a text
-with a character the download cannot send (comma, carriage return, line feed) it says why
-on stderr, exit status 2. Every project download refuses fails check too.
-</translation>
-    </message>
-    <message>
-      <source>先检查变量地址和命令文本，有问题时什么也不发送（退出状态 2）。串口参数默认取自
-项目的 PLC 端串口设置。stderr 是终端时显示进度条，否则每条被接受的命令一行。
-失败时说明是第几条命令，退出状态 1。--set 只为这次下载改用参数，不改文件，
-例如一个项目文件给每台设备不同的 DeviceID 和 DeviceKey；参数名见 dtuctl set --help。
---report 给报告文件（CSV，UTF-8）追加一行：时间、串口、DeviceID、结果（成功、失败、已停止）、
-失败命令序号、失败命令（密钥显示为 ***）、用时(秒)、设备信息（--info 时下载后查询）、
-原因（失败的原因）；新文件先写标题行。被拒绝的下载（退出状态 2）也写一行，--log 也记下原因。
-几个 dtuctl 同时写一个报告文件时各行完整、不会丢失。日志和报告文件在发送任何内容之前
-检查：不是普通文件、只读或不能写入时退出状态 1；下载中日志写入失败时下载照常进行，
-之后退出状态 1。
-Ctrl+C 或 SIGTERM 停止下载（--gap 的等待立即结束）并写下“已停止”的一行，退出状态 128+信号编号。
---fast 读到应答即判定，不再每 200 ms 查看一次，适用于应答及时的设备；设备在快速
-下载中拒绝命令时请改用普通下载。
-</source>
-      <translation>Checks the variable addresses and the command texts first and sends nothing on a
-problem (exit status 2). The port parameters default to the project's PLC-side serial
-settings. With stderr on a terminal it shows a progress bar, otherwise one line per
-accepted command. A failure names the command, exit status 1. --set changes parameters
-for this download only, not the file, e.g. one project file with a different DeviceID
-and DeviceKey per device; for the names see dtuctl set --help.
---report appends one row to a report file (CSV, UTF-8): time, port, DeviceID, result
-(成功, 失败, 已停止), failed command number, failed command (key as ***), duration (s),
-device information (queried after the download with --info), reason (why it failed); a
-new file gets the header row first. A refused download (exit status 2) writes its row
-too, and --log records the reason. Several dtuctl writing one report file keep every row
-whole. The log and report files are checked before anything is sent: not a regular
-file, read-only or not writable gives exit status 1; a log write failing during the
-download lets the download go on, with exit status 1 afterwards.
-Ctrl+C or SIGTERM stops the download (a --gap wait ends at once) and writes a row
-已停止, exit status 128+signal.
---fast decides as soon as the answer is read instead of looking every 200 ms, for
-devices that answer promptly; if a device refuses commands in the fast download, use
-the normal one.
-</translation>
     </message>
     <message>
       <source>确定重启设备？</source>
@@ -1389,10 +1217,6 @@ PLC-side serial settings. Exit status 0 when all were read, 1 when some could no
         <numerusform> (%1 row with errors%2):</numerusform>
         <numerusform> (%1 rows with errors%2):</numerusform>
       </translation>
-    </message>
-    <message>
-      <source>无法识别</source>
-      <translation>not recognised</translation>
     </message>
     <message>
       <source>本地数据类型可以是：%1
@@ -1624,10 +1448,6 @@ PLC-side serial settings. Exit status 0 when all were read, 1 when some could no
       <translation>give the database with --db (an SQLite file or postgresql://…)</translation>
     </message>
     <message>
-      <source>写入数据库失败：</source>
-      <translation>writing the database failed: </translation>
-    </message>
-    <message>
       <source>下载中</source>
       <translation>downloading</translation>
     </message>
@@ -1652,14 +1472,6 @@ PLC-side serial settings. Exit status 0 when all were read, 1 when some could no
       <translation>Passed/failed</translation>
     </message>
     <message>
-      <source>--count 的值“</source>
-      <translation>the value of --count “</translation>
-    </message>
-    <message>
-      <source>”不正确，应为正整数</source>
-      <translation>” is wrong; give a positive whole number</translation>
-    </message>
-    <message>
       <source>已使用</source>
       <translation>used</translation>
     </message>
@@ -1674,18 +1486,6 @@ PLC-side serial settings. Exit status 0 when all were read, 1 when some could no
     <message>
       <source>重新下载</source>
       <translation>downloaded again</translation>
-    </message>
-    <message>
-      <source>未知的子命令 </source>
-      <translation>unknown subcommand </translation>
-    </message>
-    <message>
-      <source>，用法：dtuctl worklist import FILE.csv --db DB</source>
-      <translation>; usage: dtuctl worklist import FILE.csv --db DB</translation>
-    </message>
-    <message>
-      <source>读取数据库失败：</source>
-      <translation>reading the database failed: </translation>
     </message>
     <message>
       <source>工位</source>
@@ -1710,10 +1510,6 @@ PLC-side serial settings. Exit status 0 when all were read, 1 when some could no
     <message>
       <source>密钥SHA-256</source>
       <translation>Key SHA-256</translation>
-    </message>
-    <message>
-      <source>写入文件 </source>
-      <translation>writing the file </translation>
     </message>
     <message>
       <source>--station 的名称不能为空，也不能含有 /</source>
@@ -2196,10 +1992,6 @@ A=/dev/serial/by-path/pci-0000:00:14.0-usb-0:1.1:1.0-port0</translation>
       <translation>gateway target device failed to respond</translation>
     </message>
     <message>
-      <source>异常码 %1</source>
-      <translation>exception code %1</translation>
-    </message>
-    <message>
       <source>无应答</source>
       <translation>no answer</translation>
     </message>
@@ -2448,10 +2240,6 @@ A=/dev/serial/by-path/pci-0000:00:14.0-usb-0:1.1:1.0-port0</translation>
       <source>不是有效的 xlsx 文件（%1）</source>
       <translation>Not a valid xlsx file (%1)</translation>
     </message>
-    <message>
-      <source>端口没有打开</source>
-      <translation>the port is not open</translation>
-    </message>
     <message numerus="yes">
       <source>输入最小值“%1”不是数字（%2 行）</source>
       <translation>
@@ -2582,10 +2370,6 @@ A=/dev/serial/by-path/pci-0000:00:14.0-usb-0:1.1:1.0-port0</translation>
       <translation>has %1 cells, the header only %2 columns</translation>
     </message>
     <message>
-      <source>，用法：dtuctl record export FILE.csv --db DB 或 dtuctl record label DEVICEID --db DB</source>
-      <translation>; usage: dtuctl record export FILE.csv --db DB or dtuctl record label DEVICEID --db DB</translation>
-    </message>
-    <message>
       <source>每个槽位等待自己的串口出现（插上设备），进入配置模式，查询设备信息取得 IMEI，从数据库的
 工作清单取下一行（DeviceID、DeviceKey 及其他参数），下载，按需重启，记录这次下载，显示
 通过或失败及原因，等设备拔下后再等下一台。已成功下载过的 IMEI 再次得到它原来的行，
@@ -2656,28 +2440,12 @@ label: a label again from DEVICEID's last successful download, into the --labels
       <translation>check scanned IMEIs: reads "SLOT IMEI" lines from standard input; a unit's IMEI must equal the one scanned for its slot</translation>
     </message>
     <message>
-      <source>--label-size 的值“</source>
-      <translation>--label-size value "</translation>
-    </message>
-    <message>
-      <source>”不正确，应为 宽x高（毫米，10～300），例如 50x30</source>
-      <translation>" is wrong: it should be WIDTHxHEIGHT (millimetres, 10 to 300), for example 50x30</translation>
-    </message>
-    <message>
-      <source>扫描的行应为“槽位 IMEI”：</source>
-      <translation>a scanned line should be "SLOT IMEI": </translation>
-    </message>
-    <message>
       <source>需要 --labels DIR 或 --label-printer NAME</source>
       <translation>needs --labels DIR or --label-printer NAME</translation>
     </message>
     <message>
       <source>记录中没有 %1 的成功下载</source>
       <translation>the record has no successful download of %1</translation>
-    </message>
-    <message>
-      <source>标签未打印：</source>
-      <translation>label not printed: </translation>
     </message>
     <message>
       <source>已扫描 %1</source>
@@ -3152,6 +2920,38 @@ A=COM3</translation>
     <message>
       <source>UploadTime %1 不在 6–3000 之内，窗口和下载按 %2 处理</source>
       <translation>UploadTime %1 is not within 6–3000; the window and the download take %2 instead</translation>
+    </message>
+    <message>
+      <source>导出失败：%1</source>
+      <translation>export failed: %1</translation>
+    </message>
+    <message>
+      <source>读取数据库失败：%1</source>
+      <translation>reading the database failed: %1</translation>
+    </message>
+    <message>
+      <source>写入数据库失败：%1</source>
+      <translation>writing the database failed: %1</translation>
+    </message>
+    <message>
+      <source>--count 的值“%1”不正确，应为正整数</source>
+      <translation>the value of --count “%1” is wrong; give a positive whole number</translation>
+    </message>
+    <message>
+      <source>--label-size 的值“%1”不正确，应为 宽x高（毫米，10～300），例如 50x30</source>
+      <translation>the value of --label-size “%1” is wrong: it should be WIDTHxHEIGHT (millimetres, 10 to 300), for example 50x30</translation>
+    </message>
+    <message>
+      <source>扫描的行应为“槽位 IMEI”：%1</source>
+      <translation>a scanned line should be “SLOT IMEI”: %1</translation>
+    </message>
+    <message>
+      <source>未知的子命令 %1，用法：dtuctl worklist import FILE.csv --db DB</source>
+      <translation>unknown subcommand %1; usage: dtuctl worklist import FILE.csv --db DB</translation>
+    </message>
+    <message>
+      <source>未知的子命令 %1，用法：dtuctl record export FILE.csv --db DB 或 dtuctl record label DEVICEID --db DB</source>
+      <translation>unknown subcommand %1; usage: dtuctl record export FILE.csv --db DB or dtuctl record label DEVICEID --db DB</translation>
     </message>
   </context>
 </TS>

@@ -682,7 +682,7 @@ void TFormStation::ButtonExportRecordsClick()
     }
     const Result<std::vector<UnitRecord>> records = db.Records();
     if (!records) {
-        prompter_.Message(Tr("读取数据库失败：") + Q(records.Error()));
+        prompter_.Message(Tr(CoreText("读取数据库失败：%1", {records.Error()})));
         return;
     }
     const Result<> written = ReplaceFileContents(FilePath(path), RecordCsv(*records));
