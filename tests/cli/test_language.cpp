@@ -13,7 +13,29 @@
 
 namespace {
 
-class Language : public CliTest {};
+// A refusal as both languages say it.
+struct Bilingual {
+    std::vector<std::string> args;
+    std::string chinese, english;
+};
+
+class Language : public CliTest {
+protected:
+    // Runs c in both languages: each says its own text, both end alike, with
+    // the status returned.
+    int ExpectBoth(const Bilingual& c)
+    {
+        std::vector<std::string> zh = c.args, en = c.args;
+        zh.insert(zh.begin(), {"--lang", "zh"});
+        en.insert(en.begin(), {"--lang", "en"});
+        const CliResult chinese = RunCli(zh);
+        const CliResult english = RunCli(en);
+        EXPECT_EQ(chinese.Err, c.chinese) << c.args[0];
+        EXPECT_EQ(english.Err, c.english) << c.args[0];
+        EXPECT_EQ(english.Status, chinese.Status) << c.args[0];
+        return chinese.Status;
+    }
+};
 
 TEST_F(Language, MessagesFollowTheLanguageAndNothingElseDoes)
 {
@@ -61,11 +83,7 @@ TEST_F(Language, CoreRefusalsInBothLanguages)
     ProjectBytes::WriteFile(Path("in.csv"), "变量地址,本地数据类型,变量名称\n4X(D)300,无符号16位,a\n4X(D)101,浮点,b\n");
     ProjectBytes::WriteFile(Path("short.cloud2"), std::string(100, '\0'));
     ProjectBytes::WriteFile(Path("bad.xlsx"), "not a workbook");
-    struct Case {
-        std::vector<std::string> args;
-        std::string chinese, english;
-    };
-    const Case cases[] = {
+    const Bilingual cases[] = {
         {{"import-table", file, Path("in.csv")},
          "2\t变量地址\t4X(D)300 不在 100~227 之内\n3\t本地数据类型\t无法识别“浮点”\n"
          "dtuctl import-table: 变量表有错误，项目文件没有改动\n",
@@ -80,17 +98,8 @@ TEST_F(Language, CoreRefusalsInBothLanguages)
          "dtuctl show: The file is 100 bytes long and is no valid project file (it needs at least 212 bytes)\n"},
     };
     const std::string before = FileBytes(file);
-    for (const Case& c : cases) {
-        std::vector<std::string> zh = c.args, en = c.args;
-        zh.insert(zh.begin(), {"--lang", "zh"});
-        en.insert(en.begin(), {"--lang", "en"});
-        const CliResult chinese = RunCli(zh);
-        const CliResult english = RunCli(en);
-        EXPECT_EQ(chinese.Err, c.chinese);
-        EXPECT_EQ(english.Err, c.english);
-        EXPECT_EQ(english.Status, chinese.Status);
-        EXPECT_NE(chinese.Status, 0);
-    }
+    for (const Bilingual& c : cases)
+        EXPECT_NE(ExpectBoth(c), 0) << c.args[0];
     EXPECT_EQ(FileBytes(file), before);
 }
 
@@ -101,11 +110,8 @@ TEST_F(Language, RefusalsAndNotesAreWholeSentences)
     const std::string file = Project(TwoVariables());
     std::filesystem::create_directories(Path("folder"));
     const std::string names = " PLCAddr PLCVar PLCBVar UploadTime CloudAddr CloudPort DeviceID DeviceKey";
-    struct Case {
-        std::vector<std::string> args;
-        std::string chinese, english;
-    };
-    const Case cases[] = {
+    const std::string db = Path("line.sqlite");
+    const Bilingual cases[] = {
         {{"show", file, "--show-secrets=1"}, "dtuctl show: --show-secrets 不带值（见 dtuctl show --help）\n",
          "dtuctl show: --show-secrets takes no value (see dtuctl show --help)\n"},
         {{"download", file, "--port"}, "dtuctl download: --port 需要一个值（P）（见 dtuctl download --help）\n",
@@ -131,17 +137,19 @@ TEST_F(Language, RefusalsAndNotesAreWholeSentences)
         {{"download", file, "--port", "ttyX", "--report", Path("folder")},
          "dtuctl download: 无法写入报告文件 " + Path("folder") + "：不是普通文件\n",
          "dtuctl download: cannot write the report file " + Path("folder") + ": not a regular file\n"},
+        {{"station", file, "--db", db, "--slot", "A=ttyX", "--count", "0"},
+         "dtuctl station: --count 的值“0”不正确，应为正整数\n",
+         "dtuctl station: the value of --count “0” is wrong; give a positive whole number\n"},
+        {{"station", file, "--db", db, "--slot", "A=ttyX", "--params", "fast"},
+         "dtuctl station: 串口参数“fast”不正确，应为 波特率,校验位,数据位,停止位，例如 115200,E,8,1\n",
+         "dtuctl station: the port parameters “fast” are wrong; give baud,parity,data bits,stop bits, for example "
+         "115200,E,8,1\n"},
+        {{"worklist", "drop", "x.csv", "--db", db},
+         "dtuctl worklist: 未知的子命令 drop，用法：dtuctl worklist import FILE.csv --db DB\n",
+         "dtuctl worklist: unknown subcommand drop; usage: dtuctl worklist import FILE.csv --db DB\n"},
     };
-    for (const Case& c : cases) {
-        std::vector<std::string> zh = c.args, en = c.args;
-        zh.insert(zh.begin(), {"--lang", "zh"});
-        en.insert(en.begin(), {"--lang", "en"});
-        const CliResult chinese = RunCli(zh);
-        const CliResult english = RunCli(en);
-        EXPECT_EQ(chinese.Err, c.chinese) << c.args[0];
-        EXPECT_EQ(english.Err, c.english) << c.args[0];
-        EXPECT_EQ(english.Status, chinese.Status) << c.args[0];
-    }
+    for (const Bilingual& c : cases)
+        ExpectBoth(c);
 }
 
 // Without --lang the settings file's choice counts, read when the first text
