@@ -83,8 +83,6 @@ inline void RemoveAtExit(const std::string& path)
     paths.push_back(path);
 }
 
-// A full table as an engineer would fill it: Chinese names and units, some
-// variables stored, some scaled.
 // A benchmark's fixture file, written or the run stops: a missing file would
 // time nothing.
 inline void WriteFixture(const Project& project)
@@ -95,6 +93,8 @@ inline void WriteFixture(const Project& project)
     }
 }
 
+// A full table as an engineer would fill it: Chinese names and units, some
+// variables stored, some scaled.
 inline VarRecord RealisticRecord(int i)
 {
     // Names within the editor's 10 bytes, as an import takes them.
