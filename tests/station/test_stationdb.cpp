@@ -5,6 +5,7 @@
 #include <QCryptographicHash>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <set>
 #include <thread>
@@ -199,7 +200,14 @@ TEST_P(StationDbTest, OneHolderPerSlot)
     EXPECT_NE(Chinese(refused.Error()).find("s/A"), std::string::npos) << Chinese(refused.Error());
     EXPECT_TRUE(second.ClaimOwner("s/B"));
     first.reset();
-    EXPECT_TRUE(second.ClaimOwner("s/A"));
+    // A server lets a session's lock go once it has seen the connection close,
+    // which a loaded machine may take a moment to do.
+    Result<> again = second.ClaimOwner("s/A");
+    for (int i = 0; !again && i < 100; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        again = second.ClaimOwner("s/A");
+    }
+    EXPECT_TRUE(again) << Chinese(again.Error());
 }
 
 // A lock file that a power cut left empty or half written holds nothing: no live
