@@ -72,10 +72,14 @@ Result<> PaintLabel(QPainter& painter, double pxPerMm, const LabelSize& size, co
     const double margin = MarginMm * pxPerMm;
     const QRectF inside = page.adjusted(margin, margin, -margin, -margin);
     const bool wide = size.WidthMm >= size.HeightMm;
-    // The text keeps at least 40 % of the label's long side.
-    const double side = wide ? std::min(inside.height(), inside.width() * 0.6)
-                             : std::min(inside.width(), inside.height() * 0.6);
-    const QRectF square(inside.topLeft(), QSizeF(side, side));
+    // The text keeps at least 55 % of the label's long side: the IMEI line's 20
+    // characters are what must be read there, and a QR code stays readable smaller.
+    const double side = wide ? std::min(inside.height(), inside.width() * 0.45)
+                             : std::min(inside.width(), inside.height() * 0.45);
+    // Centred across the label's short side.
+    const QPointF corner = wide ? QPointF(inside.left(), inside.top() + (inside.height() - side) / 2)
+                                : QPointF(inside.left() + (inside.width() - side) / 2, inside.top());
+    const QRectF square(corner, QSizeF(side, side));
     PaintQr(painter, *qr, square);
     const double gap = GapMm * pxPerMm;
     const QRectF text = wide
