@@ -401,7 +401,8 @@ void TFormStation::ShowPreview()
     fields.Slot = slotTexts.empty() ? "A" : slotTexts.front().substr(0, slotTexts.front().find('='));
     fields.Time = LocalTimeWithOffset();
     fields.Project = FilePath(QFileInfo(PathText(projectPath_)).fileName());
-    const double pxPerMm = 3.2 * devicePixelRatioF();
+    // Large enough that the IMEI line of a 50x30 label can be read.
+    const double pxPerMm = 4.5 * devicePixelRatioF();
     QImage image = LabelImage(labels.Size, MakeLabelContent(labels.QrTemplate, fields), pxPerMm);
     if (image.isNull()) {
         LabelPreview->setPixmap(QPixmap());
