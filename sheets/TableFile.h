@@ -27,7 +27,7 @@ Result<> WriteTableFile(const Project& project, const std::string& path);
 std::string TableCsvBytes(const VarRecord* records, int count);
 
 // The file's rows of cells, read as far as SheetLimits keep them (a CSV file in
-// pieces, a workbook by libzip from the file); false with a reason for a wrong
+// pieces, a workbook by libzip from the file). A failure for a wrong
 // extension, a file beyond 64 MiB, a damaged file or more rows than a table holds.
 Result<std::vector<SheetRow>> ReadTableFile(const std::string& path);
 

@@ -94,7 +94,7 @@ private:
     void ShowRowsLeft(StationDb& db);
     void ShowRecords();
     void ShowPreview();
-    // The label settings as typed; false with the reason.
+    // The label settings as typed, or why they cannot be used.
     Result<LabelSettings> ReadLabelSettings() const;
     void LoadSettings();
     void SaveSettings() const;
