@@ -202,10 +202,16 @@ Result<> StationDb::Commit()
     return Exec("COMMIT");
 }
 
-// After a failed step, whose reason is the one told.
+// After a failed step its reason is the one told, not the rollback's.
 void StationDb::Rollback()
 {
     static_cast<void>(Exec("ROLLBACK"));
+}
+
+Failure StationDb::RolledBack(Message why)
+{
+    Rollback();
+    return Fail(std::move(why));
 }
 
 Result<> StationDb::Open(const std::string& target)
@@ -276,37 +282,33 @@ Result<> StationDb::CreateOrUpgrade()
 {
     if (Result<> begun = Begin(); !begun)
         return begun;
-    const auto abort = [&](const Message& why) {
-        Rollback();
-        return Fail(why);
-    };
     QSqlDatabase db = QSqlDatabase::database(Q(name_), false);
     // Two stations starting on a new PostgreSQL database create it once.
     if (postgres_)
         if (const Result<> locked = Exec("SELECT pg_advisory_xact_lock(24240)"); !locked)
-            return abort(locked.Error());
+            return RolledBack(locked.Error());
     QSqlQuery q(db);
     const QString exists = postgres_ ? QStringLiteral("SELECT count(*) FROM information_schema.tables WHERE "
                                                       "table_name = 'schema_version' AND table_schema = current_schema()")
                                      : QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'schema_version'");
     int version = -1;
     if (!q.exec(exists) || !q.next())
-        return abort(ErrorText(q.lastError()));
+        return RolledBack(ErrorText(q.lastError()));
     if (q.value(0).toInt() > 0) {
         if (!q.exec(QStringLiteral("SELECT max(version) FROM schema_version")) || !q.next())
-            return abort(ErrorText(q.lastError()));
+            return RolledBack(ErrorText(q.lastError()));
         version = q.value(0).toInt();
     }
     if (version > SchemaVersion)
-        return abort(CoreText("数据库的结构版本 %1 比本工具的 %2 新，请使用新版 dtuctl",
+        return RolledBack(CoreText("数据库的结构版本 %1 比本工具的 %2 新，请使用新版 dtuctl",
                               {std::to_string(version), std::to_string(SchemaVersion)}));
     const std::vector<std::vector<std::string>> steps = Migrations(postgres_);
     for (int v = version + 1; v <= SchemaVersion; ++v) {
         for (const std::string& sql : steps[static_cast<size_t>(v)])
             if (const Result<> made = Exec(sql); !made)
-                return abort(made.Error());
+                return RolledBack(made.Error());
         if (const Result<> noted = Exec("UPDATE schema_version SET version = " + std::to_string(v)); !noted)
-            return abort(noted.Error());
+            return RolledBack(noted.Error());
     }
     return Commit();
 }
@@ -316,10 +318,6 @@ Result<int> StationDb::Import(const std::vector<WorkItem>& items, bool skipKnown
     QSqlDatabase db = QSqlDatabase::database(Q(name_), false);
     if (Result<> begun = Begin(); !begun)
         return Fail(begun.Error());
-    const auto abort = [&](const Message& why) {
-        Rollback();
-        return Fail(why);
-    };
     QSqlQuery find(db), insert(db);
     find.prepare(QStringLiteral("SELECT device_key, settings FROM worklist WHERE device_id = ?"));
     // A row another station inserted a moment ago is no conflict: it is compared
@@ -345,7 +343,7 @@ Result<int> StationDb::Import(const std::vector<WorkItem>& items, bool skipKnown
     for (const WorkItem& item : items) {
         const Result<bool> there = known(item);
         if (!there)
-            return abort(there.Error());
+            return RolledBack(there.Error());
         if (*there)
             continue;
         insert.bindValue(0, Q(item.DeviceID));
@@ -353,15 +351,15 @@ Result<int> StationDb::Import(const std::vector<WorkItem>& items, bool skipKnown
         insert.bindValue(2, Q(JoinSettings(item.Settings)));
         insert.bindValue(3, Q(now));
         if (!insert.exec())
-            return abort(ErrorText(insert.lastError()));
+            return RolledBack(ErrorText(insert.lastError()));
         if (insert.numRowsAffected() == 1) {
             ++added;
         } else if (const Result<bool> again = known(item); !again) {
-            return abort(again.Error());
+            return RolledBack(again.Error());
         }
     }
     if (!problems.empty())
-        return abort(ProblemLine(problems.front()));
+        return RolledBack(ProblemLine(problems.front()));
     if (Result<> committed = Commit(); !committed)
         return Fail(committed.Error());
     return added;
@@ -378,10 +376,6 @@ Result<std::optional<WorkItem>> StationDb::Reserve(const std::string& owner, con
         w.Settings = SplitSettings(S(q.value(3)));
         return w;
     };
-    const auto abort = [&](const Message& why) {
-        Rollback();
-        return Fail(why);
-    };
     const auto committed = [&](WorkItem w) -> Result<std::optional<WorkItem>> {
         if (Result<> done = Commit(); !done)
             return Fail(done.Error());
@@ -396,7 +390,7 @@ Result<std::optional<WorkItem>> StationDb::Reserve(const std::string& owner, con
                                  " ORDER BY b.bound_at DESC, w.id DESC LIMIT 1"));
         q.bindValue(0, Q(imei));
         if (!q.exec())
-            return abort(ErrorText(q.lastError()));
+            return RolledBack(ErrorText(q.lastError()));
         if (q.next()) {
             WorkItem w = item(q);
             w.Reflash = true;
@@ -409,7 +403,7 @@ Result<std::optional<WorkItem>> StationDb::Reserve(const std::string& owner, con
                                         " WHERE state = 'free' ORDER BY id LIMIT 1")
         + (postgres_ ? QStringLiteral(" FOR UPDATE SKIP LOCKED") : QString());
     if (!q.exec(pick))
-        return abort(ErrorText(q.lastError()));
+        return RolledBack(ErrorText(q.lastError()));
     if (!q.next()) {
         Rollback();
         return std::optional<WorkItem>();
@@ -423,7 +417,7 @@ Result<std::optional<WorkItem>> StationDb::Reserve(const std::string& owner, con
     take.bindValue(2, QVariant::fromValue<qlonglong>(w.Id));
     if (!take.exec() || take.numRowsAffected() != 1) {
         const Message error = ErrorText(take.lastError());
-        return abort(error.Empty() ? CoreText("工作清单的行已被另一个工位取走") : error);
+        return RolledBack(error.Empty() ? CoreText("工作清单的行已被另一个工位取走") : error);
     }
     return committed(std::move(w));
 }
@@ -443,11 +437,7 @@ Result<> StationDb::Finish(const UnitRecord& r)
     QSqlDatabase db = QSqlDatabase::database(Q(name_), false);
     if (Result<> begun = Begin(); !begun)
         return begun;
-    const auto failed = [&](QSqlQuery& q) {
-        const Message why = ErrorText(q.lastError());
-        Rollback();
-        return Fail(why);
-    };
+    const auto failed = [&](QSqlQuery& q) { return RolledBack(ErrorText(q.lastError())); };
     const std::string now = LocalTimeWithOffset();
     const bool success = r.Result == RunResult::Succeeded;
     if (success) {
@@ -473,10 +463,8 @@ Result<> StationDb::Finish(const UnitRecord& r)
         row.bindValue(4, QVariant::fromValue<qlonglong>(r.RowId));
         if (!row.exec())
             return failed(row);
-        if (row.numRowsAffected() != 1) {
-            Rollback();
-            return Fail(CoreText("工作清单第 %1 行不再为本工位保留", {std::to_string(r.RowId)}));
-        }
+        if (row.numRowsAffected() != 1)
+            return RolledBack(CoreText("工作清单第 %1 行不再为本工位保留", {std::to_string(r.RowId)}));
     }
     QSqlQuery q(db);
     q.prepare(QStringLiteral(
@@ -542,11 +530,8 @@ Result<int> StationDb::ReleaseStale(const std::string& owner)
                              " owner = NULL, changed_at = ? WHERE state = 'reserved' AND owner = ?"));
     q.bindValue(0, Q(LocalTimeWithOffset()));
     q.bindValue(1, Q(owner));
-    if (!q.exec()) {
-        const Message why = ErrorText(q.lastError());
-        Rollback();
-        return Fail(why);
-    }
+    if (!q.exec())
+        return RolledBack(ErrorText(q.lastError()));
     const int n = q.numRowsAffected();
     if (Result<> committed = Commit(); !committed)
         return Fail(committed.Error());

@@ -107,6 +107,8 @@ private:
     Result<> Begin();
     Result<> Commit();
     void Rollback();
+    // Rolls the transaction back after a failed step and gives that step's reason.
+    Failure RolledBack(Message why);
     Result<> CreateOrUpgrade();
     Result<> EnableWal();
     Message ErrorText(const QSqlError& error) const;
