@@ -38,13 +38,20 @@ void ComplainProblems(const std::string& command, const std::vector<SheetProblem
         Complain(command, ProblemLine(p));
 }
 
-bool OpenDb(const Invocation& inv, StationDb& db)
+// The --db target; empty after saying it is missing.
+std::string DbTarget(const Invocation& inv)
 {
     const std::string target = inv.Value("--db");
-    if (target.empty()) {
+    if (target.empty())
         Complain(inv.Command, TrText("需要用 --db 指定数据库（SQLite 文件或 postgresql://…）"));
+    return target;
+}
+
+bool OpenDb(const Invocation& inv, StationDb& db)
+{
+    const std::string target = DbTarget(inv);
+    if (target.empty())
         return false;
-    }
     const Result<> opened = db.Open(target);
     if (!opened)
         Complain(inv.Command, opened.Error());
@@ -54,12 +61,12 @@ bool OpenDb(const Invocation& inv, StationDb& db)
 // The database's whole record; nothing after saying why.
 std::optional<std::vector<UnitRecord>> ReadRecords(const Invocation& inv)
 {
-    StationDb db;
-    if (!OpenDb(inv, db))
+    const std::string target = DbTarget(inv);
+    if (target.empty())
         return std::nullopt;
-    Result<std::vector<UnitRecord>> records = db.Records();
+    Result<std::vector<UnitRecord>> records = ReadWholeRecord(target);
     if (!records) {
-        Complain(inv.Command, TrText(CoreText("读取数据库失败：%1", {records.Error()})));
+        Complain(inv.Command, records.Error());
         return std::nullopt;
     }
     return std::move(*records);

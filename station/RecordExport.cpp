@@ -50,3 +50,14 @@ std::string RecordCsv(const std::vector<UnitRecord>& records)
     }
     return "\xEF\xBB\xBF" + DelimitedText(rows, ',', "\r\n");
 }
+
+Result<std::vector<UnitRecord>> ReadWholeRecord(const std::string& target)
+{
+    StationDb db;
+    if (Result<> opened = db.Open(target); !opened)
+        return Fail(opened.Error());
+    Result<std::vector<UnitRecord>> records = db.Records();
+    if (!records)
+        return Fail(CoreText("读取数据库失败：%1", {records.Error()}));
+    return records;
+}

@@ -676,14 +676,9 @@ void TFormStation::ButtonExportRecordsClick()
     const QString path = prompter_.SaveFile(setup);
     if (path.isEmpty())
         return;
-    StationDb db;
-    if (const Result<> opened = db.Open(S(EditDb->text())); !opened) {
-        prompter_.Message(Tr(opened.Error()));
-        return;
-    }
-    const Result<std::vector<UnitRecord>> records = db.Records();
+    const Result<std::vector<UnitRecord>> records = ReadWholeRecord(S(EditDb->text()));
     if (!records) {
-        prompter_.Message(Tr(CoreText("读取数据库失败：%1", {records.Error()})));
+        prompter_.Message(Tr(records.Error()));
         return;
     }
     const Result<> written = ReplaceFileContents(FilePath(path), RecordCsv(*records));
