@@ -46,19 +46,26 @@ struct Script {
 
 class SlotTest : public DbFixture {
 protected:
+    // db opened on the target, with a worklist of one row: DTU-1 with key k1.
+    testing::AssertionResult OpenWithOneRow(StationDb& db)
+    {
+        if (const Result<> opened = db.Open(Target()); !opened)
+            return testing::AssertionFailure() << Chinese(opened.Error());
+        std::vector<SheetProblem> problems;
+        WorkItem item;
+        item.DeviceID = "DTU-1";
+        item.DeviceKey = "k1";
+        if (const Result<int> added = db.Import({item}, false, problems); !added || *added != 1)
+            return testing::AssertionFailure() << "the worklist row was not added";
+        return testing::AssertionSuccess();
+    }
+
     UnitRecord RunOne(const Script& s, const std::function<void(StationSettings&)>& adjust = {},
                       const std::function<void(Station&)>& before = {},
                       std::function<void(const std::string&)> atWrite = nullptr)
     {
         StationDb db;
-        const Result<> opened = db.Open(Target());
-        EXPECT_TRUE(opened) << Chinese(opened.Error());
-        std::vector<SheetProblem> problems;
-        WorkItem item;
-        item.DeviceID = "DTU-1";
-        item.DeviceKey = "k1";
-        const Result<int> added = db.Import({item}, false, problems);
-        EXPECT_TRUE(added && *added == 1);
+        EXPECT_TRUE(OpenWithOneRow(db));
 
         auto project = std::make_unique<Project>();
         SetParamText(project->Params.CloudAddr, "iot.example.com");
@@ -244,14 +251,7 @@ TEST_P(SlotTest, LabelFollowsTheCommittedRecord)
     Query("DELETE FROM worklist");
     Query("CREATE TRIGGER no_record BEFORE INSERT ON record BEGIN SELECT RAISE(FAIL, 'disk full'); END");
     StationDb db;
-    const Result<> opened = db.Open(Target());
-    ASSERT_TRUE(opened) << Chinese(opened.Error());
-    std::vector<SheetProblem> problems;
-    WorkItem item;
-    item.DeviceID = "DTU-1";
-    item.DeviceKey = "k1";
-    const Result<int> added = db.Import({item}, false, problems);
-    ASSERT_TRUE(added && *added == 1);
+    ASSERT_TRUE(OpenWithOneRow(db));
     sent.clear();
     {
         auto project = std::make_unique<Project>();
