@@ -66,12 +66,7 @@ Result<> WriteTableFile(const Project& project, const std::string& path)
     case TableFormat::Xlsx:
         return WriteXlsx(project, path);
     case TableFormat::Csv:
-    {
-        if (Result<> written = ReplaceFileContents(path, TableCsvBytes(project.VarTable.data(), project.VarCount));
-            !written)
-            return written;
-        return {};
-    }
+        return ReplaceFileContents(path, TableCsvBytes(project.VarTable.data(), project.VarCount));
     case TableFormat::Unknown:
         break;
     }

@@ -47,6 +47,14 @@ char DetectSeparator(std::string_view text)
     return best;
 }
 
+// A byte-order mark of UTF-16, which no reader here takes.
+Result<> RefuseUtf16(std::string_view bytes)
+{
+    if (bytes.substr(0, 2) == "\xFF\xFE" || bytes.substr(0, 2) == "\xFE\xFF")
+        return Fail(CoreText("不支持 UTF-16 编码，请另存为 UTF-8"));
+    return {};
+}
+
 } // namespace
 
 Result<std::vector<SheetRow>> ReadCsvRows(std::string_view bytes, int maxRows)
@@ -56,8 +64,8 @@ Result<std::vector<SheetRow>> ReadCsvRows(std::string_view bytes, int maxRows)
     options.FormulaGuard = true;
     options.File = true;
     options.MaxRows = maxRows;
-    if (text.substr(0, 2) == "\xFF\xFE" || text.substr(0, 2) == "\xFE\xFF")
-        return Fail(CoreText("不支持 UTF-16 编码，请另存为 UTF-8"));
+    if (Result<> encoding = RefuseUtf16(text); !encoding)
+        return Fail(encoding.Error());
     if (text.substr(0, 3) == Utf8Bom)
         text.remove_prefix(3);
     else
@@ -90,8 +98,8 @@ Result<std::vector<SheetRow>> ReadCsvFile(const std::string& path)
     const std::string& head = read->Bytes;
     if (read->Size <= head.size())
         return ReadCsvRows(head);
-    if (head.substr(0, 2) == "\xFF\xFE" || head.substr(0, 2) == "\xFE\xFF")
-        return Fail(CoreText("不支持 UTF-16 编码，请另存为 UTF-8"));
+    if (Result<> encoding = RefuseUtf16(head); !encoding)
+        return Fail(encoding.Error());
     const bool bom = head.substr(0, 3) == Utf8Bom;
     const char separator = DetectSeparator(std::string_view(head).substr(bom ? 3 : 0));
     QFile file(QString::fromStdString(path));
