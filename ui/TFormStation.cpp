@@ -50,11 +50,6 @@ QString Q(const std::string& text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QString Q(const Message& message)
-{
-    return Tr(message);
-}
-
 std::string S(const QString& text)
 {
     return text.trimmed().toStdString();
@@ -90,7 +85,7 @@ TileLook SlotTileLook(const SlotView& v)
     if (!v.Scanned.empty())
         unit += (unit.isEmpty() ? QString() : QStringLiteral("  ")) + Tr("已扫描 %1").arg(Q(v.Scanned));
     const QString where = Q(v.Name) + QStringLiteral("  ") + Q(v.Port);
-    const QString state = Q(SlotPhaseText(v));
+    const QString state = Tr(SlotPhaseText(v));
     const QString counts = Tr("通过 %1  失败 %2").arg(v.Passed).arg(v.Failed);
     look.Text = where + QLatin1Char('\n') + state + QLatin1Char('\n') + unit + QLatin1Char('\n') + counts;
     look.ToolTip = state;
@@ -136,7 +131,7 @@ TFormStation::TFormStation(const std::string& projectPath, Prompter& prompter, Q
     ButtonStart = new QPushButton(Tr("开始"));
     ButtonStop = new QPushButton(Tr("停止"));
     ButtonStop->setEnabled(false);
-    LabelTotals = new QLabel(Q(TotalsText({})));
+    LabelTotals = new QLabel(Tr(TotalsText({})));
     QFont big = LabelTotals->font();
     big.setPointSizeF(big.pointSizeF() * 1.4);
     LabelTotals->setFont(big);
@@ -448,7 +443,7 @@ void TFormStation::ButtonImportClick()
     std::vector<SheetProblem> problems;
     StationDb db;
     if (const Result<> opened = db.Open(S(EditDb->text())); !opened) {
-        prompter_.Message(Q(opened.Error()));
+        prompter_.Message(Tr(opened.Error()));
         return;
     }
     const Result<std::vector<WorkItem>> items = ReadWorklistFile(S(EditWorklist->text()), problems);
@@ -456,9 +451,9 @@ void TFormStation::ButtonImportClick()
     if (!added) {
         QString details;
         for (const SheetProblem& p : problems)
-            details += Q(ProblemLine(p)) + QLatin1Char('\n');
+            details += Tr(ProblemLine(p)) + QLatin1Char('\n');
         if (problems.empty())
-            details = Q(added.Error());
+            details = Tr(added.Error());
         prompter_.Report(Tr("工作清单未导入："), details);
         return;
     }
@@ -482,13 +477,13 @@ void TFormStation::ButtonStartClick()
     StationSettings settings;
     Result<std::vector<StationSlot>> slotList = ParseStationSlots(SlotTexts());
     if (!slotList) {
-        prompter_.Message(Q(slotList.Error()));
+        prompter_.Message(Tr(slotList.Error()));
         return;
     }
     settings.Slots = std::move(*slotList);
     auto project = std::make_unique<Project>();
     if (const Result<> loaded = LoadStationProject(projectPath_, *project); !loaded) {
-        prompter_.Message(Q(loaded.Error()));
+        prompter_.Message(Tr(loaded.Error()));
         return;
     }
     // Once at the start, not for every unit; the errors refused it above.
@@ -522,12 +517,12 @@ void TFormStation::ButtonStartClick()
 
     auto db = std::make_unique<StationDb>();
     if (const Result<> opened = db->Open(settings.DbTarget); !opened) {
-        prompter_.Message(Q(opened.Error()));
+        prompter_.Message(Tr(opened.Error()));
         return;
     }
     auto station = std::make_unique<Station>(*project, settings);
     if (const Result<> started = station->Start(); !started) {
-        prompter_.Message(Q(started.Error()));
+        prompter_.Message(Tr(started.Error()));
         return;
     }
     db_ = std::move(db);
@@ -592,7 +587,7 @@ void TFormStation::TimerStationTimer()
                                              .arg(look.Background, look.Foreground));
         }
         const StationTotals totals = station_->Totals();
-        LabelTotals->setText(Q(TotalsText(totals)));
+        LabelTotals->setText(Tr(TotalsText(totals)));
         ShowRowsLeft();
         const int finished = totals.Passed + totals.Failed + totals.Stopped;
         if (finished != recordsShownAt_) {
@@ -603,7 +598,7 @@ void TFormStation::TimerStationTimer()
     if (!station_->Finished())
         return;
     station_->Wait();
-    LabelTotals->setText(Q(TotalsText(station_->Totals())));
+    LabelTotals->setText(Tr(TotalsText(station_->Totals())));
     station_.reset();
     TimerStation->stop();
     SetInputsEnabled(true);
@@ -683,7 +678,7 @@ void TFormStation::ButtonExportRecordsClick()
     }
     const Result<> written = ReplaceFileContents(FilePath(path), RecordCsv(*records));
     if (!written.Ok()) {
-        prompter_.Message(Tr("写入文件 %1 失败：%2").arg(path, Q(written.Error())));
+        prompter_.Message(Tr("写入文件 %1 失败：%2").arg(path, Tr(written.Error())));
         return;
     }
     prompter_.Message(Tr("已导出 %1 条记录", static_cast<long long>(records->size())).arg(records->size()));
