@@ -140,7 +140,7 @@ int RunExport(const Invocation& inv)
         return ExitBadInput;
     }
     if (const Result<> exported = ExportWorkbook(*project, inv.Positional[1]); !exported) {
-        Complain(inv.Command, TrText(CoreText("导出失败：%1", {exported.Error()})));
+        Complain(inv.Command, CoreText("导出失败：%1", {exported.Error()}));
         return ExitWriteFailed;
     }
     return ExitOk;

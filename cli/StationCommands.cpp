@@ -84,7 +84,7 @@ int ImportWorklist(const Invocation& inv, StationDb& db, const std::string& path
     const Result<int> added = db.Import(*items, skipKnown, problems);
     if (!added) {
         if (problems.empty())
-            Complain(inv.Command, TrText(CoreText("写入数据库失败：%1", {added.Error()})));
+            Complain(inv.Command, CoreText("写入数据库失败：%1", {added.Error()}));
         ComplainProblems(inv.Command, problems);
         return -1;
     }
@@ -237,7 +237,7 @@ bool ParseCount(const Invocation& inv, int& count)
     const std::string text = inv.Value("--count");
     if (text.empty() || text.size() > 6 || text.find_first_not_of("0123456789") != std::string::npos
         || std::stoi(text) == 0) {
-        Complain(inv.Command, TrText(CoreText("--count 的值“%1”不正确，应为正整数", {text})));
+        Complain(inv.Command, CoreText("--count 的值“%1”不正确，应为正整数", {text}));
         return false;
     }
     count = std::stoi(text);
@@ -252,8 +252,8 @@ bool ParseLabelOptions(const Invocation& inv, LabelSettings& labels)
     if (inv.Has("--label-size")) {
         const std::optional<LabelSize> size = ParseLabelSize(inv.Value("--label-size"));
         if (!size) {
-            Complain(inv.Command, TrText(CoreText("--label-size 的值“%1”不正确，应为 宽x高（毫米，10～300），例如 50x30",
-                                                    {inv.Value("--label-size")})));
+            Complain(inv.Command, CoreText("--label-size 的值“%1”不正确，应为 宽x高（毫米，10～300），例如 50x30",
+                                           {inv.Value("--label-size")}));
             return false;
         }
         labels.Size = *size;
@@ -319,7 +319,7 @@ void HandScan(const Invocation& inv, Station& station, const std::string& line)
 int RunWorklist(const Invocation& inv)
 {
     if (inv.Positional[0] != "import") {
-        Complain(inv.Command, TrText(CoreText("未知的子命令 %1，用法：dtuctl worklist import FILE.csv --db DB", {inv.Positional[0]})));
+        Complain(inv.Command, CoreText("未知的子命令 %1，用法：dtuctl worklist import FILE.csv --db DB", {inv.Positional[0]}));
         return ExitBadInput;
     }
     StationDb db;
@@ -355,7 +355,7 @@ int RunRecordLabel(const Invocation& inv)
         return ExitBadInput;
     }
     if (const Result<> made = MakeLabel(labels, LabelFieldsOf(*found)); !made) {
-        Complain(inv.Command, TrText(CoreText("标签未打印：%1", {made.Error()})));
+        Complain(inv.Command, CoreText("标签未打印：%1", {made.Error()}));
         return ExitWriteFailed;
     }
     if (!labels.Dir.empty())
@@ -368,8 +368,8 @@ int RunRecord(const Invocation& inv)
     if (inv.Positional[0] == "label")
         return RunRecordLabel(inv);
     if (inv.Positional[0] != "export") {
-        Complain(inv.Command, TrText(CoreText("未知的子命令 %1，用法：dtuctl record export FILE.csv --db DB 或 dtuctl record label DEVICEID --db DB",
-                                                    {inv.Positional[0]})));
+        Complain(inv.Command, CoreText("未知的子命令 %1，用法：dtuctl record export FILE.csv --db DB 或 dtuctl record label DEVICEID --db DB",
+                                       {inv.Positional[0]}));
         return ExitBadInput;
     }
     const std::optional<std::vector<UnitRecord>> records = ReadRecords(inv);
@@ -378,7 +378,7 @@ int RunRecord(const Invocation& inv)
     const Result<> written =
         ReplaceFileContents(inv.Positional[1], RecordCsv(*records));
     if (!written.Ok()) {
-        Complain(inv.Command, TrText(CoreText("写入文件 %1 失败：%2", {inv.Positional[1], written.Error()})));
+        Complain(inv.Command, CoreText("写入文件 %1 失败：%2", {inv.Positional[1], written.Error()}));
         return ExitWriteFailed;
     }
     PrintLine(Tr("已导出 %1 条记录", static_cast<long long>(records->size())).arg(records->size()).toStdString());
@@ -414,7 +414,7 @@ int RunStation(const Invocation& inv)
     settings.PortParams = inv.Has("--params") ? inv.Value("--params") : UartPortParams(project->Params.UartCode);
     for (const StationSlot& s : settings.Slots)
         if (!ParsePortParams(s.Port + "," + settings.PortParams).Ok()) {
-            Complain(inv.Command, TrText(CoreText("串口参数“%1”不正确，应为 波特率,校验位,数据位,停止位，例如 115200,E,8,1", {settings.PortParams})));
+            Complain(inv.Command, CoreText("串口参数“%1”不正确，应为 波特率,校验位,数据位,停止位，例如 115200,E,8,1", {settings.PortParams}));
             return ExitBadInput;
         }
     const std::string projectPath = inv.Positional.at(0);
@@ -488,7 +488,7 @@ int RunStation(const Invocation& inv)
     for (const SlotView& v : station.Views())
         if (v.Phase == SlotPhase::Failed && v.Passed + v.Failed + v.Stopped == 0) {
             // The slot never ran (its database connection failed).
-            Complain(inv.Command, TrText(CoreText("%1：%2", {v.Name, v.Reason})));
+            Complain(inv.Command, CoreText("%1：%2", {v.Name, v.Reason}));
             return ExitWriteFailed;
         }
     return totals.Failed > 0 ? ExitDeviceFailed : ExitOk;

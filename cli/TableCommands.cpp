@@ -20,7 +20,7 @@ int RunExportTable(const Invocation& inv)
         return ExitBadInput;
     }
     if (const Result<> written = WriteTableFile(*project, inv.Positional[1]); !written) {
-        Complain(inv.Command, TrText(CoreText("导出失败：%1", {written.Error()})));
+        Complain(inv.Command, CoreText("导出失败：%1", {written.Error()}));
         return ExitWriteFailed;
     }
     return ExitOk;
